@@ -1,0 +1,31 @@
+# Front door: `make run` starts the window, `make test` runs every test, `make bench` measures.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+BUILD_TYPE ?= RelWithDebInfo
+
+.PHONY: all deps build run test bench format clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/bin/vorlisk ]; then $(BUILD)/bin/vorlisk; \
+	else echo "The window comes with a later step; try build/bin/vorlisk-cli search --help"; fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	tests/netns/bench_discovery.py --build $(BUILD)
+
+format:
+	find core cli tools controls app tests -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,83 @@
+#include "core/discovery/device_row.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/platform/text_codec.h"
+
+namespace vorlisk {
+namespace {
+
+constexpr size_t kNameCapacity = 127;
+
+std::string_view TextAt(const ReplyRecord& reply, size_t offset) {
+    const char* start = reinterpret_cast<const char*>(reply.data() + offset);
+    return std::string_view(start, strnlen(start, kReplySize - offset));
+}
+
+std::wstring Wide(const ReplyRecord& reply, size_t offset, const std::string& encoding) {
+    return DecodeToWide(TextAt(reply, offset), encoding).value_or(std::wstring());
+}
+
+std::wstring Decimal(long long value) { return std::to_wstring(value); }
+
+std::wstring MacText(const ReplyRecord& reply) {
+    const uint8_t* m = reply.data() + reply_field::kMac;
+    wchar_t text[18];
+    std::swprintf(text, 18, L"%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+    return text;
+}
+
+}  // namespace
+
+std::optional<DeviceClass> ClassifyDeviceType(std::string_view type_text) {
+    static constexpr std::pair<std::string_view, DeviceClass> kClasses[] = {
+        {"DVS", DeviceClass::kDvs},
+        {"IPCAMERA", DeviceClass::kIpCamera},
+        {"DECODER", DeviceClass::kDecoder},
+        {"NVR", DeviceClass::kNvr},
+    };
+    for (const auto& [word, device_class] : kClasses)
+        if (type_text.find(word) != std::string_view::npos) return device_class;
+    return std::nullopt;
+}
+
+uint32_t RowTag(uint32_t rtsp_port, DeviceClass device_class, uint8_t channel_byte) {
+    return rtsp_port << 8 | static_cast<uint32_t>(device_class) << 4 | channel_byte;
+}
+
+std::wstring ReplyIpText(const ReplyRecord& reply, const std::string& encoding) {
+    return Wide(reply, reply_field::kIp, encoding);
+}
+
+std::optional<DeviceRow> BuildDeviceRow(ReplyRecord reply, size_t row_count,
+                                        const std::string& encoding) {
+    namespace f = reply_field;
+    const auto device_class = ClassifyDeviceType(TextAt(reply, f::kType));
+    if (!device_class) return std::nullopt;
+
+    DeviceRow row;
+    const uint32_t http_port = ReadNetworkU32(reply.data() + f::kHttpPort);
+    const uint32_t rtsp_port = ReadNetworkU32(reply.data() + f::kRtspPort);
+    row.texts[kColumnIndex] = Decimal(static_cast<long long>(row_count) + 1);
+    // Shown as the signed 32-bit numbers they are on the wire.
+    row.texts[kColumnHttpPort] = Decimal(static_cast<int32_t>(http_port));
+    row.texts[kColumnRtspPort] = Decimal(static_cast<int32_t>(rtsp_port));
+    row.texts[kColumnMac] = MacText(reply);
+    for (size_t end : {f::kModelEnd, f::kTypeEnd, f::kNameEnd, f::kIpEnd}) reply[end] = 0;
+
+    wchar_t name[kNameCapacity + 1] = {};
+    if (ConvertToWide(name, kNameCapacity, reinterpret_cast<const char*>(&reply[f::kName]),
+                      encoding))
+        row.texts[kColumnName] = name;
+    row.texts[kColumnChannels] = Decimal(reply[f::kChannels]);
+    row.texts[kColumnFlag] = Decimal(reply[f::kFlag]);
+    row.texts[kColumnModel] = Wide(reply, f::kType, encoding) + L" " + Wide(reply, f::kModel, encoding);
+    row.texts[kColumnIp] = Wide(reply, f::kIp, encoding);
+
+    const uint8_t channel_byte = *device_class == DeviceClass::kDvs ? reply[f::kDvsChannels] : 0;
+    row.tag = RowTag(rtsp_port, *device_class, channel_byte);
+    return row;
+}
+
+}  // namespace vorlisk

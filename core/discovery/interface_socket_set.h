@@ -1,0 +1,61 @@
+#pragma once
+// One broadcast-enabled UDP socket per local IPv4 address, shared by the search, the IP change
+// and the reply receiver under one lock.
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <vector>
+
+#include "core/platform/unique_fd.h"
+
+namespace vorlisk {
+
+struct InterfaceSocketEntry {
+    UniqueFd socket;  // invalid: the failure mark, the entry is skipped until removed
+    uint32_t local_address = 0;
+    // A device may broadcast its reply to our port; only a wildcard-bound socket on the same
+    // port receives that on Linux.
+    UniqueFd broadcast_receiver;
+
+    bool Live() const { return socket.Valid(); }
+};
+
+class InterfaceSocketSet {
+public:
+    using AddressSource = std::function<std::vector<uint32_t>()>;
+
+    // `addresses` enumerates the local addresses to cover; tests pass loopback ones.
+    explicit InterfaceSocketSet(AddressSource addresses);
+    InterfaceSocketSet();
+
+    // Opens a socket for every local address that has no live one yet.
+    void OpenInterfaceSockets();
+    // Closes every socket; entries keep the failure mark.
+    void CloseInterfaceSockets();
+
+    // Walks the entries under the lock; `visit` must not call back into the set.
+    template <typename Visit>
+    void ForEachLive(Visit&& visit) {
+        std::lock_guard lock(mutex_);
+        for (auto& entry : entries_)
+            if (entry.Live()) visit(entry);
+    }
+
+    // Called (outside the lock) after new sockets were added, so a waiter can rebuild its set.
+    void SetChangeListener(std::function<void()> listener);
+
+    std::mutex& Mutex() { return mutex_; }
+    std::list<InterfaceSocketEntry>& EntriesLocked() { return entries_; }
+
+private:
+    bool IsAddressCovered(uint32_t address);
+    bool OpenEntry(uint32_t address);
+
+    AddressSource addresses_;
+    std::mutex mutex_;
+    std::list<InterfaceSocketEntry> entries_;
+    std::function<void()> change_listener_;
+};
+
+}  // namespace vorlisk

@@ -1,0 +1,107 @@
+#include "core/platform/text_codec.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace vorlisk {
+namespace {
+
+// Owns one iconv conversion descriptor.
+class Converter {
+public:
+    Converter(const std::string& to, const std::string& from)
+        : handle_(::iconv_open(to.c_str(), from.c_str())) {}
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter() {
+        if (Valid()) ::iconv_close(handle_);
+    }
+    bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return handle_; }
+
+private:
+    iconv_t handle_;
+};
+
+std::string Resolve(const std::string& encoding) {
+    return encoding.empty() ? LocaleCharset() : encoding;
+}
+
+constexpr wchar_t kReplacement = L'\uFFFD';
+
+}  // namespace
+
+std::string LocaleCharset() {
+    const char* name = ::nl_langinfo(CODESET);
+    return (name != nullptr && *name != '\0') ? name : "ASCII";
+}
+
+std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding) {
+    source = source.substr(0, source.find('\0'));
+    Converter converter("WCHAR_T", Resolve(encoding));
+    if (!converter.Valid()) return std::nullopt;
+
+    std::wstring result;
+    std::vector<wchar_t> chunk(source.size() + 1);
+    char* in = const_cast<char*>(source.data());
+    size_t in_left = source.size();
+    while (in_left > 0) {
+        char* out = reinterpret_cast<char*>(chunk.data());
+        size_t out_left = chunk.size() * sizeof(wchar_t);
+        size_t rc = ::iconv(converter.Get(), &in, &in_left, &out, &out_left);
+        const size_t produced = chunk.size() - out_left / sizeof(wchar_t);
+        result.append(chunk.data(), produced);
+        if (rc != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) continue;
+        // An invalid or cut-off sequence: show one replacement for its first byte and go on.
+        result.push_back(kReplacement);
+        ++in;
+        --in_left;
+        ::iconv(converter.Get(), nullptr, nullptr, nullptr, nullptr);
+    }
+    return result;
+}
+
+std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::string& encoding) {
+    Converter converter(Resolve(encoding), "WCHAR_T");
+    if (!converter.Valid()) return std::nullopt;
+
+    std::string result;
+    std::vector<char> chunk(source.size() * 4 + 16);
+    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(source.data()));
+    size_t in_left = source.size() * sizeof(wchar_t);
+    for (;;) {
+        char* out = chunk.data();
+        size_t out_left = chunk.size();
+        size_t rc = ::iconv(converter.Get(), in_left ? &in : nullptr, &in_left, &out, &out_left);
+        result.append(chunk.data(), chunk.size() - out_left);
+        if (rc != static_cast<size_t>(-1)) {
+            if (in_left == 0) break;
+            continue;
+        }
+        if (errno != E2BIG) return std::nullopt;
+    }
+    return result;
+}
+
+bool ConvertToWide(wchar_t* destination, size_t capacity, const char* source,
+                   const std::string& encoding) {
+    auto wide = DecodeToWide(source, encoding);
+    if (!wide || wide->size() + 1 > capacity) return false;
+    std::memcpy(destination, wide->c_str(), (wide->size() + 1) * sizeof(wchar_t));
+    return true;
+}
+
+std::string ToUtf8(std::wstring_view text) {
+    return EncodeFromWide(text, "UTF-8").value_or(std::string());
+}
+
+std::wstring FromUtf8(std::string_view text) {
+    return DecodeToWide(text, "UTF-8").value_or(std::wstring());
+}
+
+}  // namespace vorlisk

@@ -1,0 +1,30 @@
+#pragma once
+// Conversions between 8-bit texts (device datagrams, HTTP, files) and the tool's wide text.
+// An empty encoding name means the character set of the current locale.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorlisk {
+
+std::string LocaleCharset();
+
+// Decodes `source` (up to its first NUL); bytes that are not valid in `encoding` become U+FFFD.
+// Returns nullopt only when the encoding itself is unknown.
+std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding = {});
+
+// Encodes wide text; nullopt when a character has no form in `encoding` or it is unknown.
+std::optional<std::string> EncodeFromWide(std::wstring_view source,
+                                          const std::string& encoding = {});
+
+// Writes the decoded NUL-terminated `source` and its terminator into `destination` when that
+// needs at most `capacity` wide characters; otherwise returns false and leaves it untouched.
+bool ConvertToWide(wchar_t* destination, size_t capacity, const char* source,
+                   const std::string& encoding = {});
+
+// UTF-8 forms for terminals, JSON and Qt.
+std::string ToUtf8(std::wstring_view text);
+std::wstring FromUtf8(std::string_view text);
+
+}  // namespace vorlisk

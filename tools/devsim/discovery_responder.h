@@ -1,0 +1,41 @@
+#pragma once
+// The discovery endpoint of the simulated devices: answers search requests for every device
+// and applies modify requests addressed to a device's current IP text.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/platform/unique_fd.h"
+#include "tools/devsim/sim_device.h"
+
+namespace vorlisk::devsim {
+
+struct ResponderOptions {
+    std::string bind_address = "0.0.0.0";
+    uint16_t port = 6789;  // 0: any free port (loopback tests)
+};
+
+class DiscoveryResponder {
+public:
+    // Null and `error` set when the socket cannot be opened. Joins the multicast group on every
+    // interface when bound to the wildcard address.
+    static std::unique_ptr<DiscoveryResponder> Open(DeviceRegistry& devices,
+                                                    const ResponderOptions& options,
+                                                    std::string& error);
+
+    uint16_t Port() const { return port_; }
+    // Serves until `stop` is set; looks at it at least every 100 ms.
+    void Run(const std::atomic<bool>& stop);
+
+private:
+    DiscoveryResponder(DeviceRegistry& devices, UniqueFd socket, uint16_t port)
+        : devices_(devices), socket_(std::move(socket)), port_(port) {}
+    void ReceiveOne();
+
+    DeviceRegistry& devices_;
+    UniqueFd socket_;
+    uint16_t port_;
+};
+
+}  // namespace vorlisk::devsim

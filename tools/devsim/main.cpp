@@ -1,0 +1,110 @@
+// vorlisk-devsim: plays one or many network video devices for tests and for trying Vorlisk
+// without hardware.
+#include <signal.h>
+
+#include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <thread>
+
+#include "cli/options.h"
+#include "tools/devsim/device_spec.h"
+#include "tools/devsim/discovery_responder.h"
+#include "tools/devsim/event_log.h"
+#include "tools/devsim/tcp_service.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void OnSignal(int) { g_stop.store(true); }
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+void PrintHelp() {
+    std::printf(
+        "Usage: vorlisk-devsim [--device SPEC]... [--devices FILE] [OPTIONS]\n"
+        "Plays network video devices: answers discovery on UDP, serves their web interface\n"
+        "and upgrade receiver on each device's HTTP port. Prints one line per request and\n"
+        "change. Stops on SIGINT or SIGTERM.\n\n"
+        "Options:\n"
+        "  --device SPEC     one device, as key=value,... (repeatable)\n"
+        "  --devices FILE    devices, one SPEC a line ('#' starts a comment)\n"
+        "  --bind ADDR       discovery address (default 0.0.0.0: also joins 224.111.111.1)\n"
+        "  --port N          discovery UDP port (default 6789, 0: any free port)\n"
+        "  --http-bind ADDR  address of the HTTP listeners (default 0.0.0.0)\n"
+        "  --no-http         no web server or upgrade receiver\n\n"
+        "SPEC keys:\n%s",
+        vorlisk::devsim::DeviceSpecKeysHelp());
+}
+
+constexpr vorlisk::cli::OptionSpec kOptions[] = {
+    {"device", true}, {"devices", true}, {"bind", true},
+    {"port", true},   {"http-bind", true}, {"no-http", false},
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "vorlisk-devsim: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vorlisk;
+    std::setlocale(LC_ALL, "");
+    auto parsed = cli::ParseOptions(std::span<char* const>(argv + 1, argc - 1), kOptions);
+    if (!parsed.options) return Fail(parsed.error + " (see --help)");
+    const cli::ParsedOptions& options = *parsed.options;
+    if (options.Has("help")) {
+        PrintHelp();
+        return 0;
+    }
+    if (!options.positionals.empty()) return Fail("unexpected argument " + options.positionals[0]);
+
+    std::vector<devsim::SimDevice> devices;
+    for (const auto& path : options.Values("devices")) {
+        auto file = devsim::ReadDeviceFile(path);
+        if (!file.devices) return Fail(file.error);
+        devices.insert(devices.end(), file.devices->begin(), file.devices->end());
+    }
+    for (const auto& spec : options.Values("device")) {
+        auto device = devsim::ParseDeviceSpec(spec);
+        if (!device.device) return Fail("--device " + spec + ": " + device.error);
+        devices.push_back(std::move(*device.device));
+    }
+    if (devices.empty()) return Fail("no devices given (use --device or --devices)");
+
+    devsim::ResponderOptions responder_options;
+    responder_options.bind_address = options.Value("bind").value_or("0.0.0.0");
+    if (auto port = options.Value("port")) {
+        auto number = cli::ParseNumber(*port, 0, 65535);
+        if (!number) return Fail("--port must be 0 to 65535");
+        responder_options.port = static_cast<uint16_t>(*number);
+    }
+
+    InstallSignalHandlers();
+    devsim::DeviceRegistry registry(std::move(devices));
+    std::string error;
+    auto responder = devsim::DiscoveryResponder::Open(registry, responder_options, error);
+    if (!responder) return Fail(error);
+    std::unique_ptr<devsim::TcpService> tcp;
+    if (!options.Has("no-http")) {
+        tcp = devsim::StartTcpService(registry, options.Value("http-bind").value_or("0.0.0.0"));
+        if (!tcp) return 1;
+    }
+    const size_t count = registry.With([](auto& all) { return all.size(); });
+    devsim::LogLine("ready udp=" + std::to_string(responder->Port()) +
+                    " devices=" + std::to_string(count));
+    responder->Run(g_stop);
+    devsim::LogLine("stopped");
+    return 0;
+}
