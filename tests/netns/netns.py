@@ -1,0 +1,158 @@
+"""Throw-away network topologies for integration tests.
+
+Every host is a network namespace; segments are bridges inside a namespace of their own, so the
+machine's own namespace is never touched. Everything is removed on exit, also after a failure.
+Needs root: call require_root() first, which exits with SKIP_CODE (a CTest skip) otherwise.
+"""
+import atexit
+import os
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+SKIP_CODE = 77
+
+
+def require_root(what="network namespace test"):
+    if os.geteuid() != 0:
+        print(f"SKIP: {what} needs root to create network namespaces (CI runs it as root)")
+        sys.exit(SKIP_CODE)
+
+
+def _ip(*args, netns=None, check=True):
+    command = ["ip"] + (["-n", netns] if netns else []) + list(args)
+    return subprocess.run(command, check=check, capture_output=True, text=True, timeout=30)
+
+
+class Host:
+    def __init__(self, topology, name):
+        self.topology = topology
+        self.name = name
+        self.links = 0
+
+    def command(self, argv):
+        return ["ip", "netns", "exec", self.name] + list(argv)
+
+    def popen(self, argv, **kwargs):
+        kwargs.setdefault("stdout", subprocess.PIPE)
+        kwargs.setdefault("stderr", subprocess.PIPE)
+        kwargs.setdefault("text", True)
+        process = subprocess.Popen(self.command(argv), start_new_session=True, **kwargs)
+        self.topology._processes.append(process)
+        return process
+
+    def run(self, argv, timeout=60, check=False, **kwargs):
+        return subprocess.run(self.command(argv), capture_output=True, text=True,
+                              timeout=timeout, check=check, **kwargs)
+
+
+class Topology:
+    """with Topology("disc") as t: sw = t.segment("a"); h = t.host("tool"); t.link(h, sw, "10.1.0.1/24")"""
+
+    def __init__(self, tag):
+        self.prefix = f"vk{tag[:6]}{os.getpid() % 100000}"
+        self.switch = f"{self.prefix}-sw"
+        self._namespaces = []
+        self._processes = []
+        self._segments = 0
+
+    def __enter__(self):
+        atexit.register(self.close)
+        for sig in (signal.SIGTERM, signal.SIGINT):
+            signal.signal(sig, self._on_signal)
+        self._add_namespace(self.switch)
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def _on_signal(self, signum, frame):
+        self.close()
+        sys.exit(128 + signum)
+
+    def _add_namespace(self, name):
+        _ip("netns", "add", name)
+        self._namespaces.append(name)
+        _ip("link", "set", "lo", "up", netns=name)
+
+    def segment(self, label):
+        """A bridge (one Ethernet segment)."""
+        self._segments += 1
+        bridge = f"br{self._segments}"
+        _ip("link", "add", bridge, "type", "bridge", netns=self.switch)
+        _ip("link", "set", bridge, "up", netns=self.switch)
+        return bridge
+
+    def host(self, label):
+        name = f"{self.prefix}-{label}"
+        self._add_namespace(name)
+        return Host(self, name)
+
+    def link(self, host, segment, *addresses):
+        """Connects host to segment with a new interface carrying the given CIDR addresses."""
+        host.links += 1
+        inside = f"eth{host.links - 1}"
+        outside = f"v{len(self._namespaces)}x{host.links}"
+        _ip("link", "add", outside, "type", "veth", "peer", "name", inside, netns=self.switch)
+        _ip("link", "set", inside, "netns", host.name, netns=self.switch)
+        _ip("link", "set", outside, "master", segment, netns=self.switch)
+        _ip("link", "set", outside, "up", netns=self.switch)
+        for address in addresses:
+            _ip("addr", "add", address, "dev", inside, netns=host.name)
+        _ip("link", "set", inside, "up", netns=host.name)
+        return inside
+
+    def close(self):
+        for process in self._processes:
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                    process.wait(timeout=3)
+                except (ProcessLookupError, subprocess.TimeoutExpired):
+                    try:
+                        os.killpg(process.pid, signal.SIGKILL)
+                    except ProcessLookupError:
+                        pass
+        self._processes.clear()
+        for name in reversed(self._namespaces):
+            _ip("netns", "del", name, check=False)
+        self._namespaces.clear()
+
+
+class Lines:
+    """Collects a process's stdout lines on a thread, so tests can wait for one without blocking."""
+
+    def __init__(self, process):
+        self.process = process
+        self.lines = []
+        self._changed = threading.Condition()
+        self._thread = threading.Thread(target=self._read, daemon=True)
+        self._thread.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            with self._changed:
+                self.lines.append(line.rstrip("\n"))
+                self._changed.notify_all()
+        with self._changed:
+            self._changed.notify_all()
+
+    def wait_for(self, predicate, timeout=10.0, start=0):
+        """First line at index >= start satisfying predicate, or None after timeout seconds."""
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                for line in self.lines[start:]:
+                    if predicate(line):
+                        return line
+                left = deadline - time.monotonic()
+                if left <= 0 or (not self._thread.is_alive() and self.process.poll() is not None):
+                    return None
+                self._changed.wait(timeout=min(left, 0.2))
+
+    def snapshot(self):
+        with self._changed:
+            return list(self.lines)
