@@ -59,7 +59,9 @@ std::optional<uint32_t> ParseStrictDottedAddress(std::string_view text) {
         if (p == end || *p < '0' || *p > '9') return std::nullopt;
         unsigned value = 0;
         auto [next, ec] = std::from_chars(p, end, value);
-        if (ec != std::errc() || value > 255 || next - p > 3) return std::nullopt;
+        // A leading zero reads as octal to some parsers: refuse it rather than guess.
+        if (ec != std::errc() || value > 255 || next - p > 3 || (next - p > 1 && *p == '0'))
+            return std::nullopt;
         result = result << 8 | value;
         p = next;
     }
