@@ -57,6 +57,7 @@ class Topology:
         self._namespaces = []
         self._processes = []
         self._segments = 0
+        self._links = 0
 
     def __enter__(self):
         atexit.register(self.close)
@@ -95,7 +96,8 @@ class Topology:
         """Connects host to segment with a new interface carrying the given CIDR addresses."""
         host.links += 1
         inside = f"eth{host.links - 1}"
-        outside = f"v{len(self._namespaces)}x{host.links}"
+        self._links += 1
+        outside = f"veth{self._links}"
         _ip("link", "add", outside, "type", "veth", "peer", "name", inside, netns=self.switch)
         _ip("link", "set", inside, "netns", host.name, netns=self.switch)
         _ip("link", "set", outside, "master", segment, netns=self.switch)

@@ -222,7 +222,7 @@ void DiscoveryResponder::ReceiveOne() {
     }
     if (kind == kKindSearch) {
         LogLine(std::string("request kind=search magic=") + magic + " " + origin +
-                " field=" + Field(d, kSearchLocalAddress));
+                " field=" + Field(d, kSearchLocalAddress) + " t=" + NowText());
         AnswerSearch(devices_, socket_.Get(), d, *magic == 'A' ? Magic::kA : Magic::kB);
     } else {
         ApplyModify(devices_, d, magic, origin);
