@@ -1,0 +1,150 @@
+#include "core/webapi/http_client.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "core/discovery/dotted_address.h"
+#include "core/platform/trace.h"
+#include "core/platform/unique_fd.h"
+#include "core/platform/wait.h"
+#include "core/webapi/http_response.h"
+
+namespace vorlisk {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr size_t kReadSize = 1024;
+
+// The two failure lines have always gone to standard output, not to the trace channel.
+void ReportFailure(const char* what, int error) {
+    std::printf("[Web] fail to %s, error = %d\n", what, error);
+    std::fflush(stdout);
+}
+
+milliseconds Left(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? left : milliseconds(0);
+}
+
+struct Connection {
+    UniqueFd socket;
+    HttpError error = HttpError::kNone;
+};
+
+Connection Connect(uint32_t address, uint16_t port, milliseconds timeout) {
+    Connection result;
+    result.socket.Reset(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!result.socket.Valid()) {
+        ReportFailure("connect", errno);
+        result.error = HttpError::kConnectFailed;
+        return result;
+    }
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    target.sin_addr.s_addr = htonl(address);
+    int error = 0;
+    if (::connect(result.socket.Get(), reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+        error = errno;
+        if (error == EINPROGRESS) {
+            if (WaitWritable(result.socket.Get(), timeout) != WaitResult::kReady) {
+                error = ETIMEDOUT;
+            } else {
+                socklen_t size = sizeof error;
+                ::getsockopt(result.socket.Get(), SOL_SOCKET, SO_ERROR, &error, &size);
+            }
+        }
+    }
+    if (error != 0) {
+        ReportFailure("connect", error);
+        Trace("SendHttpRequest 6666666666  ----------------- \n");
+        result.error = error == ETIMEDOUT ? HttpError::kTimedOut : HttpError::kConnectFailed;
+        result.socket.Reset();
+    }
+    return result;
+}
+
+bool SendAll(int socket, std::string_view text, Clock::time_point deadline) {
+    while (!text.empty()) {
+        ssize_t sent = ::send(socket, text.data(), text.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            text.remove_prefix(static_cast<size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && errno == EAGAIN &&
+            WaitWritable(socket, Left(deadline)) == WaitResult::kReady)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// Reads until the device closes, the answer is complete, or a time-out.
+HttpResponse Receive(int socket, const HttpClientOptions& options, Clock::time_point deadline) {
+    HttpResponse response;
+    char chunk[kReadSize];
+    for (;;) {
+        const milliseconds wait = std::min(options.idle_timeout, Left(deadline));
+        if (WaitReadable(socket, wait) != WaitResult::kReady) {
+            if (response.bytes.empty())
+                response.error = HttpError::kTimedOut;
+            return response;
+        }
+        ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (got <= 0)
+            return response;
+        response.bytes.append(chunk, static_cast<size_t>(got));
+        Trace("======>>>>>>>>>> http recv data : \n");
+        if (HttpResponseComplete(response.bytes) ||
+            response.bytes.size() >= options.max_response_bytes)
+            return response;
+    }
+}
+
+}  // namespace
+
+HttpResponse CHttpClient::SendHttpRequest(const std::string& host, int32_t port,
+                                          const std::string& path) const {
+    const uint16_t connection_port = options_.connect_port_override.value_or(ConnectionPort(port));
+    Trace("SendHttpRequest 4444444444  ----------------- \n");
+    HttpResponse failed;
+    auto address = ParseStrictDottedAddress(host);
+    if (!address) {
+        Trace("[Web] invalid host\n");
+        failed.error = HttpError::kInvalidHost;
+        return failed;
+    }
+    Trace(host);
+    Trace("-----\n");
+    auto request = FormatHttpRequest(host, port, path, credentials_);
+    if (!request) {
+        failed.error = HttpError::kRequestTooLong;
+        return failed;
+    }
+
+    const auto deadline = Clock::now() + options_.total_timeout;
+    Connection connection = Connect(*address, connection_port, options_.connect_timeout);
+    if (connection.error != HttpError::kNone) {
+        failed.error = connection.error;
+        return failed;
+    }
+    if (!SendAll(connection.socket.Get(), *request, deadline)) {
+        ReportFailure("send", errno);
+        failed.error = HttpError::kSendFailed;
+        return failed;
+    }
+    return Receive(connection.socket.Get(), options_, deadline);
+}
+
+}  // namespace vorlisk

@@ -1,0 +1,144 @@
+#include "core/webapi/p2p_settings.h"
+
+#include "core/platform/text_codec.h"
+#include "core/platform/trace.h"
+#include "core/webapi/percent_encoding.h"
+
+namespace vorlisk {
+namespace {
+
+constexpr const char* kIdPath = "/vb.htm?gethkp2pid";
+constexpr const char* kServerPath = "/vb.htm?gethkp2pserverurl";
+constexpr size_t kShortValueBytes = 3;
+constexpr const char* kShortValueStandIn = "  ";
+constexpr const char* kRequestTrace = "OnBnClickedButton4 GET vmsid end ------------ \n";
+
+DeviceAnswer Ask(const CHttpClient& client, const DeviceTarget& target, const std::string& path,
+                 const std::string& encoding) {
+    return ReadDeviceAnswer(client.SendHttpRequest(target.host, target.port, path), encoding);
+}
+
+// One field's value as sent; `replacement` stands in for a short value and is what the field
+// shows then (empty for the user ID and password).
+struct ShapedValue {
+    std::optional<std::string> bytes;  // nullopt: not encodable
+    std::wstring shown;
+};
+
+ShapedValue Shape(const std::wstring& field, const std::string& stand_in,
+                  const std::wstring& shown_for_short, const std::string& encoding) {
+    ShapedValue value{EncodeFromWide(field, encoding), field};
+    if (value.bytes && value.bytes->size() < kShortValueBytes) {
+        value.bytes = stand_in;
+        value.shown = shown_for_short;
+    }
+    return value;
+}
+
+}  // namespace
+
+void SplitP2pId(const std::optional<std::wstring>& rest, std::wstring& user_id,
+                std::optional<std::wstring>& password) {
+    user_id.clear();
+    if (!rest) {
+        password = std::wstring();
+        return;
+    }
+    const size_t colon = rest->find(L':');
+    if (colon == std::wstring::npos) {
+        password.reset();
+        return;
+    }
+    user_id = rest->substr(0, colon);
+    password = rest->substr(colon + 1);
+}
+
+P2pReadResult ReadP2pSettings(const CHttpClient& client, const DeviceTarget& target,
+                              const std::string& encoding) {
+    P2pReadResult result;
+    DeviceAnswer id = Ask(client, target, kIdPath, encoding);
+    Trace(kRequestTrace);
+    result.id_status = id.status;
+    auto rest = ValueAfterMarker(id.text, L"gethkp2pid=");
+    if (id.status == QueryStatus::kOk && !rest)
+        result.id_status = QueryStatus::kMarkerMissing;
+    SplitP2pId(rest, result.user_id, result.password);
+
+    DeviceAnswer server = Ask(client, target, kServerPath, encoding);
+    result.server_status = server.status;
+    if (auto value = ValueAfterMarker(server.text, L"gethkp2pserverurl="))
+        result.server = std::move(*value);
+    else if (server.status == QueryStatus::kOk)
+        result.server_status = QueryStatus::kMarkerMissing;
+    return result;
+}
+
+const char* DescribeP2pSaveRefusal(P2pSaveRefusal refusal) {
+    switch (refusal) {
+        case P2pSaveRefusal::kNone:
+            return "";
+        case P2pSaveRefusal::kUserIdHasColon:
+            return "The P2P user ID must not contain \":\".";
+        case P2pSaveRefusal::kUserIdTooLong:
+            return "The P2P user ID is longer than 31 bytes.";
+        case P2pSaveRefusal::kPasswordTooLong:
+            return "The P2P password is longer than 31 bytes.";
+        case P2pSaveRefusal::kServerTooLong:
+            return "The P2P server address is longer than 63 bytes.";
+        case P2pSaveRefusal::kPathTooLong:
+            return "The P2P settings are too long for one request.";
+        case P2pSaveRefusal::kNotEncodable:
+            return "A P2P value holds a character the device text encoding cannot carry.";
+    }
+    return "";
+}
+
+P2pSavePlan PlanP2pSave(const P2pFields& fields, const std::wstring& default_server,
+                        const std::string& encoding) {
+    P2pSavePlan plan;
+    ShapedValue user = Shape(fields.user_id, kShortValueStandIn, L"", encoding);
+    ShapedValue password = Shape(fields.password, kShortValueStandIn, L"", encoding);
+    ShapedValue server = Shape(fields.server, EncodeFromWide(default_server, encoding).value_or(""),
+                               default_server, encoding);
+    plan.shown = {user.shown, password.shown, server.shown};
+    if (!user.bytes || !password.bytes || !server.bytes) {
+        plan.refusal = P2pSaveRefusal::kNotEncodable;
+        return plan;
+    }
+    if (server.bytes->ends_with('\n'))
+        server.bytes->pop_back();
+
+    const std::string raw_path = "/vb.htm?hkp2pid=" + *user.bytes + ":" + *password.bytes +
+                                 "&hkp2pserverurl=" + *server.bytes;
+    if (user.bytes->find(':') != std::string::npos)
+        plan.refusal = P2pSaveRefusal::kUserIdHasColon;
+    else if (user.bytes->size() > kMaxP2pUserIdBytes)
+        plan.refusal = P2pSaveRefusal::kUserIdTooLong;
+    else if (password.bytes->size() > kMaxP2pPasswordBytes)
+        plan.refusal = P2pSaveRefusal::kPasswordTooLong;
+    else if (server.bytes->size() > kMaxP2pServerBytes)
+        plan.refusal = P2pSaveRefusal::kServerTooLong;
+    else if (raw_path.size() > kMaxP2pPathBytes)
+        plan.refusal = P2pSaveRefusal::kPathTooLong;
+    if (plan.refusal != P2pSaveRefusal::kNone)
+        return plan;
+
+    plan.path = "/vb.htm?hkp2pid=" + PercentEncodeValue(*user.bytes) + ":" +
+                PercentEncodeValue(*password.bytes) +
+                "&hkp2pserverurl=" + PercentEncodeValue(*server.bytes);
+    return plan;
+}
+
+P2pSaveResult SaveP2pSettings(const CHttpClient& client, const DeviceTarget& target,
+                              const P2pSavePlan& plan, const std::string& encoding) {
+    DeviceAnswer answer = Ask(client, target, plan.path, encoding);
+    Trace(kRequestTrace);
+    P2pSaveResult result{answer.status, false};
+    result.saved =
+        answer.status == QueryStatus::kOk && answer.text.find(L"OK") != std::wstring::npos;
+    if (answer.status == QueryStatus::kOk && !result.saved)
+        result.status = QueryStatus::kMarkerMissing;
+    return result;
+}
+
+}  // namespace vorlisk

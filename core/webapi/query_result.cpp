@@ -1,0 +1,77 @@
+#include "core/webapi/query_result.h"
+
+#include "core/platform/text_codec.h"
+#include "core/webapi/http_response.h"
+
+namespace vorlisk {
+namespace {
+
+constexpr int kUnauthorized = 401;
+
+QueryStatus FromHttpError(HttpError error) {
+    switch (error) {
+        case HttpError::kNone:
+            return QueryStatus::kOk;
+        case HttpError::kInvalidHost:
+            return QueryStatus::kInvalidHost;
+        case HttpError::kRequestTooLong:
+            return QueryStatus::kRequestTooLong;
+        case HttpError::kConnectFailed:
+            return QueryStatus::kUnreachable;
+        case HttpError::kTimedOut:
+            return QueryStatus::kTimedOut;
+        case HttpError::kSendFailed:
+            return QueryStatus::kNoAnswer;
+    }
+    return QueryStatus::kNoAnswer;
+}
+
+}  // namespace
+
+const char* DescribeQueryStatus(QueryStatus status) {
+    switch (status) {
+        case QueryStatus::kOk:
+            return "ok";
+        case QueryStatus::kInvalidHost:
+            return "the device's IP address is not a dotted IPv4 address";
+        case QueryStatus::kUnreachable:
+            return "the device cannot be reached (connection refused or no route)";
+        case QueryStatus::kTimedOut:
+            return "the device did not answer in time";
+        case QueryStatus::kNoAnswer:
+            return "the device closed the connection without an answer";
+        case QueryStatus::kRefusedCredentials:
+            return "the device refused the HTTP user name or password";
+        case QueryStatus::kMarkerMissing:
+            return "the device's answer does not hold the value";
+        case QueryStatus::kRequestTooLong:
+            return "the request is too long for the device";
+    }
+    return "unknown failure";
+}
+
+DeviceAnswer ReadDeviceAnswer(const HttpResponse& response, const std::string& encoding) {
+    DeviceAnswer answer;
+    answer.status = FromHttpError(response.error);
+    if (answer.status != QueryStatus::kOk)
+        return answer;
+    if (response.bytes.empty()) {
+        answer.status = QueryStatus::kNoAnswer;
+        return answer;
+    }
+    if (HttpStatusCode(response.bytes) == kUnauthorized) {
+        answer.status = QueryStatus::kRefusedCredentials;
+        return answer;
+    }
+    answer.text = DecodeToWide(HttpBody(response.bytes), encoding).value_or(std::wstring());
+    return answer;
+}
+
+std::optional<std::wstring> ValueAfterMarker(std::wstring_view text, std::wstring_view marker) {
+    const size_t at = text.find(marker);
+    if (at == std::wstring_view::npos)
+        return std::nullopt;
+    return std::wstring(text.substr(at + marker.size()));
+}
+
+}  // namespace vorlisk
