@@ -1,9 +1,214 @@
 #include "tools/devsim/tcp_service.h"
 
-namespace vorlisk::devsim {
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 
-std::unique_ptr<TcpService> StartTcpService(DeviceRegistry&, const std::string&) {
-    return std::make_unique<TcpService>();
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/discovery/dotted_address.h"
+#include "core/platform/unique_fd.h"
+#include "core/platform/wait.h"
+#include "tools/devsim/event_log.h"
+#include "tools/devsim/upgrade_receiver.h"
+#include "tools/devsim/web_server.h"
+
+namespace vorlisk::devsim {
+namespace {
+
+constexpr std::string_view kUpgradePrefix = "CMD:";
+constexpr auto kFirstBytesTimeout = std::chrono::milliseconds(10000);
+
+struct Listener {
+    UniqueFd socket;
+    uint32_t port = 0;
+};
+
+// A TCP socket bound to `address`:`port` (0: ephemeral); listening unless `refuse`, since a
+// bound socket that does not listen makes every connection to it refused.
+bool OpenListener(const std::string& address, uint32_t port, bool refuse, Listener& out,
+                  std::string& error) {
+    auto parsed = ParseStrictDottedAddress(address);
+    if (!parsed || port > 65535) {
+        error = "bad HTTP listener address " + address + ":" + std::to_string(port);
+        return false;
+    }
+    UniqueFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int on = 1;
+    ::setsockopt(socket.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(static_cast<uint16_t>(port));
+    local.sin_addr.s_addr = htonl(*parsed);
+    socklen_t size = sizeof local;
+    if (!socket.Valid() || ::bind(socket.Get(), reinterpret_cast<sockaddr*>(&local), size) != 0 ||
+        (!refuse && ::listen(socket.Get(), 64) != 0) ||
+        ::getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&local), &size) != 0) {
+        error = "cannot listen on " + address + ":" + std::to_string(port) + ": " +
+                std::strerror(errno);
+        return false;
+    }
+    out.socket = std::move(socket);
+    out.port = ntohs(local.sin_port);
+    return true;
+}
+
+// Reads until the first bytes tell an upgrade command from a web request.
+std::string ReadFirstBytes(int connection) {
+    std::string received;
+    char chunk[2048];
+    while (received.size() < kUpgradePrefix.size() &&
+           std::string_view(kUpgradePrefix).starts_with(received)) {
+        if (WaitReadable(connection, kFirstBytesTimeout) != WaitResult::kReady)
+            break;
+        ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
+        if (got <= 0)
+            break;
+        received.append(chunk, static_cast<size_t>(got));
+    }
+    return received;
+}
+
+class Service : public TcpService {
+  public:
+    Service(DeviceRegistry& devices, std::vector<Listener> listeners,
+            std::vector<Listener> refusers)
+        : devices_(devices),
+          listeners_(std::move(listeners)),
+          refusers_(std::move(refusers)),
+          stop_(::eventfd(0, EFD_CLOEXEC)) {
+        accept_thread_ = std::thread([this] { AcceptLoop(); });
+    }
+    ~Service() override {
+        const uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = ::write(stop_.Get(), &one, sizeof one);
+        accept_thread_.join();
+        for (Worker& worker : connections_) worker.thread.join();
+    }
+
+  private:
+    void AcceptLoop() {
+        std::vector<pollfd> entries;
+        for (const Listener& listener : listeners_)
+            entries.push_back({listener.socket.Get(), POLLIN, 0});
+        entries.push_back({stop_.Get(), POLLIN, 0});
+        for (;;) {
+            if (::poll(entries.data(), entries.size(), -1) < 0 && errno != EINTR)
+                return;
+            if (entries.back().revents & POLLIN)
+                return;
+            for (size_t i = 0; i + 1 < entries.size(); ++i) {
+                if (!(entries[i].revents & POLLIN))
+                    continue;
+                int connection = ::accept4(entries[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (connection >= 0)
+                    StartConnection(UniqueFd(connection), listeners_[i].port);
+            }
+        }
+    }
+
+    void StartConnection(UniqueFd connection, uint32_t port) {
+        JoinFinished();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread thread([this, port, done, fd = std::move(connection)]() mutable {
+            Serve(fd.Get(), port);
+            fd.Reset();
+            done->store(true);
+        });
+        connections_.push_back({std::move(thread), std::move(done)});
+    }
+
+    void JoinFinished() {
+        connections_.remove_if([](Worker& worker) {
+            if (!worker.done->load())
+                return false;
+            worker.thread.join();
+            return true;
+        });
+    }
+
+    void Serve(int connection, uint32_t port) {
+        sockaddr_in local{};
+        socklen_t size = sizeof local;
+        ::getsockname(connection, reinterpret_cast<sockaddr*>(&local), &size);
+        const std::string local_ip = FormatDottedAddress(ntohl(local.sin_addr.s_addr));
+        std::string first = ReadFirstBytes(connection);
+        if (first.starts_with(kUpgradePrefix)) {
+            auto device = FindDevice(local_ip, port);
+            if (device)
+                ServeUpgrade(connection, std::move(first), *device);
+            return;
+        }
+        ServeWebConnection(connection, std::move(first), devices_, local_ip, port, stop_.Get());
+    }
+
+    std::optional<SimDevice> FindDevice(const std::string& ip, uint32_t port) {
+        return devices_.With([&](std::vector<SimDevice>& all) -> std::optional<SimDevice> {
+            const SimDevice* chosen = nullptr;
+            for (const SimDevice& device : all)
+                if (device.http_port == port && (!chosen || device.ip == ip))
+                    chosen = &device;
+            return chosen ? std::optional<SimDevice>(*chosen) : std::nullopt;
+        });
+    }
+
+    DeviceRegistry& devices_;
+    std::vector<Listener> listeners_;
+    std::vector<Listener> refusers_;  // held only so their ports stay refused
+    UniqueFd stop_;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::list<Worker> connections_;  // only the accept thread touches it until the end
+    std::thread accept_thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<TcpService> StartTcpService(DeviceRegistry& devices,
+                                            const std::string& bind_address) {
+    std::vector<Listener> listeners;
+    std::vector<Listener> refusers;
+    std::map<uint32_t, size_t> by_port;  // fixed port -> listener index
+    std::string error;
+    const bool opened = devices.With([&](std::vector<SimDevice>& all) {
+        for (SimDevice& device : all) {
+            const bool refuse = device.web_fault == "refuse";
+            auto shared = by_port.find(device.http_port);
+            if (!refuse && device.http_port != 0 && shared != by_port.end())
+                continue;
+            Listener listener;
+            if (!OpenListener(bind_address, device.http_port, refuse, listener, error))
+                return false;
+            device.http_port = listener.port;
+            if (refuse) {
+                refusers.push_back(std::move(listener));
+            } else {
+                by_port[listener.port] = listeners.size();
+                listeners.push_back(std::move(listener));
+            }
+        }
+        for (const SimDevice& device : all)
+            LogLine("listening http=" + std::to_string(device.http_port) + " ip=" + device.ip);
+        return true;
+    });
+    if (!opened) {
+        std::fprintf(stderr, "vorlisk-devsim: %s\n", error.c_str());
+        return nullptr;
+    }
+    return std::make_unique<Service>(devices, std::move(listeners), std::move(refusers));
 }
 
 }  // namespace vorlisk::devsim

@@ -1,0 +1,236 @@
+// Firmware and P2P queries against scripted answers: the marker rules and the status mapping.
+#include <gtest/gtest.h>
+
+#include "core/webapi/firmware_query.h"
+#include "core/webapi/p2p_settings.h"
+#include "core/webapi/tests/scripted_server.h"
+
+namespace vorlisk {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::Script;
+using testing::ScriptedServer;
+
+const std::string kHead = "HTTP/1.1 200 OK\r\n\r\n";
+
+CHttpClient ClientFor(const ScriptedServer& server) {
+    HttpClientOptions options;
+    options.idle_timeout = milliseconds(300);
+    options.connect_port_override = server.Port();
+    return CHttpClient({"admin", "admin"}, options);
+}
+
+const DeviceTarget kLoopback{"127.0.0.1", 80};
+
+FirmwareResult Firmware(const Script& script) {
+    ScriptedServer server(script);
+    return QueryFirmwareVersion(ClientFor(server), kLoopback, "UTF-8");
+}
+
+TEST(QueryFirmwareVersion, MarkerRules) {
+    struct Case {
+        const char* name;
+        Script script;
+        QueryStatus status;
+        const wchar_t* version;
+    };
+    const Case cases[] = {
+        {"plain", {{kHead + "firmwareversion=V2.4.1"}}, QueryStatus::kOk, L"V2.4.1"},
+        {"line end kept", {{kHead + "firmwareversion=V2\r\n"}}, QueryStatus::kOk, L"V2\r\n"},
+        {"nothing after", {{kHead + "firmwareversion="}}, QueryStatus::kOk, L""},
+        {"doubled",
+         {{kHead + "firmwareversion=1 firmwareversion=2"}},
+         QueryStatus::kOk,
+         L"1 firmwareversion=2"},
+        {"split marker", {{kHead + "firmwar", "eversion=3"}}, QueryStatus::kOk, L"3"},
+        {"body alone", {{kHead, "firmwareversion=4"}}, QueryStatus::kOk, L"4"},
+        {"missing", {{kHead + "error"}}, QueryStatus::kMarkerMissing, L""},
+        {"marker in a header only",
+         {{"HTTP/1.1 200 OK\r\nX: firmwareversion=9\r\n\r\n"}},
+         QueryStatus::kMarkerMissing,
+         L""},
+        {"closed silently", {}, QueryStatus::kNoAnswer, L""},
+        {"refused credentials",
+         {{"HTTP/1.1 401 Unauthorized\r\n\r\nfirmwareversion=x"}},
+         QueryStatus::kRefusedCredentials,
+         L""},
+        {"non-ASCII", {{kHead + "firmwareversion=\xe7\x89\x88"}}, QueryStatus::kOk, L"\u7248"},
+    };
+    for (const Case& c : cases) {
+        FirmwareResult result = Firmware(c.script);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(result.version, c.version) << c.name;
+    }
+}
+
+TEST(QueryFirmwareVersion, InvalidHostSendsNothing) {
+    CHttpClient client;
+    EXPECT_EQ(QueryFirmwareVersion(client, {"camera.local", 80}, "").status,
+              QueryStatus::kInvalidHost);
+}
+
+TEST(SplitP2pId, FirstColonSplits) {
+    struct Case {
+        std::optional<std::wstring> rest;
+        const wchar_t* user;
+        std::optional<std::wstring> password;
+    };
+    const Case cases[] = {
+        {L"user:pass", L"user", L"pass"},
+        {L"user:pa:ss\r\n", L"user", L"pa:ss\r\n"},  // later colons and line ends stay
+        {L":pass", L"", L"pass"},
+        {L"user:", L"user", L""},
+        {L"nocolon", L"", std::nullopt},  // password field keeps its text
+        {L"", L"", std::nullopt},
+        {std::nullopt, L"", L""},  // marker absent: both cleared
+    };
+    for (const Case& c : cases) {
+        std::wstring user = L"old";
+        std::optional<std::wstring> password;
+        SplitP2pId(c.rest, user, password);
+        EXPECT_EQ(user, c.user) << c.rest.value_or(L"<absent>");
+        EXPECT_EQ(password, c.password) << c.rest.value_or(L"<absent>");
+    }
+}
+
+TEST(ReadP2pSettings, IdAndServerMarkers) {
+    ScriptedServer id_server({{kHead + "gethkp2pid=cam01:pa:ss\r\n"}});
+    HttpClientOptions options;
+    options.idle_timeout = milliseconds(300);
+    options.connect_port_override = id_server.Port();
+    // The second request finds no listener left: it must still be sent and fail on its own.
+    P2pReadResult result = ReadP2pSettings(CHttpClient({"admin", "admin"}, options), kLoopback, "");
+    EXPECT_EQ(result.id_status, QueryStatus::kOk);
+    EXPECT_EQ(result.user_id, L"cam01");
+    EXPECT_EQ(result.password, L"pa:ss\r\n");
+    EXPECT_NE(result.server_status, QueryStatus::kOk);
+    EXPECT_EQ(result.server, L"");
+}
+
+TEST(ReadP2pSettings, MissingMarkersClearTheFields) {
+    ScriptedServer id_server({{kHead + "error"}});
+    HttpClientOptions options;
+    options.idle_timeout = milliseconds(300);
+    options.connect_port_override = id_server.Port();
+    P2pReadResult result = ReadP2pSettings(CHttpClient({"admin", "admin"}, options), kLoopback, "");
+    EXPECT_EQ(result.id_status, QueryStatus::kMarkerMissing);
+    EXPECT_EQ(result.user_id, L"");
+    EXPECT_EQ(result.password, L"");
+}
+
+P2pSavePlan Plan(const wchar_t* user, const wchar_t* password, const wchar_t* server) {
+    return PlanP2pSave({user, password, server}, L"p2p.default.test", "UTF-8");
+}
+
+TEST(PlanP2pSave, ReplacementsAndEncoding) {
+    struct Case {
+        const char* name;
+        P2pFields fields;
+        std::string path;
+        P2pFields shown;
+    };
+    const Case cases[] = {
+        {"plain",
+         {L"cam01", L"secret", L"p2p.example.net"},
+         "/vb.htm?hkp2pid=cam01:secret&hkp2pserverurl=p2p.example.net",
+         {L"cam01", L"secret", L"p2p.example.net"}},
+        {"short values",
+         {L"ab", L"", L"x"},
+         "/vb.htm?hkp2pid=%20%20:%20%20&hkp2pserverurl=p2p.default.test",
+         {L"", L"", L"p2p.default.test"}},
+        {"password with colon",
+         {L"cam01", L"pa:ss", L"srv"},
+         "/vb.htm?hkp2pid=cam01:pa:ss&hkp2pserverurl=srv",
+         {L"cam01", L"pa:ss", L"srv"}},
+        {"blanks, & and line ends",
+         {L"my cam", L"a&b\r\n", L"host name\r\n"},
+         "/vb.htm?hkp2pid=my%20cam:a%26b%0D%0A&hkp2pserverurl=host%20name%0D",
+         {L"my cam", L"a&b\r\n", L"host name\r\n"}},
+        {"non-ASCII",
+         {L"\u6444\u50cf\u673a", L"pw\u00e9x", L"srv"},
+         "/vb.htm?hkp2pid=%E6%91%84%E5%83%8F%E6%9C%BA:pw%C3%A9x&hkp2pserverurl=srv",
+         {L"\u6444\u50cf\u673a", L"pw\u00e9x", L"srv"}},
+        {"one final line feed dropped",
+         {L"cam01", L"secret", L"srv\n\n"},
+         "/vb.htm?hkp2pid=cam01:secret&hkp2pserverurl=srv%0A",
+         {L"cam01", L"secret", L"srv\n\n"}},
+    };
+    for (const Case& c : cases) {
+        P2pSavePlan plan = PlanP2pSave(c.fields, L"p2p.default.test", "UTF-8");
+        EXPECT_EQ(plan.refusal, P2pSaveRefusal::kNone) << c.name;
+        EXPECT_EQ(plan.path, c.path) << c.name;
+        EXPECT_EQ(plan.shown.user_id, c.shown.user_id) << c.name;
+        EXPECT_EQ(plan.shown.password, c.shown.password) << c.name;
+        EXPECT_EQ(plan.shown.server, c.shown.server) << c.name;
+    }
+}
+
+TEST(PlanP2pSave, RefusesInsteadOfCutting) {
+    const std::wstring b31(31, L'u');
+    const std::wstring b63(63, L's');
+    struct Case {
+        const char* name;
+        P2pFields fields;
+        P2pSaveRefusal refusal;
+    };
+    const Case cases[] = {
+        {"colon", {L"user:x", L"secret", L"srv"}, P2pSaveRefusal::kUserIdHasColon},
+        {"at the limits",
+         {b31, b31, b63},
+         P2pSaveRefusal::kNone},  // every limit reached, none passed
+        {"long user", {b31 + L"u", L"secret", L"srv"}, P2pSaveRefusal::kUserIdTooLong},
+        {"long password", {L"cam", b31 + L"p", L"srv"}, P2pSaveRefusal::kPasswordTooLong},
+        {"long server", {L"cam", L"secret", b63 + L"s"}, P2pSaveRefusal::kServerTooLong},
+        {"line feed",
+         {L"cam", L"secret", b63 + L"\n"},
+         P2pSaveRefusal::kNone},  // the line feed goes first
+        {"bytes count",
+         {std::wstring(16, L'\u00e9'), L"secret", L"srv"},
+         P2pSaveRefusal::kUserIdTooLong},
+    };
+    for (const Case& c : cases) {
+        P2pSavePlan plan = PlanP2pSave(c.fields, L"p2p.default.test", "UTF-8");
+        EXPECT_EQ(plan.refusal, c.refusal) << c.name;
+        if (c.refusal != P2pSaveRefusal::kNone) {
+            EXPECT_EQ(plan.path, "") << c.name;
+        }
+    }
+}
+
+TEST(PlanP2pSave, CharacterOutsideTheDeviceEncodingIsRefused) {
+    EXPECT_EQ(PlanP2pSave({L"\u6444\u50cf", L"secret", L"srv"}, L"d", "ISO-8859-1").refusal,
+              P2pSaveRefusal::kNotEncodable);
+}
+
+TEST(SaveP2pSettings, OkOnlyInTheBody) {
+    struct Case {
+        const char* name;
+        Script script;
+        bool saved;
+        QueryStatus status;
+    };
+    const Case cases[] = {
+        {"ok", {{kHead + "OK"}}, true, QueryStatus::kOk},
+        {"status line alone",
+         {{"HTTP/1.1 200 OK\r\n\r\nERROR"}},
+         false,
+         QueryStatus::kMarkerMissing},
+        {"bare ok", {{"OK\r\n"}}, true, QueryStatus::kOk},
+        {"refused",
+         {{"HTTP/1.1 401 Unauthorized\r\n\r\nOK"}},
+         false,
+         QueryStatus::kRefusedCredentials},
+        {"closed", {}, false, QueryStatus::kNoAnswer},
+    };
+    const P2pSavePlan plan = Plan(L"cam01", L"secret", L"srv");
+    for (const Case& c : cases) {
+        ScriptedServer server(c.script);
+        P2pSaveResult result = SaveP2pSettings(ClientFor(server), kLoopback, plan, "");
+        EXPECT_EQ(result.saved, c.saved) << c.name;
+        EXPECT_EQ(result.status, c.status) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace vorlisk

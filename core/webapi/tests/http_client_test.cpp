@@ -1,0 +1,143 @@
+#include "core/webapi/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include "core/webapi/tests/scripted_server.h"
+
+namespace vorlisk {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::Script;
+using testing::ScriptedServer;
+
+HttpClientOptions QuickOptions(uint16_t port) {
+    HttpClientOptions options;
+    options.connect_timeout = milliseconds(2000);
+    options.idle_timeout = milliseconds(300);
+    options.total_timeout = milliseconds(5000);
+    options.connect_port_override = port;
+    return options;
+}
+
+CHttpClient ClientFor(const ScriptedServer& server) {
+    return CHttpClient({"admin", "admin"}, QuickOptions(server.Port()));
+}
+
+// A port on loopback where nothing listens: bound, never listening, so connections are refused.
+class RefusingPort {
+  public:
+    RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof local;
+        ::bind(socket_.Get(), reinterpret_cast<sockaddr*>(&local), size);
+        ::getsockname(socket_.Get(), reinterpret_cast<sockaddr*>(&local), &size);
+        port_ = ntohs(local.sin_port);
+    }
+    uint16_t Port() const { return port_; }
+
+  private:
+    UniqueFd socket_;
+    uint16_t port_ = 0;
+};
+
+TEST(CHttpClient, SendsTheRequestTextWithTheHostPortAsPassed) {
+    for (int32_t port : {0, 79, 80, 8080}) {
+        ScriptedServer server({{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}});
+        auto response = ClientFor(server).SendHttpRequest("127.0.0.1", port, "/vb.htm?x");
+        ASSERT_TRUE(response.Ok()) << port;
+        EXPECT_EQ(server.Request(),
+                  "GET /vb.htm?x HTTP/1.1\r\n"
+                  "Accept: image/gif, image/jpeg, */*\r\n"
+                  "Accept-Language: zh-cn\r\n"
+                  "Accept-Encoding: gzip, deflate\r\n"
+                  "Host: 127.0.0.1:" +
+                      std::to_string(port) +
+                      "\r\n"
+                      "User-Agent: admin;admin \r\n"
+                      "Connection: Keep-Alive\r\n"
+                      "Authorization: Basic YWRtaW46YWRtaW4=\r\n"
+                      "\r\n")
+            << port;
+    }
+}
+
+TEST(CHttpClient, KeepsTheWholeResponseOverSeveralReads) {
+    struct Case {
+        const char* name;
+        Script script;
+        std::string expected;
+    };
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n";
+    const Case cases[] = {
+        {"one segment", {{head + "firmwareversion=1.0"}}, head + "firmwareversion=1.0"},
+        {"headers then body", {{head, "firmwareversion=1.0"}}, head + "firmwareversion=1.0"},
+        {"marker split", {{head + "firmwar", "eversion=1.0"}}, head + "firmwareversion=1.0"},
+        {"bare text", {{"gethkp2pid=a:b\r\n"}}, "gethkp2pid=a:b\r\n"},
+        {"exactly 1024 bytes", {{std::string(1024, 'x')}}, std::string(1024, 'x')},
+        {"a zero byte", {{std::string("ab\0cd", 5)}}, std::string("ab\0cd", 5)},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server(c.script);
+        auto response = ClientFor(server).SendHttpRequest("127.0.0.1", 80, "/");
+        EXPECT_TRUE(response.Ok()) << c.name;
+        EXPECT_EQ(response.bytes, c.expected) << c.name;
+    }
+}
+
+TEST(CHttpClient, ClosingWithoutAByteGivesAnEmptyAnswer) {
+    ScriptedServer server({});
+    auto response = ClientFor(server).SendHttpRequest("127.0.0.1", 80, "/");
+    EXPECT_TRUE(response.Ok());
+    EXPECT_EQ(response.bytes, "");
+}
+
+TEST(CHttpClient, RefusedConnectionIsAConnectFailure) {
+    RefusingPort refusing;
+    CHttpClient client({"admin", "admin"}, QuickOptions(refusing.Port()));
+    EXPECT_EQ(client.SendHttpRequest("127.0.0.1", 80, "/").error, HttpError::kConnectFailed);
+}
+
+TEST(CHttpClient, HostThatIsNotADottedAddressSendsNothing) {
+    ScriptedServer server({{"never read"}});
+    for (const char* host : {"localhost", "127.0.0.1 ", "127.0.0", "", "127.0.0.1\r\nX: y"}) {
+        auto response = ClientFor(server).SendHttpRequest(host, 80, "/");
+        EXPECT_EQ(response.error, HttpError::kInvalidHost) << host;
+        EXPECT_EQ(response.bytes, "");
+    }
+}
+
+TEST(CHttpClient, SilentDeviceTimesOut) {
+    ScriptedServer server({{}, true});
+    const auto start = std::chrono::steady_clock::now();
+    auto response = ClientFor(server).SendHttpRequest("127.0.0.1", 80, "/");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(response.error, HttpError::kTimedOut);
+    // Bounded by the idle time-out, far below the server's own wait.
+    EXPECT_LT(took, milliseconds(5000));
+}
+
+TEST(CHttpClient, NeverClosingDeviceReturnsItsAnswerAfterTheIdleTimeOut) {
+    ScriptedServer server({{"HTTP/1.1 200 OK\r\n\r\nfirmwareversion=2.0"}, true});
+    const auto start = std::chrono::steady_clock::now();
+    auto response = ClientFor(server).SendHttpRequest("127.0.0.1", 80, "/");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(response.Ok());
+    EXPECT_EQ(response.bytes, "HTTP/1.1 200 OK\r\n\r\nfirmwareversion=2.0");
+    EXPECT_LT(took, milliseconds(5000));
+}
+
+TEST(CHttpClient, KeepAliveAnswerWithALengthEndsAsSoonAsItIsComplete) {
+    ScriptedServer server({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK"}, true});
+    CHttpClient client({"admin", "admin"}, {milliseconds(2000), milliseconds(60000),
+                                            milliseconds(60000), 1 << 20, server.Port()});
+    const auto start = std::chrono::steady_clock::now();
+    auto response = client.SendHttpRequest("127.0.0.1", 80, "/");
+    EXPECT_TRUE(response.Ok());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(30000));
+}
+
+}  // namespace
+}  // namespace vorlisk

@@ -1,0 +1,33 @@
+#include "core/webapi/http_response.h"
+
+#include <gtest/gtest.h>
+
+namespace vorlisk {
+namespace {
+
+TEST(HttpResponse, StatusBodyAndCompleteness) {
+    struct Case {
+        const char* response;
+        std::optional<int> status;
+        const char* body;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK", 200, "OK", true},
+        {"HTTP/1.1 200 OK\r\ncontent-length:  5\r\n\r\nOK", 200, "OK", false},
+        {"HTTP/1.0 401 Unauthorized\r\n\r\nno", 401, "no", false},  // no length: read to close
+        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", 200, "", false},
+        {"HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\nOK", 200, "OK", false},
+        {"firmwareversion=1.0\r\n", std::nullopt, "firmwareversion=1.0\r\n", false},  // bare
+        {"HTTP/1.1 2x0 OK\r\n\r\nbody", std::nullopt, "HTTP/1.1 2x0 OK\r\n\r\nbody", false},
+        {"", std::nullopt, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HttpStatusCode(c.response), c.status) << c.response;
+        EXPECT_EQ(HttpBody(c.response), c.body) << c.response;
+        EXPECT_EQ(HttpResponseComplete(c.response), c.complete) << c.response;
+    }
+}
+
+}  // namespace
+}  // namespace vorlisk

@@ -1,0 +1,83 @@
+#pragma once
+// A one-connection TCP peer on 127.0.0.1 and an ephemeral port for client tests: it records
+// the request head, then sends its segments one by one and closes, or holds the connection.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/platform/unique_fd.h"
+#include "core/platform/wait.h"
+
+namespace vorlisk::testing {
+
+struct Script {
+    std::vector<std::string> segments;
+    bool hold_open = false;  // after the segments, wait for the client to close
+};
+
+class ScriptedServer {
+  public:
+    explicit ScriptedServer(Script script) : script_(std::move(script)) {
+        listener_.Reset(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof local;
+        ::bind(listener_.Get(), reinterpret_cast<sockaddr*>(&local), size);
+        ::listen(listener_.Get(), 4);
+        ::getsockname(listener_.Get(), reinterpret_cast<sockaddr*>(&local), &size);
+        port_ = ntohs(local.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~ScriptedServer() {
+        ::shutdown(listener_.Get(), SHUT_RDWR);
+        thread_.join();
+    }
+
+    uint16_t Port() const { return port_; }
+    // Valid once the client call returned.
+    const std::string& Request() const { return request_; }
+
+  private:
+    static constexpr auto kWait = std::chrono::milliseconds(10000);
+    // Lets the client take each segment in a read of its own.
+    static constexpr auto kSegmentPause = std::chrono::milliseconds(50);
+
+    void Serve() {
+        if (WaitReadable(listener_.Get(), kWait) != WaitResult::kReady)
+            return;
+        UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        if (!connection.Valid())
+            return;
+        char chunk[2048];
+        while (request_.find("\r\n\r\n") == std::string::npos &&
+               WaitReadable(connection.Get(), kWait) == WaitResult::kReady) {
+            ssize_t got = ::recv(connection.Get(), chunk, sizeof chunk, 0);
+            if (got <= 0)
+                break;
+            request_.append(chunk, static_cast<size_t>(got));
+        }
+        for (size_t i = 0; i < script_.segments.size(); ++i) {
+            if (i > 0)
+                std::this_thread::sleep_for(kSegmentPause);
+            ::send(connection.Get(), script_.segments[i].data(), script_.segments[i].size(),
+                   MSG_NOSIGNAL);
+        }
+        while (script_.hold_open && WaitReadable(connection.Get(), kWait) == WaitResult::kReady &&
+               ::recv(connection.Get(), chunk, sizeof chunk, 0) > 0) {
+        }
+    }
+
+    Script script_;
+    UniqueFd listener_;
+    uint16_t port_ = 0;
+    std::string request_;
+    std::thread thread_;
+};
+
+}  // namespace vorlisk::testing

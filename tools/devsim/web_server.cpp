@@ -1,0 +1,259 @@
+#include "tools/devsim/web_server.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "core/webapi/http_request.h"
+#include "tools/devsim/event_log.h"
+
+namespace vorlisk::devsim {
+namespace {
+
+constexpr size_t kMaxHeadBytes = 16 * 1024;
+constexpr int kReadTimeoutMs = 10000;
+// Long enough that the client reads each segment on its own.
+constexpr auto kSegmentPause = std::chrono::milliseconds(100);
+
+std::string LogSafe(std::string_view text) {
+    std::string out;
+    for (char c : text) out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+    return out;
+}
+
+std::string PercentDecode(std::string_view text) {
+    std::string out;
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
+            hex(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+std::string_view HeaderValue(std::string_view head, std::string_view name) {
+    size_t start = head.find("\r\n");
+    while (start != std::string_view::npos && start + 2 < head.size()) {
+        start += 2;
+        size_t end = head.find("\r\n", start);
+        std::string_view line = head.substr(start, end - start);
+        if (line.size() > name.size() && line[name.size()] == ':' &&
+            std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            })) {
+            line.remove_prefix(name.size() + 1);
+            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+            return line;
+        }
+        start = end;
+    }
+    return {};
+}
+
+std::string QueryValue(std::string_view query, std::string_view key) {
+    while (!query.empty()) {
+        const size_t end = std::min(query.find('&'), query.size());
+        std::string_view pair = query.substr(0, end);
+        if (pair.starts_with(key) && pair.size() > key.size() && pair[key.size()] == '=')
+            return PercentDecode(pair.substr(key.size() + 1));
+        query.remove_prefix(std::min(end + 1, query.size()));
+    }
+    return {};
+}
+
+std::string StoreP2p(std::string_view query, SimDevice& device) {
+    const std::string id = QueryValue(query, "hkp2pid");
+    const size_t colon = id.find(':');
+    device.p2p_id = id.substr(0, colon);
+    device.p2p_password = colon == std::string::npos ? "" : id.substr(colon + 1);
+    device.p2p_server = QueryValue(query, "hkp2pserverurl");
+    return "p2p stored ip=" + device.ip + " id=" + LogSafe(device.p2p_id) +
+           " server=" + LogSafe(device.p2p_server);
+}
+
+const char* Reason(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        default:
+            return "Not Found";
+    }
+}
+
+std::string HeaderBlock(const WebReply& reply, bool with_length) {
+    std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
+                       "\r\nContent-Type: text/plain\r\n";
+    if (reply.status == 401)
+        text += "WWW-Authenticate: Basic realm=\"device\"\r\n";
+    if (with_length)
+        text += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    text += with_length ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+    return text;
+}
+
+// True when `stop_fd` fired or `connection` has data, a close or an error; false on time-out.
+bool WaitForEither(int connection, int stop_fd, int timeout_ms, bool& stopped) {
+    pollfd entries[2] = {{connection, POLLIN, 0}, {stop_fd, POLLIN, 0}};
+    for (;;) {
+        int n = ::poll(entries, 2, timeout_ms);
+        if (n < 0 && errno == EINTR)
+            continue;
+        stopped = n > 0 && (entries[1].revents & POLLIN);
+        return n > 0;
+    }
+}
+
+bool ReadHead(int connection, std::string& received, int stop_fd) {
+    char chunk[2048];
+    while (received.find("\r\n\r\n") == std::string::npos) {
+        bool stopped = false;
+        if (received.size() > kMaxHeadBytes ||
+            !WaitForEither(connection, stop_fd, kReadTimeoutMs, stopped) || stopped)
+            return false;
+        ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
+        if (got <= 0)
+            return false;
+        received.append(chunk, static_cast<size_t>(got));
+    }
+    return true;
+}
+
+// Keeps the connection open until the client closes it or devsim stops.
+void HoldOpen(int connection, int stop_fd) {
+    char chunk[512];
+    bool stopped = false;
+    while (WaitForEither(connection, stop_fd, -1, stopped) && !stopped)
+        if (::recv(connection, chunk, sizeof chunk, 0) <= 0)
+            return;
+}
+
+void SendText(int connection, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t sent = ::send(connection, text.data(), text.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return;
+        text.remove_prefix(static_cast<size_t>(sent));
+    }
+}
+
+void SendInTwo(int connection, std::string_view text, size_t cut) {
+    SendText(connection, text.substr(0, cut));
+    std::this_thread::sleep_for(kSegmentPause);
+    SendText(connection, text.substr(cut));
+}
+
+void SendReply(int connection, const WebReply& reply, const std::string& fault, int stop_fd) {
+    if (fault == "keepalive") {
+        SendText(connection, HeaderBlock(reply, false) + reply.body);
+        HoldOpen(connection, stop_fd);
+        return;
+    }
+    const std::string head = HeaderBlock(reply, true);
+    if (fault == "split") {
+        SendInTwo(connection, head + reply.body, head.size());
+    } else if (fault == "split_marker") {
+        const size_t equals = reply.body.find('=');
+        const size_t cut = equals == std::string::npos ? 0 : equals / 2;
+        SendInTwo(connection, head + reply.body, head.size() + cut);
+    } else {
+        SendText(connection, head + reply.body);
+    }
+}
+
+}  // namespace
+
+WebReply AnswerWebRequest(std::string_view head, SimDevice& device) {
+    WebReply reply;
+    const size_t line_end = head.find("\r\n");
+    std::string_view line = head.substr(0, line_end);
+    if (!line.starts_with("GET ") || line.rfind(' ') <= 4) {
+        reply.status = 400;
+        reply.log_line = "http ip=" + device.ip + " bad request";
+        return reply;
+    }
+    const std::string_view path = line.substr(4, line.rfind(' ') - 4);
+    const std::string expected = "Basic " + Base64(device.http_user + ":" + device.http_password);
+    const bool auth_ok = HeaderValue(head, "Authorization") == expected;
+    reply.log_line = "http ip=" + device.ip + " path=" + LogSafe(path) +
+                     (auth_ok ? " auth=ok" : " auth=refused");
+    if (!auth_ok) {
+        reply.status = 401;
+        reply.body = "Unauthorized";
+        return reply;
+    }
+    const std::string_view query = path.starts_with("/vb.htm?") ? path.substr(8) : "";
+    if (query == "paratest=firmwareversion") {
+        reply.body = "firmwareversion=" + device.firmware;
+    } else if (query == "gethkp2pid") {
+        reply.body = "gethkp2pid=" + device.p2p_id + ":" + device.p2p_password;
+    } else if (query == "gethkp2pserverurl") {
+        reply.body = "gethkp2pserverurl=" + device.p2p_server;
+    } else if (query.starts_with("hkp2pid=")) {
+        reply.log_line += "\n" + StoreP2p(query, device);
+        reply.body = "OK";
+    } else {
+        reply.status = 404;
+        reply.body = "Not Found";
+    }
+    return reply;
+}
+
+void ServeWebConnection(int connection, std::string received, DeviceRegistry& devices,
+                        const std::string& local_ip, uint32_t local_port, int stop_fd) {
+    if (!ReadHead(connection, received, stop_fd))
+        return;
+    std::string fault;
+    auto reply = devices.With([&](std::vector<SimDevice>& all) -> std::optional<WebReply> {
+        SimDevice* chosen = nullptr;
+        for (SimDevice& device : all) {
+            if (device.http_port != local_port)
+                continue;
+            if (!chosen || device.ip == local_ip)
+                chosen = &device;
+            if (device.ip == local_ip)
+                break;
+        }
+        if (!chosen)
+            return std::nullopt;
+        fault = chosen->web_fault;
+        return AnswerWebRequest(received.substr(0, received.find("\r\n\r\n") + 2), *chosen);
+    });
+    if (!reply)
+        return;
+    LogLine(reply->log_line);
+    if (fault == "close")
+        return;
+    if (fault == "silent") {
+        HoldOpen(connection, stop_fd);
+        return;
+    }
+    SendReply(connection, *reply, fault, stop_fd);
+}
+
+}  // namespace vorlisk::devsim
