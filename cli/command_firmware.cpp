@@ -1,13 +1,49 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/options.h"
+#include "cli/http_settings.h"
+#include "cli/safe_text.h"
+#include "cli/settings.h"
+#include "core/webapi/firmware_query.h"
 
 namespace vorlisk::cli {
+namespace {
 
-int RunFirmware(CommandArgs) {
-    std::fprintf(stderr, "vorlisk-cli: this command is not built yet\n");
-    return kExitFailure;
+void PrintHelp() {
+    std::printf(
+        "Usage: vorlisk-cli firmware HOST [--port N] [OPTIONS]\n"
+        "Asks the device at HOST (a dotted IPv4 address) for its firmware version and prints\n"
+        "it: all the device's text after \"firmwareversion=\", control characters escaped.\n\n"
+        "  --user U               same as --http-user\n"
+        "  --password-stdin       same as --http-password-stdin\n"
+        "%s%s\n"
+        "Exit codes: 0 ok, 2 usage, 3 unreachable, 4 timed out, 5 credentials refused,\n"
+        "6 no version in the answer.\n",
+        kHttpOptionsHelp, kDeviceEncodingHelp);
+}
+
+}  // namespace
+
+int RunFirmware(CommandArgs args) {
+    const auto specs = WithHttpOptions({{"user", true}, {"password-stdin", false}});
+    auto parsed = ParseOptions(args, specs);
+    if (!parsed.options)
+        return UsageError("firmware", parsed.error);
+    const ParsedOptions& options = *parsed.options;
+    if (options.Has("help")) {
+        PrintHelp();
+        return kExitOk;
+    }
+    WebCommandSetup setup = SetUpWebCommand(options, "user", "password-stdin");
+    if (!setup.target)
+        return UsageError("firmware", setup.error);
+
+    FirmwareResult result =
+        QueryFirmwareVersion(*setup.client, *setup.target, DeviceEncoding(options));
+    if (result.status != QueryStatus::kOk)
+        return ReportQueryFailure("firmware", result.status);
+    std::printf("%s\n", TerminalSafe(result.version).c_str());
+    return kExitOk;
 }
 
 }  // namespace vorlisk::cli

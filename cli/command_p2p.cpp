@@ -1,13 +1,131 @@
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "cli/commands.h"
-#include "cli/options.h"
+#include "cli/http_settings.h"
+#include "cli/safe_text.h"
+#include "cli/settings.h"
+#include "core/platform/text_codec.h"
+#include "core/webapi/p2p_settings.h"
 
 namespace vorlisk::cli {
+namespace {
 
-int RunP2p(CommandArgs) {
-    std::fprintf(stderr, "vorlisk-cli: this command is not built yet\n");
-    return kExitFailure;
+constexpr const char* kSaveOk = "P2P save ok";
+constexpr const char* kSaveFail = "P2P save fail";
+
+void PrintHelp() {
+    std::printf(
+        "Usage: vorlisk-cli p2p get HOST [--port N] [--show-password] [OPTIONS]\n"
+        "       vorlisk-cli p2p set HOST [--port N] --user ID [--server S] [--password-stdin]\n"
+        "                           [OPTIONS]\n"
+        "Reads or writes the P2P registration of the device at HOST (a dotted IPv4 address).\n\n"
+        "get prints user_id=, password= (hidden unless --show-password) and server= lines.\n"
+        "  --user U               (get) same as --http-user\n"
+        "  --password-stdin       (get) same as --http-password-stdin\n\n"
+        "set writes all three values and prints \"%s\" or \"%s\".\n"
+        "  --user ID              the P2P user ID (no \":\", at most 31 bytes)\n"
+        "  --server S             the P2P server (at most 63 bytes; default: the default server)\n"
+        "  --password-stdin       read the P2P password from standard input (after the HTTP\n"
+        "                         password when both come from there); else $VORLISK_P2P_PASSWORD\n"
+        "  --default-server S     default P2P server (else $VORLISK_P2P_DEFAULT_SERVER,\n"
+        "                         else %s)\n"
+        "  Values shorter than 3 bytes go out as two blanks (the server: the default server).\n\n"
+        "%s%s\n"
+        "Exit codes: 0 ok, 2 usage or refused values, 3 unreachable, 4 timed out,\n"
+        "5 credentials refused, 6 no value in the answer or save failed.\n",
+        kSaveOk, kSaveFail, ToUtf8(kDefaultP2pServer).c_str(), kHttpOptionsHelp,
+        kDeviceEncodingHelp);
+}
+
+std::wstring DefaultServer(const ParsedOptions& options) {
+    if (auto value = options.Value("default-server"))
+        return FromUtf8(*value);
+    const char* env = std::getenv("VORLISK_P2P_DEFAULT_SERVER");
+    return env ? FromUtf8(env) : kDefaultP2pServer;
+}
+
+int RunGet(const ParsedOptions& options) {
+    WebCommandSetup setup = SetUpWebCommand(options, "user", "password-stdin");
+    if (!setup.target)
+        return UsageError("p2p", setup.error);
+    P2pReadResult result = ReadP2pSettings(*setup.client, *setup.target, DeviceEncoding(options));
+    const QueryStatus failure =
+        result.id_status != QueryStatus::kOk ? result.id_status : result.server_status;
+    const bool answered =
+        result.id_status == QueryStatus::kOk || result.id_status == QueryStatus::kMarkerMissing;
+    if (answered) {
+        std::printf("user_id=%s\n", TerminalSafe(result.user_id).c_str());
+        if (result.password)
+            std::printf("password=%s\n", options.Has("show-password")
+                                             ? TerminalSafe(*result.password).c_str()
+                                             : "<hidden>");
+        std::printf("server=%s\n", TerminalSafe(result.server).c_str());
+    }
+    return failure == QueryStatus::kOk ? kExitOk : ReportQueryFailure("p2p", failure);
+}
+
+int RunSet(const ParsedOptions& options) {
+    auto user_id = options.Value("user");
+    if (!user_id)
+        return UsageError("p2p", "set needs --user ID");
+    // The user option names the P2P ID here, so only the explicit HTTP options apply.
+    WebCommandSetup setup = SetUpWebCommand(options, nullptr, nullptr);
+    if (!setup.target)
+        return UsageError("p2p", setup.error);
+    std::string password;
+    if (options.Has("password-stdin")) {
+        auto line = ReadStdinLine();
+        if (!line)
+            return UsageError("p2p", "--password-stdin: standard input ended");
+        password = *line;
+    } else if (const char* env = std::getenv("VORLISK_P2P_PASSWORD")) {
+        password = env;
+    }
+    const P2pFields fields{FromUtf8(*user_id), FromUtf8(password),
+                           FromUtf8(options.Value("server").value_or(""))};
+    const std::string encoding = DeviceEncoding(options);
+    P2pSavePlan plan = PlanP2pSave(fields, DefaultServer(options), encoding);
+    if (plan.refusal != P2pSaveRefusal::kNone)
+        return UsageError("p2p", DescribeP2pSaveRefusal(plan.refusal));
+    if (plan.shown.server != fields.server)
+        std::fprintf(stderr, "server: %s\n", TerminalSafe(plan.shown.server).c_str());
+
+    P2pSaveResult result = SaveP2pSettings(*setup.client, *setup.target, plan, encoding);
+    if (result.saved) {
+        std::printf("%s\n", kSaveOk);
+        return kExitOk;
+    }
+    std::printf("%s\n", kSaveFail);
+    return ReportQueryFailure("p2p", result.status);
+}
+
+}  // namespace
+
+int RunP2p(CommandArgs args) {
+    const auto specs = WithHttpOptions({{"user", true},
+                                        {"password-stdin", false},
+                                        {"server", true},
+                                        {"default-server", true},
+                                        {"show-password", false}});
+    auto parsed = ParseOptions(args, specs);
+    if (!parsed.options)
+        return UsageError("p2p", parsed.error);
+    ParsedOptions options = *parsed.options;
+    if (options.Has("help")) {
+        PrintHelp();
+        return kExitOk;
+    }
+    if (options.positionals.empty())
+        return UsageError("p2p", "get or set is missing");
+    const std::string action = options.positionals.front();
+    options.positionals.erase(options.positionals.begin());
+    if (action == "get")
+        return RunGet(options);
+    if (action == "set")
+        return RunSet(options);
+    return UsageError("p2p", "unknown action '" + action + "' (get or set)");
 }
 
 }  // namespace vorlisk::cli

@@ -27,6 +27,18 @@ std::string LogSafe(std::string_view text) {
     return out;
 }
 
+// The save path carries the P2P password after the first ":" of hkp2pid; the log hides it.
+std::string LoggedPath(std::string_view path) {
+    const size_t id = path.find("hkp2pid=");
+    if (id == std::string_view::npos)
+        return LogSafe(path);
+    const size_t colon = path.find(':', id);
+    if (colon == std::string_view::npos)
+        return LogSafe(path);
+    const size_t end = std::min(path.find('&', colon), path.size());
+    return LogSafe(path.substr(0, colon + 1)) + "<hidden>" + LogSafe(path.substr(end));
+}
+
 std::string PercentDecode(std::string_view text) {
     std::string out;
     auto hex = [](char c) -> int {
@@ -200,7 +212,7 @@ WebReply AnswerWebRequest(std::string_view head, SimDevice& device) {
     const std::string_view path = line.substr(4, line.rfind(' ') - 4);
     const std::string expected = "Basic " + Base64(device.http_user + ":" + device.http_password);
     const bool auth_ok = HeaderValue(head, "Authorization") == expected;
-    reply.log_line = "http ip=" + device.ip + " path=" + LogSafe(path) +
+    reply.log_line = "http ip=" + device.ip + " path=" + LoggedPath(path) +
                      (auth_ok ? " auth=ok" : " auth=refused");
     if (!auth_ok) {
         reply.status = 401;

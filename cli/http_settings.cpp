@@ -1,0 +1,99 @@
+#include "cli/http_settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+
+namespace vorlisk::cli {
+namespace {
+
+std::string FromEnvironment(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value ? value : fallback;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadStdinLine() {
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own) {
+    std::vector<OptionSpec> specs(own);
+    specs.insert(specs.end(), std::begin(kHttpOptionSpecs), std::end(kHttpOptionSpecs));
+    return specs;
+}
+
+WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
+                                const char* password_stdin_alias) {
+    WebCommandSetup setup;
+    if (options.positionals.size() != 1) {
+        setup.error = options.positionals.empty()
+                          ? "the device's IP address is missing"
+                          : "unexpected argument '" + options.positionals[1] + "'";
+        return setup;
+    }
+    auto port = ParseNumber(options.Value("port").value_or("80"), 0, 65535);
+    if (!port) {
+        setup.error = "--port needs a number from 0 to 65535";
+        return setup;
+    }
+    auto timeout = ParseNumber(options.Value("timeout-ms").value_or("3000"), 1, 600000);
+    if (!timeout) {
+        setup.error = "--timeout-ms needs a number of milliseconds";
+        return setup;
+    }
+    HttpCredentials credentials;
+    credentials.user = FromEnvironment("VORLISK_HTTP_USER", kDefaultHttpUser);
+    if (auto user = options.Value("http-user"))
+        credentials.user = *user;
+    if (user_alias)
+        if (auto user = options.Value(user_alias))
+            credentials.user = *user;
+    credentials.password = FromEnvironment("VORLISK_HTTP_PASSWORD", kDefaultHttpPassword);
+    if (options.Has("http-password-stdin") ||
+        (password_stdin_alias && options.Has(password_stdin_alias))) {
+        auto line = ReadStdinLine();
+        if (!line) {
+            setup.error = "--http-password-stdin: standard input ended before a password";
+            return setup;
+        }
+        credentials.password = *line;
+    }
+    HttpClientOptions client_options;
+    client_options.connect_timeout = std::chrono::milliseconds(*timeout);
+    client_options.idle_timeout = std::chrono::milliseconds(*timeout);
+    client_options.total_timeout = std::chrono::milliseconds(*timeout * 5);
+    setup.target = DeviceTarget{options.positionals[0], static_cast<int32_t>(*port)};
+    setup.client.emplace(std::move(credentials), client_options);
+    return setup;
+}
+
+int ReportQueryFailure(const std::string& command, QueryStatus status) {
+    std::fprintf(stderr, "vorlisk-cli %s: %s\n", command.c_str(), DescribeQueryStatus(status));
+    switch (status) {
+        case QueryStatus::kOk:
+            return kExitOk;
+        case QueryStatus::kInvalidHost:
+        case QueryStatus::kRequestTooLong:
+            return kExitUsage;
+        case QueryStatus::kUnreachable:
+            return kExitUnreachable;
+        case QueryStatus::kTimedOut:
+            return kExitTimedOut;
+        case QueryStatus::kRefusedCredentials:
+            return kExitCredentialsRefused;
+        case QueryStatus::kNoAnswer:
+        case QueryStatus::kMarkerMissing:
+            return kExitNoValue;
+    }
+    return kExitFailure;
+}
+
+}  // namespace vorlisk::cli

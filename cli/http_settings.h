@@ -1,0 +1,61 @@
+#pragma once
+// What the web commands share: the device target, the HTTP credentials and time-outs from
+// options and the environment, and how a query's outcome becomes a message and an exit code.
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "core/webapi/device_target.h"
+#include "core/webapi/http_client.h"
+#include "core/webapi/query_result.h"
+
+namespace vorlisk::cli {
+
+// Exit codes of the web commands, beside kExitOk, kExitFailure and kExitUsage.
+constexpr int kExitUnreachable = 3;
+constexpr int kExitTimedOut = 4;
+constexpr int kExitCredentialsRefused = 5;
+constexpr int kExitNoValue = 6;  // an answer without the value, or a failed save
+
+// The factory credentials of most devices.
+constexpr const char* kDefaultHttpUser = "admin";
+constexpr const char* kDefaultHttpPassword = "admin";
+
+constexpr const char* kHttpOptionsHelp =
+    "  --port N               the device's HTTP port (default 80; 80 or less connects to 80)\n"
+    "  --http-user U          HTTP user (default: $VORLISK_HTTP_USER, else admin)\n"
+    "  --http-password-stdin  read the HTTP password from the first line of standard input\n"
+    "                         (default: $VORLISK_HTTP_PASSWORD, else admin)\n"
+    "  --timeout-ms N         connect and idle time-out (default 3000)\n";
+
+// "--http-user", "--http-password-stdin", "--port", "--timeout-ms" and "--device-encoding".
+constexpr OptionSpec kHttpOptionSpecs[] = {{"http-user", true},
+                                           {"http-password-stdin", false},
+                                           {"port", true},
+                                           {"timeout-ms", true},
+                                           {"device-encoding", true}};
+
+// One line of standard input without its line end; nullopt at end of input.
+std::optional<std::string> ReadStdinLine();
+
+struct WebCommandSetup {
+    std::optional<DeviceTarget> target;
+    std::optional<CHttpClient> client;
+    std::string error;  // a usage error when either is empty
+};
+
+// HOST must be the only positional. `user_alias` and `password_stdin_alias` name options that
+// mean "--http-user" and "--http-password-stdin" for this command (nullptr: none). Reads one line
+// of standard input when the password comes from there.
+WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
+                                const char* password_stdin_alias);
+
+// The command's own options followed by kHttpOptionSpecs.
+std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own);
+
+// Prints "vorlisk-cli COMMAND: REASON" on stderr and returns the exit code for `status`.
+int ReportQueryFailure(const std::string& command, QueryStatus status);
+
+}  // namespace vorlisk::cli
