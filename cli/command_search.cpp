@@ -1,8 +1,10 @@
 #include <time.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include "cli/commands.h"
 #include "cli/device_listing.h"
@@ -11,13 +13,14 @@
 #include "core/discovery/device_table.h"
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
-#include "core/platform/text_codec.h"
+#include "core/platform/local_addresses.h"
 
 namespace vorlisk::cli {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {"wait-ms", true}, {"format", true}, {"device-encoding", true}, {"timing", false}};
+    {"wait-ms", true},         {"format", true}, {"device-encoding", true},
+    {"receive-buffer", true},  {"timing", false}};
 
 void PrintHelp() {
     std::printf(
@@ -26,6 +29,8 @@ void PrintHelp() {
         "  --wait-ms N            how long to collect replies after sending (default 2000)\n"
         "  --format F             table (default), json or csv\n"
         "%s"
+        "  --receive-buffer B     wanted receive buffer per socket in bytes (default 4194304,\n"
+        "                         granted up to the system's limit; 0: system default)\n"
         "  --timing               print on stderr when the search started and when the last\n"
         "                         device was listed (seconds since the epoch)\n",
         kDeviceEncodingHelp);
@@ -40,23 +45,22 @@ double RealtimeNow() {
 // Wakes the collecting thread whenever the receiver queued something.
 class ReplySignal {
 public:
+    // Cheap while a wake-up is already pending, so the receiver is not slowed in a burst.
     void Notify() {
-        {
-            std::lock_guard lock(mutex_);
-            pending_ = true;
-        }
+        if (pending_.exchange(true)) return;
+        std::lock_guard lock(mutex_);
         cv_.notify_one();
     }
     void WaitUntil(std::chrono::steady_clock::time_point deadline) {
         std::unique_lock lock(mutex_);
-        cv_.wait_until(lock, deadline, [&] { return pending_; });
+        cv_.wait_until(lock, deadline, [&] { return pending_.load(); });
         pending_ = false;
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable cv_;
-    bool pending_ = false;
+    std::atomic<bool> pending_{false};
 };
 
 }  // namespace
@@ -76,7 +80,12 @@ int RunSearch(CommandArgs args) {
     auto format = ParseListingFormat(options.Value("format").value_or("table"));
     if (!format) return UsageError("search", "--format must be table, json or csv");
 
-    InterfaceSocketSet sockets;
+    auto receive_buffer = ParseNumber(
+        options.Value("receive-buffer").value_or(std::to_string(InterfaceSocketSet::kPreferredReceiveBuffer)),
+        0, 1 << 30);
+    if (!receive_buffer) return UsageError("search", "--receive-buffer needs a number of bytes");
+
+    InterfaceSocketSet sockets(&LocalIpv4Addresses, static_cast<int>(*receive_buffer));
     ReplyQueue queue;
     ReplySignal signal;
     ReplyReceiver receiver(sockets, queue, [&](const DeviceReply*) { signal.Notify(); });
@@ -89,9 +98,22 @@ int RunSearch(CommandArgs args) {
         while (auto reply = queue.Pop())
             if (table.Add(*reply)) last_listed = RealtimeNow();
     };
-    SearchDevices(sockets);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(*wait_ms);
-    while (std::chrono::steady_clock::now() < deadline) {
+    using Clock = std::chrono::steady_clock;
+    {
+        // The search pauses between interfaces; list what arrives meanwhile.
+        std::atomic<bool> sent{false};
+        std::jthread sender([&] {
+            SearchDevices(sockets);
+            sent.store(true);
+            signal.Notify();
+        });
+        while (!sent.load()) {
+            take_replies();
+            signal.WaitUntil(Clock::now() + std::chrono::milliseconds(100));
+        }
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(*wait_ms);
+    while (Clock::now() < deadline) {
         take_replies();
         signal.WaitUntil(deadline);
     }

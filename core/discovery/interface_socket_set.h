@@ -25,8 +25,15 @@ class InterfaceSocketSet {
 public:
     using AddressSource = std::function<std::vector<uint32_t>()>;
 
+    // A search of a thousand devices brings thousands of replies within milliseconds; ask for
+    // room for them (the system grants at most its own limit).
+    static constexpr int kPreferredReceiveBuffer = 4 << 20;
+
     // `addresses` enumerates the local addresses to cover; tests pass loopback ones.
-    explicit InterfaceSocketSet(AddressSource addresses);
+    // `receive_buffer` is the wanted size of each socket's receive buffer in bytes, as the
+    // system reports it; 0 keeps the system default.
+    explicit InterfaceSocketSet(AddressSource addresses,
+                                int receive_buffer = kPreferredReceiveBuffer);
     InterfaceSocketSet();
 
     // Opens a socket for every local address that has no live one yet.
@@ -42,8 +49,10 @@ public:
             if (entry.Live()) visit(entry);
     }
 
-    // Called (outside the lock) after new sockets were added, so a waiter can rebuild its set.
+    // Called (outside the lock) after new sockets were added and before requests go out, so
+    // a waiter rebuilds its set and is awake when the replies come.
     void SetChangeListener(std::function<void()> listener);
+    void AnnounceRequests();
 
     std::mutex& Mutex() { return mutex_; }
     std::list<InterfaceSocketEntry>& EntriesLocked() { return entries_; }
@@ -53,6 +62,7 @@ private:
     bool OpenEntry(uint32_t address);
 
     AddressSource addresses_;
+    int receive_buffer_;
     std::mutex mutex_;
     std::list<InterfaceSocketEntry> entries_;
     std::function<void()> change_listener_;

@@ -7,6 +7,12 @@ void ReplyQueue::Push(std::unique_ptr<DeviceReply> reply) {
     replies_.push_back(std::move(reply));
 }
 
+void ReplyQueue::Push(std::vector<std::unique_ptr<DeviceReply>>& replies) {
+    std::lock_guard lock(mutex_);
+    for (auto& reply : replies) replies_.push_back(std::move(reply));
+    replies.clear();
+}
+
 std::unique_ptr<DeviceReply> ReplyQueue::Pop() {
     std::lock_guard lock(mutex_);
     if (replies_.empty()) return nullptr;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/discovery/discovery_record.h"
 
@@ -18,6 +19,8 @@ struct DeviceReply {
 class ReplyQueue {
 public:
     void Push(std::unique_ptr<DeviceReply> reply);
+    // Appends all of them in order under one lock.
+    void Push(std::vector<std::unique_ptr<DeviceReply>>& replies);
     // nullptr when empty; the caller owns what it takes.
     std::unique_ptr<DeviceReply> Pop();
     size_t Size() const;

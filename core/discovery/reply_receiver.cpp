@@ -68,20 +68,25 @@ void ReplyReceiver::ReplyReceiverThread() {
                 wait_set.push_back({entry.broadcast_receiver.Get(), POLLIN, 0});
         });
 
-        const int n = ::poll(wait_set.data(), wait_set.size(), kWaitTimeout.count());
+        using Clock = std::chrono::steady_clock;
+        const bool in_burst = Clock::now() < busy_until_;
+        const int n = ::poll(wait_set.data(), wait_set.size(), in_burst ? 0 : kWaitTimeout.count());
         std::vector<int> ready;
         for (size_t i = 1; n > 0 && i < wait_set.size(); ++i)
             if (wait_set[i].revents & (POLLIN | POLLERR)) ready.push_back(wait_set[i].fd);
         if (n > 0 && (wait_set[0].revents & POLLIN)) {
             uint64_t count;
             [[maybe_unused]] auto got = ::read(wake_.Get(), &count, sizeof count);
+            busy_until_ = Clock::now() + kBurstWindow;
         }
         if (!ready.empty()) {
             ReadReadySockets(ready);
-        } else if (n <= 0) {
-            // Time-out or failure: remind the consumer of replies it has not taken yet.
+            busy_until_ = Clock::now() + kBurstWindow;
+        } else if (n < 0 || (n == 0 && !in_burst)) {
+            // A quiet wait: remind the consumer of replies it has not taken yet. Only a failed
+            // wait pauses; a pause after a time-out would leave arriving replies unread.
             if (queue_.Size() > 0 && notify_) notify_(nullptr);
-            std::this_thread::sleep_for(kIdlePause);
+            if (n < 0) std::this_thread::sleep_for(kIdlePause);
         }
     }
     finished_.store(true, std::memory_order_release);
@@ -89,9 +94,9 @@ void ReplyReceiver::ReplyReceiverThread() {
 
 namespace {
 
-// Reads what is waiting on one socket; false when the socket failed.
-template <typename Accept>
-bool Drain(int fd, Accept&& accept) {
+// Reads what is waiting on one socket, a batch at a time; false when the socket failed.
+template <typename TakeBatch>
+bool Drain(int fd, TakeBatch&& take_batch) {
     std::array<ReplyRecord, kBatch> buffers;
     std::array<iovec, kBatch> vectors;
     std::array<mmsghdr, kBatch> messages;
@@ -104,11 +109,7 @@ bool Drain(int fd, Accept&& accept) {
         }
         const int n = ::recvmmsg(fd, messages.data(), kBatch, MSG_DONTWAIT, nullptr);
         if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-        for (int i = 0; i < n; ++i) {
-            // An oversized datagram is cut by the socket layer: drop it, keep the socket.
-            if (messages[i].msg_hdr.msg_flags & MSG_TRUNC) continue;
-            accept(buffers[i], messages[i].msg_len);
-        }
+        take_batch(buffers, messages, n);
         taken += static_cast<unsigned>(n);
         if (static_cast<unsigned>(n) < kBatch) break;
     }
@@ -121,24 +122,42 @@ bool Contains(const std::vector<int>& fds, int fd) {
 
 }  // namespace
 
+std::unique_ptr<DeviceReply> ReplyReceiver::Accept(ReplyRecord& buffer, size_t received,
+                                                   uint32_t interface_address) {
+    if (received == 0) return nullptr;
+    std::memset(buffer.data() + received, 0, kReplySize - received);
+    buffer[reply_field::kModel] = 0;
+    if (!IsAcceptedReply(buffer.data(), received)) return nullptr;
+    auto reply = std::make_unique<DeviceReply>();
+    reply->bytes = buffer;
+    reply->interface_address = interface_address;
+    return reply;
+}
+
 void ReplyReceiver::ReadReadySockets(const std::vector<int>& ready) {
+    std::vector<std::unique_ptr<DeviceReply>> accepted;
+    std::vector<const DeviceReply*> announced;
     sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
-        auto accept = [&](ReplyRecord& buffer, size_t received) {
-            if (received == 0) return;
-            std::memset(buffer.data() + received, 0, kReplySize - received);
-            buffer[reply_field::kModel] = 0;
-            if (!IsAcceptedReply(buffer.data(), received)) return;
-            auto reply = std::make_unique<DeviceReply>();
-            reply->bytes = buffer;
-            reply->interface_address = entry.local_address;
-            const DeviceReply* announced = reply.get();
-            queue_.Push(std::move(reply));
-            if (notify_) notify_(announced);
+        auto take_batch = [&](auto& buffers, auto& messages, int count) {
+            for (int i = 0; i < count; ++i) {
+                // An oversized datagram is cut by the socket layer: drop it, keep the socket.
+                if (messages[i].msg_hdr.msg_flags & MSG_TRUNC) continue;
+                if (auto reply = Accept(buffers[i], messages[i].msg_len, entry.local_address)) {
+                    announced.push_back(reply.get());
+                    accepted.push_back(std::move(reply));
+                }
+            }
+            // One lock per batch keeps the reader ahead of a burst of replies.
+            queue_.Push(accepted);
+            if (notify_)
+                for (const DeviceReply* reply : announced) notify_(reply);
+            announced.clear();
         };
         bool ok = true;
-        if (Contains(ready, entry.socket.Get())) ok = Drain(entry.socket.Get(), accept);
-        if (ok && entry.broadcast_receiver.Valid() && Contains(ready, entry.broadcast_receiver.Get()))
-            ok = Drain(entry.broadcast_receiver.Get(), accept);
+        if (Contains(ready, entry.socket.Get())) ok = Drain(entry.socket.Get(), take_batch);
+        if (ok && entry.broadcast_receiver.Valid() &&
+            Contains(ready, entry.broadcast_receiver.Get()))
+            ok = Drain(entry.broadcast_receiver.Get(), take_batch);
         if (!ok) {
             entry.socket.Reset();
             entry.broadcast_receiver.Reset();

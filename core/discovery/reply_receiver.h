@@ -21,6 +21,9 @@ public:
     static constexpr std::chrono::milliseconds kWaitTimeout{100};
     static constexpr std::chrono::milliseconds kIdlePause{10};
     static constexpr size_t kMaxWaitSockets = 64;
+    // After a datagram or an announced search, keep looking without sleeping for this long: a
+    // sleeping thread wakes too late for a burst that fills a socket buffer within a millisecond.
+    static constexpr std::chrono::milliseconds kBurstWindow{20};
 
     ReplyReceiver(InterfaceSocketSet& sockets, ReplyQueue& queue, Notify notify);
     ReplyReceiver(const ReplyReceiver&) = delete;
@@ -37,6 +40,9 @@ public:
 private:
     void ReplyReceiverThread();
     void ReadReadySockets(const std::vector<int>& ready);
+    // The reply block for an accepted datagram, or null for junk.
+    static std::unique_ptr<DeviceReply> Accept(ReplyRecord& buffer, size_t received,
+                                               uint32_t interface_address);
     void Wake();
 
     InterfaceSocketSet& sockets_;
@@ -45,6 +51,7 @@ private:
     UniqueFd wake_;  // eventfd: the socket set changed or a stop was requested
     std::atomic<bool> stop_requested_{false};
     std::atomic<bool> finished_{false};
+    std::chrono::steady_clock::time_point busy_until_{};
     std::thread thread_;
 };
 

@@ -23,6 +23,10 @@ void SearchDevices(InterfaceSocketSet& sockets, const DiscoveryTargets& targets)
     auto& entries = sockets.EntriesLocked();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         if (!it->Live()) continue;
+        lock.unlock();
+        sockets.AnnounceRequests();
+        lock.lock();
+        if (!it->Live()) continue;
         for (Magic magic : {Magic::kA, Magic::kB}) {
             const RequestRecord request = BuildSearchRequest(magic, it->local_address);
             SendRequest(it->socket.Get(), request, targets.multicast, targets.port);

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Discovery benchmark: one search against 1000 simulated devices on two segments.
+
+Prints devices found / present and the time from the search to the last device listed, as a
+ratio to the time the last reply left devsim; once with the receive buffer the tool asks for,
+once with each socket's buffer capped at 212992 bytes (stock Debian's net.core.rmem_max).
+"""
+import argparse
+import os
+import re
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from netns import Lines, Topology, require_root  # noqa: E402
+
+SEGMENTS = [("10.78.1.1", "10.78.1.10"), ("10.78.2.1", "10.78.2.10")]
+TYPES = ["IPCAMERA", "DVS", "NVR", "DECODER"]
+
+
+def write_devices(directory, segment, count):
+    path = os.path.join(directory, f"segment{segment}.txt")
+    with open(path, "w") as out:
+        for i in range(count):
+            n = segment * count + i
+            out.write(f"type={TYPES[n % 4]},name=Bench{n},ip=10.{80 + segment}.{i // 250}."
+                      f"{i % 250 + 1},mac=02:00:00:{segment:02x}:{i // 256:02x}:{i % 256:02x}\n")
+    return path
+
+
+def last_sent(lines):
+    times = [float(m.group(1)) for line in lines.snapshot()
+             if (m := re.search(r"^answered .* last_sent=([0-9.]+)", line))]
+    return max(times) if times else None
+
+
+STOCK_BUFFER = 212992
+
+
+def one_search(tool, cli, logs, receive_buffer):
+    argv = [cli, "search", "--format", "csv", "--wait-ms", "3000", "--timing"]
+    if receive_buffer is not None:
+        argv += ["--receive-buffer", str(receive_buffer)]
+    result = tool.run(argv, timeout=60)
+    timing = re.search(r"search_start=([0-9.]+) last_device=([0-9.]+) devices=(\d+)",
+                       result.stderr)
+    if result.returncode != 0 or not timing:
+        sys.exit(f"search failed: {result.returncode} {result.stderr}")
+    start, last_listed, found = float(timing.group(1)), float(timing.group(2)), int(timing.group(3))
+    sent = max(t for t in (last_sent(log) for log in logs) if t is not None)
+    return found, last_listed - start, sent - start
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--devices", type=int, default=1000)
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    require_root("discovery benchmark")
+    binaries = os.path.join(args.build, "bin")
+    cli, devsim = os.path.join(binaries, "vorlisk-cli"), os.path.join(binaries, "vorlisk-devsim")
+    per_segment = args.devices // len(SEGMENTS)
+
+    with tempfile.TemporaryDirectory() as directory, Topology("bench") as t:
+        tool = t.host("tool")
+        logs = []
+        for index, (tool_address, device_address) in enumerate(SEGMENTS):
+            segment = t.segment(f"s{index}")
+            t.link(tool, segment, f"{tool_address}/24")
+            host = t.host(f"dev{index}")
+            t.link(host, segment, f"{device_address}/24")
+            lines = Lines(host.popen([devsim, "--no-http", "--devices",
+                                      write_devices(directory, index, per_segment)]))
+            if not lines.wait_for(lambda l: l.startswith("ready"), timeout=20):
+                sys.exit(f"devsim did not start: {lines.snapshot()}")
+            logs.append(lines)
+        present = per_segment * len(SEGMENTS)
+        print(f"discovery bench: {present} devices on {len(SEGMENTS)} segments, "
+              f"{args.runs} runs per buffer size")
+        all_complete = True
+        for label, receive_buffer in (("default buffer", None),
+                                      (f"buffer capped at {STOCK_BUFFER}", STOCK_BUFFER)):
+            ratios, complete = [], 0
+            print(f" {label}:")
+            for run in range(args.runs):
+                found, listed, sent = one_search(tool, cli, logs, receive_buffer)
+                ratio = listed / sent if sent > 0 else float("nan")
+                ratios.append(ratio)
+                complete += found == present
+                print(f"  run {run + 1}: found {found} / {present}, last device listed after "
+                      f"{listed * 1000:.1f} ms, last reply sent after {sent * 1000:.1f} ms, "
+                      f"ratio {ratio:.3f}")
+            print(f"  complete runs {complete} / {args.runs}; ratio median "
+                  f"{statistics.median(ratios):.3f} (min {min(ratios):.3f}, max {max(ratios):.3f})")
+            all_complete &= complete == args.runs
+        return 0 if all_complete else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
