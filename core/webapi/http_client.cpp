@@ -38,30 +38,31 @@ struct Connection {
     HttpError error = HttpError::kNone;
 };
 
-Connection Connect(uint32_t address, uint16_t port, milliseconds timeout) {
-    Connection result;
-    result.socket.Reset(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!result.socket.Valid()) {
-        ReportFailure("connect", errno);
-        result.error = HttpError::kConnectFailed;
-        return result;
-    }
+// The socket layer's error for a connect that did not complete, 0 on success.
+int ConnectError(int socket, uint32_t address, uint16_t port, milliseconds timeout) {
+    if (socket < 0)
+        return errno;
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = htons(port);
     target.sin_addr.s_addr = htonl(address);
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0)
+        return 0;
+    if (errno != EINPROGRESS)
+        return errno;
+    if (WaitWritable(socket, timeout) != WaitResult::kReady)
+        return ETIMEDOUT;
     int error = 0;
-    if (::connect(result.socket.Get(), reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
-        error = errno;
-        if (error == EINPROGRESS) {
-            if (WaitWritable(result.socket.Get(), timeout) != WaitResult::kReady) {
-                error = ETIMEDOUT;
-            } else {
-                socklen_t size = sizeof error;
-                ::getsockopt(result.socket.Get(), SOL_SOCKET, SO_ERROR, &error, &size);
-            }
-        }
-    }
+    socklen_t size = sizeof error;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        return errno;
+    return error;
+}
+
+Connection Connect(uint32_t address, uint16_t port, milliseconds timeout) {
+    Connection result;
+    result.socket.Reset(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    const int error = ConnectError(result.socket.Get(), address, port, timeout);
     if (error != 0) {
         ReportFailure("connect", error);
         Trace("SendHttpRequest 6666666666  ----------------- \n");
