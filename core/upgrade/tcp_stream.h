@@ -1,0 +1,47 @@
+#pragma once
+// One TCP client connection with bounded waits, for the firmware upload. Every wait can also be
+// ended early through a cancel flag that another thread sets.
+#include <sys/socket.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/platform/unique_fd.h"
+
+namespace vorlisk {
+
+class CTcpStream {
+  public:
+    // `cancel` (may be null) is polled during every wait; it must outlive the stream.
+    explicit CTcpStream(const std::atomic<bool>* cancel = nullptr) : cancel_(cancel) {}
+
+    // Opens a TCP socket of `family` with the given time-outs in milliseconds.
+    bool Create(int family, int32_t connect_timeout_ms, int32_t send_timeout_ms,
+                int32_t receive_timeout_ms);
+    // True only when the connection is established within the connect time-out; a refused
+    // connection fails at once.
+    bool Connect(const sockaddr* address, socklen_t length);
+    // True only when all `length` bytes were accepted within the send time-out.
+    bool Send(const void* data, int length);
+    // One read of at most `capacity` bytes: `count` is the byte count, 0 when the peer has
+    // closed, -1 on an error, the time-out or a cancel. True when `count` >= 0.
+    bool Receive(void* buffer, int capacity, int& count);
+    bool Close();
+    bool SetNonBlocking(uint32_t on);
+
+    bool Cancelled() const { return cancel_ != nullptr && cancel_->load(); }
+
+  private:
+    enum class Direction { kReadable, kWritable };
+    // Waits up to `timeout_ms` for the socket; false on time-out, error or cancel.
+    bool WaitFor(Direction direction, int32_t timeout_ms) const;
+
+    UniqueFd socketHandle;
+    int32_t connectTimeoutMs = 0;
+    int32_t sendTimeoutMs = 0;
+    int32_t receiveTimeoutMs = 0;
+    uint32_t nonBlocking = 0;
+    const std::atomic<bool>* cancel_;
+};
+
+}  // namespace vorlisk

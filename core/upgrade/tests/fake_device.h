@@ -1,0 +1,117 @@
+#pragma once
+// The device end of an upload for tests: reads the upgrade command and the package and answers
+// as its script says, recording what arrived.
+#include <sys/socket.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "core/platform/wait.h"
+#include "core/upgrade/upgrade_command.h"
+
+namespace vorlisk::testing {
+
+struct DeviceScript {
+    bool answer_command = true;
+    std::string first_reply = "READY\n";
+    std::string final_reply = "@0@";
+    bool close_instead_of_final_reply = false;
+    bool reset_after_first_reply = false;  // closes with a reset, mid-transfer
+    std::function<void()> on_command;      // runs once the command has arrived
+};
+
+class FakeDevice {
+  public:
+    explicit FakeDevice(DeviceScript script) : script_(std::move(script)) {}
+
+    void Serve(int connection) {
+        std::string received;
+        const size_t end = ReadUntil(connection, received, "END\n");
+        if (end == std::string::npos)
+            return;
+        Record([&] { command_ = received.substr(0, end); });
+        if (script_.on_command)
+            script_.on_command();
+        if (!script_.answer_command) {
+            DrainUntilClosed(connection);
+            return;
+        }
+        SendText(connection, script_.first_reply);
+        if (script_.reset_after_first_reply) {
+            linger reset{1, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            return;
+        }
+        std::string package = received.substr(end);
+        const size_t size = AnnouncedSize();
+        while (package.size() < size && ReadSome(connection, package)) {
+        }
+        Record([&] { package_ = package; });
+        if (script_.close_instead_of_final_reply)
+            return;
+        SendText(connection, script_.final_reply);
+    }
+
+    std::string Command() {
+        std::lock_guard lock(mutex_);
+        return command_;
+    }
+    std::string Package() {
+        std::lock_guard lock(mutex_);
+        return package_;
+    }
+
+  private:
+    static constexpr auto kPatience = std::chrono::seconds(10);
+
+    template <typename Change>
+    void Record(Change change) {
+        std::lock_guard lock(mutex_);
+        change();
+    }
+
+    size_t AnnouncedSize() {
+        std::lock_guard lock(mutex_);
+        return static_cast<size_t>(ParseCompletionCode(command_).value_or(0));
+    }
+
+    static bool ReadSome(int connection, std::string& into) {
+        if (WaitReadable(connection, kPatience) != WaitResult::kReady)
+            return false;
+        char buffer[65536];
+        ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        into.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+
+    // Index just past `marker`, or npos when the peer stops first.
+    static size_t ReadUntil(int connection, std::string& into, const std::string& marker) {
+        for (;;) {
+            size_t at = into.find(marker);
+            if (at != std::string::npos)
+                return at + marker.size();
+            if (!ReadSome(connection, into))
+                return std::string::npos;
+        }
+    }
+
+    static void DrainUntilClosed(int connection) {
+        std::string ignored;
+        while (ReadSome(connection, ignored)) ignored.clear();
+    }
+
+    static void SendText(int connection, const std::string& text) {
+        ::send(connection, text.data(), text.size(), MSG_NOSIGNAL);
+    }
+
+    DeviceScript script_;
+    std::mutex mutex_;
+    std::string command_;
+    std::string package_;
+};
+
+}  // namespace vorlisk::testing

@@ -1,0 +1,264 @@
+#include "core/upgrade/upload_package.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include "core/upgrade/tests/fake_device.h"
+#include "core/upgrade/tests/loopback_peer.h"
+#include "core/upgrade/upgrade_command.h"
+
+namespace vorlisk {
+namespace {
+
+using testing::DeviceScript;
+using testing::FakeDevice;
+using testing::LoopbackPeer;
+
+// A file in the test's temporary folder, removed afterwards.
+class PackageFile {
+  public:
+    explicit PackageFile(const std::string& content) : path_(NewPath()) {
+        std::ofstream(path_, std::ios::binary) << content;
+    }
+    // A sparse file: the size without the disk space.
+    static PackageFile Sparse(off_t size) {
+        PackageFile file("");
+        if (::truncate(file.path_.c_str(), size) != 0)
+            ADD_FAILURE() << "truncate";
+        return file;
+    }
+    PackageFile(PackageFile&& other) noexcept : path_(std::move(other.path_)) {
+        other.path_.clear();
+    }
+    ~PackageFile() {
+        if (!path_.empty())
+            std::remove(path_.c_str());
+    }
+    const std::string& Path() const { return path_; }
+
+  private:
+    static std::string NewPath() {
+        static int counter = 0;
+        return ::testing::TempDir() + "upload_test_" + std::to_string(::getpid()) + "_" +
+               std::to_string(++counter) + ".package";
+    }
+    std::string path_;
+};
+
+std::string RandomBytes(size_t size) {
+    std::mt19937 generator(static_cast<unsigned>(size));
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator());
+    return bytes;
+}
+
+// A fake device behind a loopback listener.
+struct DeviceFixture {
+    explicit DeviceFixture(DeviceScript script = {})
+        : device(std::move(script)), peer([this](int c) { device.Serve(c); }) {}
+    int Upload(const PackageFile& file, const UploadControl& control = {}) {
+        return UploadPackage("127.0.0.1", peer.Port(), file.Path(), control);
+    }
+    FakeDevice device;
+    LoopbackPeer peer;
+};
+
+DeviceScript SilentDevice() {
+    DeviceScript script;
+    script.answer_command = false;
+    return script;
+}
+
+// True when nobody has connected to the listener.
+bool Untouched(const LoopbackPeer& quiet) {
+    return WaitReadable(quiet.ListenerFd(), std::chrono::milliseconds(100)) ==
+           WaitResult::kTimedOut;
+}
+
+TEST(UploadPackage, FileProblemsEndBeforeAnyTraffic) {
+    LoopbackPeer quiet(nullptr);
+    PackageFile empty("");
+    struct Case {
+        const char* what;
+        std::string path;
+        int code;
+    };
+    const Case cases[] = {
+        {"missing file", ::testing::TempDir() + "no_such_package.PKG", kUploadCannotOpen},
+        {"a folder", ::testing::TempDir(), kUploadCannotOpen},
+        {"empty file", empty.Path(), kUploadEmptyPackage},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), c.path), c.code) << c.what;
+        EXPECT_TRUE(Untouched(quiet)) << c.what;
+    }
+}
+
+TEST(UploadPackage, RefusesPackagesOfTwoGibibytesBeforeAnyTraffic) {
+    LoopbackPeer quiet(nullptr);
+    PackageFile huge = PackageFile::Sparse(off_t{1} << 31);
+    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), huge.Path()), kUploadPackageTooLarge);
+    EXPECT_TRUE(Untouched(quiet));
+}
+
+TEST(UploadPackage, SendsTheCommandThenThePackageIntact) {
+    DeviceFixture fixture;
+    const std::string content = RandomBytes(100000);
+    PackageFile file(content);
+    EXPECT_EQ(fixture.Upload(file), kUploadSucceeded);
+    EXPECT_EQ(fixture.device.Command(), FormatUpgradeCommand(100000));
+    EXPECT_TRUE(fixture.device.Package() == content);
+}
+
+TEST(UploadPackage, SendsChunksOf1280BytesAndReportsEach) {
+    struct Case {
+        size_t size;
+        std::vector<uint64_t> sent_after_each_chunk;
+        std::vector<int> percents;
+    };
+    const Case cases[] = {
+        {1, {1}, {100}},
+        {1280, {1280}, {100}},
+        {1281, {1280, 1281}, {99, 100}},
+        {2560, {1280, 2560}, {50, 100}},
+    };
+    for (const Case& c : cases) {
+        DeviceFixture fixture;
+        PackageFile file(RandomBytes(c.size));
+        std::vector<uint64_t> sent;
+        std::vector<int> percents;
+        UploadControl control;
+        control.on_progress = [&](const UploadProgress& p) {
+            EXPECT_EQ(p.package_size, c.size);
+            sent.push_back(p.bytes_sent);
+            percents.push_back(p.percent);
+        };
+        EXPECT_EQ(fixture.Upload(file, control), kUploadSucceeded) << c.size;
+        EXPECT_EQ(sent, c.sent_after_each_chunk) << c.size;
+        EXPECT_EQ(percents, c.percents) << c.size;
+        EXPECT_EQ(fixture.device.Package().size(), c.size);
+    }
+}
+
+TEST(UploadPackage, TakesTheCompletionCodeFromTheFinalReply) {
+    struct Case {
+        std::string final_reply;
+        int code;
+    };
+    const Case cases[] = {
+        {"@0@", 0},
+        {"@1@", 1},
+        {"upgrade done", kUploadNoCompletionCode},
+        {"@0", kUploadNoCompletionCode},
+        {"@@", 0},
+        {"RESULT:@17@\n", 17},
+    };
+    PackageFile file(RandomBytes(3000));
+    for (const Case& c : cases) {
+        DeviceScript script;
+        script.final_reply = c.final_reply;
+        DeviceFixture fixture(script);
+        EXPECT_EQ(fixture.Upload(file), c.code) << c.final_reply;
+    }
+}
+
+TEST(UploadPackage, DeviceFaultsGiveTheirCodes) {
+    struct Case {
+        const char* what;
+        DeviceScript script;
+        int code;
+    };
+    Case cases[] = {
+        {"closes instead of the final reply", {}, kUploadNoCompletionCode},
+        {"never answers the command", SilentDevice(), kUploadNoFirstReply},
+        {"resets the connection during the transfer", {}, kUploadSendFailed},
+    };
+    cases[0].script.close_instead_of_final_reply = true;
+    cases[2].script.reset_after_first_reply = true;
+    PackageFile file(RandomBytes(16 << 20));
+    for (const Case& c : cases) {
+        DeviceFixture fixture(c.script);
+        UploadControl control;
+        control.timeout_ms = 500;
+        EXPECT_EQ(fixture.Upload(file, control), c.code) << c.what;
+    }
+}
+
+TEST(UploadPackage, AnUnansweredCommandSendsNoPackage) {
+    DeviceFixture fixture(SilentDevice());
+    PackageFile file(RandomBytes(5000));
+    UploadControl control;
+    control.timeout_ms = 300;
+    EXPECT_EQ(fixture.Upload(file, control), kUploadNoFirstReply);
+    EXPECT_EQ(fixture.device.Package(), "");
+}
+
+TEST(UploadPackage, AddressAndConnectionFailures) {
+    PackageFile file("x");
+    testing::UnusedPort unused;
+    EXPECT_EQ(UploadPackage("127.0.0.1", unused.Port(), file.Path()), kUploadCannotConnect);
+    EXPECT_EQ(UploadPackage("127.0.0.1", 0, file.Path()), kUploadCannotConnect);
+    // A service name that does not exist fails locally, without asking a name server.
+    EXPECT_EQ(UploadPackage("127.0.0.1", -1, file.Path()), kUploadCannotResolve);
+}
+
+TEST(UploadPackageDeathTest, NoSocketGives202) {
+    PackageFile file("x");
+    auto upload_without_spare_descriptors = [&] {
+        const int lowest_free = ::dup(0);
+        ::close(lowest_free);
+        // Room for the package file and nothing else.
+        rlimit limit{static_cast<rlim_t>(lowest_free + 1), static_cast<rlim_t>(lowest_free + 1)};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        std::_Exit(UploadPackage("127.0.0.1", 80, file.Path()));
+    };
+    EXPECT_EXIT(upload_without_spare_descriptors(), ::testing::ExitedWithCode(202), "");
+}
+
+TEST(UploadPackage, CancelDuringTheTransferStopsIt) {
+    DeviceFixture fixture;
+    const size_t size = 8 << 20;
+    PackageFile file(RandomBytes(size));
+    std::atomic<bool> cancel{false};
+    UploadControl control;
+    control.cancel = &cancel;
+    uint64_t last_sent = 0;
+    control.on_progress = [&](const UploadProgress& p) {
+        last_sent = p.bytes_sent;
+        if (p.bytes_sent >= 64 * 1280)
+            cancel.store(true);
+    };
+    EXPECT_EQ(fixture.Upload(file, control), kUploadCancelled);
+    EXPECT_EQ(last_sent, 64u * 1280u);
+}
+
+TEST(UploadPackage, CancelWhileWaitingForTheDevice) {
+    std::atomic<bool> cancel{false};
+    DeviceScript script = SilentDevice();
+    script.on_command = [&] { cancel.store(true); };
+    DeviceFixture fixture(script);
+    PackageFile file(RandomBytes(5000));
+    UploadControl control;
+    control.cancel = &cancel;  // the 20 s time-out stays: only the cancel can end it early
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(fixture.Upload(file, control), kUploadCancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+}
+
+TEST(UploadPackage, CancelledBeforeTheStartConnectsNowhere) {
+    LoopbackPeer quiet(nullptr);
+    PackageFile file("x");
+    std::atomic<bool> cancel{true};
+    UploadControl control;
+    control.cancel = &cancel;
+    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), file.Path(), control), kUploadCancelled);
+}
+
+}  // namespace
+}  // namespace vorlisk

@@ -1,0 +1,44 @@
+#pragma once
+// Sends one firmware package file to one device and says how it ended, as a result code.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vorlisk {
+
+// Result codes. Any code not named here is the device's own completion code.
+inline constexpr int kUploadSucceeded = 0;     // the device goes on to upgrade
+inline constexpr int kUploadRejected = 1;      // the device reports a failed transfer
+inline constexpr int kUploadCannotOpen = 102;  // the package cannot be read
+inline constexpr int kUploadEmptyPackage = 103;
+inline constexpr int kUploadPackageTooLarge = 104;  // 2 GiB or more: the command cannot carry it
+inline constexpr int kUploadCannotResolve = 201;
+inline constexpr int kUploadCannotCreateSocket = 202;
+inline constexpr int kUploadCannotConnect = 203;
+inline constexpr int kUploadNoFirstReply = 204;
+inline constexpr int kUploadSendFailed = 205;
+inline constexpr int kUploadCancelled = 206;
+inline constexpr int kUploadNoCompletionCode = 400;
+
+inline constexpr int32_t kUploadTimeoutMs = 20000;  // connect, each send, each receive
+inline constexpr size_t kUploadChunkSize = 1280;
+inline constexpr int64_t kLargestPackage = INT32_MAX;
+
+struct UploadProgress {
+    uint64_t bytes_sent = 0;
+    uint64_t package_size = 0;
+    int percent = 0;  // whole percentage sent
+};
+
+struct UploadControl {
+    std::function<void(const UploadProgress&)> on_progress;  // after every chunk
+    const std::atomic<bool>* cancel = nullptr;               // set by another thread
+    int32_t timeout_ms = kUploadTimeoutMs;
+};
+
+// `host` and `port` are resolved like any stream address; `package_path` is the file.
+int UploadPackage(const std::string& host, int port, const std::string& package_path,
+                  const UploadControl& control = {});
+
+}  // namespace vorlisk
