@@ -1,0 +1,39 @@
+#pragma once
+// The operator's settings for the device web interface: HTTP user and password, the default
+// P2P server and the device text encoding. The password lives in memory only.
+#include <QDialog>
+#include <QString>
+
+#include "core/webapi/http_client.h"
+
+class QComboBox;
+class QLineEdit;
+
+struct HttpSettings {
+    QString user;
+    QString password;  // never written anywhere
+    QString default_p2p_server;
+    QString device_encoding;  // empty: the locale's
+
+    // The defaults, then the user name, server and encoding saved under the XDG config folder.
+    static HttpSettings Load();
+    // Saves all but the password.
+    void Save() const;
+    vorlisk::HttpCredentials Credentials() const;
+};
+
+class CHttpSettingsDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    CHttpSettingsDialog(const HttpSettings& settings, QWidget* parent = nullptr);
+    HttpSettings Settings() const;
+
+    void accept() override;
+
+  private:
+    QLineEdit* user_;
+    QLineEdit* password_;
+    QLineEdit* server_;
+    QComboBox* encoding_;
+};
