@@ -1,7 +1,177 @@
 #include "tools/devsim/upgrade_receiver.h"
+// Fault modes (upgrade_fault): "silent" (never answers the command), "close" (closes instead
+// of the final reply), "no_at" (a final reply without any '@'), "reject" (answers "@1@" to a
+// whole package), "drop" (resets the connection halfway through the package), "slow" (a slow
+// receiver with a small receive buffer).
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "core/platform/wait.h"
+#include "tools/devsim/crc32.h"
+#include "tools/devsim/event_log.h"
 
 namespace vorlisk::devsim {
+namespace {
 
-void ServeUpgrade(int, std::string, const SimDevice&) {}
+using std::chrono::milliseconds;
+
+// Longer than the tool's 20 s waits, so a fault is seen as the device's, not devsim's.
+constexpr milliseconds kPatience(30000);
+// A transfer that stalls this long is short; the tool still waits for the final reply.
+constexpr milliseconds kIdleLimit(5000);
+constexpr size_t kLargestCommand = 256;
+constexpr std::string_view kCommandEnd = "END\n";
+constexpr std::string_view kFirstReply = "READY\n";
+
+// What the slow receiver takes per read, and its pause between reads.
+constexpr size_t kSlowRead = 1280;
+constexpr milliseconds kSlowPause(10);
+
+struct Command {
+    uint64_t size = 0;
+    std::string early_package_bytes;  // sent along with the command
+};
+
+// "CMD:UPGRADE MCTP/1.0 CS\n@<size>@\nEND\n": only the size between the '@' is needed.
+std::optional<uint64_t> ParseSize(std::string_view command) {
+    const size_t first = command.find('@');
+    const size_t second = command.find('@', first + 1);
+    if (first == std::string_view::npos || second == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view digits = command.substr(first + 1, second - first - 1);
+    if (digits.empty() || digits.size() > 10)
+        return std::nullopt;
+    uint64_t size = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        size = size * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return size;
+}
+
+bool ReadMore(int connection, std::string& into, milliseconds patience) {
+    if (WaitReadable(connection, patience) != WaitResult::kReady)
+        return false;
+    char buffer[1024];
+    ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+    if (n <= 0)
+        return false;
+    into.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+std::optional<Command> ReadCommand(int connection, std::string received) {
+    size_t end;
+    while ((end = received.find(kCommandEnd)) == std::string::npos) {
+        if (received.size() > kLargestCommand || !ReadMore(connection, received, kIdleLimit))
+            return std::nullopt;
+    }
+    end += kCommandEnd.size();
+    auto size = ParseSize(std::string_view(received).substr(0, end));
+    if (!size)
+        return std::nullopt;
+    return Command{*size, received.substr(end)};
+}
+
+void SendText(int connection, std::string_view text) {
+    ::send(connection, text.data(), text.size(), MSG_NOSIGNAL);
+}
+
+// Reads and drops whatever comes until the tool closes the connection.
+void HoldUntilClosed(int connection) {
+    std::string ignored;
+    while (ReadMore(connection, ignored, kPatience)) ignored.clear();
+}
+
+struct Transfer {
+    uint64_t received = 0;
+    uint32_t crc = 0;
+};
+
+// Takes the package's bytes until `limit` arrived, the tool closes or the transfer stalls.
+Transfer ReceivePackage(int connection, const Command& command, uint64_t limit, bool slow) {
+    Transfer transfer;
+    auto take = [&](const char* data, size_t size) {
+        size = static_cast<size_t>(std::min<uint64_t>(size, limit - transfer.received));
+        transfer.crc = UpdateCrc32(transfer.crc, data, size);
+        transfer.received += size;
+    };
+    take(command.early_package_bytes.data(), command.early_package_bytes.size());
+    if (slow) {
+        const int small = 4096;
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    }
+    const size_t capacity = slow ? kSlowRead : 256 * 1024;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    while (transfer.received < limit) {
+        if (WaitReadable(connection, kIdleLimit) != WaitResult::kReady)
+            break;
+        ssize_t n = ::recv(connection, buffer.get(), capacity, 0);
+        if (n <= 0)
+            break;
+        take(buffer.get(), static_cast<size_t>(n));
+        if (slow)
+            std::this_thread::sleep_for(kSlowPause);
+    }
+    return transfer;
+}
+
+std::string Hex(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
+}
+
+}  // namespace
+
+void ServeUpgrade(int connection, std::string first_bytes, const SimDevice& device) {
+    const std::string& fault = device.upgrade_fault;
+    const std::string origin = "upgrade ip=" + device.ip;
+    auto command = ReadCommand(connection, std::move(first_bytes));
+    if (!command) {
+        LogLine(origin + " refused=malformed-command");
+        return;
+    }
+    const std::string size_text = " size=" + std::to_string(command->size);
+    if (fault == "silent") {
+        LogLine(origin + size_text + " fault=silent");
+        HoldUntilClosed(connection);
+        return;
+    }
+    SendText(connection, kFirstReply);
+
+    // "drop" breaks the connection halfway through the package.
+    const uint64_t limit = fault == "drop" ? command->size / 2 : command->size;
+    const Transfer transfer = ReceivePackage(connection, *command, limit, fault == "slow");
+    const bool complete = transfer.received == command->size;
+    std::string line = origin + size_text + " received=" + std::to_string(transfer.received) +
+                       " crc32=" + Hex(transfer.crc);
+    if (fault == "drop") {
+        linger reset{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        LogLine(line + " fault=drop");
+        return;
+    }
+    if (fault == "close") {
+        LogLine(line + " fault=close");
+        return;
+    }
+    if (fault == "no_at") {
+        LogLine(line + " fault=no_at");
+        SendText(connection, "upgrade finished\n");
+        return;
+    }
+    // "reject" plays a device that finds the package broken.
+    const bool accepted = complete && fault != "reject";
+    LogLine(line + (fault.empty() ? "" : " fault=" + fault) + " result=" + (accepted ? "0" : "1"));
+    SendText(connection, accepted ? "@0@\n" : "@1@\n");
+}
 
 }  // namespace vorlisk::devsim

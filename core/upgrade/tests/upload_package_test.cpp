@@ -1,16 +1,12 @@
 #include "core/upgrade/upload_package.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <random>
-
 #include "core/upgrade/tests/fake_device.h"
 #include "core/upgrade/tests/loopback_peer.h"
+#include "core/upgrade/tests/package_file.h"
 #include "core/upgrade/upgrade_command.h"
 
 namespace vorlisk {
@@ -19,44 +15,8 @@ namespace {
 using testing::DeviceScript;
 using testing::FakeDevice;
 using testing::LoopbackPeer;
-
-// A file in the test's temporary folder, removed afterwards.
-class PackageFile {
-  public:
-    explicit PackageFile(const std::string& content) : path_(NewPath()) {
-        std::ofstream(path_, std::ios::binary) << content;
-    }
-    // A sparse file: the size without the disk space.
-    static PackageFile Sparse(off_t size) {
-        PackageFile file("");
-        if (::truncate(file.path_.c_str(), size) != 0)
-            ADD_FAILURE() << "truncate";
-        return file;
-    }
-    PackageFile(PackageFile&& other) noexcept : path_(std::move(other.path_)) {
-        other.path_.clear();
-    }
-    ~PackageFile() {
-        if (!path_.empty())
-            std::remove(path_.c_str());
-    }
-    const std::string& Path() const { return path_; }
-
-  private:
-    static std::string NewPath() {
-        static int counter = 0;
-        return ::testing::TempDir() + "upload_test_" + std::to_string(::getpid()) + "_" +
-               std::to_string(++counter) + ".package";
-    }
-    std::string path_;
-};
-
-std::string RandomBytes(size_t size) {
-    std::mt19937 generator(static_cast<unsigned>(size));
-    std::string bytes(size, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(generator());
-    return bytes;
-}
+using testing::PackageFile;
+using testing::RandomBytes;
 
 // A fake device behind a loopback listener.
 struct DeviceFixture {

@@ -1,0 +1,124 @@
+// The upload against devsim's upgrade receiver on loopback: success, the checksum it prints,
+// every fault mode, and transfers that end short.
+#include "tools/devsim/upgrade_receiver.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include "core/platform/unique_fd.h"
+#include "core/platform/wait.h"
+#include "core/upgrade/tests/loopback_peer.h"
+#include "core/upgrade/tests/package_file.h"
+#include "core/upgrade/upload_package.h"
+#include "tools/devsim/crc32.h"
+#include "tools/devsim/tcp_service.h"
+
+namespace vorlisk::devsim {
+namespace {
+
+using vorlisk::testing::LoopbackAddress;
+using vorlisk::testing::PackageFile;
+using vorlisk::testing::RandomBytes;
+
+SimDevice Device(const std::string& fault = "") {
+    SimDevice device;
+    device.ip = "127.0.0.1";
+    device.http_port = 0;
+    device.upgrade_fault = fault;
+    return device;
+}
+
+// devsim's TCP service, one ephemeral loopback port per device.
+class UpgradeService : public ::testing::Test {
+  protected:
+    void Start(std::vector<SimDevice> devices) {
+        registry_ = std::make_unique<DeviceRegistry>(std::move(devices));
+        service_ = StartTcpService(*registry_, "127.0.0.1");
+        ASSERT_TRUE(service_);
+    }
+    int Port(size_t index) {
+        return static_cast<int>(registry_->With([&](auto& all) { return all[index].http_port; }));
+    }
+    int Upload(size_t index, const PackageFile& file, int32_t timeout_ms = kUploadTimeoutMs) {
+        UploadControl control;
+        control.timeout_ms = timeout_ms;
+        return UploadPackage("127.0.0.1", Port(index), file.Path(), control);
+    }
+
+    std::unique_ptr<DeviceRegistry> registry_;
+    std::unique_ptr<TcpService> service_;
+};
+
+TEST(UpdateCrc32, MatchesTheCommonCheckValue) {
+    EXPECT_EQ(UpdateCrc32(0, "123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(UpdateCrc32(0, "", 0), 0u);
+    // In pieces as in one go, whatever the piece boundaries.
+    const std::string data = RandomBytes(1000);
+    const uint32_t whole = UpdateCrc32(0, data.data(), data.size());
+    EXPECT_EQ(UpdateCrc32(UpdateCrc32(0, data.data(), 13), data.data() + 13, 987), whole);
+}
+
+TEST_F(UpgradeService, AWholePackageIsAccepted) {
+    Start({Device()});
+    PackageFile file(RandomBytes(1281));
+    EXPECT_EQ(Upload(0, file), kUploadSucceeded);
+}
+
+TEST_F(UpgradeService, EveryFaultModeGivesItsResultCode) {
+    struct Case {
+        const char* fault;
+        int code;
+    };
+    const Case cases[] = {
+        {"silent", kUploadNoFirstReply},    {"close", kUploadNoCompletionCode},
+        {"no_at", kUploadNoCompletionCode}, {"reject", kUploadRejected},
+        {"drop", kUploadSendFailed},        {"slow", kUploadSucceeded},
+    };
+    std::vector<SimDevice> devices;
+    for (const Case& c : cases) devices.push_back(Device(c.fault));
+    Start(devices);
+    PackageFile file(RandomBytes(4 << 20));
+    PackageFile small(RandomBytes(20000));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const bool slow = std::string(cases[i].fault) == "slow";
+        // A short time-out makes the silent device quick to give up on; the others answer.
+        EXPECT_EQ(Upload(i, slow ? small : file, 1000), cases[i].code) << cases[i].fault;
+    }
+}
+
+// Announces `announced` bytes, sends `sent` of them, half-closes and returns every reply byte.
+std::string ShortTransfer(int port, const std::string& announced, size_t sent) {
+    UniqueFd client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address = LoopbackAddress(port);
+    if (::connect(client.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address))
+        return "no connection";
+    const std::string command = "CMD:UPGRADE MCTP/1.0 CS\n@" + announced + "@\nEND\n";
+    ::send(client.Get(), command.data(), command.size(), MSG_NOSIGNAL);
+    const std::string part(sent, 'p');
+    ::send(client.Get(), part.data(), part.size(), MSG_NOSIGNAL);
+    ::shutdown(client.Get(), SHUT_WR);
+    std::string replies;
+    char buffer[256];
+    while (WaitReadable(client.Get(), std::chrono::seconds(10)) == WaitResult::kReady) {
+        ssize_t n = ::recv(client.Get(), buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        replies.append(buffer, static_cast<size_t>(n));
+    }
+    return replies;
+}
+
+TEST_F(UpgradeService, AShortTransferIsAnsweredWithOne) {
+    Start({Device()});
+    EXPECT_EQ(ShortTransfer(Port(0), "5000", 3000), "READY\n@1@\n");
+    EXPECT_EQ(ShortTransfer(Port(0), "5000", 5000), "READY\n@0@\n");
+}
+
+TEST_F(UpgradeService, AMalformedCommandGetsNoAnswer) {
+    Start({Device()});
+    for (const char* size : {"", "12x", "-5", "99999999999"})
+        EXPECT_EQ(ShortTransfer(Port(0), size, 0), "") << size;
+}
+
+}  // namespace
+}  // namespace vorlisk::devsim
