@@ -2,12 +2,56 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "core/discovery/dotted_address.h"
+#include "core/platform/text_codec.h"
+#include "core/probe/icmp_probe.h"
 
 namespace vorlisk::cli {
+namespace {
 
-int RunPing(CommandArgs) {
-    std::fprintf(stderr, "vorlisk-cli: this command is not built yet\n");
-    return kExitFailure;
+constexpr int kExitTaken = 1;
+constexpr int kExitNotChecked = 3;
+
+void PrintHelp() {
+    std::printf(
+        "Usage: vorlisk-cli ping ADDRESS\n"
+        "Sends one ICMP echo to ADDRESS (a dotted IPv4 address) and waits up to 2 seconds, to\n"
+        "tell whether the address is already taken before a device gets it.\n"
+        "Uses an unprivileged ICMP socket (net.ipv4.ping_group_range), else a raw one (root or\n"
+        "CAP_NET_RAW).\n\n"
+        "Exit codes: 0 available (no answer), 1 taken (something answered), 2 usage,\n"
+        "3 could not be checked (no ICMP socket, no route).\n");
+}
+
+}  // namespace
+
+int RunPing(CommandArgs args) {
+    auto parsed = ParseOptions(args, {});
+    if (!parsed.options)
+        return UsageError("ping", parsed.error);
+    const ParsedOptions& options = *parsed.options;
+    if (options.Has("help")) {
+        PrintHelp();
+        return kExitOk;
+    }
+    if (options.positionals.size() != 1)
+        return UsageError("ping", "give one ADDRESS");
+    const std::string& text = options.positionals[0];
+    auto address = ParseStrictDottedAddress(text);
+    if (!address)
+        return UsageError("ping", "not a dotted IPv4 address: '" + text + "'");
+
+    const ProbeOutcome outcome = ProbeAddress(FormatDottedAddress(*address), kProbeTimeoutMs);
+    std::printf("%s\n", ToUtf8(ProbeMessage(outcome)).c_str());
+    switch (outcome.result) {
+        case ProbeResult::kAnswered:
+            return kExitTaken;
+        case ProbeResult::kNoAnswer:
+            return kExitOk;
+        case ProbeResult::kNotChecked:
+            break;
+    }
+    return kExitNotChecked;
 }
 
 }  // namespace vorlisk::cli

@@ -1,0 +1,27 @@
+#pragma once
+// The upgrade command's progress display: a bar redrawn in place on a terminal, one line per
+// tenth of the package otherwise.
+#include <cstdio>
+#include <string>
+
+#include "core/upgrade/upload_package.h"
+
+namespace vorlisk::cli {
+
+class UpgradeProgress {
+  public:
+    UpgradeProgress(std::FILE* out, bool terminal, std::string target)
+        : out_(out), terminal_(terminal), target_(std::move(target)) {}
+
+    void Update(const UploadProgress& progress);
+    // Ends the bar's line, if one was drawn.
+    void Finish();
+
+  private:
+    std::FILE* out_;
+    bool terminal_;
+    std::string target_;
+    int shown_percent_ = -1;
+};
+
+}  // namespace vorlisk::cli
