@@ -3,13 +3,14 @@
 
 #include <atomic>
 #include <cstdio>
-#include <vector>
 
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/safe_text.h"
 #include "cli/upgrade_progress.h"
+#include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"
+#include "core/upgrade/upgrade_batch.h"
 #include "core/upgrade/upgrade_messages.h"
 #include "core/upgrade/upload_package.h"
 
@@ -49,22 +50,20 @@ class InterruptCancels {
 void PrintHelp() {
     std::printf(
         "Usage: vorlisk-cli upgrade --package FILE HOST[:PORT]...\n"
-        "Uploads the firmware package FILE to each device in turn, on its HTTP port (default\n"
-        "80), and prints each device's outcome. Ctrl-C cancels.\n"
+        "Uploads the firmware package FILE to each device in turn (HOST a dotted IPv4 address,\n"
+        "PORT its HTTP port, default 80) and prints each device's outcome. Ctrl-C cancels the\n"
+        "running upload; the devices after it are not started.\n"
         "Progress shows as a bar on a terminal, else as a line per tenth of the package, on\n"
         "stderr; the outcomes go to stdout, one line per device.\n\n"
         "  --package FILE  the package (*.package, *.PKG); smaller than 2 GiB\n\n"
         "Exit codes: 0 every device reported success, 1 any other outcome, 2 usage.\n");
 }
 
-struct Target {
-    std::string host;
-    int port = kDefaultPort;
-};
-
-bool ParseTarget(const std::string& text, Target& target, std::string& error) {
+// "A.B.C.D[:PORT]"; the host must be a dotted IPv4 address.
+bool ParseTarget(const std::string& text, UpgradeTarget& target, std::string& error) {
     const size_t colon = text.rfind(':');
-    target.host = text.substr(0, colon);
+    target.ip_text = text.substr(0, colon);
+    target.port = kDefaultPort;
     if (colon != std::string::npos) {
         auto port = ParseNumber(text.substr(colon + 1), 1, 65535);
         if (!port) {
@@ -73,24 +72,28 @@ bool ParseTarget(const std::string& text, Target& target, std::string& error) {
         }
         target.port = static_cast<int>(*port);
     }
-    if (target.host.empty()) {
-        error = "no host in '" + text + "'";
+    if (!ParseStrictDottedAddress(target.ip_text)) {
+        error = "not a dotted IPv4 address: '" + target.ip_text + "'";
         return false;
     }
     return true;
 }
 
-int UploadTo(const Target& target, const std::string& package) {
-    const std::string name = target.host + ":" + std::to_string(target.port);
-    std::printf("%s %s\n", ToUtf8(kStartLoadMessage).c_str(), name.c_str());
-    std::fflush(stdout);
+int UploadTo(const std::string& host, int port, const std::string& package) {
+    const std::string name = host + ":" + std::to_string(port);
     UpgradeProgress progress(stderr, ::isatty(STDERR_FILENO) == 1, name);
     UploadControl control;
-    control.cancel = &g_cancel;
+    control.cancelled = [] { return g_cancel.load(); };
     control.on_progress = [&](const UploadProgress& p) { progress.Update(p); };
-    const int code = UploadPackage(target.host, target.port, package, control);
+    const int code = UploadPackage(host, port, package, control);
     progress.Finish();
     return code;
+}
+
+void PrintStartMessage(const UpgradeTarget& target) {
+    std::printf("%s %s:%d\n", ToUtf8(kStartLoadMessage).c_str(), target.ip_text.c_str(),
+                target.port);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -109,25 +112,20 @@ int RunUpgrade(CommandArgs args) {
         return UsageError("upgrade", "--package FILE is required");
     if (options.positionals.empty())
         return UsageError("upgrade", "give at least one HOST[:PORT]");
-    std::vector<Target> targets(options.positionals.size());
+    std::vector<UpgradeTarget> targets(options.positionals.size());
     std::string error;
     for (size_t i = 0; i < targets.size(); ++i)
         if (!ParseTarget(options.positionals[i], targets[i], error))
             return UsageError("upgrade", error);
 
     InterruptCancels interrupt_cancels;
-    std::vector<DeviceUpgradeOutcome> outcomes;
-    bool all_succeeded = true;
-    for (const Target& target : targets) {
-        DeviceUpgradeOutcome outcome{target.host, target.port, std::nullopt};
-        if (!g_cancel.load())
-            outcome.code = UploadTo(target, *package);
-        all_succeeded = all_succeeded && outcome.code == kUploadSucceeded;
-        outcomes.push_back(outcome);
-    }
+    const auto outcomes =
+        RunUpgradeBatch(targets, {PrintStartMessage, [&](const std::string& host, int port) {
+                                      return UploadTo(host, port, *package);
+                                  }});
     for (const DeviceUpgradeOutcome& outcome : outcomes)
         std::printf("%s\n", TerminalSafe(UpgradeSummary({&outcome, 1})).c_str());
-    return all_succeeded ? kExitOk : kExitFailure;
+    return AllSucceeded(outcomes) ? kExitOk : kExitFailure;
 }
 
 }  // namespace vorlisk::cli

@@ -1,10 +1,10 @@
 #pragma once
 // One TCP client connection with bounded waits, for the firmware upload. Every wait can also be
-// ended early through a cancel flag that another thread sets.
+// ended early by a cancel request from another thread.
 #include <sys/socket.h>
 
-#include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "core/platform/unique_fd.h"
 
@@ -12,8 +12,10 @@ namespace vorlisk {
 
 class CTcpStream {
   public:
-    // `cancel` (may be null) is polled during every wait; it must outlive the stream.
-    explicit CTcpStream(const std::atomic<bool>* cancel = nullptr) : cancel_(cancel) {}
+    // True once the operator asked to stop; asked from the stream's thread during every wait.
+    using CancelCheck = std::function<bool()>;
+
+    explicit CTcpStream(CancelCheck cancelled = {}) : cancelled_(std::move(cancelled)) {}
 
     // Opens a TCP socket of `family` with the given time-outs in milliseconds.
     bool Create(int family, int32_t connect_timeout_ms, int32_t send_timeout_ms,
@@ -29,7 +31,7 @@ class CTcpStream {
     bool Close();
     bool SetNonBlocking(uint32_t on);
 
-    bool Cancelled() const { return cancel_ != nullptr && cancel_->load(); }
+    bool Cancelled() const { return cancelled_ && cancelled_(); }
 
   private:
     enum class Direction { kReadable, kWritable };
@@ -41,7 +43,7 @@ class CTcpStream {
     int32_t sendTimeoutMs = 0;
     int32_t receiveTimeoutMs = 0;
     uint32_t nonBlocking = 0;
-    const std::atomic<bool>* cancel_;
+    CancelCheck cancelled_;
 };
 
 }  // namespace vorlisk

@@ -102,7 +102,7 @@ int Exchange(const std::string& host, int port, const Package& package,
     if (!addresses)
         return kUploadCannotResolve;
     const addrinfo& target = *addresses;
-    CTcpStream stream(control.cancel);
+    CTcpStream stream(control.cancelled);
     if (!stream.Create(target.ai_family, control.timeout_ms, control.timeout_ms,
                        control.timeout_ms))
         return kUploadCannotCreateSocket;

@@ -1,6 +1,5 @@
 #pragma once
 // Sends one firmware package file to one device and says how it ended, as a result code.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,7 +32,7 @@ struct UploadProgress {
 
 struct UploadControl {
     std::function<void(const UploadProgress&)> on_progress;  // after every chunk
-    const std::atomic<bool>* cancel = nullptr;               // set by another thread
+    std::function<bool()> cancelled;  // polled during waits and between chunks
     int32_t timeout_ms = kUploadTimeoutMs;
 };
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <vector>
@@ -124,7 +125,7 @@ TEST(CTcpStream, CancelEndsAWaitEarly) {
         cancel.store(true);
         HoldUntilClosed(connection);
     });
-    CTcpStream stream(&cancel);
+    CTcpStream stream([&] { return cancel.load(); });
     ASSERT_TRUE(ConnectTo(stream, peer.Port(), 20000));
     connected.set_value();
     char buffer[16];

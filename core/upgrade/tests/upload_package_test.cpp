@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include "core/upgrade/tests/fake_device.h"
 #include "core/upgrade/tests/loopback_peer.h"
 #include "core/upgrade/tests/package_file.h"
@@ -187,7 +189,7 @@ TEST(UploadPackage, CancelDuringTheTransferStopsIt) {
     PackageFile file(RandomBytes(size));
     std::atomic<bool> cancel{false};
     UploadControl control;
-    control.cancel = &cancel;
+    control.cancelled = [&] { return cancel.load(); };
     uint64_t last_sent = 0;
     control.on_progress = [&](const UploadProgress& p) {
         last_sent = p.bytes_sent;
@@ -205,7 +207,9 @@ TEST(UploadPackage, CancelWhileWaitingForTheDevice) {
     DeviceFixture fixture(script);
     PackageFile file(RandomBytes(5000));
     UploadControl control;
-    control.cancel = &cancel;  // the 20 s time-out stays: only the cancel can end it early
+    control.cancelled = [&] {
+        return cancel.load();
+    };  // the 20 s time-out stays: only the cancel can end it early
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(fixture.Upload(file, control), kUploadCancelled);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
@@ -216,7 +220,7 @@ TEST(UploadPackage, CancelledBeforeTheStartConnectsNowhere) {
     PackageFile file("x");
     std::atomic<bool> cancel{true};
     UploadControl control;
-    control.cancel = &cancel;
+    control.cancelled = [&] { return cancel.load(); };
     EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), file.Path(), control), kUploadCancelled);
 }
 

@@ -1,0 +1,44 @@
+#include "core/upgrade/upgrade_batch.h"
+
+#include <cstdlib>
+
+#include "core/discovery/dotted_address.h"
+#include "core/upgrade/upload_package.h"
+
+namespace vorlisk {
+
+int PortFromText(std::string_view text) {
+    const std::string copy(text);
+    const long value = std::strtol(copy.c_str(), nullptr, 10);
+    return value < 0 || value > 65535 ? 0 : static_cast<int>(value);
+}
+
+std::vector<DeviceUpgradeOutcome> RunUpgradeBatch(const std::vector<UpgradeTarget>& targets,
+                                                  const UpgradeBatchSteps& steps) {
+    std::vector<DeviceUpgradeOutcome> outcomes;
+    bool cancelled = false;
+    for (const UpgradeTarget& target : targets) {
+        DeviceUpgradeOutcome outcome{target.ip_text, target.port, std::nullopt};
+        if (!cancelled) {
+            if (steps.before_each)
+                steps.before_each(target);
+            auto address = ParseStrictDottedAddress(target.ip_text);
+            outcome.code = address ? steps.upload(FormatDottedAddress(*address), target.port)
+                                   : kUploadCannotResolve;
+            cancelled = outcome.code == kUploadCancelled;
+        }
+        outcomes.push_back(outcome);
+    }
+    return outcomes;
+}
+
+bool AllSucceeded(const std::vector<DeviceUpgradeOutcome>& outcomes) {
+    if (outcomes.empty())
+        return false;
+    for (const DeviceUpgradeOutcome& outcome : outcomes)
+        if (outcome.code != kUploadSucceeded)
+            return false;
+    return true;
+}
+
+}  // namespace vorlisk
