@@ -1,0 +1,16 @@
+// The window's reachability probe command.
+#include "app/background_task.h"
+#include "app/message_box.h"
+#include "app/vorlisk_dlg.h"
+#include "core/discovery/dotted_address.h"
+#include "core/probe/icmp_probe.h"
+
+void CVorliskDlg::OnBnClickedPing() {
+    const std::string host = vorlisk::FormatDottedAddress(ReadAddressFields().new_ip);
+    const vorlisk::ProbeOutcome outcome = RunInBackground(
+        this, QStringLiteral("Checking %1 ...").arg(QString::fromStdString(host)),
+        [&](TaskControl&) { return vorlisk::ProbeAddress(host, vorlisk::kProbeTimeoutMs); });
+    ShowMessage(this, QString::fromStdWString(vorlisk::ProbeMessage(outcome)),
+                outcome.result == vorlisk::ProbeResult::kNotChecked ? QMessageBox::Warning
+                                                                    : QMessageBox::Information);
+}
