@@ -1,0 +1,47 @@
+#include "app/vorlisk_app.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "app/vorlisk_dlg.h"
+
+namespace {
+
+// Options for scripts and benches; everything else is the argument tail.
+constexpr const char* kSearchOnStart = "--search-on-start";
+constexpr const char* kRowTiming = "--row-timing";
+
+void PrintHelp() {
+    std::printf(
+        "Usage: vorlisk [-Soft] [--search-on-start] [--row-timing]\n"
+        "The device window: Search lists the network video devices of every local network.\n\n"
+        "  -Soft              another program may close the window with message 6024\n"
+        "  --search-on-start  start a search as soon as the window shows\n"
+        "  --row-timing       print \"rows=N t=<seconds since the epoch>\" for every row added\n");
+}
+
+}  // namespace
+
+bool CVorliskApp::IsSoftModeTail(const QStringList& tail) {
+    return tail.join(QLatin1Char(' ')) == QStringLiteral("-Soft");
+}
+
+int CVorliskApp::InitInstance(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QStringList tail = application.arguments().mid(1);
+    if (tail.contains(QStringLiteral("--help"))) {
+        PrintHelp();
+        return 0;
+    }
+    const bool search_on_start = tail.removeAll(kSearchOnStart) > 0;
+    DialogEnvironment environment;
+    environment.print_row_timing = tail.removeAll(kRowTiming) > 0;
+    softMode = IsSoftModeTail(tail);
+    environment.soft_mode = softMode;
+
+    CVorliskDlg dialog(std::move(environment));
+    if (search_on_start)
+        QMetaObject::invokeMethod(&dialog, &CVorliskDlg::OnSearch, Qt::QueuedConnection);
+    dialog.exec();
+    return 0;
+}

@@ -1,0 +1,345 @@
+// The window's construction, layout, captions, drawing and dragging.
+#include "app/vorlisk_dlg.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QWindow>
+
+#include "app/caption_table.h"
+#include "app/dialog_template.h"
+#include "app/skin_pictures.h"
+#include "controls/bit_button_vx.h"
+#include "controls/color_static.h"
+#include "controls/ip_address_edit.h"
+#include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
+#include "core/discovery/dotted_address.h"
+#include "core/platform/local_addresses.h"
+
+namespace {
+
+// The top band of the picture, by which the window is dragged.
+constexpr int kDragBandHeight = 26;
+constexpr int kTitlePixelHeight = 14;
+
+struct ColumnSetup {
+    CaptionIndex header;
+    int width;
+};
+
+constexpr ColumnSetup kColumns[vorlisk::kColumnCount] = {
+    {kCaptionIndex, 50},      {kCaptionModel, 150},   {kCaptionDeviceName, 100},
+    {kCaptionIpAddress, 100}, {kCaptionHttpPort, 80}, {kCaptionRtspPort, 80},
+    {kCaptionMac, 150},       {kCaptionChannels, 80}, {kCaptionFlag, 90},
+};
+
+constexpr std::pair<int, CaptionIndex> kControlCaptions[] = {
+    {IDC_SEARCH, kCaptionSearch},
+    {IDC_PING, kCaptionPing},
+    {IDC_MODIFY_IP, kCaptionModifyIp},
+    {1016, kCaptionGateWay},
+    {1015, kCaptionSubnetMask},
+    {1014, kCaptionNewIp},
+    {1013, kCaptionOldIp},
+    {1018, kCaptionFirmwareUpgrade},
+    {IDC_ADD_FILE, kCaptionAddFile},
+    {IDC_UPGRADE, kCaptionUpgrade},
+    {1025, kCaptionFirmwareVersion},
+    {IDC_FIRMWARE_GET, kCaptionGet},
+    {1028, kCaptionP2pSetup},
+    {1031, kCaptionUserId},
+    {1033, kCaptionPassword},
+    {1035, kCaptionServerUrl},
+    {IDC_P2P_GET, kCaptionGet},
+    {IDC_P2P_SAVE, kCaptionSetup},
+};
+
+QString DefaultProfilePath() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "vorlisk", "vorlisk").fileName();
+}
+
+QLabel* NewStaticText(QWidget* parent, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setTextFormat(Qt::PlainText);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(colours);
+    return label;
+}
+
+QPushButton* NewPushButton(QWidget* parent, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);  // Enter always searches
+    return button;
+}
+
+}  // namespace
+
+CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      environment_(std::move(environment)),
+      web_settings_(HttpSettings::Load()),
+      device_encoding_(web_settings_.device_encoding.toStdString()),
+      sockets_(environment_.local_addresses
+                   ? environment_.local_addresses
+                   : vorlisk::InterfaceSocketSet::AddressSource(&vorlisk::LocalIpv4Addresses)) {
+    if (environment_.profile_path.isEmpty())
+        environment_.profile_path = DefaultProfilePath();
+    QFont dialog_font(QStringLiteral("MS Sans Serif"));
+    dialog_font.setPixelSize(11);
+    setFont(dialog_font);
+    setWindowIcon(ApplicationIcon());
+    setWindowTitle(Caption(kCaptionTitle));
+    setFixedSize(DialogUnitsToPixels(kDialogUnits));
+
+    CreateControls();
+    SetCaptions();
+    SetUpDeviceList();
+    ConnectHandlers();
+    ListenForWindowMessages();
+
+    receiver_ = std::make_unique<vorlisk::ReplyReceiver>(
+        sockets_, replies_, [this](const vorlisk::DeviceReply*) { AnnounceReply(); });
+    receiver_->Start();
+
+    QFont title_font(QString::fromUtf16(u"\u5B8B\u4F53"));
+    title_font.setPixelSize(kTitlePixelHeight);
+    title_->setFont(title_font);
+    title_->SetTextColour(0xFFFFFF);
+    close_button_->SetBitmaps(CloseNormalPicture(), ClosePressedPicture(), CloseHoverPicture());
+}
+
+CVorliskDlg::~CVorliskDlg() {
+    ShutDown();
+}
+
+template <typename Widget>
+Widget* CVorliskDlg::Add(int id, Widget* widget) {
+    if (id != 0)
+        controls_.insert(id, widget);
+    return widget;
+}
+
+void CVorliskDlg::CreateControls() {
+    for (const TemplateControl& control : DialogTemplate()) {
+        const QString caption = QString::fromUtf16(control.caption);
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+            case ControlKind::kPushButton:
+                widget = Add(control.id, NewPushButton(this, caption));
+                break;
+            case ControlKind::kAddressEntry:
+                widget = Add(control.id, new CIpAddressEdit(this));
+                break;
+            case ControlKind::kDeviceList:
+                widget = device_list_ = Add(control.id, new CSortListCtrl(this));
+                break;
+            case ControlKind::kStaticText:
+                widget = Add(control.id, NewStaticText(this, caption));
+                break;
+            case ControlKind::kTitleLabel:
+                widget = title_ = Add(control.id, new CColorStatic(this));
+                title_->setText(caption);
+                break;
+            case ControlKind::kCheckBox:
+                widget = use_dhcp_ = Add(control.id, new QCheckBox(caption, this));
+                break;
+            case ControlKind::kEdit:
+            case ControlKind::kPasswordEdit: {
+                auto* edit = Add(control.id, new QLineEdit(this));
+                if (control.kind == ControlKind::kPasswordEdit)
+                    edit->setEchoMode(QLineEdit::Password);
+                widget = edit;
+                break;
+            }
+            case ControlKind::kCloseButton:
+                widget = close_button_ = Add(control.id, new CBitButtonVx(this));
+                close_button_->setText(caption);
+                break;
+        }
+        widget->setGeometry(DialogUnitsToPixels(control.units));
+        widget->setVisible(!control.hidden);
+    }
+    old_ip_ = static_cast<CIpAddressEdit*>(Control(IDC_OLD_IP));
+    new_ip_ = static_cast<CIpAddressEdit*>(Control(IDC_NEW_IP));
+    subnet_mask_ = static_cast<CIpAddressEdit*>(Control(IDC_SUBNET_MASK));
+    gateway_ = static_cast<CIpAddressEdit*>(Control(IDC_GATEWAY));
+    dns_ = static_cast<CIpAddressEdit*>(Control(IDC_DNS));
+    package_path_ = static_cast<QLineEdit*>(Control(IDC_PACKAGE_PATH));
+    firmware_version_ = static_cast<QLineEdit*>(Control(IDC_FIRMWARE_VERSION));
+    p2p_user_id_ = static_cast<QLineEdit*>(Control(IDC_P2P_USER_ID));
+    p2p_password_ = static_cast<QLineEdit*>(Control(IDC_P2P_PASSWORD));
+    p2p_server_ = static_cast<QLineEdit*>(Control(IDC_P2P_SERVER));
+    subnet_mask_->SetAddress(vorlisk::ParseDottedAddress(std::string_view("255.255.255.0")));
+}
+
+void CVorliskDlg::SetCaptions() {
+    for (const auto& [id, caption] : kControlCaptions) {
+        QWidget* control = Control(id);
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(Caption(caption));
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(Caption(caption));
+    }
+}
+
+void CVorliskDlg::SetUpDeviceList() {
+    device_list_->setColumnCount(vorlisk::kColumnCount);
+    QStringList headers;
+    for (const ColumnSetup& column : kColumns) headers << Caption(column.header);
+    device_list_->setHorizontalHeaderLabels(headers);
+    for (int column = 0; column < vorlisk::kColumnCount; ++column)
+        device_list_->setColumnWidth(column, kColumns[column].width);
+    device_list_->InitColumns(vorlisk::kColumnCount, environment_.profile_path, IDC_DEVICE_LIST);
+}
+
+void CVorliskDlg::ConnectHandlers() {
+    auto on_click = [this](int id, void (CVorliskDlg::*handler)()) {
+        connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
+                handler);
+    };
+    on_click(IDC_SEARCH, &CVorliskDlg::OnSearch);
+    on_click(IDC_ADD, &CVorliskDlg::OnBnClickedAdd);
+    on_click(IDC_OPEN_WEB, &CVorliskDlg::OnBnClickedOpenWeb);
+    on_click(IDC_MODIFY_IP, &CVorliskDlg::OnModifyIp);
+    on_click(IDC_USE_DHCP, &CVorliskDlg::OnUseDhcp);
+    on_click(IDC_PING, &CVorliskDlg::OnBnClickedPing);
+    on_click(IDC_CLOSE, &CVorliskDlg::OnCloseButton);
+    on_click(IDC_ADD_FILE, &CVorliskDlg::OnBnClickedAddFile);
+    on_click(IDC_UPGRADE, &CVorliskDlg::OnBnClickedUpgrade);
+    on_click(IDC_FIRMWARE_GET, &CVorliskDlg::OnBnClickedFirmwareGet);
+    on_click(IDC_P2P_GET, &CVorliskDlg::OnBnClickedP2pGet);
+    on_click(IDC_P2P_SAVE, &CVorliskDlg::OnBnClickedP2pSave);
+    connect(device_list_, &QTableWidget::cellClicked, this,
+            [this](int row, int) { OnDeviceListClick(row); });
+    connect(device_list_, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { OnNMDblclkDeviceList(row); });
+    auto* settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);
+    connect(settings, &QShortcut::activated, this, &CVorliskDlg::OnSettings);
+}
+
+QWidget* CVorliskDlg::Control(int id) const {
+    return controls_.value(id, nullptr);
+}
+
+void CVorliskDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(rect(), BackgroundPicture());
+}
+
+void CVorliskDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && event->position().y() < kDragBandHeight) {
+        // Without a window manager there is no system move; follow the mouse ourselves.
+        if (!windowHandle() || !windowHandle()->startSystemMove())
+            drag_offset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CVorliskDlg::mouseMoveEvent(QMouseEvent* event) {
+    if (drag_offset_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *drag_offset_);
+    QDialog::mouseMoveEvent(event);
+}
+
+void CVorliskDlg::mouseReleaseEvent(QMouseEvent* event) {
+    drag_offset_.reset();
+    QDialog::mouseReleaseEvent(event);
+}
+
+bool CVorliskDlg::DragBandContains(const QPoint& point) {
+    return point.y() < kDragBandHeight;
+}
+
+void CVorliskDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            accept();
+            return;
+        case Qt::Key_Escape:
+            return;
+        case Qt::Key_F4:
+            if (event->modifiers() & Qt::AltModifier) {
+                close();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CVorliskDlg::contextMenuEvent(QContextMenuEvent* event) {
+    if (!DragBandContains(event->pos()))
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Settings...\tCtrl+,"), this, &CVorliskDlg::OnSettings);
+    menu.exec(event->globalPos());
+}
+
+void CVorliskDlg::accept() {
+    OnSearch();
+}
+
+void CVorliskDlg::reject() {}
+
+// Accessors for the commands.
+
+std::vector<DeviceListRow> CVorliskDlg::SelectedRows() const {
+    std::vector<DeviceListRow> rows;
+    for (int row = 0; row < device_list_->rowCount(); ++row)
+        if (device_list_->selectionModel()->isRowSelected(row, {}))
+            rows.push_back(Row(row));
+    return rows;
+}
+
+DeviceListRow CVorliskDlg::Row(int row) const {
+    return {row, device_list_->CellText(row, vorlisk::kColumnIp),
+            device_list_->CellText(row, vorlisk::kColumnHttpPort), device_list_->GetRowTag(row)};
+}
+
+QString CVorliskDlg::FirmwareVersionText() const {
+    return firmware_version_->text();
+}
+
+void CVorliskDlg::SetFirmwareVersionText(const QString& text) {
+    firmware_version_->setText(text);
+}
+
+QString CVorliskDlg::P2pUserId() const {
+    return p2p_user_id_->text();
+}
+
+QString CVorliskDlg::P2pPassword() const {
+    return p2p_password_->text();
+}
+
+QString CVorliskDlg::P2pServer() const {
+    return p2p_server_->text();
+}
+
+void CVorliskDlg::SetP2pFields(const QString& user_id, const QString& password,
+                               const QString& server) {
+    p2p_user_id_->setText(user_id);
+    p2p_password_->setText(password);
+    p2p_server_->setText(server);
+}
+
+QString CVorliskDlg::PackagePath() const {
+    return package_path_->text();
+}
+
+void CVorliskDlg::SetPackagePath(const QString& path) {
+    package_path_->setText(path);
+}

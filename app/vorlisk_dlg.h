@@ -1,0 +1,196 @@
+#pragma once
+// The program's only window: the skinned device dialog that hosts every command. Handlers of
+// the web interface live in vorlisk_dlg_web.cpp, upgrade in vorlisk_dlg_upgrade.cpp, ping in
+// vorlisk_dlg_probe.cpp; this file's own handlers in vorlisk_dlg*.cpp.
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/http_settings_dialog.h"
+#include "core/discovery/interface_socket_set.h"
+#include "core/discovery/reply_queue.h"
+#include "core/discovery/reply_receiver.h"
+#include "core/discovery/search.h"
+
+class CBitButtonVx;
+class CColorStatic;
+class CIpAddressEdit;
+class CSortListCtrl;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Control identifiers of the window.
+enum DialogControlId {
+    IDC_DEVICE_LIST = 1000,
+    IDC_SEARCH = 1001,
+    IDC_ADD = 1002,       // hidden: hand-off to the client program
+    IDC_OPEN_WEB = 1003,  // hidden
+    IDC_MODIFY_IP = 1004,
+    IDC_NEW_IP = 1005,
+    IDC_SUBNET_MASK = 1006,
+    IDC_GATEWAY = 1007,
+    IDC_OLD_IP = 1008,
+    IDC_USE_DHCP = 1009,  // hidden
+    IDC_PING = 1010,
+    IDC_CLOSE = 1011,
+    IDC_TITLE = 1012,
+    IDC_PACKAGE_PATH = 1020,
+    IDC_ADD_FILE = 1017,
+    IDC_UPGRADE = 1021,
+    IDC_UPGRADE_STATUS = 1023,
+    IDC_FIRMWARE_VERSION = 1026,
+    IDC_FIRMWARE_GET = 1027,
+    IDC_P2P_SAVE = 1030,
+    IDC_P2P_USER_ID = 1029,
+    IDC_P2P_PASSWORD = 1032,
+    IDC_P2P_SERVER = 1034,
+    IDC_P2P_GET = 1036,
+    IDC_DNS = 1019,
+};
+
+// What the window needs from outside; tests give loopback addresses or none at all.
+struct DialogEnvironment {
+    vorlisk::InterfaceSocketSet::AddressSource local_addresses;  // empty: the machine's own
+    vorlisk::DiscoveryTargets targets;
+    bool soft_mode = false;         // close request 6024 from another program ends the window
+    bool print_row_timing = false;  // "rows=N t=<CLOCK_REALTIME seconds>" per added row
+    QString client_config_path = "./config.ini";
+    QString profile_path;  // column widths; empty: the user's vorlisk.conf
+};
+
+// The address fields as host-order values.
+struct AddressFields {
+    uint32_t old_ip = 0;
+    uint32_t new_ip = 0;
+    uint32_t mask = 0;
+    uint32_t gateway = 0;
+    uint32_t dns = 0;
+    bool dhcp = false;
+};
+
+// A device row as the commands see it.
+struct DeviceListRow {
+    int row = -1;
+    QString ip;         // column 3, device text: untrusted
+    QString http_port;  // column 4, device text: untrusted
+    uint32_t tag = 0;
+};
+
+class CVorliskDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int WM_CLOSE_REQUEST = 6024;
+
+    explicit CVorliskDlg(DialogEnvironment environment = {}, QWidget* parent = nullptr);
+    ~CVorliskDlg() override;
+
+    // Commands of this file's own part.
+    void OnSearch();
+    void OnModifyIp();
+    void OnDeviceListClick(int row);  // row under the click, -1 for none
+    void OnUseDhcp();
+    void OnBnClickedAdd();
+    // Takes at most one reply off the queue and lists it; runs once per receiver notification.
+    void AddDeviceFromQueue();
+    // Close request 6024 from another program; ends the window in soft mode only.
+    void OnCloseRequest();
+    // Window close (window manager, Alt+F4): the shut-down sequence, then the end as a cancel.
+    void OnClose();
+    // The close button: the shut-down sequence, then the end as OK.
+    void OnCloseButton();
+    // Stops the receiver, closes the sockets and drops queued replies; a second pass does nothing.
+    void ShutDown();
+    // The band at the top by which the window is dragged.
+    static bool DragBandContains(const QPoint& point);
+
+    // Commands of the web interface (vorlisk_dlg_web.cpp).
+    void OnBnClickedFirmwareGet();
+    void OnBnClickedP2pGet();
+    void OnBnClickedP2pSave();
+    void OnNMDblclkDeviceList(int row);  // row under the double click, -1 for none
+    void OnBnClickedOpenWeb();
+    void OnSettings();  // the operator's HTTP user, password and default P2P server
+    // Commands of the upgrade and the probe (vorlisk_dlg_upgrade.cpp, vorlisk_dlg_probe.cpp).
+    void OnBnClickedAddFile();
+    void OnBnClickedUpgrade();
+    void OnBnClickedPing();
+
+    // For the commands.
+    AddressFields ReadAddressFields() const;
+    void WriteAddressFields(const AddressFields& fields);
+    std::vector<DeviceListRow> SelectedRows() const;  // ascending row order
+    DeviceListRow Row(int row) const;
+    QString FirmwareVersionText() const;
+    void SetFirmwareVersionText(const QString& text);
+    QString P2pUserId() const;
+    QString P2pPassword() const;
+    QString P2pServer() const;
+    void SetP2pFields(const QString& user_id, const QString& password, const QString& server);
+    QString PackagePath() const;
+    void SetPackagePath(const QString& path);
+    HttpSettings& WebSettings() { return web_settings_; }
+    QWidget* Control(int id) const;  // nullptr for an unknown identifier
+    CSortListCtrl* DeviceList() const { return device_list_; }
+    const DialogEnvironment& Environment() const { return environment_; }
+
+    // For tests and the hand-over from the receiver thread.
+    vorlisk::ReplyQueue& Replies() { return replies_; }
+    bool ShutDownDone() const { return shut_down_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool nativeEvent(const QByteArray& event_type, void* message, qintptr* result) override;
+    void reject() override;  // Escape does nothing
+    void accept() override;  // Enter searches
+
+  private:
+    void CreateControls();
+    void SetCaptions();
+    void SetUpDeviceList();
+    void ConnectHandlers();
+    void AnnounceReply();  // receiver thread: posts AddDeviceFromQueue to the GUI thread
+    void PrintRowTiming() const;
+    void ListenForWindowMessages();
+    template <typename Widget>
+    Widget* Add(int id, Widget* widget);
+
+    DialogEnvironment environment_;
+    HttpSettings web_settings_;
+    std::string device_encoding_;
+    vorlisk::InterfaceSocketSet sockets_;
+    vorlisk::ReplyQueue replies_;
+    std::unique_ptr<vorlisk::ReplyReceiver> receiver_;
+    bool shut_down_ = false;
+    std::optional<QPoint> drag_offset_;
+    uint32_t message_atom_ = 0;  // X11 type of window messages; 0 off X11
+
+    QHash<int, QWidget*> controls_;
+    CSortListCtrl* device_list_ = nullptr;
+    CIpAddressEdit* old_ip_ = nullptr;
+    CIpAddressEdit* new_ip_ = nullptr;
+    CIpAddressEdit* subnet_mask_ = nullptr;
+    CIpAddressEdit* gateway_ = nullptr;
+    CIpAddressEdit* dns_ = nullptr;
+    QCheckBox* use_dhcp_ = nullptr;
+    CBitButtonVx* close_button_ = nullptr;
+    CColorStatic* title_ = nullptr;
+    QLineEdit* package_path_ = nullptr;
+    QLineEdit* firmware_version_ = nullptr;
+    QLineEdit* p2p_user_id_ = nullptr;
+    QLineEdit* p2p_password_ = nullptr;
+    QLineEdit* p2p_server_ = nullptr;
+};

@@ -1,0 +1,60 @@
+// The window's Search command and the device rows it brings.
+#include <time.h>
+
+#include <QMetaObject>
+#include <cstdio>
+
+#include "app/background_task.h"
+#include "app/vorlisk_dlg.h"
+#include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
+
+namespace {
+
+QString ToQString(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
+
+}  // namespace
+
+void CVorliskDlg::OnSearch() {
+    device_list_->RemoveAllRows();
+    // The search pauses per interface; rows keep arriving and the window keeps painting.
+    RunInBackground(this, QStringLiteral("Searching..."), [this](TaskControl&) {
+        vorlisk::SearchDevices(sockets_, environment_.targets);
+    });
+}
+
+void CVorliskDlg::AnnounceReply() {
+    QMetaObject::invokeMethod(this, &CVorliskDlg::AddDeviceFromQueue, Qt::QueuedConnection);
+}
+
+void CVorliskDlg::AddDeviceFromQueue() {
+    std::unique_ptr<vorlisk::DeviceReply> reply = replies_.Pop();
+    if (!reply)
+        return;
+    const QString ip = ToQString(vorlisk::ReplyIpText(reply->bytes, device_encoding_));
+    if (device_list_->ContainsText(vorlisk::kColumnIp, ip))
+        return;
+    const int row_count = device_list_->rowCount();
+    auto row =
+        vorlisk::BuildDeviceRow(reply->bytes, static_cast<size_t>(row_count), device_encoding_);
+    if (!row)
+        return;
+    device_list_->setUpdatesEnabled(false);
+    QStringList texts;
+    for (const std::wstring& text : row->texts) texts << ToQString(text);
+    const int added = device_list_->AppendRow(texts);
+    device_list_->SetRowTag(added, row->tag);
+    device_list_->setUpdatesEnabled(true);
+    if (environment_.print_row_timing)
+        PrintRowTiming();
+}
+
+void CVorliskDlg::PrintRowTiming() const {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("rows=%d t=%ld.%06ld\n", device_list_->rowCount(), static_cast<long>(now.tv_sec),
+                now.tv_nsec / 1000);
+    std::fflush(stdout);
+}

@@ -1,0 +1,66 @@
+// The window's address fields and its IP settings change.
+#include <QCheckBox>
+
+#include "app/background_task.h"
+#include "app/caption_table.h"
+#include "app/message_box.h"
+#include "app/vorlisk_dlg.h"
+#include "controls/ip_address_edit.h"
+#include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
+#include "core/discovery/dotted_address.h"
+#include "core/discovery/ip_change.h"
+
+AddressFields CVorliskDlg::ReadAddressFields() const {
+    return {old_ip_->Address(),  new_ip_->Address(), subnet_mask_->Address(),
+            gateway_->Address(), dns_->Address(),    use_dhcp_->isChecked()};
+}
+
+void CVorliskDlg::WriteAddressFields(const AddressFields& fields) {
+    old_ip_->SetAddress(fields.old_ip);
+    new_ip_->SetAddress(fields.new_ip);
+    subnet_mask_->SetAddress(fields.mask);
+    gateway_->SetAddress(fields.gateway);
+    dns_->SetAddress(fields.dns);
+    use_dhcp_->setChecked(fields.dhcp);
+}
+
+void CVorliskDlg::OnDeviceListClick(int row) {
+    if (row < 0 || row >= device_list_->rowCount())
+        return;
+    AddressFields fields = ReadAddressFields();
+    fields.old_ip = vorlisk::ParseDottedAddress(
+        std::wstring_view(device_list_->CellText(row, vorlisk::kColumnIp).toStdWString()));
+    WriteAddressFields(fields);
+}
+
+void CVorliskDlg::OnUseDhcp() {
+    const bool static_settings = !ReadAddressFields().dhcp;
+    new_ip_->setEnabled(static_settings);
+    subnet_mask_->setEnabled(static_settings);
+    gateway_->setEnabled(static_settings);
+}
+
+void CVorliskDlg::OnModifyIp() {
+    const AddressFields fields = ReadAddressFields();
+    vorlisk::ModifySettings settings{fields.old_ip,       fields.new_ip, fields.mask,
+                                     fields.gateway,      fields.dns,    fields.dhcp,
+                                     new_ip_->isEnabled()};
+    vorlisk::ModifyCheck check = vorlisk::CheckAndCompleteModify(settings);
+    if (check == vorlisk::ModifyCheck::kSegmentWarning) {
+        const auto choice = ShowMessage(this, Caption(kCaptionSegmentWarning), QMessageBox::Warning,
+                                        QMessageBox::Ok | QMessageBox::Cancel);
+        if (choice != QMessageBox::Ok)
+            return;
+        check = vorlisk::CheckAndCompleteModify(settings, true);
+    }
+    if (check == vorlisk::ModifyCheck::kInvalidAddress) {
+        ShowMessage(this, Caption(kCaptionInvalidIp), QMessageBox::Warning);
+        return;
+    }
+    WriteAddressFields({settings.old_ip, settings.new_ip, settings.mask, settings.gateway,
+                        settings.dns, settings.dhcp});
+    RunInBackground(this, QStringLiteral("Sending the new IP settings..."), [&](TaskControl&) {
+        vorlisk::SendModifyRequests(sockets_, settings, environment_.targets);
+    });
+}

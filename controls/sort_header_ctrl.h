@@ -1,0 +1,26 @@
+#pragma once
+// The device list's header: draws the sort arrow on one column and applies saved widths.
+#include <QByteArray>
+#include <QHeaderView>
+
+class CSortHeaderCtrl : public QHeaderView {
+    Q_OBJECT
+
+  public:
+    enum class Arrow { kNone, kUp, kDown };
+
+    explicit CSortHeaderCtrl(QWidget* parent = nullptr);
+
+    // Moves the arrow to `column`: up when ascending, down otherwise.
+    void ShowSortArrow(int column, bool ascending);
+    Arrow ArrowOf(int column) const;
+    // Applies a saved column-width value when its count matches the columns; true when applied.
+    bool Serialize(const QByteArray& value);
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;
+
+  private:
+    int sortColumn = -1;
+    bool sortAscending = true;
+};
