@@ -1,11 +1,13 @@
-#include "tools/devsim/upgrade_receiver.h"
+// The simulated device's upgrade receiver.
 // Fault modes (upgrade_fault): "silent" (never answers the command), "close" (closes instead
 // of the final reply), "no_at" (a final reply without any '@'), "reject" (answers "@1@" to a
-// whole package), "drop" (resets the connection halfway through the package), "slow" (a slow
+// whole package), "drop" (resets the connection after the package's first bytes), "slow" (a slow
 // receiver with a small receive buffer).
+#include "tools/devsim/upgrade_receiver.h"
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -147,8 +149,8 @@ void ServeUpgrade(int connection, std::string first_bytes, const SimDevice& devi
     }
     SendText(connection, kFirstReply);
 
-    // "drop" breaks the connection halfway through the package.
-    const uint64_t limit = fault == "drop" ? command->size / 2 : command->size;
+    // "drop" breaks the connection after the first bytes, while the tool is still sending.
+    const uint64_t limit = fault == "drop" ? std::min<uint64_t>(command->size, 1) : command->size;
     const Transfer transfer = ReceivePackage(connection, *command, limit, fault == "slow");
     const bool complete = transfer.received == command->size;
     std::string line = origin + size_text + " received=" + std::to_string(transfer.received) +

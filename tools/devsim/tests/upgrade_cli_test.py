@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""vorlisk-cli upgrade against devsim on loopback: two devices with different outcomes in one
+run, the checksum devsim prints, the fault modes' outcomes and exit codes, and Ctrl-C during a
+slow upload."""
+import argparse
+import os
+import random
+import signal
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "netns"))
+from netns import Lines  # noqa: E402
+
+SUCCESS = "The upgrade file upload successful, equipment upgrading ... ..."
+DEVICE_FAILED = "The upgrade file transfer failed \uff01 "
+NETWORK_FAILED = "Network anomaly,the upgrade file transfer failed \uff01"
+FAULTS = ["", "reject", "close", "no_at", "drop", "slow"]
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def start_devsim(devsim):
+    specs = []
+    for fault in FAULTS:
+        specs += ["--device", "ip=127.0.0.1,http=0" + (f",upgrade_fault={fault}" if fault else "")]
+    process = subprocess.Popen([devsim, "--bind", "127.0.0.1", "--port", "0",
+                                "--http-bind", "127.0.0.1"] + specs,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    lines = Lines(process)
+    ready = lines.wait_for(lambda l: l.startswith("ready"))
+    ports = [int(l.split("http=")[1].split()[0]) for l in lines.snapshot()
+             if l.startswith("listening http=")]
+    if ready is None or len(ports) != len(FAULTS):
+        process.kill()
+        sys.exit(f"devsim did not start: {lines.snapshot()}")
+    return process, lines, dict(zip(FAULTS, ports))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True)
+    args = parser.parse_args()
+    cli = os.path.join(args.bin, "vorlisk-cli")
+    process, log, ports = start_devsim(os.path.join(args.bin, "vorlisk-devsim"))
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            package = os.path.join(folder, "camera.package")
+            data = random.Random(7).randbytes(3 * 1024 * 1024 + 1281)
+            with open(package, "wb") as f:
+                f.write(data)
+
+            def upgrade(*targets, timeout=120):
+                return subprocess.run([cli, "upgrade", "--package", package] + list(targets),
+                                      capture_output=True, text=True, timeout=timeout)
+
+            # Two devices in one run, each named with its own outcome.
+            good, bad = f"127.0.0.1:{ports['']}", f"127.0.0.1:{ports['reject']}"
+            seen = len(log.snapshot())
+            result = upgrade(bad, good)
+            outcomes = [l for l in result.stdout.splitlines() if not l.startswith("Start load")]
+            check(result.returncode == 1, f"one failed device must fail the run: {result.returncode}")
+            check(outcomes == [f"{bad}  {DEVICE_FAILED}", f"{good}  {SUCCESS}"],
+                  f"outcomes: {outcomes}")
+            check(result.stdout.count("Start load upgrade file ") == 2, result.stdout)
+            crc = f"crc32={zlib.crc32(data):08x}"
+            check(log.wait_for(lambda l: crc in l and "result=0" in l, start=seen) is not None,
+                  f"devsim did not report {crc}: {log.snapshot()[seen:]}")
+            check("100%" in result.stderr, f"no progress lines: {result.stderr[-300:]!r}")
+
+            result = upgrade(good)
+            check(result.returncode == 0, f"success exits 0: {result.returncode} {result.stdout!r}")
+
+            for fault, reason in (("close", "(400: "), ("no_at", "(400: "), ("drop", "(205: ")):
+                target = f"127.0.0.1:{ports[fault]}"
+                result = upgrade(target)
+                check(result.returncode == 1 and f"{target}  {NETWORK_FAILED} {reason}" in
+                      result.stdout, f"{fault}: rc={result.returncode} out={result.stdout!r}")
+
+            # Ctrl-C while the slow device takes its bytes: cancelled, the next one not started.
+            slow = f"127.0.0.1:{ports['slow']}"
+            running = subprocess.Popen([cli, "upgrade", "--package", package, slow, good],
+                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                       text=True)
+            progress = Lines(running)
+            check(progress.wait_for(lambda l: l.startswith(slow) and "% " in l) is not None,
+                  f"no progress from the slow device: {progress.snapshot()}")
+            running.send_signal(signal.SIGINT)
+            running.wait(timeout=60)
+            out = "\n".join(progress.snapshot())
+            check(running.returncode == 1, f"cancel: rc={running.returncode}")
+            check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out, f"cancel: {out!r}")
+            check(f"{good}  not started (cancelled)" in out, f"cancel: {out!r}")
+
+            result = upgrade("127.0.0.1:1", os.path.join(folder, "missing"))
+            check(result.returncode == 2, f"bad target is a usage error: {result.returncode}")
+    finally:
+        process.send_signal(signal.SIGTERM)
+        process.wait(timeout=10)
+
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        return 1
+    print("upgrade CLI test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
