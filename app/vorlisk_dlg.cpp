@@ -95,7 +95,7 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     if (environment_.profile_path.isEmpty())
         environment_.profile_path = DefaultProfilePath();
     QFont dialog_font(QStringLiteral("MS Sans Serif"));
-    dialog_font.setPixelSize(11);
+    dialog_font.setPixelSize(10);
     setFont(dialog_font);
     setWindowIcon(ApplicationIcon());
     setWindowTitle(Caption(kCaptionTitle));

@@ -2,11 +2,11 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QRegularExpressionValidator>
 
 CIpAddressEdit::CIpAddressEdit(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
@@ -23,7 +23,10 @@ CIpAddressEdit::CIpAddressEdit(QWidget* parent) : QWidget(parent) {
         field->setFrame(false);
         field->setAlignment(Qt::AlignCenter);
         field->setMaxLength(3);
-        field->setValidator(new QIntValidator(0, 255, field));
+        // Octets 0 to 255 only; a plain int validator would let 999 be typed.
+        field->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9]")),
+            field));
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             if (text.size() < 3 || i == 3)

@@ -1,0 +1,214 @@
+// The device list: sort orders, arrows, renumbering, row tags and the saved column widths.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "controls/column_widths.h"
+#include "controls/sort_header_ctrl.h"
+#include "controls/sort_list_ctrl.h"
+
+namespace {
+
+constexpr int kColumns = 9;
+constexpr int kListId = 1000;
+using Arrow = CSortHeaderCtrl::Arrow;
+
+// A nine-column list, as the window sets it up.
+struct ListFixture {
+    explicit ListFixture(const QString& profile = {}) {
+        list.setColumnCount(kColumns);
+        for (int column = 0; column < kColumns; ++column) list.setColumnWidth(column, 50 + column);
+        list.InitColumns(kColumns, profile, kListId);
+    }
+    int Add(const QString& ip, const QString& http_port = QStringLiteral("80")) {
+        const int row = list.AppendRow({QString::number(list.rowCount() + 1), "IPCAMERA ", "cam",
+                                        ip, http_port, "554", "00:00:00:00:00:00", "1", "0"});
+        list.SetRowTag(row, AddressTextToNumber(ip));
+        return row;
+    }
+    QStringList Column(int column) const {
+        QStringList texts;
+        for (int row = 0; row < list.rowCount(); ++row) texts << list.CellText(row, column);
+        return texts;
+    }
+    CSortListCtrl list;
+};
+
+QByteArray WidthValue(const std::vector<int>& numbers) {
+    QByteArray value;
+    for (int number : numbers)
+        for (int i = 0; i < 4; ++i) value.append(static_cast<char>(number >> (8 * i) & 0xFF));
+    return value;
+}
+
+// A profile file holding `value` under ListCtrls/1000.
+QString WriteProfile(const QTemporaryDir& dir, const QString& value) {
+    const QString path = dir.filePath("vorlisk.conf");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QStringLiteral("[ListCtrls]\n1000=%1\n").arg(value).toLatin1());
+    return path;
+}
+
+}  // namespace
+
+class SortListTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void AddressColumnSortsByNumber_data() {
+        QTest::addColumn<QStringList>("ips");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("first octet")
+            << QStringList{"10.0.0.2", "9.0.0.1"} << QStringList{"9.0.0.1", "10.0.0.2"};
+        QTest::newRow("last octet") << QStringList{"192.168.1.10", "192.168.1.9"}
+                                    << QStringList{"192.168.1.9", "192.168.1.10"};
+        QTest::newRow("piece above 255 by its low 8 bits")
+            << QStringList{"1.2.3.300", "1.2.3.45", "1.2.3.43"}
+            << QStringList{"1.2.3.43", "1.2.3.300", "1.2.3.45"};
+    }
+    void AddressColumnSortsByNumber() {
+        QFETCH(QStringList, ips);
+        QFETCH(QStringList, ascending);
+        ListFixture fixture;
+        for (const QString& ip : ips) fixture.Add(ip);
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        std::reverse(ascending.begin(), ascending.end());
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
+    }
+
+    void AddressTextToNumberCutsPieces() {
+        QCOMPARE(AddressTextToNumber("1.2.3.300"), 0x0102032Cu);
+        QCOMPARE(AddressTextToNumber("192.168.1.10"), 0xC0A8010Au);
+    }
+
+    void OtherColumnsSortAsText() {
+        ListFixture fixture;
+        fixture.Add("10.0.0.1", "80");
+        fixture.Add("10.0.0.2", "100");
+        fixture.list.OnColumnClick(4);
+        QCOMPARE(fixture.Column(4), (QStringList{"100", "80"}));
+    }
+
+    void ArrowFollowsClicks() {
+        ListFixture fixture;
+        fixture.Add("10.0.0.1");
+        CSortHeaderCtrl* header = fixture.list.Header();
+        fixture.list.OnColumnClick(3);
+        QCOMPARE(header->ArrowOf(3), Arrow::kUp);
+        fixture.list.OnColumnClick(3);
+        QCOMPARE(header->ArrowOf(3), Arrow::kDown);
+        fixture.list.OnColumnClick(5);
+        QCOMPARE(header->ArrowOf(5), Arrow::kUp);
+        QCOMPARE(header->ArrowOf(3), Arrow::kNone);
+    }
+
+    void IndexColumnClickDoesNothing() {
+        ListFixture fixture;
+        fixture.Add("10.0.0.2");
+        fixture.Add("10.0.0.1");
+        fixture.list.OnColumnClick(3);
+        fixture.list.OnColumnClick(0);
+        QCOMPARE(fixture.list.Header()->ArrowOf(3), Arrow::kUp);
+        QCOMPARE(fixture.list.Header()->ArrowOf(0), Arrow::kNone);
+        QCOMPARE(fixture.list.SortColumn(), 3);
+        QCOMPARE(fixture.Column(3), (QStringList{"10.0.0.1", "10.0.0.2"}));
+    }
+
+    void HeaderClickReachesTheList() {
+        ListFixture fixture;
+        fixture.Add("10.0.0.1");
+        emit fixture.list.Header()->sectionClicked(6);
+        QCOMPARE(fixture.list.SortColumn(), 6);
+    }
+
+    void SortRenumbersAndTagsFollowTheirRows() {
+        ListFixture fixture;
+        for (const char* ip : {"10.0.0.3", "10.0.0.1", "10.0.0.2"}) fixture.Add(ip);
+        fixture.list.OnColumnClick(3);
+        QCOMPARE(fixture.Column(0), (QStringList{"1", "2", "3"}));
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(fixture.list.GetRowTag(row),
+                     AddressTextToNumber(fixture.list.CellText(row, 3)));
+        // A later row goes to the bottom with the number its caller gave.
+        fixture.list.AppendRow({"9", "", "", "10.0.0.0"});
+        QCOMPARE(fixture.list.CellText(3, 0), QStringLiteral("9"));
+        QCOMPARE(fixture.list.CellText(3, 3), QStringLiteral("10.0.0.0"));
+    }
+
+    void SortStateSurvivesRemoveAllRows() {
+        ListFixture fixture;
+        fixture.Add("10.0.0.1");
+        fixture.list.OnColumnClick(3);
+        QVERIFY(fixture.list.RemoveAllRows());
+        QCOMPARE(fixture.list.rowCount(), 0);
+        QCOMPARE(fixture.list.Header()->ArrowOf(3), Arrow::kUp);
+        fixture.Add("10.0.0.1");
+        fixture.list.OnColumnClick(3);
+        QCOMPARE(fixture.list.Header()->ArrowOf(3), Arrow::kDown);
+    }
+
+    void RowTagsAndCellTexts() {
+        ListFixture fixture;
+        const int row = fixture.Add("10.0.0.1");
+        QVERIFY(fixture.list.SetRowTag(row, 0xDEADBEEF));
+        QCOMPARE(fixture.list.GetRowTag(row), 0xDEADBEEFu);
+        QVERIFY(!fixture.list.SetRowTag(fixture.list.rowCount(), 1));
+        QVERIFY(!fixture.list.SetRowTag(-1, 1));
+        QVERIFY(fixture.list.SetCellText(row, 2, "renamed"));
+        QCOMPARE(fixture.list.CellText(row, 2), QStringLiteral("renamed"));
+        QVERIFY(!fixture.list.SetCellText(row + 1, 2, "none"));
+        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1"));
+        QVERIFY(!fixture.list.ContainsText(3, "10.0.0.10"));
+    }
+
+    void DeviceTextsStayPlainText() {
+        ListFixture fixture;
+        const int row = fixture.list.AppendRow({"1", "<b>bold</b>", "\x1b[31mRed"});
+        QCOMPARE(fixture.list.CellText(row, 1), QStringLiteral("<b>bold</b>"));
+        QCOMPARE(fixture.list.item(row, 1)->data(Qt::DisplayRole).toString(),
+                 QStringLiteral("<b>bold</b>"));
+    }
+
+    void ProfileBytesRoundTrip() {
+        const QByteArray bytes("\x00\x01\x7f\x80\xff", 5);
+        QCOMPARE(EncodeProfileBytes(bytes), QStringLiteral("AABAPHAIPP"));
+        QCOMPARE(DecodeProfileBytes(EncodeProfileBytes(bytes)), std::optional<QByteArray>(bytes));
+        QVERIFY(!DecodeProfileBytes("ABC"));
+        QVERIFY(!DecodeProfileBytes("AQ"));
+        QVERIFY(!DecodeProfileBytes("ab"));
+    }
+
+    void SavedWidths_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("applied");
+        const std::vector<int> nine = {9, 60, 70, 80, 90, 100, 110, 120, 130, 140};
+        QTest::newRow("count matches") << EncodeProfileBytes(WidthValue(nine)) << true;
+        QTest::newRow("count 8 for nine columns")
+            << EncodeProfileBytes(WidthValue({8, 60, 70, 80, 90, 100, 110, 120, 130})) << false;
+        QTest::newRow("shorter than its count")
+            << EncodeProfileBytes(WidthValue({9, 60, 70, 80})) << false;
+        QTest::newRow("negative width")
+            << EncodeProfileBytes(WidthValue({9, 60, -1, 80, 90, 100, 110, 120, 130, 140}))
+            << false;
+        QTest::newRow("not letter pairs") << QStringLiteral("JAAAxyz") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void SavedWidths() {
+        QFETCH(QString, value);
+        QFETCH(bool, applied);
+        QTemporaryDir dir;
+        ListFixture fixture(WriteProfile(dir, value));
+        for (int column = 0; column < kColumns; ++column)
+            QCOMPARE(fixture.list.columnWidth(column), applied ? 60 + 10 * column : 50 + column);
+    }
+
+    void MissingProfileKeepsWidths() {
+        ListFixture fixture(QStringLiteral("/nonexistent/vorlisk.conf"));
+        QCOMPARE(fixture.list.columnWidth(8), 58);
+    }
+};
+
+QTEST_MAIN(SortListTest)
+#include "sort_list_test.moc"
