@@ -50,8 +50,11 @@ void CVorliskDlg::OnCloseRequest() {
 }
 
 void CVorliskDlg::ListenForWindowMessages() {
+    // Other platforms (offscreen included) may offer an X11 interface without a connection.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11)
+    if (x11 && x11->connection())
         message_atom_ = vorlisk::x11::InternAtom(x11->connection(), vorlisk::x11::kMessageAtomName);
 }
 

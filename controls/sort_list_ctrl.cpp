@@ -45,7 +45,7 @@ CSortListCtrl::CSortListCtrl(QWidget* parent)
 }
 
 void CSortListCtrl::InitColumns(int count, const QString& profile_path, int list_id) {
-    columnCount = count;
+    rowTextCount = count;
     if (auto saved = ReadSavedColumnWidths(profile_path, list_id)) {
         header->Serialize(*saved);
         header->viewport()->update();
@@ -55,7 +55,7 @@ void CSortListCtrl::InitColumns(int count, const QString& profile_path, int list
 int CSortListCtrl::AppendRow(const QStringList& texts) {
     const int row = rowCount();
     insertRow(row);
-    for (int column = 0; column < columnCount; ++column)
+    for (int column = 0; column < rowTextCount; ++column)
         setItem(row, column, new DeviceCell(column < texts.size() ? texts[column] : QString()));
     SetRowTag(row, 0);
     return row;

@@ -37,7 +37,7 @@ class CSortListCtrl : public QTableWidget {
 
   private:
     CSortHeaderCtrl* header;
-    int columnCount = 0;
+    int rowTextCount = 0;  // texts every row keeps
     int sortColumn = -1;
     bool sortAscending = true;
 };

@@ -1,0 +1,103 @@
+// The window against simulated devices (run inside a namespace topology by window_netns_test.py):
+// Search lists them, a row click fills Old IP, Modify IP moves the device, a new Search shows it
+// at its new address. Saves a screenshot of the listed devices.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "app/vorlisk_dlg.h"
+#include "controls/ip_address_edit.h"
+#include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
+
+namespace {
+
+constexpr int kListTimeoutMs = 15000;
+
+QString Setting(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+int RowOf(const CSortListCtrl& list, const QString& ip) {
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.CellText(row, vorlisk::kColumnIp) == ip)
+            return row;
+    return -1;
+}
+
+void Click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void Type(CIpAddressEdit* edit, const QString& address) {
+    const QStringList octets = address.split('.');
+    for (int i = 0; i < 4; ++i) {
+        edit->Octet(i)->clear();
+        QTest::keyClicks(edit->Octet(i), octets[i]);
+    }
+}
+
+}  // namespace
+
+class WindowEndToEndTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void SearchModifySearch() {
+        const int devices = Setting("VORLISK_E2E_DEVICES").toInt();
+        const QString old_ip = Setting("VORLISK_E2E_OLD_IP");
+        const QString new_ip = Setting("VORLISK_E2E_NEW_IP");
+        QVERIFY2(devices > 0 && !old_ip.isEmpty() && !new_ip.isEmpty(),
+                 "run by window_netns_test.py");
+
+        CVorliskDlg dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        CSortListCtrl* list = dialog.DeviceList();
+
+        Click(dialog.Control(IDC_SEARCH));
+        QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(), devices, kListTimeoutMs);
+        list->OnColumnClick(vorlisk::kColumnIp);
+
+        const QString screenshot = Setting("VORLISK_E2E_SCREENSHOT");
+        if (!screenshot.isEmpty()) {
+            // The view lays out its sorted rows on a posted event; paint after it.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            dialog.repaint();
+            const QPixmap picture = dialog.screen()->grabWindow(dialog.winId());
+            QVERIFY(!picture.isNull());
+            QVERIFY(picture.save(screenshot, "PNG"));
+            // The shaded title band and the grey body are on screen.
+            const QImage image = picture.toImage();
+            QVERIFY(qBlue(image.pixel(200, 3)) > qRed(image.pixel(200, 3)));
+            QCOMPARE(image.pixelColor(2, image.height() / 2), QColor(192, 192, 192));
+        }
+
+        const int row = RowOf(*list, old_ip);
+        QVERIFY(row >= 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row, vorlisk::kColumnIp)).center());
+        auto* old_field = static_cast<CIpAddressEdit*>(dialog.Control(IDC_OLD_IP));
+        QCOMPARE(old_field->Text(), old_ip);
+
+        Type(static_cast<CIpAddressEdit*>(dialog.Control(IDC_NEW_IP)), new_ip);
+        Click(dialog.Control(IDC_MODIFY_IP));
+        // The empty gateway was completed and shown.
+        const QString gateway = new_ip.section('.', 0, 2) + ".1";
+        QCOMPARE(static_cast<CIpAddressEdit*>(dialog.Control(IDC_GATEWAY))->Text(), gateway);
+
+        Click(dialog.Control(IDC_SEARCH));
+        QTRY_VERIFY_WITH_TIMEOUT(RowOf(*list, new_ip) >= 0, kListTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(), devices, kListTimeoutMs);
+        QCOMPARE(RowOf(*list, old_ip), -1);
+
+        Click(dialog.Control(IDC_CLOSE));
+        QVERIFY(dialog.ShutDownDone());
+        QVERIFY(!dialog.isVisible());
+    }
+};
+
+QTEST_MAIN(WindowEndToEndTest)
+#include "window_e2e_test.moc"

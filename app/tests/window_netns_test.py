@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The window end to end: a tool host with an X server of its own, simulated devices of every
+class on its segment; window_e2e_test searches, changes one device's address and searches again,
+and leaves a screenshot of the listed devices."""
+import argparse
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tests", "netns"))
+from netns import SKIP_CODE, Lines, Topology, require_root  # noqa: E402
+
+TOOL, DEVICE_HOST = "10.78.1.1", "10.78.1.10"
+OLD_IP, NEW_IP = "10.78.1.21", "10.78.1.60"
+DEVICES = [
+    f"type=IPCAMERA,name=Lobby,ip={OLD_IP},http=80,rtsp=554,mac=00:11:22:33:44:01",
+    "type=DVS,name=Gate,ip=10.78.1.22,http=8080,rtsp=555,channels=4,ch166=4,answers=2",
+    "type=NVR,name=Recorder,ip=10.78.1.9,http=80,rtsp=554,channels=16",
+    "type=DECODER,name=Wall,ip=10.78.1.100,http=81,rtsp=1554",
+    "type=ROUTER,name=Unknown,ip=10.78.1.23",
+]
+LISTED = 4
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--test", required=True)
+    parser.add_argument("--artifacts", required=True)
+    args = parser.parse_args()
+    require_root("window namespace test")
+    if not shutil.which("Xvfb"):
+        print("SKIP: Xvfb is not installed")
+        return SKIP_CODE
+    os.makedirs(args.artifacts, exist_ok=True)
+    screenshot = os.path.join(args.artifacts, "window.png")
+
+    with Topology("win") as t:
+        segment = t.segment("a")
+        tool, device_host = t.host("tool"), t.host("dev")
+        t.link(tool, segment, f"{TOOL}/24")
+        t.link(device_host, segment, f"{DEVICE_HOST}/24")
+
+        argv = [os.path.join(args.bin, "vorlisk-devsim"), "--no-http"]
+        for spec in DEVICES:
+            argv += ["--device", spec]
+        devsim = Lines(device_host.popen(argv))
+        if not devsim.wait_for(lambda line: line.startswith("ready"), timeout=10):
+            sys.exit("devsim did not start")
+
+        xvfb = Lines(tool.popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp",
+                                 "-screen", "0", "800x700x24"]))
+        display = xvfb.wait_for(lambda line: line.strip().isdigit(), timeout=15)
+        if display is None:
+            sys.exit("Xvfb did not start")
+
+        runtime_dir = tempfile.mkdtemp(prefix="vorlisk-window-")
+        env = dict(os.environ, DISPLAY=f":{display.strip()}", QT_QPA_PLATFORM="xcb",
+                   VORLISK_E2E_DEVICES=str(LISTED), VORLISK_E2E_OLD_IP=OLD_IP,
+                   VORLISK_E2E_NEW_IP=NEW_IP, VORLISK_E2E_SCREENSHOT=screenshot,
+                   XDG_RUNTIME_DIR=runtime_dir, XDG_CONFIG_HOME=runtime_dir)
+        result = tool.run([args.test], timeout=120, env=env)
+        print(result.stdout, result.stderr, sep="\n")
+        changed = devsim.wait_for(lambda line: line.startswith(f"change old={OLD_IP}"), 5)
+        print("devsim:", changed)
+        if result.returncode != 0:
+            return 1
+        if changed != (f"change old={OLD_IP} ip={NEW_IP} mask=255.255.255.0 "
+                       "gateway=10.78.1.1 dns=10.78.1.1 dhcp=0"):
+            print("FAIL: the device did not log the expected change")
+            return 1
+    print(f"passed; screenshot in {screenshot}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
