@@ -92,15 +92,16 @@ bool CTcpStream::Connect(const sockaddr* address, socklen_t length) {
     return true;
 }
 
-bool CTcpStream::Send(const void* data, int length) {
+bool CTcpStream::Send(const void* data, int length, bool more_follows) {
     if (length < 0)
         return false;
     const auto* next = static_cast<const char*>(data);
     size_t left = static_cast<size_t>(length);
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(sendTimeoutMs);
+    const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more_follows ? MSG_MORE : 0);
     while (left > 0) {
-        ssize_t sent = ::send(socketHandle.Get(), next, left, MSG_NOSIGNAL | MSG_DONTWAIT);
+        ssize_t sent = ::send(socketHandle.Get(), next, left, flags);
         if (sent > 0) {
             next += sent;
             left -= static_cast<size_t>(sent);
@@ -136,6 +137,14 @@ bool CTcpStream::Receive(void* buffer, int capacity, int& count) {
         if (!WaitFor(Direction::kReadable, receiveTimeoutMs))
             return false;
     }
+}
+
+bool CTcpStream::Abort() {
+    if (socketHandle.Valid()) {
+        linger reset{1, 0};
+        ::setsockopt(socketHandle.Get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    return Close();
 }
 
 bool CTcpStream::Close() {

@@ -23,12 +23,15 @@ class CTcpStream {
     // True only when the connection is established within the connect time-out; a refused
     // connection fails at once.
     bool Connect(const sockaddr* address, socklen_t length);
-    // True only when all `length` bytes were accepted within the send time-out.
-    bool Send(const void* data, int length);
+    // True only when all `length` bytes were accepted within the send time-out. With
+    // `more_follows` the bytes may wait for the next send to share a segment with it.
+    bool Send(const void* data, int length, bool more_follows = false);
     // One read of at most `capacity` bytes: `count` is the byte count, 0 when the peer has
     // closed, -1 on an error, the time-out or a cancel. True when `count` >= 0.
     bool Receive(void* buffer, int capacity, int& count);
     bool Close();
+    // Closes with a reset: bytes not yet taken by the peer are dropped, not delivered.
+    bool Abort();
     bool SetNonBlocking(uint32_t on);
 
     bool Cancelled() const { return cancelled_ && cancelled_(); }

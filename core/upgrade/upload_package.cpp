@@ -77,7 +77,9 @@ int SendPackage(CTcpStream& stream, const Package& package, const UploadControl&
             if (stream.Cancelled())
                 return kUploadCancelled;
             const size_t chunk = std::min(kUploadChunkSize, static_cast<size_t>(read) - offset);
-            if (!stream.Send(block.get() + offset, static_cast<int>(chunk)))
+            // Chunks of one block may share segments; the block's last one pushes them out.
+            const bool more_follows = offset + chunk < static_cast<size_t>(read);
+            if (!stream.Send(block.get() + offset, static_cast<int>(chunk), more_follows))
                 return stream.Cancelled() ? kUploadCancelled : kUploadSendFailed;
             progress.bytes_sent += chunk;
             progress.percent = static_cast<int>(progress.bytes_sent * 100 / progress.package_size);
@@ -96,6 +98,20 @@ int ReadCompletionCode(CTcpStream& stream) {
         .value_or(kUploadNoCompletionCode);
 }
 
+// The exchange on a connected stream: command, first reply, package, final reply.
+int Converse(CTcpStream& stream, const Package& package, const UploadControl& control) {
+    // A failed command send shows as the missing first reply.
+    const std::string command = FormatUpgradeCommand(static_cast<uint32_t>(package.size));
+    stream.Send(command.data(), static_cast<int>(command.size()));
+    std::array<char, kReceiveBufferSize> first_reply{};
+    int count = 0;
+    if (!stream.Receive(first_reply.data(), kLargestReceive, count) || count < 1)
+        return stream.Cancelled() ? kUploadCancelled : kUploadNoFirstReply;
+    if (int code = SendPackage(stream, package, control); code != 0)
+        return code;
+    return ReadCompletionCode(stream);
+}
+
 int Exchange(const std::string& host, int port, const Package& package,
              const UploadControl& control) {
     AddressList addresses = Resolve(host, port);
@@ -108,18 +124,11 @@ int Exchange(const std::string& host, int port, const Package& package,
         return kUploadCannotCreateSocket;
     if (!stream.Connect(target.ai_addr, target.ai_addrlen))
         return stream.Cancelled() ? kUploadCancelled : kUploadCannotConnect;
-
-    // A failed command send shows as the missing first reply.
-    const std::string command = FormatUpgradeCommand(static_cast<uint32_t>(package.size));
-    stream.Send(command.data(), static_cast<int>(command.size()));
-    std::array<char, kReceiveBufferSize> first_reply{};
-    int count = 0;
-    if (!stream.Receive(first_reply.data(), kLargestReceive, count) || count < 1)
-        return stream.Cancelled() ? kUploadCancelled : kUploadNoFirstReply;
-
-    if (int code = SendPackage(stream, package, control); code != 0)
-        return code;
-    return ReadCompletionCode(stream);
+    const int code = Converse(stream, package, control);
+    // A cancelled upload stops at once: bytes still queued must not drain to the device.
+    if (code == kUploadCancelled)
+        stream.Abort();
+    return code;
 }
 
 }  // namespace

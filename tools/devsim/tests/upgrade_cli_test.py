@@ -80,9 +80,15 @@ def main():
             result = upgrade(good)
             check(result.returncode == 0, f"success exits 0: {result.returncode} {result.stdout!r}")
 
+            # Larger than what the loopback's socket buffers can hold, so that the reset of
+            # "drop" always arrives while the tool is still sending.
+            large = os.path.join(folder, "large.package")
+            with open(large, "wb") as f:
+                f.write(data * 6)
             for fault, reason in (("close", "(400: "), ("no_at", "(400: "), ("drop", "(205: ")):
                 target = f"127.0.0.1:{ports[fault]}"
-                result = upgrade(target)
+                result = subprocess.run([cli, "upgrade", "--package", large, target],
+                                        capture_output=True, text=True, timeout=120)
                 check(result.returncode == 1 and f"{target}  {NETWORK_FAILED} {reason}" in
                       result.stdout, f"{fault}: rc={result.returncode} out={result.stdout!r}")
 
@@ -105,7 +111,11 @@ def main():
             check(result.returncode == 2, f"bad target is a usage error: {result.returncode}")
     finally:
         process.send_signal(signal.SIGTERM)
-        process.wait(timeout=10)
+        try:
+            process.wait(timeout=40)
+        except subprocess.TimeoutExpired:
+            check(False, f"devsim did not stop: {log.snapshot()[-8:]}")
+            process.kill()
 
     if failures:
         print(f"{len(failures)} check(s) failed")
