@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 
 #include "core/platform/wait.h"
 
@@ -98,7 +99,7 @@ bool CTcpStream::Send(const void* data, int length, bool more_follows) {
     const auto* next = static_cast<const char*>(data);
     size_t left = static_cast<size_t>(length);
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(sendTimeoutMs);
+    std::optional<Clock::time_point> deadline;  // taken at the first wait: most sends never wait
     const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more_follows ? MSG_MORE : 0);
     while (left > 0) {
         ssize_t sent = ::send(socketHandle.Get(), next, left, flags);
@@ -111,8 +112,10 @@ bool CTcpStream::Send(const void* data, int length, bool more_follows) {
             continue;
         if (sent < 0 && !WouldBlock(errno))
             return false;
+        if (!deadline)
+            deadline = Clock::now() + std::chrono::milliseconds(sendTimeoutMs);
         auto remaining =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
         if (!WaitFor(Direction::kWritable, static_cast<int32_t>(remaining.count())))
             return false;
     }

@@ -58,6 +58,29 @@ TEST(UpdateCrc32, MatchesTheCommonCheckValue) {
     EXPECT_EQ(UpdateCrc32(UpdateCrc32(0, data.data(), 13), data.data() + 13, 987), whole);
 }
 
+// Bit by bit, the definition itself.
+uint32_t ReferenceCrc32(const std::string& data) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : data) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1) ? 0xEDB88320u : 0);
+    }
+    return ~crc;
+}
+
+TEST(UpdateCrc32, AgreesWithTheDefinitionForEveryLengthAndAlignment) {
+    const std::string data = RandomBytes(300000);
+    for (size_t offset : {0, 1, 7}) {
+        for (size_t size = 0; size <= 300; ++size) {
+            const std::string piece = data.substr(offset, size);
+            ASSERT_EQ(UpdateCrc32(0, piece.data(), piece.size()), ReferenceCrc32(piece))
+                << "offset " << offset << " size " << size;
+        }
+        const std::string large = data.substr(offset);
+        EXPECT_EQ(UpdateCrc32(0, large.data(), large.size()), ReferenceCrc32(large)) << offset;
+    }
+}
+
 TEST_F(UpgradeService, AWholePackageIsAccepted) {
     Start({Device()});
     PackageFile file(RandomBytes(1281));
