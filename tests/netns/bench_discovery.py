@@ -52,6 +52,32 @@ def one_search(tool, cli, logs, receive_buffer):
     return found, last_listed - start, sent - start
 
 
+def requests_since(lines, start):
+    """Times at which devsim logged search requests, from line index `start` on."""
+    return [float(m.group(1)) for line in lines.snapshot()[start:]
+            if (m := re.search(r"^request kind=search .* t=([0-9.]+)", line))]
+
+
+def one_window_search(tool, window, logs, present):
+    """Starts the window with a search; times from the first request devsim saw."""
+    marks = [len(log.snapshot()) for log in logs]
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    lines = Lines(tool.popen([window, "--search-on-start", "--row-timing"], env=env))
+    last = lines.wait_for(lambda l: l == f"rows={present}" or l.startswith(f"rows={present} "),
+                          timeout=15)
+    lines.process.terminate()
+    lines.process.wait(timeout=5)
+    rows = [line for line in lines.snapshot() if line.startswith("rows=")]
+    if not rows:
+        sys.exit("the window listed no device")
+    found, listed_at = rows[-1].split()
+    starts = [t for log, mark in zip(logs, marks) for t in requests_since(log, mark)]
+    start = min(starts)
+    sent = max(t for t in (last_sent(log) for log in logs) if t is not None)
+    del last
+    return int(found.split("=")[1]), float(listed_at.split("=")[1]) - start, sent - start
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default="build")
@@ -95,6 +121,19 @@ def main():
             print(f"  complete runs {complete} / {args.runs}; ratio median "
                   f"{statistics.median(ratios):.3f} (min {min(ratios):.3f}, max {max(ratios):.3f})")
             all_complete &= complete == args.runs
+        window = os.path.join(binaries, "vorlisk")
+        if os.path.exists(window):
+            print(" window (offscreen), time until the last row shows:")
+            ratios = []
+            for run in range(args.runs):
+                found, listed, sent = one_window_search(tool, window, logs, present)
+                ratios.append(listed / sent)
+                all_complete &= found == present
+                print(f"  run {run + 1}: {found} / {present} rows, last row after "
+                      f"{listed * 1000:.1f} ms, last reply sent after {sent * 1000:.1f} ms, "
+                      f"ratio {listed / sent:.3f}")
+            print(f"  ratio median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, "
+                  f"max {max(ratios):.3f})")
         return 0 if all_complete else 1
 
 
