@@ -2,7 +2,6 @@
 #include "app/vorlisk_dlg.h"
 #include "app/x11_messages.h"
 #include "core/discovery/dotted_address.h"
-#include "core/platform/text_codec.h"
 #include "core/webapi/client_handoff.h"
 
 void CVorliskDlg::OnBnClickedAdd() {
@@ -11,7 +10,8 @@ void CVorliskDlg::OnBnClickedAdd() {
     auto display = vorlisk::x11::Display::Open();
     if (!display)
         return;
-    const xcb_window_t client = display->FindTopLevelWindow(vorlisk::ToUtf8(title));
+    const xcb_window_t client =
+        display->FindTopLevelWindow(QString::fromStdWString(title).toStdString());
     if (client == XCB_WINDOW_NONE)
         return;
     for (const DeviceListRow& row : SelectedRows()) {
