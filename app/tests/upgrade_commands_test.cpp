@@ -1,0 +1,168 @@
+// The window's Add File and Upgrade commands against simulated devices on loopback: the path
+// comes only from Add File, every selected row goes to its own device, and one closing message
+// names every device with its outcome.
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <fstream>
+
+#include "app/vorlisk_dlg.h"
+#include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
+#include "tools/devsim/tcp_service.h"
+
+namespace {
+
+const QString kStart = QStringLiteral("Start load upgrade file ");
+const QString kSuccess =
+    QStringLiteral("The upgrade file upload successful, equipment upgrading ... ...");
+const QString kDeviceFailed = QString::fromWCharArray(L"The upgrade file transfer failed \uFF01 ");
+const QString kNetworkFailed =
+    QString::fromWCharArray(L"Network anomaly,the upgrade file transfer failed \uFF01");
+
+vorlisk::devsim::SimDevice LoopbackDevice(const std::string& fault) {
+    vorlisk::devsim::SimDevice device;
+    device.ip = "127.0.0.1";
+    device.http_port = 0;
+    device.upgrade_fault = fault;
+    return device;
+}
+
+// Answers every modal dialog while a command runs: the file dialog with `choice` (empty:
+// Cancel), each message box with OK, keeping its text. Progress dialogs are left alone.
+class ModalAnswers : public QObject {
+  public:
+    explicit ModalAnswers(QString choice = {}) : choice_(std::move(choice)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
+        timer_.start(10);
+    }
+    QStringList messages;
+
+  private:
+    void Answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (choice_.isEmpty()) {
+                files->reject();
+            } else {
+                files->selectFile(choice_);
+                QMetaObject::invokeMethod(files, "accept");  // protected in QFileDialog
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->accept();
+        }
+    }
+    QString choice_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+class UpgradeCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        service_ = vorlisk::devsim::StartTcpService(registry_, "127.0.0.1");
+        QVERIFY(service_);
+        good_port_ = Port(0);
+        rejecting_port_ = Port(1);
+        std::ofstream(package_.toStdString(), std::ios::binary) << std::string(5000, 'f');
+    }
+
+    void init() {
+        DialogEnvironment environment;
+        environment.local_addresses = [] { return std::vector<uint32_t>{}; };  // no discovery
+        dialog_ = std::make_unique<CVorliskDlg>(environment);
+        list()->AppendRow(Row("127.0.0.1", QString::number(rejecting_port_)));
+        list()->AppendRow(Row("127.0.0.1", "1"));  // not selected: never uploaded to
+        list()->AppendRow(Row("127.0.0.1", QString::number(good_port_)));
+        list()->setSelectionMode(QAbstractItemView::MultiSelection);
+        list()->selectRow(0);
+        list()->selectRow(2);
+    }
+
+    // The package path lives as long as the program, so these run in order.
+    void upgradeBeforeAnyPackageDoesNothing() {
+        ModalAnswers answers;
+        dialog_->OnBnClickedUpgrade();
+        QCOMPARE(answers.messages, QStringList());
+    }
+
+    void addFileCancelledLeavesNoPackage() {
+        {
+            ModalAnswers answers(package_);
+            dialog_->OnBnClickedAddFile();
+        }
+        QCOMPARE(dialog_->PackagePath(), package_);
+        {
+            ModalAnswers answers;  // Cancel: the field keeps its text, the package is gone
+            dialog_->OnBnClickedAddFile();
+        }
+        QCOMPARE(dialog_->PackagePath(), package_);
+        ModalAnswers answers;
+        dialog_->OnBnClickedUpgrade();
+        QCOMPARE(answers.messages, QStringList());
+    }
+
+    void eachSelectedRowGoesToItsOwnDeviceAndEveryOutcomeIsNamed() {
+        {
+            ModalAnswers answers(package_);
+            dialog_->OnBnClickedAddFile();
+        }
+        dialog_->SetPackagePath("/typed/by/hand.package");  // has no effect
+        ModalAnswers answers;
+        dialog_->OnBnClickedUpgrade();
+        const QString summary = QString("127.0.0.1:%1  %2\n127.0.0.1:%3  %4")
+                                    .arg(rejecting_port_)
+                                    .arg(kDeviceFailed)
+                                    .arg(good_port_)
+                                    .arg(kSuccess);
+        QCOMPARE(answers.messages, QStringList({kStart, kStart, summary}));
+    }
+
+    void withoutASelectedRowTheNetworkFailureShowsAndNothingIsSent() {
+        list()->clearSelection();
+        ModalAnswers answers;
+        dialog_->OnBnClickedUpgrade();
+        QCOMPARE(answers.messages, QStringList({kNetworkFailed}));
+    }
+
+    void aRowWithoutAPortNumberFails() {
+        list()->clearSelection();
+        list()->AppendRow(Row("127.0.0.1", "none"));
+        list()->selectRow(3);
+        ModalAnswers answers;
+        dialog_->OnBnClickedUpgrade();
+        QCOMPARE(answers.messages.size(), 2);
+        QVERIFY2(answers.messages[1].startsWith("127.0.0.1:0  " + kNetworkFailed),
+                 qPrintable(answers.messages[1]));
+    }
+
+    void cleanup() { dialog_.reset(); }
+    void cleanupTestCase() { QFile::remove(package_); }
+
+  private:
+    static QStringList Row(const QString& ip, const QString& port) {
+        QStringList texts(vorlisk::kColumnCount);
+        texts[vorlisk::kColumnIp] = ip;
+        texts[vorlisk::kColumnHttpPort] = port;
+        return texts;
+    }
+    CSortListCtrl* list() { return dialog_->DeviceList(); }
+    uint32_t Port(size_t index) {
+        return registry_.With([&](auto& devices) { return devices[index].http_port; });
+    }
+
+    vorlisk::devsim::DeviceRegistry registry_{{LoopbackDevice(""), LoopbackDevice("reject")}};
+    std::unique_ptr<vorlisk::devsim::TcpService> service_;
+    uint32_t good_port_ = 0;
+    uint32_t rejecting_port_ = 0;
+    QString package_ = QDir::tempPath() + "/vorlisk-upgrade-test.package";
+    std::unique_ptr<CVorliskDlg> dialog_;
+};
+
+QTEST_MAIN(UpgradeCommandsTest)
+#include "upgrade_commands_test.moc"
