@@ -17,7 +17,8 @@ namespace {
 // The device a query goes to: the first selected row, or none.
 std::optional<vorlisk::DeviceTarget> FirstSelectedTarget(const CVorliskDlg& dialog) {
     const std::vector<DeviceListRow> rows = dialog.SelectedRows();
-    if (rows.empty()) return std::nullopt;
+    if (rows.empty())
+        return std::nullopt;
     return vorlisk::TargetFromRow(rows.front().ip.toStdWString(),
                                   rows.front().http_port.toStdWString());
 }
@@ -26,14 +27,16 @@ std::optional<vorlisk::DeviceTarget> FirstSelectedTarget(const CVorliskDlg& dial
 void OpenWebPage(const DeviceListRow& row) {
     const auto address =
         vorlisk::WebPageAddress(row.ip.toStdWString(), row.http_port.toStdWString());
-    if (address) QDesktopServices::openUrl(QUrl(QString::fromStdString(*address)));
+    if (address)
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(*address)));
 }
 
 }  // namespace
 
 void CVorliskDlg::OnBnClickedFirmwareGet() {
     const auto target = FirstSelectedTarget(*this);
-    if (!target) return;
+    if (!target)
+        return;
     const vorlisk::CHttpClient client(web_settings_.Credentials());
     const auto result =
         RunInBackground(this, "Reading the firmware version\u2026", [&](TaskControl&) {
@@ -44,7 +47,8 @@ void CVorliskDlg::OnBnClickedFirmwareGet() {
 
 void CVorliskDlg::OnBnClickedP2pGet() {
     const auto target = FirstSelectedTarget(*this);
-    if (!target) return;
+    if (!target)
+        return;
     const vorlisk::CHttpClient client(web_settings_.Credentials());
     const auto result = RunInBackground(this, "Reading the P2P settings\u2026", [&](TaskControl&) {
         return vorlisk::ReadP2pSettings(client, *target, device_encoding_);
@@ -57,7 +61,8 @@ void CVorliskDlg::OnBnClickedP2pGet() {
 
 void CVorliskDlg::OnBnClickedP2pSave() {
     const auto target = FirstSelectedTarget(*this);
-    if (!target) return;
+    if (!target)
+        return;
     const vorlisk::P2pFields fields{P2pUserId().toStdWString(), P2pPassword().toStdWString(),
                                     P2pServer().toStdWString()};
     const QString default_server = web_settings_.default_p2p_server.isEmpty()
@@ -81,7 +86,8 @@ void CVorliskDlg::OnBnClickedP2pSave() {
 }
 
 void CVorliskDlg::OnNMDblclkDeviceList(int row) {
-    if (row >= 0) OpenWebPage(Row(row));
+    if (row >= 0)
+        OpenWebPage(Row(row));
 }
 
 void CVorliskDlg::OnBnClickedOpenWeb() {
@@ -90,7 +96,8 @@ void CVorliskDlg::OnBnClickedOpenWeb() {
 
 void CVorliskDlg::OnSettings() {
     CHttpSettingsDialog dialog(web_settings_, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
     web_settings_ = dialog.Settings();
     web_settings_.Save();
     device_encoding_ = web_settings_.device_encoding.toStdString();

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace vorlisk {
@@ -31,6 +33,17 @@ std::string Resolve(const std::string& encoding) {
     return encoding.empty() ? LocaleCharset() : encoding;
 }
 
+// Opening a conversion is far dearer than converting a device name, and a search converts
+// thousands: keep each thread's descriptors, reset before every use. Null when unknown.
+iconv_t CachedConverter(const std::string& to, const std::string& from) {
+    thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<Converter>> cache;
+    auto& converter = cache[{to, from}];
+    if (!converter) converter = std::make_unique<Converter>(to, from);
+    if (!converter->Valid()) return nullptr;
+    ::iconv(converter->Get(), nullptr, nullptr, nullptr, nullptr);
+    return converter->Get();
+}
+
 constexpr wchar_t kReplacement = L'\uFFFD';
 
 }  // namespace
@@ -42,8 +55,8 @@ std::string LocaleCharset() {
 
 std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding) {
     source = source.substr(0, source.find('\0'));
-    Converter converter("WCHAR_T", Resolve(encoding));
-    if (!converter.Valid()) return std::nullopt;
+    iconv_t converter = CachedConverter("WCHAR_T", Resolve(encoding));
+    if (!converter) return std::nullopt;
 
     std::wstring result;
     std::vector<wchar_t> chunk(source.size() + 1);
@@ -52,7 +65,7 @@ std::optional<std::wstring> DecodeToWide(std::string_view source, const std::str
     while (in_left > 0) {
         char* out = reinterpret_cast<char*>(chunk.data());
         size_t out_left = chunk.size() * sizeof(wchar_t);
-        size_t rc = ::iconv(converter.Get(), &in, &in_left, &out, &out_left);
+        size_t rc = ::iconv(converter, &in, &in_left, &out, &out_left);
         const size_t produced = chunk.size() - out_left / sizeof(wchar_t);
         result.append(chunk.data(), produced);
         if (rc != static_cast<size_t>(-1)) break;
@@ -61,14 +74,14 @@ std::optional<std::wstring> DecodeToWide(std::string_view source, const std::str
         result.push_back(kReplacement);
         ++in;
         --in_left;
-        ::iconv(converter.Get(), nullptr, nullptr, nullptr, nullptr);
+        ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
     }
     return result;
 }
 
 std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::string& encoding) {
-    Converter converter(Resolve(encoding), "WCHAR_T");
-    if (!converter.Valid()) return std::nullopt;
+    iconv_t converter = CachedConverter(Resolve(encoding), "WCHAR_T");
+    if (!converter) return std::nullopt;
 
     std::string result;
     std::vector<char> chunk(source.size() * 4 + 16);
@@ -77,7 +90,7 @@ std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::s
     for (;;) {
         char* out = chunk.data();
         size_t out_left = chunk.size();
-        size_t rc = ::iconv(converter.Get(), in_left ? &in : nullptr, &in_left, &out, &out_left);
+        size_t rc = ::iconv(converter, in_left ? &in : nullptr, &in_left, &out, &out_left);
         result.append(chunk.data(), chunk.size() - out_left);
         if (rc != static_cast<size_t>(-1)) {
             if (in_left == 0) break;
