@@ -70,6 +70,9 @@ Display::Display(xcb_connection_t* connection, xcb_window_t root)
       message_atom_(InternAtom(connection, kMessageAtomName)) {}
 
 Display::~Display() {
+    // A round trip first: the server may drop requests it has not handled when the connection
+    // goes, and with them messages just posted.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     xcb_disconnect(connection_);
 }
 

@@ -31,7 +31,8 @@ class ClientWindow {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME,
                             XCB_ATOM_STRING, 8, static_cast<uint32_t>(title.size()), title.data());
         xcb_map_window(connection, window_);
-        xcb_flush(connection);
+        // A round trip: the server has made the window before another connection looks for it.
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
         atom_ = vorlisk::x11::InternAtom(connection, vorlisk::x11::kMessageAtomName);
     }
     bool Ready() const { return display_ && window_ != 0; }
