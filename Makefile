@@ -22,6 +22,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
+	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tests/netns/bench_discovery.py --build $(BUILD)
 
 format:

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/time.h>
+#include <sys/uio.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,17 +97,36 @@ bool CTcpStream::Connect(const sockaddr* address, socklen_t length) {
 bool CTcpStream::Send(const void* data, int length, bool more_follows) {
     if (length < 0)
         return false;
-    const auto* next = static_cast<const char*>(data);
-    size_t left = static_cast<size_t>(length);
+    iovec chunk{const_cast<void*>(data), static_cast<size_t>(length)};
+    return SendVector(&chunk, 1, more_follows ? MSG_MORE : 0);
+}
+
+bool CTcpStream::SendChunks(iovec* chunks, size_t count) {
+    return SendVector(chunks, count, 0);
+}
+
+bool CTcpStream::SendVector(iovec* chunks, size_t count, int extra_flags) {
     using Clock = std::chrono::steady_clock;
     std::optional<Clock::time_point> deadline;  // taken at the first wait: most sends never wait
-    const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more_follows ? MSG_MORE : 0);
-    while (left > 0) {
-        ssize_t sent = ::send(socketHandle.Get(), next, left, flags);
-        if (sent > 0) {
-            next += sent;
-            left -= static_cast<size_t>(sent);
-            continue;
+    msghdr message{};
+    message.msg_iov = chunks;
+    message.msg_iovlen = count;
+    while (message.msg_iovlen > 0) {
+        ssize_t sent = ::sendmsg(socketHandle.Get(), &message, MSG_NOSIGNAL | MSG_DONTWAIT | extra_flags);
+        if (sent >= 0) {
+            // Step past what the system took; a chunk it took in part continues where it ended.
+            auto left = static_cast<size_t>(sent);
+            while (message.msg_iovlen > 0 && left >= message.msg_iov->iov_len) {
+                left -= message.msg_iov->iov_len;
+                ++message.msg_iov;
+                --message.msg_iovlen;
+            }
+            if (message.msg_iovlen > 0) {
+                message.msg_iov->iov_base = static_cast<char*>(message.msg_iov->iov_base) + left;
+                message.msg_iov->iov_len -= left;
+            }
+            if (sent > 0)
+                continue;
         }
         if (sent < 0 && errno == EINTR)
             continue;

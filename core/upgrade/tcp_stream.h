@@ -2,6 +2,7 @@
 // One TCP client connection with bounded waits, for the firmware upload. Every wait can also be
 // ended early by a cancel request from another thread.
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,9 @@ class CTcpStream {
     // True only when all `length` bytes were accepted within the send time-out. With
     // `more_follows` the bytes may wait for the next send to share a segment with it.
     bool Send(const void* data, int length, bool more_follows = false);
+    // Sends the chunks in order as one stream, handing them to the system together; true only
+    // when all were accepted within the send time-out. Consumes `chunks`.
+    bool SendChunks(iovec* chunks, size_t count);
     // One read of at most `capacity` bytes: `count` is the byte count, 0 when the peer has
     // closed, -1 on an error, the time-out or a cancel. True when `count` >= 0.
     bool Receive(void* buffer, int capacity, int& count);
@@ -40,6 +44,7 @@ class CTcpStream {
     enum class Direction { kReadable, kWritable };
     // Waits up to `timeout_ms` for the socket; false on time-out, error or cancel.
     bool WaitFor(Direction direction, int32_t timeout_ms) const;
+    bool SendVector(iovec* chunks, size_t count, int extra_flags);
 
     UniqueFd socketHandle;
     int32_t connectTimeoutMs = 0;

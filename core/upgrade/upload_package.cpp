@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <array>
@@ -19,8 +20,9 @@ namespace {
 
 constexpr int kLargestReceive = 1024;
 constexpr size_t kReceiveBufferSize = 1320;
-// The file is read in blocks of many chunks; what goes on the wire is still one chunk a send.
-constexpr size_t kReadBlockSize = kUploadChunkSize * 64;
+// The file is read, and handed to the system, in blocks of many chunks.
+constexpr size_t kChunksPerBlock = 64;
+constexpr size_t kReadBlockSize = kUploadChunkSize * kChunksPerBlock;
 
 struct AddressListDeleter {
     void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
@@ -64,24 +66,27 @@ ssize_t ReadBlock(int fd, char* buffer, size_t capacity) {
     }
 }
 
-// Streams the file from its start; a read failure ends it like the end of the file.
+// Streams the file from its start; a read failure ends it like the end of the file. A block of
+// chunks goes to the system in one call: one call per 1280 bytes would cost most of the speed.
 int SendPackage(CTcpStream& stream, const Package& package, const UploadControl& control) {
     std::unique_ptr<char[]> block(new char[kReadBlockSize]);
+    std::array<iovec, kChunksPerBlock> chunks;
     UploadProgress progress;
     progress.package_size = static_cast<uint64_t>(package.size);
     for (;;) {
-        ssize_t read = ReadBlock(package.file.Get(), block.get(), kReadBlockSize);
+        if (stream.Cancelled())
+            return kUploadCancelled;
+        const ssize_t read = ReadBlock(package.file.Get(), block.get(), kReadBlockSize);
         if (read <= 0)
             return 0;
-        for (size_t offset = 0; offset < static_cast<size_t>(read); offset += kUploadChunkSize) {
-            if (stream.Cancelled())
-                return kUploadCancelled;
-            const size_t chunk = std::min(kUploadChunkSize, static_cast<size_t>(read) - offset);
-            // Chunks of one block may share segments; the block's last one pushes them out.
-            const bool more_follows = offset + chunk < static_cast<size_t>(read);
-            if (!stream.Send(block.get() + offset, static_cast<int>(chunk), more_follows))
-                return stream.Cancelled() ? kUploadCancelled : kUploadSendFailed;
-            progress.bytes_sent += chunk;
+        const auto size = static_cast<size_t>(read);
+        size_t count = 0;
+        for (size_t offset = 0; offset < size; offset += kUploadChunkSize)
+            chunks[count++] = {block.get() + offset, std::min(kUploadChunkSize, size - offset)};
+        if (!stream.SendChunks(chunks.data(), count))
+            return stream.Cancelled() ? kUploadCancelled : kUploadSendFailed;
+        for (size_t offset = 0; offset < size; offset += kUploadChunkSize) {
+            progress.bytes_sent += std::min(kUploadChunkSize, size - offset);
             progress.percent = static_cast<int>(progress.bytes_sent * 100 / progress.package_size);
             if (control.on_progress)
                 control.on_progress(progress);
