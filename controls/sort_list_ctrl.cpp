@@ -57,14 +57,26 @@ int CSortListCtrl::AppendRow(const QStringList& texts) {
     insertRow(row);
     for (int column = 0; column < rowTextCount; ++column)
         setItem(row, column, new DeviceCell(column < texts.size() ? texts[column] : QString()));
+    CountAddress(CellText(row, kAddressColumn), +1);
     SetRowTag(row, 0);
     return row;
+}
+
+void CSortListCtrl::CountAddress(const QString& text, int change) {
+    int& count = addressCounts[text];
+    count += change;
+    if (count <= 0)
+        addressCounts.remove(text);
 }
 
 bool CSortListCtrl::SetCellText(int row, int column, const QString& text) {
     QTableWidgetItem* cell = item(row, column);
     if (!cell)
         return false;
+    if (column == kAddressColumn) {
+        CountAddress(cell->text(), -1);
+        CountAddress(text, +1);
+    }
     cell->setText(text);
     return true;
 }
@@ -88,6 +100,8 @@ uint32_t CSortListCtrl::GetRowTag(int row) const {
 }
 
 bool CSortListCtrl::ContainsText(int column, const QString& text) const {
+    if (column == kAddressColumn && rowTextCount > kAddressColumn)
+        return addressCounts.contains(text);
     for (int row = 0; row < rowCount(); ++row)
         if (CellText(row, column) == text)
             return true;
@@ -97,6 +111,7 @@ bool CSortListCtrl::ContainsText(int column, const QString& text) const {
 bool CSortListCtrl::RemoveAllRows() {
     clearContents();
     setRowCount(0);
+    addressCounts.clear();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The device list: rows of owned cell texts with a 32-bit tag each, sorted by a header click
 // (IP-number order for the address column, text order elsewhere) and renumbered afterwards.
+#include <QHash>
 #include <QStringList>
 #include <QTableWidget>
 #include <cstdint>
@@ -36,7 +37,12 @@ class CSortListCtrl : public QTableWidget {
     bool SortAscending() const { return sortAscending; }
 
   private:
+    // How often each text occurs in the address column: every reply of a search asks whether
+    // its address is listed, and a scan of a thousand rows per reply stalls the window.
+    void CountAddress(const QString& text, int change);
+
     CSortHeaderCtrl* header;
+    QHash<QString, int> addressCounts;
     int rowTextCount = 0;  // texts every row keeps
     int sortColumn = -1;
     bool sortAscending = true;

@@ -163,6 +163,20 @@ class SortListTest : public QObject {
         QVERIFY(!fixture.list.ContainsText(3, "10.0.0.10"));
     }
 
+    void ListedAddressesFollowEditsSortsAndClears() {
+        ListFixture fixture;
+        const int row = fixture.list.AppendRow({"1", "", "", "10.0.0.1"});
+        fixture.list.AppendRow({"2", "", "", "10.0.0.1"});
+        QVERIFY(fixture.list.SetCellText(row, 3, "10.0.0.2"));
+        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1"));  // the other row still has it
+        QVERIFY(fixture.list.ContainsText(3, "10.0.0.2"));
+        fixture.list.OnColumnClick(3);
+        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1") && fixture.list.ContainsText(3, "10.0.0.2"));
+        QVERIFY(!fixture.list.ContainsText(3, "10.0.0.10"));
+        fixture.list.RemoveAllRows();
+        QVERIFY(!fixture.list.ContainsText(3, "10.0.0.1"));
+    }
+
     void DeviceTextsStayPlainText() {
         ListFixture fixture;
         const int row = fixture.list.AppendRow({"1", "<b>bold</b>", "\x1b[31mRed"});
