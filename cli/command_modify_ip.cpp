@@ -35,8 +35,8 @@ void PrintHelp() {
 }
 
 // Reads an address option; an absent one is `fallback`.
-bool ReadAddress(const ParsedOptions& options, const char* name, uint32_t fallback,
-                 uint32_t& out, std::string& error) {
+bool ReadAddress(const ParsedOptions& options, const char* name, uint32_t fallback, uint32_t& out,
+                 std::string& error) {
     auto text = options.Value(name);
     if (!text) {
         out = fallback;
@@ -60,7 +60,8 @@ bool ConfirmSegmentWarning() {
     }
     std::fprintf(stderr, "%s [y/N] ", kSegmentWarning);
     char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin)) return false;
+    if (!std::fgets(answer, sizeof answer, stdin))
+        return false;
     return answer[0] == 'y' || answer[0] == 'Y';
 }
 
@@ -68,7 +69,8 @@ bool ConfirmSegmentWarning() {
 
 int RunModifyIp(CommandArgs args) {
     auto parsed = ParseOptions(args, kOptions);
-    if (!parsed.options) return UsageError("modify-ip", parsed.error);
+    if (!parsed.options)
+        return UsageError("modify-ip", parsed.error);
     const ParsedOptions& options = *parsed.options;
     if (options.Has("help")) {
         PrintHelp();
@@ -92,7 +94,8 @@ int RunModifyIp(CommandArgs args) {
 
     ModifyCheck check = CheckAndCompleteModify(settings);
     if (check == ModifyCheck::kSegmentWarning) {
-        if (!options.Has("yes") && !ConfirmSegmentWarning()) return kExitFailure;
+        if (!options.Has("yes") && !ConfirmSegmentWarning())
+            return kExitFailure;
         check = CheckAndCompleteModify(settings, true);
     }
     if (check == ModifyCheck::kInvalidAddress) {

@@ -18,9 +18,11 @@
 namespace vorlisk::cli {
 namespace {
 
-constexpr OptionSpec kOptions[] = {
-    {"wait-ms", true},         {"format", true}, {"device-encoding", true},
-    {"receive-buffer", true},  {"timing", false}};
+constexpr OptionSpec kOptions[] = {{"wait-ms", true},
+                                   {"format", true},
+                                   {"device-encoding", true},
+                                   {"receive-buffer", true},
+                                   {"timing", false}};
 
 void PrintHelp() {
     std::printf(
@@ -44,10 +46,11 @@ double RealtimeNow() {
 
 // Wakes the collecting thread whenever the receiver queued something.
 class ReplySignal {
-public:
+  public:
     // Cheap while a wake-up is already pending, so the receiver is not slowed in a burst.
     void Notify() {
-        if (pending_.exchange(true)) return;
+        if (pending_.exchange(true))
+            return;
         std::lock_guard lock(mutex_);
         cv_.notify_one();
     }
@@ -57,7 +60,7 @@ public:
         pending_ = false;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable cv_;
     std::atomic<bool> pending_{false};
@@ -67,7 +70,8 @@ private:
 
 int RunSearch(CommandArgs args) {
     auto parsed = ParseOptions(args, kOptions);
-    if (!parsed.options) return UsageError("search", parsed.error);
+    if (!parsed.options)
+        return UsageError("search", parsed.error);
     const ParsedOptions& options = *parsed.options;
     if (options.Has("help")) {
         PrintHelp();
@@ -76,14 +80,18 @@ int RunSearch(CommandArgs args) {
     if (!options.positionals.empty())
         return UsageError("search", "unexpected argument '" + options.positionals[0] + "'");
     auto wait_ms = ParseNumber(options.Value("wait-ms").value_or("2000"), 0, 3600000);
-    if (!wait_ms) return UsageError("search", "--wait-ms needs a number of milliseconds");
+    if (!wait_ms)
+        return UsageError("search", "--wait-ms needs a number of milliseconds");
     auto format = ParseListingFormat(options.Value("format").value_or("table"));
-    if (!format) return UsageError("search", "--format must be table, json or csv");
+    if (!format)
+        return UsageError("search", "--format must be table, json or csv");
 
-    auto receive_buffer = ParseNumber(
-        options.Value("receive-buffer").value_or(std::to_string(InterfaceSocketSet::kPreferredReceiveBuffer)),
-        0, 1 << 30);
-    if (!receive_buffer) return UsageError("search", "--receive-buffer needs a number of bytes");
+    auto receive_buffer =
+        ParseNumber(options.Value("receive-buffer")
+                        .value_or(std::to_string(InterfaceSocketSet::kPreferredReceiveBuffer)),
+                    0, 1 << 30);
+    if (!receive_buffer)
+        return UsageError("search", "--receive-buffer needs a number of bytes");
 
     InterfaceSocketSet sockets(&LocalIpv4Addresses, static_cast<int>(*receive_buffer));
     ReplyQueue queue;
@@ -96,7 +104,8 @@ int RunSearch(CommandArgs args) {
     double last_listed = 0;
     auto take_replies = [&] {
         while (auto reply = queue.Pop())
-            if (table.Add(*reply)) last_listed = RealtimeNow();
+            if (table.Add(*reply))
+                last_listed = RealtimeNow();
     };
     using Clock = std::chrono::steady_clock;
     {

@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kHeaders[] = {"Index",     "Model",     "Device Name", "IP address",
                                     "HTTP Port", "RTSP Port", "MAC",         "Channels",
                                     "FLAG",      "Tag",       "Interface"};
-constexpr const char* kKeys[] = {"index",     "model", "name",     "ip",   "http_port", "rtsp_port",
-                                 "mac",       "channels", "flag",  "tag",  "interface"};
+constexpr const char* kKeys[] = {"index", "model",    "name", "ip",  "http_port", "rtsp_port",
+                                 "mac",   "channels", "flag", "tag", "interface"};
 static_assert(std::size(kHeaders) == kColumnCount + 2 && std::size(kKeys) == kColumnCount + 2);
 
 std::vector<std::wstring> Cells(const ListedDevice& device) {
@@ -40,12 +40,14 @@ void PrintTable(std::FILE* out, const DeviceTable& table) {
     }
     std::vector<size_t> widths(std::size(kHeaders), 0);
     for (const auto& line : lines)
-        for (size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(line[i]));
+        for (size_t i = 0; i < line.size(); ++i)
+            widths[i] = std::max(widths[i], DisplayWidth(line[i]));
     for (const auto& line : lines) {
         std::string text;
         for (size_t i = 0; i < line.size(); ++i) {
             text += line[i];
-            if (i + 1 < line.size()) text += std::string(widths[i] - DisplayWidth(line[i]) + 2, ' ');
+            if (i + 1 < line.size())
+                text += std::string(widths[i] - DisplayWidth(line[i]) + 2, ' ');
         }
         std::fprintf(out, "%s\n", text.c_str());
     }
@@ -58,7 +60,8 @@ void PrintJson(std::FILE* out, const DeviceTable& table) {
         const auto cells = Cells(device);
         std::string object = "  {";
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) object += ", ";
+            if (i > 0)
+                object += ", ";
             object += std::string("\"") + kKeys[i] + "\": ";
             object += (i == kColumnCount) ? ToUtf8(cells[i]) : JsonString(cells[i]);
         }
@@ -83,17 +86,23 @@ void PrintCsv(std::FILE* out, const DeviceTable& table) {
 }  // namespace
 
 std::optional<ListingFormat> ParseListingFormat(const std::string& name) {
-    if (name == "table") return ListingFormat::kTable;
-    if (name == "json") return ListingFormat::kJson;
-    if (name == "csv") return ListingFormat::kCsv;
+    if (name == "table")
+        return ListingFormat::kTable;
+    if (name == "json")
+        return ListingFormat::kJson;
+    if (name == "csv")
+        return ListingFormat::kCsv;
     return std::nullopt;
 }
 
 void PrintDevices(std::FILE* out, const DeviceTable& table, ListingFormat format) {
     switch (format) {
-        case ListingFormat::kTable: return PrintTable(out, table);
-        case ListingFormat::kJson: return PrintJson(out, table);
-        case ListingFormat::kCsv: return PrintCsv(out, table);
+        case ListingFormat::kTable:
+            return PrintTable(out, table);
+        case ListingFormat::kJson:
+            return PrintJson(out, table);
+        case ListingFormat::kCsv:
+            return PrintCsv(out, table);
     }
 }
 

@@ -9,7 +9,8 @@ namespace vorlisk::cli {
 
 std::optional<std::string> ParsedOptions::Value(const std::string& name) const {
     auto it = values.find(name);
-    if (it == values.end()) return std::nullopt;
+    if (it == values.end())
+        return std::nullopt;
     return it->second.back();
 }
 
@@ -43,9 +44,11 @@ ParseOutcome ParseOptions(std::span<char* const> args, std::span<const OptionSpe
         }
         auto spec = std::find_if(specs.begin(), specs.end(),
                                  [&](const OptionSpec& s) { return name == s.name; });
-        if (spec == specs.end()) return {std::nullopt, "unknown option --" + name};
+        if (spec == specs.end())
+            return {std::nullopt, "unknown option --" + name};
         if (!spec->takes_value) {
-            if (inline_value) return {std::nullopt, "option --" + name + " takes no value"};
+            if (inline_value)
+                return {std::nullopt, "option --" + name + " takes no value"};
             parsed.flags.insert(name);
         } else if (inline_value) {
             parsed.values[name].push_back(*inline_value);

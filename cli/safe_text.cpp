@@ -7,7 +7,9 @@
 namespace vorlisk::cli {
 namespace {
 
-bool IsControl(wchar_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+bool IsControl(wchar_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
 
 std::string Escaped(wchar_t c) {
     char buffer[16];
@@ -62,10 +64,12 @@ std::string JsonString(std::wstring_view text) {
 
 std::string CsvField(std::wstring_view text) {
     std::string safe = TerminalSafe(text);
-    if (safe.find_first_of(",\"") == std::string::npos) return safe;
+    if (safe.find_first_of(",\"") == std::string::npos)
+        return safe;
     std::string out = "\"";
     for (char c : safe) {
-        if (c == '"') out += '"';
+        if (c == '"')
+            out += '"';
         out += c;
     }
     return out + "\"";

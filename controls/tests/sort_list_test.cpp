@@ -171,7 +171,8 @@ class SortListTest : public QObject {
         QVERIFY(fixture.list.ContainsText(3, "10.0.0.1"));  // the other row still has it
         QVERIFY(fixture.list.ContainsText(3, "10.0.0.2"));
         fixture.list.OnColumnClick(3);
-        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1") && fixture.list.ContainsText(3, "10.0.0.2"));
+        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1") &&
+                fixture.list.ContainsText(3, "10.0.0.2"));
         QVERIFY(!fixture.list.ContainsText(3, "10.0.0.10"));
         fixture.list.RemoveAllRows();
         QVERIFY(!fixture.list.ContainsText(3, "10.0.0.1"));

@@ -19,7 +19,9 @@ std::wstring Wide(const ReplyRecord& reply, size_t offset, const std::string& en
     return DecodeToWide(TextAt(reply, offset), encoding).value_or(std::wstring());
 }
 
-std::wstring Decimal(long long value) { return std::to_wstring(value); }
+std::wstring Decimal(long long value) {
+    return std::to_wstring(value);
+}
 
 std::wstring MacText(const ReplyRecord& reply) {
     const uint8_t* m = reply.data() + reply_field::kMac;
@@ -38,7 +40,8 @@ std::optional<DeviceClass> ClassifyDeviceType(std::string_view type_text) {
         {"NVR", DeviceClass::kNvr},
     };
     for (const auto& [word, device_class] : kClasses)
-        if (type_text.find(word) != std::string_view::npos) return device_class;
+        if (type_text.find(word) != std::string_view::npos)
+            return device_class;
     return std::nullopt;
 }
 
@@ -54,7 +57,8 @@ std::optional<DeviceRow> BuildDeviceRow(ReplyRecord reply, size_t row_count,
                                         const std::string& encoding) {
     namespace f = reply_field;
     const auto device_class = ClassifyDeviceType(TextAt(reply, f::kType));
-    if (!device_class) return std::nullopt;
+    if (!device_class)
+        return std::nullopt;
 
     DeviceRow row;
     const uint32_t http_port = ReadNetworkU32(reply.data() + f::kHttpPort);
@@ -72,7 +76,8 @@ std::optional<DeviceRow> BuildDeviceRow(ReplyRecord reply, size_t row_count,
         row.texts[kColumnName] = name;
     row.texts[kColumnChannels] = Decimal(reply[f::kChannels]);
     row.texts[kColumnFlag] = Decimal(reply[f::kFlag]);
-    row.texts[kColumnModel] = Wide(reply, f::kType, encoding) + L" " + Wide(reply, f::kModel, encoding);
+    row.texts[kColumnModel] =
+        Wide(reply, f::kType, encoding) + L" " + Wide(reply, f::kModel, encoding);
     row.texts[kColumnIp] = Wide(reply, f::kIp, encoding);
 
     const uint8_t channel_byte = *device_class == DeviceClass::kDvs ? reply[f::kDvsChannels] : 0;

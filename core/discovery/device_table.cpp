@@ -11,9 +11,11 @@ bool DeviceTable::ContainsIp(const std::wstring& ip) const {
 }
 
 bool DeviceTable::Add(const DeviceReply& reply) {
-    if (ContainsIp(ReplyIpText(reply.bytes, encoding_))) return false;
+    if (ContainsIp(ReplyIpText(reply.bytes, encoding_)))
+        return false;
     auto row = BuildDeviceRow(reply.bytes, devices_.size(), encoding_);
-    if (!row) return false;
+    if (!row)
+        return false;
     devices_.push_back({std::move(*row), reply.interface_address});
     return true;
 }

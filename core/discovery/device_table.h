@@ -15,7 +15,7 @@ struct ListedDevice {
 };
 
 class DeviceTable {
-public:
+  public:
     explicit DeviceTable(std::string encoding = {}) : encoding_(std::move(encoding)) {}
 
     // Adds a row unless the IP text is listed or the type is unknown; true when added.
@@ -23,7 +23,7 @@ public:
     bool ContainsIp(const std::wstring& ip) const;
     const std::vector<ListedDevice>& Devices() const { return devices_; }
 
-private:
+  private:
     std::string encoding_;
     std::vector<ListedDevice> devices_;
 };

@@ -43,7 +43,8 @@ RequestRecord BuildModifyRequest(Magic magic, const ModifySettings& settings) {
 }
 
 bool IsAcceptedReply(const uint8_t* buffer, size_t received) {
-    if (received < 1) return false;
+    if (received < 1)
+        return false;
     const bool magic = std::memcmp(buffer, kMagicA, kMagicSize) == 0 ||
                        std::memcmp(buffer, kMagicB, kMagicSize) == 0;
     return magic && buffer[kKindOffset] == kKindReply;

@@ -13,7 +13,8 @@ uint8_t ReadPart(std::basic_string_view<Char> part) {
     size_t i = 0;
     while (i < part.size() && std::iswspace(static_cast<wint_t>(part[i]))) ++i;
     bool negative = false;
-    if (i < part.size() && (part[i] == '+' || part[i] == '-')) negative = part[i++] == '-';
+    if (i < part.size() && (part[i] == '+' || part[i] == '-'))
+        negative = part[i++] == '-';
     uint32_t value = 0;
     for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i)
         value = value * 10 + static_cast<uint32_t>(part[i] - '0');
@@ -30,7 +31,8 @@ uint32_t ParseLenient(std::basic_string_view<Char> text) {
         const size_t found = static_cast<size_t>(s) <= text.size() ? text.find('.', s) : View::npos;
         p = found == View::npos ? -1 : static_cast<long>(found);
         const long length = p - s;
-        View part = (length < 0 || static_cast<size_t>(s) > text.size()) ? View() : text.substr(s, length);
+        View part =
+            (length < 0 || static_cast<size_t>(s) > text.size()) ? View() : text.substr(s, length);
         result = result << 8 | ReadPart(part);
     }
     const size_t last = static_cast<size_t>(p + 1);
@@ -44,8 +46,12 @@ std::string FormatDottedAddress(uint32_t address) {
            std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
 }
 
-uint32_t ParseDottedAddress(std::wstring_view text) { return ParseLenient(text); }
-uint32_t ParseDottedAddress(std::string_view text) { return ParseLenient(text); }
+uint32_t ParseDottedAddress(std::wstring_view text) {
+    return ParseLenient(text);
+}
+uint32_t ParseDottedAddress(std::string_view text) {
+    return ParseLenient(text);
+}
 
 std::optional<uint32_t> ParseStrictDottedAddress(std::string_view text) {
     uint32_t result = 0;
@@ -53,10 +59,12 @@ std::optional<uint32_t> ParseStrictDottedAddress(std::string_view text) {
     const char* end = text.data() + text.size();
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
-            if (p == end || *p != '.') return std::nullopt;
+            if (p == end || *p != '.')
+                return std::nullopt;
             ++p;
         }
-        if (p == end || *p < '0' || *p > '9') return std::nullopt;
+        if (p == end || *p < '0' || *p > '9')
+            return std::nullopt;
         unsigned value = 0;
         auto [next, ec] = std::from_chars(p, end, value);
         // A leading zero reads as octal to some parsers: refuse it rather than guess.
@@ -65,7 +73,8 @@ std::optional<uint32_t> ParseStrictDottedAddress(std::string_view text) {
         result = result << 8 | value;
         p = next;
     }
-    if (p != end) return std::nullopt;
+    if (p != end)
+        return std::nullopt;
     return result;
 }
 

@@ -22,7 +22,7 @@ struct InterfaceSocketEntry {
 };
 
 class InterfaceSocketSet {
-public:
+  public:
     using AddressSource = std::function<std::vector<uint32_t>()>;
 
     // A search of a thousand devices brings thousands of replies within milliseconds; ask for
@@ -46,7 +46,8 @@ public:
     void ForEachLive(Visit&& visit) {
         std::lock_guard lock(mutex_);
         for (auto& entry : entries_)
-            if (entry.Live()) visit(entry);
+            if (entry.Live())
+                visit(entry);
     }
 
     // Called (outside the lock) after new sockets were added and before requests go out, so
@@ -57,7 +58,7 @@ public:
     std::mutex& Mutex() { return mutex_; }
     std::list<InterfaceSocketEntry>& EntriesLocked() { return entries_; }
 
-private:
+  private:
     bool IsAddressCovered(uint32_t address);
     bool OpenEntry(uint32_t address);
 

@@ -5,20 +5,26 @@
 namespace vorlisk {
 namespace {
 
-uint32_t WithLastOctetOne(uint32_t address) { return (address & 0xFFFFFF00u) | 1u; }
+uint32_t WithLastOctetOne(uint32_t address) {
+    return (address & 0xFFFFFF00u) | 1u;
+}
 
 }  // namespace
 
-bool IsSameSegment(uint32_t a, uint32_t b) { return (a >> 8) == (b >> 8); }
+bool IsSameSegment(uint32_t a, uint32_t b) {
+    return (a >> 8) == (b >> 8);
+}
 
 ModifyCheck CheckAndCompleteModify(ModifySettings& settings, bool segment_warning_accepted) {
     const uint32_t last_octet = settings.new_ip & 0xFF;
-    if (last_octet == 0 || last_octet == 255) return ModifyCheck::kInvalidAddress;
+    if (last_octet == 0 || last_octet == 255)
+        return ModifyCheck::kInvalidAddress;
     if (settings.gateway == 0)
         settings.gateway = WithLastOctetOne(settings.new_ip);
     else if (!IsSameSegment(settings.gateway, settings.new_ip) && !segment_warning_accepted)
         return ModifyCheck::kSegmentWarning;
-    if (settings.dns == 0) settings.dns = WithLastOctetOne(settings.new_ip);
+    if (settings.dns == 0)
+        settings.dns = WithLastOctetOne(settings.new_ip);
     return ModifyCheck::kReady;
 }
 
@@ -30,13 +36,15 @@ void SendModifyRequests(InterfaceSocketSet& sockets, const ModifySettings& setti
     auto& entries = sockets.EntriesLocked();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         for (Magic magic : {Magic::kA, Magic::kB}) {
-            if (!it->Live()) break;
+            if (!it->Live())
+                break;
             const RequestRecord request = BuildModifyRequest(magic, settings);
             SendRequest(it->socket.Get(), request, targets.multicast, targets.port);
             lock.unlock();
             std::this_thread::sleep_for(kInterfacePause);
             lock.lock();
-            if (it->Live()) SendRequest(it->socket.Get(), request, targets.broadcast, targets.port);
+            if (it->Live())
+                SendRequest(it->socket.Get(), request, targets.broadcast, targets.port);
         }
     }
 }

@@ -13,9 +13,9 @@ namespace vorlisk {
 bool IsSameSegment(uint32_t a, uint32_t b);
 
 enum class ModifyCheck {
-    kReady,             // send as completed
-    kInvalidAddress,    // last octet of the new address is 0 or 255: send nothing
-    kSegmentWarning,    // gateway outside the new address's segment: ask before sending
+    kReady,           // send as completed
+    kInvalidAddress,  // last octet of the new address is 0 or 255: send nothing
+    kSegmentWarning,  // gateway outside the new address's segment: ask before sending
 };
 
 // Checks the fields and fills an empty gateway and DNS with the new address ending in .1.

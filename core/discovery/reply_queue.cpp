@@ -15,7 +15,8 @@ void ReplyQueue::Push(std::vector<std::unique_ptr<DeviceReply>>& replies) {
 
 std::unique_ptr<DeviceReply> ReplyQueue::Pop() {
     std::lock_guard lock(mutex_);
-    if (replies_.empty()) return nullptr;
+    if (replies_.empty())
+        return nullptr;
     auto front = std::move(replies_.front());
     replies_.pop_front();
     return front;

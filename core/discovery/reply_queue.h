@@ -17,7 +17,7 @@ struct DeviceReply {
 };
 
 class ReplyQueue {
-public:
+  public:
     void Push(std::unique_ptr<DeviceReply> reply);
     // Appends all of them in order under one lock.
     void Push(std::vector<std::unique_ptr<DeviceReply>>& replies);
@@ -26,7 +26,7 @@ public:
     size_t Size() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<std::unique_ptr<DeviceReply>> replies_;
 };

@@ -28,7 +28,9 @@ ReplyReceiver::ReplyReceiver(InterfaceSocketSet& sockets, ReplyQueue& queue, Not
       notify_(std::move(notify)),
       wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
-ReplyReceiver::~ReplyReceiver() { Stop(); }
+ReplyReceiver::~ReplyReceiver() {
+    Stop();
+}
 
 void ReplyReceiver::Start() {
     stop_requested_.store(false);
@@ -43,7 +45,8 @@ void ReplyReceiver::RequestStop() {
 }
 
 void ReplyReceiver::Stop() {
-    if (!thread_.joinable()) return;
+    if (!thread_.joinable())
+        return;
     RequestStop();
     while (!Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     thread_.join();
@@ -62,7 +65,8 @@ void ReplyReceiver::ReplyReceiverThread() {
         wait_set.push_back({wake_.Get(), POLLIN, 0});
         size_t entries = 0;
         sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
-            if (entries++ >= kMaxWaitSockets) return;
+            if (entries++ >= kMaxWaitSockets)
+                return;
             wait_set.push_back({entry.socket.Get(), POLLIN, 0});
             if (entry.broadcast_receiver.Valid())
                 wait_set.push_back({entry.broadcast_receiver.Get(), POLLIN, 0});
@@ -73,7 +77,8 @@ void ReplyReceiver::ReplyReceiverThread() {
         const int n = ::poll(wait_set.data(), wait_set.size(), in_burst ? 0 : kWaitTimeout.count());
         std::vector<int> ready;
         for (size_t i = 1; n > 0 && i < wait_set.size(); ++i)
-            if (wait_set[i].revents & (POLLIN | POLLERR)) ready.push_back(wait_set[i].fd);
+            if (wait_set[i].revents & (POLLIN | POLLERR))
+                ready.push_back(wait_set[i].fd);
         if (n > 0 && (wait_set[0].revents & POLLIN)) {
             uint64_t count;
             [[maybe_unused]] auto got = ::read(wake_.Get(), &count, sizeof count);
@@ -85,8 +90,10 @@ void ReplyReceiver::ReplyReceiverThread() {
         } else if (n < 0 || (n == 0 && !in_burst)) {
             // A quiet wait: remind the consumer of replies it has not taken yet. Only a failed
             // wait pauses; a pause after a time-out would leave arriving replies unread.
-            if (queue_.Size() > 0 && notify_) notify_(nullptr);
-            if (n < 0) std::this_thread::sleep_for(kIdlePause);
+            if (queue_.Size() > 0 && notify_)
+                notify_(nullptr);
+            if (n < 0)
+                std::this_thread::sleep_for(kIdlePause);
         }
     }
     finished_.store(true, std::memory_order_release);
@@ -108,10 +115,12 @@ bool Drain(int fd, TakeBatch&& take_batch) {
             messages[i].msg_hdr.msg_iovlen = 1;
         }
         const int n = ::recvmmsg(fd, messages.data(), kBatch, MSG_DONTWAIT, nullptr);
-        if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        if (n < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
         take_batch(buffers, messages, n);
         taken += static_cast<unsigned>(n);
-        if (static_cast<unsigned>(n) < kBatch) break;
+        if (static_cast<unsigned>(n) < kBatch)
+            break;
     }
     return true;
 }
@@ -124,10 +133,12 @@ bool Contains(const std::vector<int>& fds, int fd) {
 
 std::unique_ptr<DeviceReply> ReplyReceiver::Accept(ReplyRecord& buffer, size_t received,
                                                    uint32_t interface_address) {
-    if (received == 0) return nullptr;
+    if (received == 0)
+        return nullptr;
     std::memset(buffer.data() + received, 0, kReplySize - received);
     buffer[reply_field::kModel] = 0;
-    if (!IsAcceptedReply(buffer.data(), received)) return nullptr;
+    if (!IsAcceptedReply(buffer.data(), received))
+        return nullptr;
     auto reply = std::make_unique<DeviceReply>();
     reply->bytes = buffer;
     reply->interface_address = interface_address;
@@ -141,7 +152,8 @@ void ReplyReceiver::ReadReadySockets(const std::vector<int>& ready) {
         auto take_batch = [&](auto& buffers, auto& messages, int count) {
             for (int i = 0; i < count; ++i) {
                 // An oversized datagram is cut by the socket layer: drop it, keep the socket.
-                if (messages[i].msg_hdr.msg_flags & MSG_TRUNC) continue;
+                if (messages[i].msg_hdr.msg_flags & MSG_TRUNC)
+                    continue;
                 if (auto reply = Accept(buffers[i], messages[i].msg_len, entry.local_address)) {
                     announced.push_back(reply.get());
                     accepted.push_back(std::move(reply));
@@ -154,7 +166,8 @@ void ReplyReceiver::ReadReadySockets(const std::vector<int>& ready) {
             announced.clear();
         };
         bool ok = true;
-        if (Contains(ready, entry.socket.Get())) ok = Drain(entry.socket.Get(), take_batch);
+        if (Contains(ready, entry.socket.Get()))
+            ok = Drain(entry.socket.Get(), take_batch);
         if (ok && entry.broadcast_receiver.Valid() &&
             Contains(ready, entry.broadcast_receiver.Get()))
             ok = Drain(entry.broadcast_receiver.Get(), take_batch);

@@ -13,7 +13,7 @@
 namespace vorlisk {
 
 class ReplyReceiver {
-public:
+  public:
     // Called on the receiver thread: the reply just queued, or nullptr for a reminder. It must
     // only post to the consumer's thread, never take a reply itself.
     using Notify = std::function<void(const DeviceReply* announced)>;
@@ -37,7 +37,7 @@ public:
     // Requests the stop and waits in 10 ms steps for the finished flag, then joins.
     void Stop();
 
-private:
+  private:
     void ReplyReceiverThread();
     void ReadReadySockets(const std::vector<int>& ready);
     // The reply block for an accepted datagram, or null for junk.

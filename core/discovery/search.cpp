@@ -13,7 +13,8 @@ void SendRequest(int socket, const RequestRecord& request, uint32_t address, uin
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(address);
-    ::sendto(socket, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ::sendto(socket, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to),
+             sizeof to);
 }
 
 void SearchDevices(InterfaceSocketSet& sockets, const DiscoveryTargets& targets) {
@@ -22,11 +23,13 @@ void SearchDevices(InterfaceSocketSet& sockets, const DiscoveryTargets& targets)
     // Only this thread removes entries, so the iterators stay valid while the lock is released.
     auto& entries = sockets.EntriesLocked();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (!it->Live()) continue;
+        if (!it->Live())
+            continue;
         lock.unlock();
         sockets.AnnounceRequests();
         lock.lock();
-        if (!it->Live()) continue;
+        if (!it->Live())
+            continue;
         for (Magic magic : {Magic::kA, Magic::kB}) {
             const RequestRecord request = BuildSearchRequest(magic, it->local_address);
             SendRequest(it->socket.Get(), request, targets.multicast, targets.port);

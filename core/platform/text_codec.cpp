@@ -14,18 +14,19 @@ namespace {
 
 // Owns one iconv conversion descriptor.
 class Converter {
-public:
+  public:
     Converter(const std::string& to, const std::string& from)
         : handle_(::iconv_open(to.c_str(), from.c_str())) {}
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
     ~Converter() {
-        if (Valid()) ::iconv_close(handle_);
+        if (Valid())
+            ::iconv_close(handle_);
     }
     bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t Get() const { return handle_; }
 
-private:
+  private:
     iconv_t handle_;
 };
 
@@ -38,8 +39,10 @@ std::string Resolve(const std::string& encoding) {
 iconv_t CachedConverter(const std::string& to, const std::string& from) {
     thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<Converter>> cache;
     auto& converter = cache[{to, from}];
-    if (!converter) converter = std::make_unique<Converter>(to, from);
-    if (!converter->Valid()) return nullptr;
+    if (!converter)
+        converter = std::make_unique<Converter>(to, from);
+    if (!converter->Valid())
+        return nullptr;
     ::iconv(converter->Get(), nullptr, nullptr, nullptr, nullptr);
     return converter->Get();
 }
@@ -56,7 +59,8 @@ std::string LocaleCharset() {
 std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding) {
     source = source.substr(0, source.find('\0'));
     iconv_t converter = CachedConverter("WCHAR_T", Resolve(encoding));
-    if (!converter) return std::nullopt;
+    if (!converter)
+        return std::nullopt;
 
     std::wstring result;
     std::vector<wchar_t> chunk(source.size() + 1);
@@ -68,8 +72,10 @@ std::optional<std::wstring> DecodeToWide(std::string_view source, const std::str
         size_t rc = ::iconv(converter, &in, &in_left, &out, &out_left);
         const size_t produced = chunk.size() - out_left / sizeof(wchar_t);
         result.append(chunk.data(), produced);
-        if (rc != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) continue;
+        if (rc != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG)
+            continue;
         // An invalid or cut-off sequence: show one replacement for its first byte and go on.
         result.push_back(kReplacement);
         ++in;
@@ -81,7 +87,8 @@ std::optional<std::wstring> DecodeToWide(std::string_view source, const std::str
 
 std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::string& encoding) {
     iconv_t converter = CachedConverter(Resolve(encoding), "WCHAR_T");
-    if (!converter) return std::nullopt;
+    if (!converter)
+        return std::nullopt;
 
     std::string result;
     std::vector<char> chunk(source.size() * 4 + 16);
@@ -93,10 +100,12 @@ std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::s
         size_t rc = ::iconv(converter, in_left ? &in : nullptr, &in_left, &out, &out_left);
         result.append(chunk.data(), chunk.size() - out_left);
         if (rc != static_cast<size_t>(-1)) {
-            if (in_left == 0) break;
+            if (in_left == 0)
+                break;
             continue;
         }
-        if (errno != E2BIG) return std::nullopt;
+        if (errno != E2BIG)
+            return std::nullopt;
     }
     return result;
 }
@@ -104,7 +113,8 @@ std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::s
 bool ConvertToWide(wchar_t* destination, size_t capacity, const char* source,
                    const std::string& encoding) {
     auto wide = DecodeToWide(source, encoding);
-    if (!wide || wide->size() + 1 > capacity) return false;
+    if (!wide || wide->size() + 1 > capacity)
+        return false;
     std::memcpy(destination, wide->c_str(), (wide->size() + 1) * sizeof(wchar_t));
     return true;
 }

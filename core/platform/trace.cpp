@@ -16,11 +16,13 @@ bool TraceEnabled() {
 }
 
 void Trace(std::string_view text) {
-    if (!TraceEnabled()) return;
+    if (!TraceEnabled())
+        return;
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     std::fwrite(text.data(), 1, text.size(), stderr);
-    if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
+    if (text.empty() || text.back() != '\n')
+        std::fputc('\n', stderr);
 }
 
 }  // namespace vorlisk

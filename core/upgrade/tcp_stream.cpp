@@ -112,7 +112,8 @@ bool CTcpStream::SendVector(iovec* chunks, size_t count, int extra_flags) {
     message.msg_iov = chunks;
     message.msg_iovlen = count;
     while (message.msg_iovlen > 0) {
-        ssize_t sent = ::sendmsg(socketHandle.Get(), &message, MSG_NOSIGNAL | MSG_DONTWAIT | extra_flags);
+        ssize_t sent =
+            ::sendmsg(socketHandle.Get(), &message, MSG_NOSIGNAL | MSG_DONTWAIT | extra_flags);
         if (sent >= 0) {
             // Step past what the system took; a chunk it took in part continues where it ended.
             auto left = static_cast<size_t>(sent);

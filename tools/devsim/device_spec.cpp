@@ -17,9 +17,11 @@ std::optional<std::string> PercentDecode(std::string_view text) {
             continue;
         }
         unsigned value = 0;
-        if (i + 2 >= text.size()) return std::nullopt;
+        if (i + 2 >= text.size())
+            return std::nullopt;
         auto [ptr, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-        if (ec != std::errc() || ptr != text.data() + i + 3) return std::nullopt;
+        if (ec != std::errc() || ptr != text.data() + i + 3)
+            return std::nullopt;
         out += static_cast<char>(value);
         i += 2;
     }
@@ -57,7 +59,8 @@ Setter Text(std::string SimDevice::*field) {
 
 template <typename T>
 Setter Number(T SimDevice::*field, unsigned long long max) {
-    return [field, max](SimDevice& d, const std::string& v) { return ReadUnsigned(v, d.*field, max); };
+    return
+        [field, max](SimDevice& d, const std::string& v) { return ReadUnsigned(v, d.*field, max); };
 }
 
 const std::map<std::string, Setter>& Setters() {
@@ -75,7 +78,8 @@ const std::map<std::string, Setter>& Setters() {
         {"mac", [](SimDevice& d, const std::string& v) { return ReadMac(v, d.mac); }},
         {"answer",
          [](SimDevice& d, const std::string& v) {
-             if (v != "unicast" && v != "broadcast") return false;
+             if (v != "unicast" && v != "broadcast")
+                 return false;
              d.answer = v == "unicast" ? AnswerMode::kUnicast : AnswerMode::kBroadcast;
              return true;
          }},
@@ -102,14 +106,18 @@ SpecOutcome ParseDeviceSpec(std::string_view spec) {
         size_t comma = spec.find(',');
         std::string_view item = spec.substr(0, comma);
         spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
-        if (item.empty()) continue;
+        if (item.empty())
+            continue;
         size_t eq = item.find('=');
-        if (eq == std::string_view::npos) return {std::nullopt, "'" + std::string(item) + "' has no '='"};
+        if (eq == std::string_view::npos)
+            return {std::nullopt, "'" + std::string(item) + "' has no '='"};
         std::string key(item.substr(0, eq));
         auto value = PercentDecode(item.substr(eq + 1));
-        if (!value) return {std::nullopt, "bad percent escape in " + key};
+        if (!value)
+            return {std::nullopt, "bad percent escape in " + key};
         auto setter = Setters().find(key);
-        if (setter == Setters().end()) return {std::nullopt, "unknown key '" + key + "'"};
+        if (setter == Setters().end())
+            return {std::nullopt, "unknown key '" + key + "'"};
         if (!setter->second(device, *value))
             return {std::nullopt, "bad value for " + key + ": '" + *value + "'"};
     }
@@ -118,12 +126,15 @@ SpecOutcome ParseDeviceSpec(std::string_view spec) {
 
 FileOutcome ReadDeviceFile(const std::string& path) {
     std::ifstream file(path);
-    if (!file) return {std::nullopt, "cannot read " + path};
+    if (!file)
+        return {std::nullopt, "cannot read " + path};
     std::vector<SimDevice> devices;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
         auto parsed = ParseDeviceSpec(line);
         if (!parsed.device)
             return {std::nullopt, path + ":" + std::to_string(number) + ": " + parsed.error};
@@ -136,7 +147,8 @@ const char* DeviceSpecKeysHelp() {
     return "  type, name, ip, model          texts of the device reply\n"
            "  http, rtsp                     ports (http=0: any free port)\n"
            "  mac=00:11:22:33:44:55, channels, flag, ch166 (reply byte 166)\n"
-           "  answer=unicast|broadcast       where replies go (broadcast: to the requester's port)\n"
+           "  answer=unicast|broadcast       where replies go (broadcast: to the requester's "
+           "port)\n"
            "  answers=N                      replies per search request (default 1)\n"
            "  mask, gateway, dns             initial IP settings\n"
            "  firmware, user, password       web interface and its credentials\n"

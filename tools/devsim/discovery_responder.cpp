@@ -48,7 +48,8 @@ std::string NowText() {
 
 void JoinGroupOnEveryInterface(int socket) {
     ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return;
+    if (::getifaddrs(&list) != 0)
+        return;
     for (const ifaddrs* it = list; it != nullptr; it = it->ifa_next) {
         if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET || !(it->ifa_flags & IFF_UP) ||
             (it->ifa_flags & IFF_LOOPBACK))
@@ -116,7 +117,8 @@ std::unique_ptr<DiscoveryResponder> DiscoveryResponder::Open(DeviceRegistry& dev
     }
     socklen_t length = sizeof local;
     ::getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&local), &length);
-    if (*bind_address == 0) JoinGroupOnEveryInterface(socket.Get());
+    if (*bind_address == 0)
+        JoinGroupOnEveryInterface(socket.Get());
     return std::unique_ptr<DiscoveryResponder>(
         new DiscoveryResponder(devices, std::move(socket), ntohs(local.sin_port)));
 }
@@ -142,11 +144,13 @@ Datagram Receive(int socket) {
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     ssize_t n = ::recvmsg(socket, &message, MSG_DONTWAIT);
-    if (n < 0) return d;
+    if (n < 0)
+        return d;
     d.size = static_cast<size_t>(n);
     d.truncated = (message.msg_flags & MSG_TRUNC) != 0 || d.size > kRequestSize;
     for (cmsghdr* h = CMSG_FIRSTHDR(&message); h; h = CMSG_NXTHDR(&message, h)) {
-        if (h->cmsg_level != IPPROTO_IP || h->cmsg_type != IP_PKTINFO) continue;
+        if (h->cmsg_level != IPPROTO_IP || h->cmsg_type != IP_PKTINFO)
+            continue;
         in_pktinfo info;
         std::memcpy(&info, CMSG_DATA(h), sizeof info);
         d.destination = info.ipi_addr;
@@ -156,11 +160,12 @@ Datagram Receive(int socket) {
 }
 
 const char* MagicName(const Datagram& d) {
-    if (std::memcmp(d.bytes, kMagicA, kMagicSize) == 0) return "A";
-    if (std::memcmp(d.bytes, kMagicB, kMagicSize) == 0) return "B";
+    if (std::memcmp(d.bytes, kMagicA, kMagicSize) == 0)
+        return "A";
+    if (std::memcmp(d.bytes, kMagicB, kMagicSize) == 0)
+        return "B";
     return nullptr;
 }
-
 
 void AnswerSearch(DeviceRegistry& registry, int socket, const Datagram& d, Magic magic) {
     sockaddr_in broadcast = d.from;
@@ -193,7 +198,8 @@ void ApplyModify(DeviceRegistry& registry, const Datagram& d, const char* magic,
             " dhcp=" + (dhcp ? "1" : "0"));
     registry.With([&](std::vector<SimDevice>& devices) {
         for (SimDevice& device : devices) {
-            if (device.ip != old_ip) continue;
+            if (device.ip != old_ip)
+                continue;
             device.dhcp = dhcp;
             if (!dhcp && !new_ip.empty()) {
                 device.ip = new_ip;
@@ -213,10 +219,11 @@ void ApplyModify(DeviceRegistry& registry, const Datagram& d, const char* magic,
 void DiscoveryResponder::ReceiveOne() {
     Datagram d = Receive(socket_.Get());
     const char* magic = MagicName(d);
-    const std::string origin = "from=" + Endpoint(d.from) +
-                               " to=" + FormatDottedAddress(ntohl(d.destination.s_addr));
+    const std::string origin =
+        "from=" + Endpoint(d.from) + " to=" + FormatDottedAddress(ntohl(d.destination.s_addr));
     const uint8_t kind = d.bytes[kKindOffset];
-    if (d.size != kRequestSize || d.truncated || !magic || (kind != kKindSearch && kind != kKindModify)) {
+    if (d.size != kRequestSize || d.truncated || !magic ||
+        (kind != kKindSearch && kind != kKindModify)) {
         LogLine("ignored size=" + std::to_string(d.size) + " " + origin);
         return;
     }

@@ -17,7 +17,7 @@ struct ResponderOptions {
 };
 
 class DiscoveryResponder {
-public:
+  public:
     // Null and `error` set when the socket cannot be opened. Joins the multicast group on every
     // interface when bound to the wildcard address.
     static std::unique_ptr<DiscoveryResponder> Open(DeviceRegistry& devices,
@@ -28,7 +28,7 @@ public:
     // Serves until `stop` is set; looks at it at least every 100 ms.
     void Run(const std::atomic<bool>& stop);
 
-private:
+  private:
     DiscoveryResponder(DeviceRegistry& devices, UniqueFd socket, uint16_t port)
         : devices_(devices), socket_(std::move(socket)), port_(port) {}
     void ReceiveOne();

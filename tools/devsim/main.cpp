@@ -18,7 +18,9 @@ namespace {
 std::atomic<bool> g_stop{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-void OnSignal(int) { g_stop.store(true); }
+void OnSignal(int) {
+    g_stop.store(true);
+}
 
 void InstallSignalHandlers() {
     struct sigaction action {};
@@ -47,7 +49,7 @@ void PrintHelp() {
 }
 
 constexpr vorlisk::cli::OptionSpec kOptions[] = {
-    {"device", true}, {"devices", true}, {"bind", true},
+    {"device", true}, {"devices", true},   {"bind", true},
     {"port", true},   {"http-bind", true}, {"no-http", false},
 };
 
@@ -62,32 +64,38 @@ int main(int argc, char** argv) {
     using namespace vorlisk;
     std::setlocale(LC_ALL, "");
     auto parsed = cli::ParseOptions(std::span<char* const>(argv + 1, argc - 1), kOptions);
-    if (!parsed.options) return Fail(parsed.error + " (see --help)");
+    if (!parsed.options)
+        return Fail(parsed.error + " (see --help)");
     const cli::ParsedOptions& options = *parsed.options;
     if (options.Has("help")) {
         PrintHelp();
         return 0;
     }
-    if (!options.positionals.empty()) return Fail("unexpected argument " + options.positionals[0]);
+    if (!options.positionals.empty())
+        return Fail("unexpected argument " + options.positionals[0]);
 
     std::vector<devsim::SimDevice> devices;
     for (const auto& path : options.Values("devices")) {
         auto file = devsim::ReadDeviceFile(path);
-        if (!file.devices) return Fail(file.error);
+        if (!file.devices)
+            return Fail(file.error);
         devices.insert(devices.end(), file.devices->begin(), file.devices->end());
     }
     for (const auto& spec : options.Values("device")) {
         auto device = devsim::ParseDeviceSpec(spec);
-        if (!device.device) return Fail("--device " + spec + ": " + device.error);
+        if (!device.device)
+            return Fail("--device " + spec + ": " + device.error);
         devices.push_back(std::move(*device.device));
     }
-    if (devices.empty()) return Fail("no devices given (use --device or --devices)");
+    if (devices.empty())
+        return Fail("no devices given (use --device or --devices)");
 
     devsim::ResponderOptions responder_options;
     responder_options.bind_address = options.Value("bind").value_or("0.0.0.0");
     if (auto port = options.Value("port")) {
         auto number = cli::ParseNumber(*port, 0, 65535);
-        if (!number) return Fail("--port must be 0 to 65535");
+        if (!number)
+            return Fail("--port must be 0 to 65535");
         responder_options.port = static_cast<uint16_t>(*number);
     }
 
@@ -95,11 +103,13 @@ int main(int argc, char** argv) {
     devsim::DeviceRegistry registry(std::move(devices));
     std::string error;
     auto responder = devsim::DiscoveryResponder::Open(registry, responder_options, error);
-    if (!responder) return Fail(error);
+    if (!responder)
+        return Fail(error);
     std::unique_ptr<devsim::TcpService> tcp;
     if (!options.Has("no-http")) {
         tcp = devsim::StartTcpService(registry, options.Value("http-bind").value_or("0.0.0.0"));
-        if (!tcp) return 1;
+        if (!tcp)
+            return 1;
     }
     const size_t count = registry.With([](auto& all) { return all.size(); });
     devsim::LogLine("ready udp=" + std::to_string(responder->Port()) +

@@ -44,7 +44,7 @@ struct SimDevice {
 
 // All devices of the process; every access goes through the lock.
 class DeviceRegistry {
-public:
+  public:
     explicit DeviceRegistry(std::vector<SimDevice> devices) : devices_(std::move(devices)) {}
 
     template <typename Visit>
@@ -53,7 +53,7 @@ public:
         return visit(devices_);
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<SimDevice> devices_;
 };

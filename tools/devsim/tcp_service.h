@@ -9,7 +9,7 @@
 namespace vorlisk::devsim {
 
 class TcpService {
-public:
+  public:
     virtual ~TcpService() = default;
 };
 

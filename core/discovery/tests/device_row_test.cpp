@@ -17,10 +17,14 @@ TEST(ClassifyDeviceType, FirstMatchingWordDecides) {
         std::optional<DeviceClass> expected;
     };
     const Case cases[] = {
-        {"DVS", DeviceClass::kDvs},         {"NVR-DVS", DeviceClass::kDvs},
-        {"IPCAMERA", DeviceClass::kIpCamera}, {"HD-DECODER", DeviceClass::kDecoder},
-        {"NVR", DeviceClass::kNvr},          {"ipcamera", std::nullopt},
-        {"ROUTER", std::nullopt},            {"", std::nullopt},
+        {"DVS", DeviceClass::kDvs},
+        {"NVR-DVS", DeviceClass::kDvs},
+        {"IPCAMERA", DeviceClass::kIpCamera},
+        {"HD-DECODER", DeviceClass::kDecoder},
+        {"NVR", DeviceClass::kNvr},
+        {"ipcamera", std::nullopt},
+        {"ROUTER", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ClassifyDeviceType(c.type), c.expected) << c.type;
 }
@@ -93,9 +97,9 @@ TEST(DeviceRow, PortsShowAsSignedNumbers) {
 
 TEST(DeviceRow, TextsEndAtTheirFieldsEnd) {
     ReplyFields f;
-    f.type = "IPCAMERAXYZ";                  // runs into the MAC bytes
-    f.ip = std::string(30, '1');             // fills its field
-    f.name = std::string(64, 'n');           // fills its field and the unread bytes
+    f.type = "IPCAMERAXYZ";         // runs into the MAC bytes
+    f.ip = std::string(30, '1');    // fills its field
+    f.name = std::string(64, 'n');  // fills its field and the unread bytes
     auto row = BuildDeviceRow(MakeReply(f), 0);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->texts[kColumnModel], L"IPCAMERAX ");

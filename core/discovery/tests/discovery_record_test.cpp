@@ -14,7 +14,8 @@ std::string TextAt(const RequestRecord& r, size_t offset) {
 
 bool AllZero(const RequestRecord& r, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i)
-        if (r[i] != 0) return false;
+        if (r[i] != 0)
+            return false;
     return true;
 }
 

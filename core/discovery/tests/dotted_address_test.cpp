@@ -17,7 +17,7 @@ TEST(ParseDottedAddress, LenientTable) {
         {L"10.0.0.-1", 0x0A0000FF},
         {L" 10. +2.x3.4z", 0x0A020004},
         {L"", 0},
-        {L"7", 0x00000007},  // no dots: only the last part has text
+        {L"7", 0x00000007},    // no dots: only the last part has text
         {L"1.2", 0x01000102},  // the search for a third dot wraps to the start
         {L"1.2.3.", 0x01020300},
         {L"1..3.4", 0x01000304},
@@ -39,8 +39,9 @@ TEST(FormatDottedAddress, MostSignificantFirstWithoutLeadingZeros) {
 TEST(ParseStrictDottedAddress, AcceptsOnlyFourOctets) {
     EXPECT_EQ(ParseStrictDottedAddress("10.1.2.3"), 0x0A010203u);
     EXPECT_EQ(ParseStrictDottedAddress("0.0.0.0"), 0u);
-    for (const char* bad : {"", "10.1.2", "10.1.2.3.4", "10.1.2.256", "10.1.2.3 ", " 10.1.2.3",
-                            "a.b.c.d", "10.1.2.3/24", "10.1.2.0003", "010.1.2.3", "host.example", "-1.2.3.4"})
+    for (const char* bad :
+         {"", "10.1.2", "10.1.2.3.4", "10.1.2.256", "10.1.2.3 ", " 10.1.2.3", "a.b.c.d",
+          "10.1.2.3/24", "10.1.2.0003", "010.1.2.3", "host.example", "-1.2.3.4"})
         EXPECT_FALSE(ParseStrictDottedAddress(bad)) << bad;
 }
 

@@ -7,7 +7,9 @@
 namespace vorlisk {
 namespace {
 
-uint32_t A(const char* text) { return *ParseStrictDottedAddress(text); }
+uint32_t A(const char* text) {
+    return *ParseStrictDottedAddress(text);
+}
 
 TEST(IsSameSegment, ComparesTheFirstThreeOctets) {
     EXPECT_TRUE(IsSameSegment(A("192.168.1.20"), A("192.168.1.1")));

@@ -142,7 +142,7 @@ TEST(SearchDevices, BothVariantsToBothTargetsFromEverySocket) {
 
 // Collects what the receiver announces.
 class Announcements {
-public:
+  public:
     void Add(const DeviceReply* reply) {
         std::lock_guard lock(mutex_);
         (reply ? replies_ : reminders_)++;
@@ -158,7 +158,7 @@ public:
         return replies_;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int replies_ = 0;
@@ -166,7 +166,7 @@ private:
 };
 
 class ReceiverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sockets_.OpenInterfaceSockets();
         port_ = LiveEntries(sockets_).at(0).second;
@@ -216,7 +216,8 @@ TEST_F(ReceiverTest, JunkIsDroppedAndTheSocketStaysLive) {
     ASSERT_TRUE(announced_.WaitFor(1));
     auto reply = queue_.Pop();
     ASSERT_TRUE(reply);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(&reply->bytes[reply_field::kIp])), "192.168.1.99");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&reply->bytes[reply_field::kIp])),
+              "192.168.1.99");
     EXPECT_EQ(LiveEntries(sockets_).size(), 1u);
     EXPECT_FALSE(queue_.Pop());
 }
@@ -242,7 +243,8 @@ TEST_F(ReceiverTest, AFloodOfRepliesIsNotLost) {
         test::ReplyFields f;
         f.ip = "10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256);
         SendReply(test::MakeReply(f));
-        if (i % 100 == 99) announced_.WaitFor(i - 50);  // stay within the socket buffer
+        if (i % 100 == 99)
+            announced_.WaitFor(i - 50);  // stay within the socket buffer
     }
     ASSERT_TRUE(announced_.WaitFor(kReplies));
     EXPECT_EQ(queue_.Size(), static_cast<size_t>(kReplies));

@@ -13,7 +13,10 @@ TEST(DecodeToWide, DecodesTheGivenEncodingUpToTheFirstNul) {
 }
 
 TEST(DecodeToWide, InvalidBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(DecodeToWide("a\xFF" "b", "UTF-8"), L"a\uFFFDb");
+    EXPECT_EQ(DecodeToWide("a\xFF"
+                           "b",
+                           "UTF-8"),
+              L"a\uFFFDb");
     EXPECT_EQ(DecodeToWide("ab\xC3", "UTF-8"), L"ab\uFFFD");  // cut off at the end
 }
 
