@@ -1,25 +1,11 @@
 #include "core/discovery/dotted_address.h"
 
 #include <charconv>
-#include <cwctype>
-#include <vector>
+
+#include "core/platform/leading_integer.h"
 
 namespace vorlisk {
 namespace {
-
-// Reads like atoi: leading blanks, one sign, digits up to the first other character.
-template <typename Char>
-uint8_t ReadPart(std::basic_string_view<Char> part) {
-    size_t i = 0;
-    while (i < part.size() && std::iswspace(static_cast<wint_t>(part[i]))) ++i;
-    bool negative = false;
-    if (i < part.size() && (part[i] == '+' || part[i] == '-'))
-        negative = part[i++] == '-';
-    uint32_t value = 0;
-    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i)
-        value = value * 10 + static_cast<uint32_t>(part[i] - '0');
-    return static_cast<uint8_t>(negative ? 0u - value : value);
-}
 
 template <typename Char>
 uint32_t ParseLenient(std::basic_string_view<Char> text) {
@@ -33,10 +19,11 @@ uint32_t ParseLenient(std::basic_string_view<Char> text) {
         const long length = p - s;
         View part =
             (length < 0 || static_cast<size_t>(s) > text.size()) ? View() : text.substr(s, length);
-        result = result << 8 | ReadPart(part);
+        result = result << 8 | static_cast<uint8_t>(ReadLeadingInteger(part));
     }
     const size_t last = static_cast<size_t>(p + 1);
-    return result << 8 | ReadPart(last <= text.size() ? text.substr(last) : View());
+    return result << 8 | static_cast<uint8_t>(
+                             ReadLeadingInteger(last <= text.size() ? text.substr(last) : View()));
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
 #include "core/upgrade/upgrade_batch.h"
 
-#include <cstdlib>
-
 #include "core/discovery/dotted_address.h"
+#include "core/platform/leading_integer.h"
 #include "core/upgrade/upload_package.h"
 
 namespace vorlisk {
 
 int PortFromText(std::string_view text) {
-    const std::string copy(text);
-    const long value = std::strtol(copy.c_str(), nullptr, 10);
-    return value < 0 || value > 65535 ? 0 : static_cast<int>(value);
+    const int32_t value = ReadLeadingInteger(text);
+    return value < 0 || value > 65535 ? 0 : value;
 }
 
 std::vector<DeviceUpgradeOutcome> RunUpgradeBatch(const std::vector<UpgradeTarget>& targets,
