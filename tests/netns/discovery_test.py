@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from netns import Lines, Topology, require_root  # noqa: E402
+from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
 
 TOOL_A, TOOL_B = "10.77.1.1", "10.77.2.1"
 GROUP, BROADCAST = "224.111.111.1", "255.255.255.255"
@@ -43,15 +43,6 @@ EXPECTED = {
     "10.99.0.5": dict(model="IPCAMERA ", name="Stray", interface=TOOL_A),
     "10.77.1.30": dict(name="junk", interface=TOOL_A),
 }
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-
 
 def start_devsim(host, binary, specs):
     argv = [binary, "--no-http"]
@@ -159,8 +150,7 @@ def main():
         ips = {d["ip"] for d in json.loads(search(tool, cli))}
         check("10.77.2.50" in ips and "10.77.2.11" not in ips, f"after the change: {sorted(ips)}")
 
-    print(f"{'FAILED' if failures else 'passed'}: {len(failures)} failure(s)")
-    return 1 if failures else 0
+    return outcome("discovery namespace test")
 
 
 if __name__ == "__main__":

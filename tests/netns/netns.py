@@ -14,6 +14,22 @@ import time
 
 SKIP_CODE = 77
 
+failures = []
+
+
+def check(condition, message):
+    """Records a failed expectation and goes on, so that one run reports every failure."""
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+    return condition
+
+
+def outcome(name):
+    """The exit code for the checks so far, after a closing line."""
+    print(f"{name}: {len(failures)} check(s) failed" if failures else f"{name}: passed")
+    return 1 if failures else 0
+
 
 def require_root(what="network namespace test"):
     if os.geteuid() != 0:

@@ -8,7 +8,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "netns"))
-from netns import Lines, Topology, require_root  # noqa: E402
+from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
 
 TOOL, HOLDER, DROPPER, NOBODY = "10.79.0.1", "10.79.0.2", "10.79.0.3", "10.79.0.99"
 TAKEN = "Warnning!! This IP address is  existed!"
@@ -27,15 +27,6 @@ while True:
     if icmp[0] == 8:
         print("echo " + icmp[8:].hex(), flush=True)
 """
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-
 
 def main():
     parser = argparse.ArgumentParser()
@@ -96,11 +87,7 @@ def main():
         check(result.returncode == EXIT_TAKEN, f"ordinary user with datagram sockets allowed: "
               f"rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
 
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        return 1
-    print("ping namespace test passed")
-    return 0
+    return outcome("ping namespace test")
 
 
 if __name__ == "__main__":

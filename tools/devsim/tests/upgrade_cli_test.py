@@ -13,21 +13,12 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "netns"))
-from netns import Lines  # noqa: E402
+from netns import Lines, check, outcome  # noqa: E402
 
 SUCCESS = "The upgrade file upload successful, equipment upgrading ... ..."
 DEVICE_FAILED = "The upgrade file transfer failed \uff01 "
 NETWORK_FAILED = "Network anomaly,the upgrade file transfer failed \uff01"
 FAULTS = ["", "reject", "close", "no_at", "drop", "slow"]
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-
 
 def start_devsim(devsim):
     specs = []
@@ -117,11 +108,7 @@ def main():
             check(False, f"devsim did not stop: {log.snapshot()[-8:]}")
             process.kill()
 
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        return 1
-    print("upgrade CLI test passed")
-    return 0
+    return outcome("upgrade CLI test")
 
 
 if __name__ == "__main__":

@@ -10,20 +10,11 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "netns"))
-from netns import Lines, Topology, require_root  # noqa: E402
+from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
 
 TOOL, DEVICE, SILENT, ABSENT = "10.78.0.1", "10.78.0.2", "10.78.0.3", "10.78.0.99"
 HTTP_PASSWORD = "hTTp-s3cret"
 P2P_PASSWORD = "p2p:pa ss&x"
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-
 
 def main():
     parser = argparse.ArgumentParser()
@@ -100,11 +91,7 @@ def main():
         for secret in (HTTP_PASSWORD, P2P_PASSWORD, "pa ss", "pa%20ss"):
             check(not any(secret in l for l in lines), f"devsim log shows a password: {secret}")
 
-    if failures:
-        print(f"{len(failures)} failure(s)")
-        return 1
-    print("ok")
-    return 0
+    return outcome("web CLI namespace test")
 
 
 if __name__ == "__main__":
