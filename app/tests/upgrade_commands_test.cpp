@@ -7,12 +7,16 @@
 #include <QtTest>
 #include <fstream>
 
+#include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "tools/devsim/tcp_service.h"
 
 namespace {
+
+using window_test::ModalAnswers;
+using window_test::RowTexts;
 
 const QString kStart = QStringLiteral("Start load upgrade file ");
 const QString kSuccess =
@@ -28,35 +32,6 @@ vorlisk::devsim::SimDevice LoopbackDevice(const std::string& fault) {
     device.upgrade_fault = fault;
     return device;
 }
-
-// Answers every modal dialog while a command runs: the file dialog with `choice` (empty:
-// Cancel), each message box with OK, keeping its text. Progress dialogs are left alone.
-class ModalAnswers : public QObject {
-  public:
-    explicit ModalAnswers(QString choice = {}) : choice_(std::move(choice)) {
-        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
-        timer_.start(10);
-    }
-    QStringList messages;
-
-  private:
-    void Answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            if (choice_.isEmpty()) {
-                files->reject();
-            } else {
-                files->selectFile(choice_);
-                QMetaObject::invokeMethod(files, "accept");  // protected in QFileDialog
-            }
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages << box->text();
-            box->accept();
-        }
-    }
-    QString choice_;
-    QTimer timer_;
-};
 
 }  // namespace
 
@@ -76,9 +51,9 @@ class UpgradeCommandsTest : public QObject {
         DialogEnvironment environment;
         environment.local_addresses = [] { return std::vector<uint32_t>{}; };  // no discovery
         dialog_ = std::make_unique<CVorliskDlg>(environment);
-        list()->AppendRow(Row("127.0.0.1", QString::number(rejecting_port_)));
-        list()->AppendRow(Row("127.0.0.1", "1"));  // not selected: never uploaded to
-        list()->AppendRow(Row("127.0.0.1", QString::number(good_port_)));
+        list()->AppendRow(RowTexts("127.0.0.1", QString::number(rejecting_port_)));
+        list()->AppendRow(RowTexts("127.0.0.1", "1"));  // not selected: never uploaded to
+        list()->AppendRow(RowTexts("127.0.0.1", QString::number(good_port_)));
         list()->setSelectionMode(QAbstractItemView::MultiSelection);
         list()->selectRow(0);
         list()->selectRow(2);
@@ -132,7 +107,7 @@ class UpgradeCommandsTest : public QObject {
 
     void aRowWithoutAPortNumberFails() {
         list()->clearSelection();
-        list()->AppendRow(Row("127.0.0.1", "none"));
+        list()->AppendRow(RowTexts("127.0.0.1", "none"));
         list()->selectRow(3);
         ModalAnswers answers;
         dialog_->OnBnClickedUpgrade();
@@ -145,12 +120,6 @@ class UpgradeCommandsTest : public QObject {
     void cleanupTestCase() { QFile::remove(package_); }
 
   private:
-    static QStringList Row(const QString& ip, const QString& port) {
-        QStringList texts(vorlisk::kColumnCount);
-        texts[vorlisk::kColumnIp] = ip;
-        texts[vorlisk::kColumnHttpPort] = port;
-        return texts;
-    }
     CSortListCtrl* list() { return dialog_->DeviceList(); }
     uint32_t Port(size_t index) {
         return registry_.With([&](auto& devices) { return devices[index].http_port; });

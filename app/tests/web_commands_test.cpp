@@ -1,16 +1,17 @@
 // The window's web commands against a simulated device on loopback: the first selected row is
 // the target, the fields show what the device holds, and a save round-trips.
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 
+#include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "tools/devsim/tcp_service.h"
 
 namespace {
+
+using window_test::ModalAnswers;
+using window_test::RowTexts;
 
 vorlisk::devsim::SimDevice LoopbackDevice() {
     vorlisk::devsim::SimDevice device;
@@ -21,18 +22,6 @@ vorlisk::devsim::SimDevice LoopbackDevice() {
     device.p2p_password = "pw:with:colons";
     device.p2p_server = "p2p.site.test";
     return device;
-}
-
-// Closes the next message box with OK and keeps its text.
-void AnswerNextMessageBox(QString* text) {
-    QTimer::singleShot(20, [text] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *text = box->text();
-            box->accept();
-        } else {
-            AnswerNextMessageBox(text);
-        }
-    });
 }
 
 }  // namespace
@@ -51,9 +40,10 @@ class WebCommandsTest : public QObject {
         DialogEnvironment environment;
         environment.local_addresses = [] { return std::vector<uint32_t>{}; };  // no discovery
         dialog_ = std::make_unique<CVorliskDlg>(environment);
-        list()->AppendRow(Row("127.0.0.2", QString::number(port_)));  // not selected: never asked
-        list()->AppendRow(Row("127.0.0.1", QString::number(port_)));
-        list()->AppendRow(Row("127.0.0.3", QString::number(port_)));
+        list()->AppendRow(
+            RowTexts("127.0.0.2", QString::number(port_)));  // not selected: never asked
+        list()->AppendRow(RowTexts("127.0.0.1", QString::number(port_)));
+        list()->AppendRow(RowTexts("127.0.0.3", QString::number(port_)));
         list()->selectRow(1);
         list()->setSelectionMode(QAbstractItemView::MultiSelection);
         list()->selectRow(2);
@@ -73,10 +63,9 @@ class WebCommandsTest : public QObject {
 
     void p2pSaveRoundTrips() {
         dialog_->SetP2pFields("site 7", "s3cret&more", "");
-        QString message;
-        AnswerNextMessageBox(&message);
+        ModalAnswers answers;
         dialog_->OnBnClickedP2pSave();
-        QCOMPARE(message, QString("P2P save ok"));
+        QCOMPARE(answers.messages, QStringList{"P2P save ok"});
         QCOMPARE(dialog_->P2pServer(), dialog_->WebSettings().default_p2p_server);
 
         dialog_->SetP2pFields("", "", "");
@@ -88,10 +77,10 @@ class WebCommandsTest : public QObject {
 
     void p2pSaveRefusesAUserIdWithAColon() {
         dialog_->SetP2pFields("a:b", "password", "p2p.site.test");
-        QString message;
-        AnswerNextMessageBox(&message);
+        ModalAnswers answers;
         dialog_->OnBnClickedP2pSave();
-        QVERIFY2(message.startsWith("Not saved"), qPrintable(message));
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY2(answers.messages[0].startsWith("Not saved"), qPrintable(answers.messages[0]));
         QCOMPARE(dialog_->P2pUserId(), QString("a:b"));  // nothing cut or changed
     }
 
@@ -105,12 +94,6 @@ class WebCommandsTest : public QObject {
     void cleanup() { dialog_.reset(); }
 
   private:
-    static QStringList Row(const QString& ip, const QString& port) {
-        QStringList texts(vorlisk::kColumnCount);
-        texts[vorlisk::kColumnIp] = ip;
-        texts[vorlisk::kColumnHttpPort] = port;
-        return texts;
-    }
     CSortListCtrl* list() { return dialog_->DeviceList(); }
 
     vorlisk::devsim::DeviceRegistry registry_{{LoopbackDevice()}};
