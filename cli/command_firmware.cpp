@@ -26,14 +26,11 @@ void PrintHelp() {
 
 int RunFirmware(CommandArgs args) {
     const auto specs = WithHttpOptions({{"user", true}, {"password-stdin", false}});
-    auto parsed = ParseOptions(args, specs);
-    if (!parsed.options)
-        return UsageError("firmware", parsed.error);
-    const ParsedOptions& options = *parsed.options;
-    if (options.Has("help")) {
-        PrintHelp();
-        return kExitOk;
-    }
+    int exit_code = kExitOk;
+    auto parsed = ParseCommandLine("firmware", args, specs, PrintHelp, exit_code);
+    if (!parsed)
+        return exit_code;
+    const ParsedOptions& options = *parsed;
     WebCommandSetup setup = SetUpWebCommand(options, "user", "password-stdin");
     if (!setup.target)
         return UsageError("firmware", setup.error);

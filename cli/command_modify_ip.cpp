@@ -68,14 +68,11 @@ bool ConfirmSegmentWarning() {
 }  // namespace
 
 int RunModifyIp(CommandArgs args) {
-    auto parsed = ParseOptions(args, kOptions);
-    if (!parsed.options)
-        return UsageError("modify-ip", parsed.error);
-    const ParsedOptions& options = *parsed.options;
-    if (options.Has("help")) {
-        PrintHelp();
-        return kExitOk;
-    }
+    int exit_code = kExitOk;
+    auto parsed = ParseCommandLine("modify-ip", args, kOptions, PrintHelp, exit_code);
+    if (!parsed)
+        return exit_code;
+    const ParsedOptions& options = *parsed;
     if (!options.positionals.empty())
         return UsageError("modify-ip", "unexpected argument '" + options.positionals[0] + "'");
     if (!options.Has("old") || !options.Has("new"))

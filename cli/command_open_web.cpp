@@ -50,14 +50,11 @@ int OpenWithDefaultHandler(const std::string& address) {
 }  // namespace
 
 int RunOpenWeb(CommandArgs args) {
-    auto parsed = ParseOptions(args, kOptions);
-    if (!parsed.options)
-        return UsageError("open-web", parsed.error);
-    const ParsedOptions& options = *parsed.options;
-    if (options.Has("help")) {
-        PrintHelp();
-        return kExitOk;
-    }
+    int exit_code = kExitOk;
+    auto parsed = ParseCommandLine("open-web", args, kOptions, PrintHelp, exit_code);
+    if (!parsed)
+        return exit_code;
+    const ParsedOptions& options = *parsed;
     if (options.positionals.size() != 1)
         return UsageError("open-web", "give exactly one device IP address");
     auto address = WebPageAddress(FromUtf8(options.positionals[0]),

@@ -109,14 +109,11 @@ int RunP2p(CommandArgs args) {
                                         {"server", true},
                                         {"default-server", true},
                                         {"show-password", false}});
-    auto parsed = ParseOptions(args, specs);
-    if (!parsed.options)
-        return UsageError("p2p", parsed.error);
-    ParsedOptions options = *parsed.options;
-    if (options.Has("help")) {
-        PrintHelp();
-        return kExitOk;
-    }
+    int exit_code = kExitOk;
+    auto parsed = ParseCommandLine("p2p", args, specs, PrintHelp, exit_code);
+    if (!parsed)
+        return exit_code;
+    ParsedOptions options = *parsed;
     if (options.positionals.empty())
         return UsageError("p2p", "get or set is missing");
     const std::string action = options.positionals.front();

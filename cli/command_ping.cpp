@@ -26,14 +26,12 @@ void PrintHelp() {
 }  // namespace
 
 int RunPing(CommandArgs args) {
-    auto parsed = ParseOptions(args, {});
-    if (!parsed.options)
-        return UsageError("ping", parsed.error);
-    const ParsedOptions& options = *parsed.options;
-    if (options.Has("help")) {
-        PrintHelp();
-        return kExitOk;
-    }
+    int exit_code = kExitOk;
+    auto parsed =
+        ParseCommandLine("ping", args, std::span<const OptionSpec>(), PrintHelp, exit_code);
+    if (!parsed)
+        return exit_code;
+    const ParsedOptions& options = *parsed;
     if (options.positionals.size() != 1)
         return UsageError("ping", "give one ADDRESS");
     const std::string& text = options.positionals[0];

@@ -69,14 +69,11 @@ class ReplySignal {
 }  // namespace
 
 int RunSearch(CommandArgs args) {
-    auto parsed = ParseOptions(args, kOptions);
-    if (!parsed.options)
-        return UsageError("search", parsed.error);
-    const ParsedOptions& options = *parsed.options;
-    if (options.Has("help")) {
-        PrintHelp();
-        return kExitOk;
-    }
+    int exit_code = kExitOk;
+    auto parsed = ParseCommandLine("search", args, kOptions, PrintHelp, exit_code);
+    if (!parsed)
+        return exit_code;
+    const ParsedOptions& options = *parsed;
     if (!options.positionals.empty())
         return UsageError("search", "unexpected argument '" + options.positionals[0] + "'");
     auto wait_ms = ParseNumber(options.Value("wait-ms").value_or("2000"), 0, 3600000);

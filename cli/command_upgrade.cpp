@@ -99,14 +99,11 @@ void PrintStartMessage(const UpgradeTarget& target) {
 }  // namespace
 
 int RunUpgrade(CommandArgs args) {
-    auto parsed = ParseOptions(args, kOptions);
-    if (!parsed.options)
-        return UsageError("upgrade", parsed.error);
-    const ParsedOptions& options = *parsed.options;
-    if (options.Has("help")) {
-        PrintHelp();
-        return kExitOk;
-    }
+    int exit_code = kExitOk;
+    auto parsed = ParseCommandLine("upgrade", args, kOptions, PrintHelp, exit_code);
+    if (!parsed)
+        return exit_code;
+    const ParsedOptions& options = *parsed;
     auto package = options.Value("package");
     if (!package || package->empty())
         return UsageError("upgrade", "--package FILE is required");

@@ -61,6 +61,23 @@ ParseOutcome ParseOptions(std::span<char* const> args, std::span<const OptionSpe
     return {std::move(parsed), {}};
 }
 
+std::optional<ParsedOptions> ParseCommandLine(const std::string& command,
+                                              std::span<char* const> args,
+                                              std::span<const OptionSpec> specs,
+                                              void (*print_help)(), int& exit_code) {
+    auto parsed = ParseOptions(args, specs);
+    if (!parsed.options) {
+        exit_code = UsageError(command, parsed.error);
+        return std::nullopt;
+    }
+    if (parsed.options->Has("help")) {
+        print_help();
+        exit_code = kExitOk;
+        return std::nullopt;
+    }
+    return std::move(parsed.options);
+}
+
 std::optional<long long> ParseNumber(const std::string& text, long long min, long long max) {
     long long value = 0;
     const char* end = text.data() + text.size();

@@ -34,6 +34,13 @@ struct ParseOutcome {
 // `args` are the command's arguments after its name. "--help" is always accepted as a flag.
 ParseOutcome ParseOptions(std::span<char* const> args, std::span<const OptionSpec> specs);
 
+// The start every command shares: parses `args`, prints the help for --help and reports usage
+// errors. Returns the options, or nullopt with `exit_code` to return (kExitOk after the help).
+std::optional<ParsedOptions> ParseCommandLine(const std::string& command,
+                                              std::span<char* const> args,
+                                              std::span<const OptionSpec> specs,
+                                              void (*print_help)(), int& exit_code);
+
 // Reads a whole decimal number within [min, max].
 std::optional<long long> ParseNumber(const std::string& text, long long min, long long max);
 
