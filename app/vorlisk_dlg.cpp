@@ -94,6 +94,10 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
                    : vorlisk::InterfaceSocketSet::AddressSource(&vorlisk::LocalIpv4Addresses)) {
     if (environment_.profile_path.isEmpty())
         environment_.profile_path = DefaultProfilePath();
+    // The dialog's font is rarely installed here; these have its width, so captions fit.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans Condensed")});
     QFont dialog_font(QStringLiteral("MS Sans Serif"));
     dialog_font.setPixelSize(10);
     setFont(dialog_font);
