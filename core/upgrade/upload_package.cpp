@@ -21,7 +21,7 @@ namespace {
 constexpr int kLargestReceive = 1024;
 constexpr size_t kReceiveBufferSize = 1320;
 // The file is read, and handed to the system, in blocks of many chunks.
-constexpr size_t kChunksPerBlock = 64;
+constexpr size_t kChunksPerBlock = 256;
 constexpr size_t kReadBlockSize = kUploadChunkSize * kChunksPerBlock;
 
 struct AddressListDeleter {
