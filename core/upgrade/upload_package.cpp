@@ -86,6 +86,9 @@ int SendPackage(CTcpStream& stream, const Package& package, const UploadControl&
         if (!stream.SendChunks(chunks.data(), count))
             return stream.Cancelled() ? kUploadCancelled : kUploadSendFailed;
         for (size_t offset = 0; offset < size; offset += kUploadChunkSize) {
+            // A cancel ends the upload at once; the abort drops what the system still holds.
+            if (stream.Cancelled())
+                return kUploadCancelled;
             progress.bytes_sent += std::min(kUploadChunkSize, size - offset);
             progress.percent = static_cast<int>(progress.bytes_sent * 100 / progress.package_size);
             if (control.on_progress)
