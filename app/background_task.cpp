@@ -1,5 +1,6 @@
 #include "app/background_task.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -12,7 +13,33 @@ namespace {
 constexpr int kDialogDelayMs = 300;
 constexpr int kProgressPollMs = 50;
 
-bool task_running = false;
+int tasks_running = 0;
+
+// Only the task's end closes it, or its Cancel button when the task can be cancelled: Escape
+// or the window manager must not hide it and let a second command start meanwhile.
+class TaskDialog : public QProgressDialog {
+  public:
+    TaskDialog(const QString& label, bool cancellable, int maximum, QWidget* parent)
+        : QProgressDialog(label, cancellable ? QObject::tr("Cancel") : QString(), 0, maximum,
+                          parent),
+          cancellable_(cancellable) {
+        if (!cancellable)
+            setCancelButton(nullptr);
+    }
+
+  protected:
+    void reject() override {
+        if (cancellable_)
+            cancel();
+    }
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        reject();
+    }
+
+  private:
+    bool cancellable_;
+};
 
 }  // namespace
 
@@ -23,12 +50,12 @@ void TaskControl::ReportProgress(long long done, long long total) {
 }
 
 bool BackgroundTaskRunning() {
-    return task_running;
+    return tasks_running > 0;
 }
 
 void detail::RunTask(QWidget* parent, const QString& label, const TaskOptions& options,
                      TaskControl& control, const std::function<void()>& work) {
-    task_running = true;
+    ++tasks_running;
     QEventLoop loop;
     std::atomic<bool> done{false};
     QObject relay;  // lives on the GUI thread; the worker posts its end through it
@@ -44,15 +71,16 @@ void detail::RunTask(QWidget* parent, const QString& label, const TaskOptions& o
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (!done.load()) {
-        QProgressDialog dialog(label, options.cancellable ? QObject::tr("Cancel") : QString(), 0,
-                               options.show_progress ? 1000 : 0, parent);
+        TaskDialog dialog(label, options.cancellable, options.show_progress ? 1000 : 0, parent);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setMinimumDuration(0);
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
-        if (!options.cancellable)
-            dialog.setCancelButton(nullptr);
-        QObject::connect(&dialog, &QProgressDialog::canceled, [&control] { control.Cancel(); });
+        // A cancel hides the dialog; until the worker has stopped, input stays queued.
+        QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&control, &loop] {
+            control.Cancel();
+            loop.quit();
+        });
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (options.show_progress)
@@ -60,10 +88,12 @@ void detail::RunTask(QWidget* parent, const QString& label, const TaskOptions& o
         });
         poll.start(kProgressPollMs);
         dialog.show();
-        while (!done.load()) loop.exec();
+        while (!done.load())
+            loop.exec(dialog.isVisible() ? QEventLoop::AllEvents
+                                         : QEventLoop::ExcludeUserInputEvents);
     }
     worker.join();
     // The worker's quit may still be queued; deliver it while `loop` and `relay` exist.
     QCoreApplication::sendPostedEvents(&relay);
-    task_running = false;
+    --tasks_running;
 }

@@ -9,6 +9,7 @@
 #include "app/background_task.h"
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
+#include "core/platform/leading_integer.h"
 #include "core/platform/text_codec.h"
 #include "core/upgrade/upgrade_batch.h"
 #include "core/upgrade/upgrade_messages.h"
@@ -80,7 +81,7 @@ void CVorliskDlg::OnBnClickedUpgrade() {
     std::vector<vorlisk::UpgradeTarget> targets;
     for (const DeviceListRow& row : SelectedRows())
         targets.push_back(
-            {row.ip.toStdString(), vorlisk::PortFromText(row.http_port.toStdString())});
+            {row.ip.toStdString(), vorlisk::ReadLeadingInteger(row.http_port.toStdWString())});
 
     vorlisk::UpgradeBatchSteps steps;
     steps.before_each = [this](const vorlisk::UpgradeTarget&) {

@@ -38,10 +38,10 @@ void CVorliskDlg::OnBnClickedFirmwareGet() {
     if (!target)
         return;
     const vorlisk::CHttpClient client(web_settings_.Credentials());
-    const auto result =
-        RunInBackground(this, "Reading the firmware version\u2026", [&](TaskControl&) {
-            return vorlisk::QueryFirmwareVersion(client, *target, device_encoding_);
-        });
+    const std::string encoding = device_encoding_;
+    const auto result = RunInBackground(
+        this, "Reading the firmware version\u2026",
+        [&](TaskControl&) { return vorlisk::QueryFirmwareVersion(client, *target, encoding); });
     SetFirmwareVersionText(QString::fromStdWString(result.version));
 }
 
@@ -50,8 +50,9 @@ void CVorliskDlg::OnBnClickedP2pGet() {
     if (!target)
         return;
     const vorlisk::CHttpClient client(web_settings_.Credentials());
+    const std::string encoding = device_encoding_;
     const auto result = RunInBackground(this, "Reading the P2P settings\u2026", [&](TaskControl&) {
-        return vorlisk::ReadP2pSettings(client, *target, device_encoding_);
+        return vorlisk::ReadP2pSettings(client, *target, encoding);
     });
     const QString password =
         result.password ? QString::fromStdWString(*result.password) : P2pPassword();
@@ -79,9 +80,15 @@ void CVorliskDlg::OnBnClickedP2pSave() {
                  QString::fromStdWString(plan.shown.password),
                  QString::fromStdWString(plan.shown.server));
     const vorlisk::CHttpClient client(web_settings_.Credentials());
+    const std::string encoding = device_encoding_;
     const auto result = RunInBackground(this, "Saving the P2P settings\u2026", [&](TaskControl&) {
-        return vorlisk::SaveP2pSettings(client, *target, plan, device_encoding_);
+        return vorlisk::SaveP2pSettings(client, *target, plan, encoding);
     });
+    if (result.status == vorlisk::QueryStatus::kRequestTooLong) {
+        ShowMessage(this, QString("Not saved: ") + vorlisk::DescribeQueryStatus(result.status),
+                    QMessageBox::Warning);
+        return;
+    }
     ShowMessage(this, Caption(result.saved ? kCaptionP2pSaveOk : kCaptionP2pSaveFail));
 }
 

@@ -107,7 +107,8 @@ bool CTcpStream::SendChunks(iovec* chunks, size_t count) {
 
 bool CTcpStream::SendVector(iovec* chunks, size_t count, int extra_flags) {
     using Clock = std::chrono::steady_clock;
-    std::optional<Clock::time_point> deadline;  // taken at the first wait: most sends never wait
+    // Each chunk has the send time-out of its own, counted from its first wait: most never wait.
+    std::optional<Clock::time_point> deadline;
     msghdr message{};
     message.msg_iov = chunks;
     message.msg_iovlen = count;
@@ -121,6 +122,7 @@ bool CTcpStream::SendVector(iovec* chunks, size_t count, int extra_flags) {
                 left -= message.msg_iov->iov_len;
                 ++message.msg_iov;
                 --message.msg_iovlen;
+                deadline.reset();
             }
             if (message.msg_iovlen > 0) {
                 message.msg_iov->iov_base = static_cast<char*>(message.msg_iov->iov_base) + left;

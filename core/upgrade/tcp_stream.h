@@ -28,7 +28,7 @@ class CTcpStream {
     // `more_follows` the bytes may wait for the next send to share a segment with it.
     bool Send(const void* data, int length, bool more_follows = false);
     // Sends the chunks in order as one stream, handing them to the system together; true only
-    // when all were accepted within the send time-out. Consumes `chunks`.
+    // when each chunk was accepted within the send time-out. Consumes `chunks`.
     bool SendChunks(iovec* chunks, size_t count);
     // One read of at most `capacity` bytes: `count` is the byte count, 0 when the peer has
     // closed, -1 on an error, the time-out or a cancel. True when `count` >= 0.

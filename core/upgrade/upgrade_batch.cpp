@@ -1,15 +1,9 @@
 #include "core/upgrade/upgrade_batch.h"
 
 #include "core/discovery/dotted_address.h"
-#include "core/platform/leading_integer.h"
 #include "core/upgrade/upload_package.h"
 
 namespace vorlisk {
-
-int PortFromText(std::string_view text) {
-    const int32_t value = ReadLeadingInteger(text);
-    return value < 0 || value > 65535 ? 0 : value;
-}
 
 std::vector<DeviceUpgradeOutcome> RunUpgradeBatch(const std::vector<UpgradeTarget>& targets,
                                                   const UpgradeBatchSteps& steps) {

@@ -16,9 +16,6 @@ struct UpgradeTarget {
     int port = 0;
 };
 
-// A row's HTTP port text read like _wtoi: leading blanks, sign and digits; 0 without a number.
-int PortFromText(std::string_view text);
-
 struct UpgradeBatchSteps {
     std::function<void(const UpgradeTarget&)> before_each;  // e.g. the start message
     // Uploads to a dotted address; returns the result code.

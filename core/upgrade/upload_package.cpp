@@ -30,6 +30,10 @@ struct AddressListDeleter {
 using AddressList = std::unique_ptr<addrinfo, AddressListDeleter>;
 
 AddressList Resolve(const std::string& host, int port) {
+    // The resolver here would take 70000 as port 4464: a port no device can have resolves to
+    // nothing.
+    if (port < 0 || port > 65535)
+        return nullptr;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

@@ -6,13 +6,15 @@
 namespace vorlisk {
 namespace {
 
-constexpr std::string_view kHeaderEnd = "\r\n\r\n";
-
+// Some devices end their header lines with a bare line feed.
 std::optional<size_t> BodyStart(std::string_view response) {
-    const size_t end = response.find(kHeaderEnd);
-    if (end == std::string_view::npos)
-        return std::nullopt;
-    return end + kHeaderEnd.size();
+    std::optional<size_t> start;
+    for (std::string_view header_end : {std::string_view("\r\n\r\n"), std::string_view("\n\n")}) {
+        const size_t end = response.find(header_end);
+        if (end != std::string_view::npos && (!start || end + header_end.size() < *start))
+            start = end + header_end.size();
+    }
+    return start;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {

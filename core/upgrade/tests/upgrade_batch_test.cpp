@@ -7,16 +7,6 @@
 namespace vorlisk {
 namespace {
 
-TEST(PortFromText, ReadsLikeWtoi) {
-    struct Case {
-        const char* text;
-        int port;
-    };
-    const Case cases[] = {{"80", 80}, {" 8080", 8080}, {"81abc", 81}, {"abc", 0},
-                          {"", 0},    {"-5", 0},       {"70000", 0},  {"+443", 443}};
-    for (const Case& c : cases) EXPECT_EQ(PortFromText(c.text), c.port) << c.text;
-}
-
 // Records the steps instead of uploading; answers with the codes it is given, in turn.
 struct RecordingSteps {
     std::vector<int> codes;

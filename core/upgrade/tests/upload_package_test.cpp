@@ -168,6 +168,7 @@ TEST(UploadPackage, AddressAndConnectionFailures) {
     EXPECT_EQ(UploadPackage("127.0.0.1", 0, file.Path()), kUploadCannotConnect);
     // A service name that does not exist fails locally, without asking a name server.
     EXPECT_EQ(UploadPackage("127.0.0.1", -1, file.Path()), kUploadCannotResolve);
+    EXPECT_EQ(UploadPackage("127.0.0.1", 70000, file.Path()), kUploadCannotResolve);  // no wrap
 }
 
 TEST(UploadPackageDeathTest, NoSocketGives202) {

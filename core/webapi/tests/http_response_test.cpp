@@ -17,6 +17,9 @@ TEST(HttpResponse, StatusBodyAndCompleteness) {
         {"HTTP/1.1 200 OK\r\ncontent-length:  5\r\n\r\nOK", 200, "OK", false},
         {"HTTP/1.0 401 Unauthorized\r\n\r\nno", 401, "no", false},  // no length: read to close
         {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", 200, "", false},
+        {"HTTP/1.0 200 OK\nServer: cam\n\nfirmwareversion=V1.2\n", 200, "firmwareversion=V1.2\n",
+         false},  // bare line feeds
+        {"HTTP/1.0 200 OK\n\nbody\r\n\r\nmore", 200, "body\r\n\r\nmore", false},
         {"HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\nOK", 200, "OK", false},
         {"firmwareversion=1.0\r\n", std::nullopt, "firmwareversion=1.0\r\n", false},  // bare
         {"HTTP/1.1 2x0 OK\r\n\r\nbody", std::nullopt, "HTTP/1.1 2x0 OK\r\n\r\nbody", false},
