@@ -94,6 +94,8 @@ class Service : public TcpService {
         const uint64_t one = 1;
         [[maybe_unused]] ssize_t written = ::write(stop_.Get(), &one, sizeof one);
         accept_thread_.join();
+        // Ends every wait on the connections at once, whatever fault mode holds them.
+        for (Worker& worker : connections_) ::shutdown(worker.connection.Get(), SHUT_RDWR);
         for (Worker& worker : connections_) worker.thread.join();
     }
 
@@ -121,12 +123,15 @@ class Service : public TcpService {
     void StartConnection(UniqueFd connection, uint32_t port) {
         JoinFinished();
         auto done = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([this, port, done, fd = std::move(connection)]() mutable {
-            Serve(fd.Get(), port);
-            fd.Reset();
+        // The worker keeps the descriptor until its thread is joined, so a stop can end the
+        // thread's waits without touching a reused descriptor number.
+        const int fd = connection.Get();
+        std::thread thread([this, port, done, fd] {
+            Serve(fd, port);
+            ::shutdown(fd, SHUT_RDWR);  // the device's close, as the client sees it
             done->store(true);
         });
-        connections_.push_back({std::move(thread), std::move(done)});
+        connections_.push_back({std::move(connection), std::move(thread), std::move(done)});
     }
 
     void JoinFinished() {
@@ -168,6 +173,7 @@ class Service : public TcpService {
     std::vector<Listener> refusers_;  // held only so their ports stay refused
     UniqueFd stop_;
     struct Worker {
+        UniqueFd connection;
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
     };
