@@ -27,8 +27,10 @@ bool CVorliskApp::IsSoftModeTail(const QStringList& tail) {
 }
 
 int CVorliskApp::InitInstance(int argc, char** argv) {
+    // Taken before Qt removes its own options: "-Soft -style x" is not the tail "-Soft".
+    QStringList tail;
+    for (int i = 1; i < argc; ++i) tail << QString::fromLocal8Bit(argv[i]);
     QApplication application(argc, argv);
-    QStringList tail = application.arguments().mid(1);
     if (tail.contains(QStringLiteral("--help"))) {
         PrintHelp();
         return 0;

@@ -99,6 +99,8 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans Condensed")});
     QFont dialog_font(QStringLiteral("MS Sans Serif"));
+    // 10 px rather than 8 points (11 px): the substitutes are wider than the original, and at
+    // 11 px "Firmware Version" no longer fits its label.
     dialog_font.setPixelSize(10);
     setFont(dialog_font);
     setWindowIcon(ApplicationIcon());

@@ -20,6 +20,9 @@ CIpAddressEdit::CIpAddressEdit(QWidget* parent) : QWidget(parent) {
         if (i > 0)
             layout->addWidget(new QLabel(QStringLiteral("."), this));
         auto* field = new QLineEdit(this);
+        // One tab stop for the whole address: typing and "." move between the octets.
+        if (i > 0)
+            field->setFocusPolicy(Qt::ClickFocus);
         field->setFrame(false);
         field->setAlignment(Qt::AlignCenter);
         field->setMaxLength(3);
