@@ -42,11 +42,11 @@ ParseOutcome ParseOptions(std::span<char* const> args, std::span<const OptionSpe
             parsed.flags.insert(name);
             continue;
         }
-        auto spec = std::find_if(specs.begin(), specs.end(),
-                                 [&](const OptionSpec& s) { return name == s.name; });
-        if (spec == specs.end())
+        auto option = std::find_if(specs.begin(), specs.end(),
+                                   [&](const OptionSpec& s) { return name == s.name; });
+        if (option == specs.end())
             return {std::nullopt, "unknown option --" + name};
-        if (!spec->takes_value) {
+        if (!option->takes_value) {
             if (inline_value)
                 return {std::nullopt, "option --" + name + " takes no value"};
             parsed.flags.insert(name);

@@ -44,8 +44,8 @@ def main():
         t.link(device_host, segment, f"{DEVICE_HOST}/24")
 
         argv = [os.path.join(args.bin, "vorlisk-devsim"), "--no-http"]
-        for spec in DEVICES:
-            argv += ["--device", spec]
+        for device in DEVICES:
+            argv += ["--device", device]
         devsim = Lines(device_host.popen(argv))
         if not devsim.wait_for(lambda line: line.startswith("ready"), timeout=10):
             sys.exit("devsim did not start")

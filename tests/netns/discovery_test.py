@@ -46,8 +46,8 @@ EXPECTED = {
 
 def start_devsim(host, binary, specs):
     argv = [binary, "--no-http"]
-    for spec in specs:
-        argv += ["--device", spec]
+    for device in specs:
+        argv += ["--device", device]
     lines = Lines(host.popen(argv))
     if not lines.wait_for(lambda l: l.startswith("ready"), timeout=10):
         sys.exit(f"devsim did not start in {host.name}: {lines.snapshot()}")

@@ -100,12 +100,13 @@ const std::map<std::string, Setter>& Setters() {
 
 }  // namespace
 
-SpecOutcome ParseDeviceSpec(std::string_view spec) {
+SpecOutcome ParseDeviceSpec(std::string_view description) {
     SimDevice device;
-    while (!spec.empty()) {
-        size_t comma = spec.find(',');
-        std::string_view item = spec.substr(0, comma);
-        spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+    while (!description.empty()) {
+        size_t comma = description.find(',');
+        std::string_view item = description.substr(0, comma);
+        description =
+            comma == std::string_view::npos ? std::string_view() : description.substr(comma + 1);
         if (item.empty())
             continue;
         size_t eq = item.find('=');

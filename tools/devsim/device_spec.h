@@ -15,7 +15,7 @@ struct SpecOutcome {
     std::string error;
 };
 
-SpecOutcome ParseDeviceSpec(std::string_view spec);
+SpecOutcome ParseDeviceSpec(std::string_view description);
 
 struct FileOutcome {
     std::optional<std::vector<SimDevice>> devices;

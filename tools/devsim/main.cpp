@@ -81,10 +81,10 @@ int main(int argc, char** argv) {
             return Fail(file.error);
         devices.insert(devices.end(), file.devices->begin(), file.devices->end());
     }
-    for (const auto& spec : options.Values("device")) {
-        auto device = devsim::ParseDeviceSpec(spec);
+    for (const auto& description : options.Values("device")) {
+        auto device = devsim::ParseDeviceSpec(description);
         if (!device.device)
-            return Fail("--device " + spec + ": " + device.error);
+            return Fail("--device " + description + ": " + device.error);
         devices.push_back(std::move(*device.device));
     }
     if (devices.empty())

@@ -27,7 +27,7 @@ TEST(DeviceSpec, ReadsEveryKindOfValue) {
 
 TEST(DeviceSpec, ErrorsNameTheProblem) {
     struct Case {
-        const char* spec;
+        const char* description;
         const char* error;
     };
     const Case cases[] = {
@@ -40,8 +40,8 @@ TEST(DeviceSpec, ErrorsNameTheProblem) {
         {"name", "'name' has no '='"},
     };
     for (const Case& c : cases) {
-        auto r = ParseDeviceSpec(c.spec);
-        EXPECT_FALSE(r.device) << c.spec;
+        auto r = ParseDeviceSpec(c.description);
+        EXPECT_FALSE(r.device) << c.description;
         EXPECT_EQ(r.error, c.error);
     }
 }
