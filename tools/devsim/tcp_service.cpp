@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -80,6 +81,31 @@ std::string ReadFirstBytes(int connection) {
     return received;
 }
 
+// A connection its thread closes when done, and that a stop may shut down meanwhile; the lock
+// keeps the stop from touching a descriptor number that was closed and reused.
+class OpenConnection {
+  public:
+    explicit OpenConnection(UniqueFd socket) : socket_(std::move(socket)) {}
+    int Descriptor() const { return socket_.Get(); }
+    void Close() {
+        std::lock_guard lock(mutex_);
+        socket_.Reset();
+    }
+    bool Closed() {
+        std::lock_guard lock(mutex_);
+        return !socket_.Valid();
+    }
+    void ShutDown() {
+        std::lock_guard lock(mutex_);
+        if (socket_.Valid())
+            ::shutdown(socket_.Get(), SHUT_RDWR);
+    }
+
+  private:
+    std::mutex mutex_;
+    UniqueFd socket_;
+};
+
 class Service : public TcpService {
   public:
     Service(DeviceRegistry& devices, std::vector<Listener> listeners,
@@ -95,7 +121,7 @@ class Service : public TcpService {
         [[maybe_unused]] ssize_t written = ::write(stop_.Get(), &one, sizeof one);
         accept_thread_.join();
         // Ends every wait on the connections at once, whatever fault mode holds them.
-        for (Worker& worker : connections_) ::shutdown(worker.connection.Get(), SHUT_RDWR);
+        for (Worker& worker : connections_) worker.connection->ShutDown();
         for (Worker& worker : connections_) worker.thread.join();
     }
 
@@ -122,21 +148,17 @@ class Service : public TcpService {
 
     void StartConnection(UniqueFd connection, uint32_t port) {
         JoinFinished();
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        // The worker keeps the descriptor until its thread is joined, so a stop can end the
-        // thread's waits without touching a reused descriptor number.
-        const int fd = connection.Get();
-        std::thread thread([this, port, done, fd] {
-            Serve(fd, port);
-            ::shutdown(fd, SHUT_RDWR);  // the device's close, as the client sees it
-            done->store(true);
+        auto open = std::make_shared<OpenConnection>(std::move(connection));
+        std::thread thread([this, port, open] {
+            Serve(open->Descriptor(), port);
+            open->Close();  // a close, not a shutdown: unread bytes make the reset "drop" needs
         });
-        connections_.push_back({std::move(connection), std::move(thread), std::move(done)});
+        connections_.push_back({std::move(open), std::move(thread)});
     }
 
     void JoinFinished() {
         connections_.remove_if([](Worker& worker) {
-            if (!worker.done->load())
+            if (!worker.connection->Closed())
                 return false;
             worker.thread.join();
             return true;
@@ -173,9 +195,8 @@ class Service : public TcpService {
     std::vector<Listener> refusers_;  // held only so their ports stay refused
     UniqueFd stop_;
     struct Worker {
-        UniqueFd connection;
+        std::shared_ptr<OpenConnection> connection;
         std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
     };
     std::list<Worker> connections_;  // only the accept thread touches it until the end
     std::thread accept_thread_;
