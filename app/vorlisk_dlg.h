@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/http_settings_dialog.h"
+#include "core/discovery/discovery_record.h"
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/reply_queue.h"
 #include "core/discovery/reply_receiver.h"
@@ -65,15 +66,9 @@ struct DialogEnvironment {
     QString profile_path;  // column widths; empty: the user's vorlisk.conf
 };
 
-// The address fields as host-order values.
-struct AddressFields {
-    uint32_t old_ip = 0;
-    uint32_t new_ip = 0;
-    uint32_t mask = 0;
-    uint32_t gateway = 0;
-    uint32_t dns = 0;
-    bool dhcp = false;
-};
+// The address fields as host-order values, with whether the static ones are editable: what
+// the IP change sends.
+using AddressFields = vorlisk::ModifySettings;
 
 // A device row as the commands see it.
 struct DeviceListRow {

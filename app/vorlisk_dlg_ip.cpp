@@ -13,7 +13,8 @@
 
 AddressFields CVorliskDlg::ReadAddressFields() const {
     return {old_ip_->Address(),  new_ip_->Address(), subnet_mask_->Address(),
-            gateway_->Address(), dns_->Address(),    use_dhcp_->isChecked()};
+            gateway_->Address(), dns_->Address(),    use_dhcp_->isChecked(),
+            new_ip_->isEnabled()};
 }
 
 void CVorliskDlg::WriteAddressFields(const AddressFields& fields) {
@@ -42,10 +43,7 @@ void CVorliskDlg::OnUseDhcp() {
 }
 
 void CVorliskDlg::OnModifyIp() {
-    const AddressFields fields = ReadAddressFields();
-    vorlisk::ModifySettings settings{fields.old_ip,       fields.new_ip, fields.mask,
-                                     fields.gateway,      fields.dns,    fields.dhcp,
-                                     new_ip_->isEnabled()};
+    vorlisk::ModifySettings settings = ReadAddressFields();
     vorlisk::ModifyCheck check = vorlisk::CheckAndCompleteModify(settings);
     if (check == vorlisk::ModifyCheck::kSegmentWarning) {
         const auto choice = ShowMessage(this, Caption(kCaptionSegmentWarning), QMessageBox::Warning,
@@ -58,8 +56,7 @@ void CVorliskDlg::OnModifyIp() {
         ShowMessage(this, Caption(kCaptionInvalidIp), QMessageBox::Warning);
         return;
     }
-    WriteAddressFields({settings.old_ip, settings.new_ip, settings.mask, settings.gateway,
-                        settings.dns, settings.dhcp});
+    WriteAddressFields(settings);
     RunInBackground(this, QStringLiteral("Sending the new IP settings..."), [&](TaskControl&) {
         vorlisk::SendModifyRequests(sockets_, settings, environment_.targets);
     });
