@@ -154,7 +154,8 @@ const char* DeviceSpecKeysHelp() {
            "  mask, gateway, dns             initial IP settings\n"
            "  firmware, user, password       web interface and its credentials\n"
            "  p2p_id, p2p_password, p2p_server\n"
-           "  web_fault, upgrade_fault       fault modes for tests\n";
+           "  web_fault=split|split_marker|keepalive|silent|close|refuse\n"
+           "  upgrade_fault=silent|close|no_at|reject|drop|slow   fault modes for tests\n";
 }
 
 }  // namespace vorlisk::devsim
