@@ -17,7 +17,7 @@ void PrintHelp() {
         "The device window: Search lists the network video devices of every local network.\n\n"
         "  -Soft              another program may close the window with message 6024\n"
         "  --search-on-start  start a search as soon as the window shows\n"
-        "  --row-timing       print \"rows=N t=<seconds since the epoch>\" for every row added\n");
+        "  --row-timing       print \"rows=N t=<epoch seconds> stall_ms=M\" for every row added\n");
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     SetUpDeviceList();
     ConnectHandlers();
     ListenForWindowMessages();
+    if (environment_.print_row_timing)
+        WatchEventLoop();
 
     receiver_ = std::make_unique<vorlisk::ReplyReceiver>(
         sockets_, replies_, [this](const vorlisk::DeviceReply*) { AnnounceReply(); });

@@ -3,6 +3,7 @@
 // the web interface live in vorlisk_dlg_web.cpp, upgrade in vorlisk_dlg_upgrade.cpp, ping in
 // vorlisk_dlg_probe.cpp; this file's own handlers in vorlisk_dlg*.cpp.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -60,8 +61,10 @@ enum DialogControlId {
 struct DialogEnvironment {
     vorlisk::InterfaceSocketSet::AddressSource local_addresses;  // empty: the machine's own
     vorlisk::DiscoveryTargets targets;
-    bool soft_mode = false;         // close request 6024 from another program ends the window
-    bool print_row_timing = false;  // "rows=N t=<CLOCK_REALTIME seconds>" per added row
+    bool soft_mode = false;  // close request 6024 from another program ends the window
+    // "rows=N t=<CLOCK_REALTIME seconds> stall_ms=M" per added row; M is the longest the
+    // event loop has been kept from a 5 ms timer so far.
+    bool print_row_timing = false;
     QString client_config_path = "./config.ini";
     QString profile_path;  // column widths; empty: the user's vorlisk.conf
 };
@@ -159,6 +162,7 @@ class CVorliskDlg : public QDialog {
     void ConnectHandlers();
     void AnnounceReply();  // receiver thread: posts AddDeviceFromQueue to the GUI thread
     void PrintRowTiming() const;
+    void WatchEventLoop();
     void ListenForWindowMessages();
     template <typename Widget>
     Widget* Add(int id, Widget* widget);
@@ -172,6 +176,8 @@ class CVorliskDlg : public QDialog {
     bool shut_down_ = false;
     std::optional<QPoint> drag_offset_;
     uint32_t message_atom_ = 0;  // X11 type of window messages; 0 off X11
+    QElapsedTimer loop_clock_;   // with print_row_timing: since the last 5 ms tick
+    qint64 longest_stall_ms_ = 0;
 
     QHash<int, QWidget*> controls_;
     CSortListCtrl* device_list_ = nullptr;

@@ -2,6 +2,8 @@
 #include <time.h>
 
 #include <QMetaObject>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/background_task.h"
@@ -19,6 +21,8 @@ QString ToQString(const std::wstring& text) {
 
 void CVorliskDlg::OnSearch() {
     device_list_->RemoveAllRows();
+    longest_stall_ms_ = 0;  // what start-up took is no stall of the search
+    loop_clock_.restart();
     // The search pauses per interface; rows keep arriving and the window keeps painting.
     RunInBackground(this, QStringLiteral("Searching..."), [this](TaskControl&) {
         vorlisk::SearchDevices(sockets_, environment_.targets);
@@ -54,7 +58,16 @@ void CVorliskDlg::AddDeviceFromQueue() {
 void CVorliskDlg::PrintRowTiming() const {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::printf("rows=%d t=%ld.%06ld\n", device_list_->rowCount(), static_cast<long>(now.tv_sec),
-                now.tv_nsec / 1000);
+    std::printf("rows=%d t=%ld.%06ld stall_ms=%lld\n", device_list_->rowCount(),
+                static_cast<long>(now.tv_sec), now.tv_nsec / 1000,
+                static_cast<long long>(longest_stall_ms_));
     std::fflush(stdout);
+}
+
+void CVorliskDlg::WatchEventLoop() {
+    auto* tick = new QTimer(this);
+    loop_clock_.start();
+    connect(tick, &QTimer::timeout, this,
+            [this] { longest_stall_ms_ = std::max(longest_stall_ms_, loop_clock_.restart()); });
+    tick->start(5);
 }

@@ -70,12 +70,13 @@ def one_window_search(tool, window, logs, present):
     rows = [line for line in lines.snapshot() if line.startswith("rows=")]
     if not rows:
         sys.exit("the window listed no device")
-    found, listed_at = rows[-1].split()
+    found, listed_at, stall = rows[-1].split()[:3]
     starts = [t for log, mark in zip(logs, marks) for t in requests_since(log, mark)]
     start = min(starts)
     sent = max(t for t in (last_sent(log) for log in logs) if t is not None)
     del last
-    return int(found.split("=")[1]), float(listed_at.split("=")[1]) - start, sent - start
+    return (int(found.split("=")[1]), float(listed_at.split("=")[1]) - start, sent - start,
+            int(stall.split("=")[1]))
 
 
 def main():
@@ -123,15 +124,16 @@ def main():
             all_complete &= complete == args.runs
         window = os.path.join(binaries, "vorlisk")
         if os.path.exists(window):
-            print(" window (offscreen), time until the last row shows:")
+            print(" window (offscreen), time until the last row shows; the longest the event "
+                  "loop was held up (responsiveness):")
             ratios = []
             for run in range(args.runs):
-                found, listed, sent = one_window_search(tool, window, logs, present)
+                found, listed, sent, stall = one_window_search(tool, window, logs, present)
                 ratios.append(listed / sent)
                 all_complete &= found == present
                 print(f"  run {run + 1}: {found} / {present} rows, last row after "
                       f"{listed * 1000:.1f} ms, last reply sent after {sent * 1000:.1f} ms, "
-                      f"ratio {listed / sent:.3f}")
+                      f"ratio {listed / sent:.3f}, longest event-loop stall {stall} ms")
             print(f"  ratio median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, "
                   f"max {max(ratios):.3f})")
         return 0 if all_complete else 1
