@@ -179,6 +179,10 @@ class CVorliskDlg : public QDialog {
     QElapsedTimer loop_clock_;   // with print_row_timing: since the last 5 ms tick
     qint64 longest_stall_ms_ = 0;
 
+    // The chosen package in the locale's 8-bit form: the upload's only source of the path.
+    // What is typed into the path field has no effect.
+    std::string packagePath;
+
     QHash<int, QWidget*> controls_;
     CSortListCtrl* device_list_ = nullptr;
     CIpAddressEdit* old_ip_ = nullptr;

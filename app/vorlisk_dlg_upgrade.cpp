@@ -20,10 +20,6 @@ namespace {
 constexpr char kPackageFilter[] = "Updata Files(*.package;*.PKG)";
 constexpr size_t kPackagePathCapacity = 260;  // with its NUL, like the devices' own tools
 
-// The chosen package in the locale's 8-bit form: the upload's only source of the path. What is
-// typed into the path field has no effect.
-std::string packagePath;
-
 QString ChoosePackageFile(QWidget* parent) {
     QFileDialog dialog(parent, QString(), QDir::homePath(), kPackageFilter);
     // Our own dialog, so that its file model below is the one that filters.
@@ -37,7 +33,8 @@ QString ChoosePackageFile(QWidget* parent) {
     return dialog.selectedFiles().first();
 }
 
-int UploadBehindProgress(QWidget* parent, const std::string& host, int port) {
+int UploadBehindProgress(QWidget* parent, const std::string& packagePath, const std::string& host,
+                         int port) {
     const QString label = QStringLiteral("Uploading %1 to %2:%3 ...")
                               .arg(QString::fromLocal8Bit(packagePath.c_str()),
                                    QString::fromStdString(host), QString::number(port));
@@ -88,7 +85,7 @@ void CVorliskDlg::OnBnClickedUpgrade() {
         ShowMessage(this, QString::fromWCharArray(vorlisk::kStartLoadMessage));
     };
     steps.upload = [this](const std::string& host, int port) {
-        const int code = UploadBehindProgress(this, host, port);
+        const int code = UploadBehindProgress(this, packagePath, host, port);
         if (QWidget* status = Control(IDC_UPGRADE_STATUS))
             status->hide();
         return code;
