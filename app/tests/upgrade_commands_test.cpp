@@ -59,7 +59,6 @@ class UpgradeCommandsTest : public QObject {
         list()->selectRow(2);
     }
 
-    // The package path lives as long as the program, so these run in order.
     void upgradeBeforeAnyPackageDoesNothing() {
         ModalAnswers answers;
         dialog_->OnBnClickedUpgrade();
@@ -83,10 +82,7 @@ class UpgradeCommandsTest : public QObject {
     }
 
     void eachSelectedRowGoesToItsOwnDeviceAndEveryOutcomeIsNamed() {
-        {
-            ModalAnswers answers(package_);
-            dialog_->OnBnClickedAddFile();
-        }
+        ChoosePackage();
         dialog_->SetPackagePath("/typed/by/hand.package");  // has no effect
         ModalAnswers answers;
         dialog_->OnBnClickedUpgrade();
@@ -99,6 +95,7 @@ class UpgradeCommandsTest : public QObject {
     }
 
     void withoutASelectedRowTheNetworkFailureShowsAndNothingIsSent() {
+        ChoosePackage();
         list()->clearSelection();
         ModalAnswers answers;
         dialog_->OnBnClickedUpgrade();
@@ -106,6 +103,7 @@ class UpgradeCommandsTest : public QObject {
     }
 
     void aRowWithoutAPortNumberFails() {
+        ChoosePackage();
         list()->clearSelection();
         list()->AppendRow(RowTexts("127.0.0.1", "none"));
         list()->selectRow(3);
@@ -120,6 +118,10 @@ class UpgradeCommandsTest : public QObject {
     void cleanupTestCase() { QFile::remove(package_); }
 
   private:
+    void ChoosePackage() {
+        ModalAnswers answers(package_);
+        dialog_->OnBnClickedAddFile();
+    }
     CSortListCtrl* list() { return dialog_->DeviceList(); }
     uint32_t Port(size_t index) {
         return registry_.With([&](auto& devices) { return devices[index].http_port; });
