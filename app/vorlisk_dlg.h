@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -160,7 +161,10 @@ class CVorliskDlg : public QDialog {
     void SetCaptions();
     void SetUpDeviceList();
     void ConnectHandlers();
-    void AnnounceReply();  // receiver thread: posts AddDeviceFromQueue to the GUI thread
+    void AnnounceReply();  // receiver thread: posts TakeReplies to the GUI thread
+    // Lists queued replies for at most kReplySliceMs, then lets the window paint.
+    void TakeReplies();
+    static constexpr qint64 kReplySliceMs = 8;
     void PrintRowTiming() const;
     void WatchEventLoop();
     void ListenForWindowMessages();
@@ -173,6 +177,7 @@ class CVorliskDlg : public QDialog {
     vorlisk::InterfaceSocketSet sockets_;
     vorlisk::ReplyQueue replies_;
     std::unique_ptr<vorlisk::ReplyReceiver> receiver_;
+    std::atomic<bool> replies_announced_{false};
     bool shut_down_ = false;
     std::optional<QPoint> drag_offset_;
     uint32_t message_atom_ = 0;  // X11 type of window messages; 0 off X11

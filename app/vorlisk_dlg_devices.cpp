@@ -30,7 +30,20 @@ void CVorliskDlg::OnSearch() {
 }
 
 void CVorliskDlg::AnnounceReply() {
-    QMetaObject::invokeMethod(this, &CVorliskDlg::AddDeviceFromQueue, Qt::QueuedConnection);
+    // One pending call at a time: thousands of queued calls would be run back to back, and
+    // the window would neither paint nor take input until the last.
+    if (!replies_announced_.exchange(true))
+        QMetaObject::invokeMethod(this, &CVorliskDlg::TakeReplies, Qt::QueuedConnection);
+}
+
+void CVorliskDlg::TakeReplies() {
+    // Cleared first: a reply queued from here on announces itself again.
+    replies_announced_.store(false);
+    QElapsedTimer slice;
+    slice.start();
+    while (replies_.Size() > 0 && slice.elapsed() < kReplySliceMs) AddDeviceFromQueue();
+    if (replies_.Size() > 0)
+        AnnounceReply();  // the rest after painting and input have had their turn
 }
 
 void CVorliskDlg::AddDeviceFromQueue() {
