@@ -72,21 +72,25 @@ Connection Connect(uint32_t address, uint16_t port, milliseconds timeout) {
     return result;
 }
 
-bool SendAll(int socket, std::string_view text, Clock::time_point deadline) {
+// The socket layer's error for a send that did not complete (ETIMEDOUT for a wait that ran
+// out), 0 when all of `text` went.
+int SendError(int socket, std::string_view text, Clock::time_point deadline) {
     while (!text.empty()) {
         ssize_t sent = ::send(socket, text.data(), text.size(), MSG_NOSIGNAL);
         if (sent > 0) {
             text.remove_prefix(static_cast<size_t>(sent));
             continue;
         }
-        if (sent < 0 && errno == EINTR)
+        if (sent == 0)
+            return EPIPE;
+        if (errno == EINTR)
             continue;
-        if (sent < 0 && errno == EAGAIN &&
-            WaitWritable(socket, Left(deadline)) == WaitResult::kReady)
-            continue;
-        return false;
+        if (errno != EAGAIN)
+            return errno;
+        if (WaitWritable(socket, Left(deadline)) != WaitResult::kReady)
+            return ETIMEDOUT;
     }
-    return true;
+    return 0;
 }
 
 // Reads until the device closes, the answer is complete, or a time-out.
@@ -140,8 +144,8 @@ HttpResponse CHttpClient::SendHttpRequest(const std::string& host, int32_t port,
         failed.error = connection.error;
         return failed;
     }
-    if (!SendAll(connection.socket.Get(), *request, deadline)) {
-        ReportFailure("send", errno);
+    if (const int error = SendError(connection.socket.Get(), *request, deadline); error != 0) {
+        ReportFailure("send", error);
         failed.error = HttpError::kSendFailed;
         return failed;
     }
