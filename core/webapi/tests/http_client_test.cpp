@@ -24,25 +24,6 @@ CHttpClient ClientFor(const ScriptedServer& server) {
     return CHttpClient({"admin", "admin"}, QuickOptions(server.Port()));
 }
 
-// A port on loopback where nothing listens: bound, never listening, so connections are refused.
-class RefusingPort {
-  public:
-    RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof local;
-        ::bind(socket_.Get(), reinterpret_cast<sockaddr*>(&local), size);
-        ::getsockname(socket_.Get(), reinterpret_cast<sockaddr*>(&local), &size);
-        port_ = ntohs(local.sin_port);
-    }
-    uint16_t Port() const { return port_; }
-
-  private:
-    UniqueFd socket_;
-    uint16_t port_ = 0;
-};
-
 TEST(CHttpClient, SendsTheRequestTextWithTheHostPortAsPassed) {
     for (int32_t port : {0, 79, 80, 8080}) {
         ScriptedServer server({{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}});
@@ -95,7 +76,7 @@ TEST(CHttpClient, ClosingWithoutAByteGivesAnEmptyAnswer) {
 }
 
 TEST(CHttpClient, RefusedConnectionIsAConnectFailure) {
-    RefusingPort refusing;
+    testing::UnusedPort refusing;
     CHttpClient client({"admin", "admin"}, QuickOptions(refusing.Port()));
     EXPECT_EQ(client.SendHttpRequest("127.0.0.1", 80, "/").error, HttpError::kConnectFailed);
 }

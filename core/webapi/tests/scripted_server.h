@@ -1,8 +1,6 @@
 #pragma once
 // A one-connection TCP peer on 127.0.0.1 and an ephemeral port for client tests: it records
 // the request head, then sends its segments one by one and closes, or holds the connection.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/platform/tests/loopback_socket.h"
 #include "core/platform/unique_fd.h"
 #include "core/platform/wait.h"
 
@@ -23,15 +22,10 @@ struct Script {
 class ScriptedServer {
   public:
     explicit ScriptedServer(Script script) : script_(std::move(script)) {
-        listener_.Reset(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof local;
-        ::bind(listener_.Get(), reinterpret_cast<sockaddr*>(&local), size);
-        ::listen(listener_.Get(), 4);
-        ::getsockname(listener_.Get(), reinterpret_cast<sockaddr*>(&local), &size);
-        port_ = ntohs(local.sin_port);
+        LoopbackSocket bound = BindLoopback();
+        ::listen(bound.socket.Get(), 4);
+        listener_ = std::move(bound.socket);
+        port_ = bound.port;
         thread_ = std::thread([this] { Serve(); });
     }
     ~ScriptedServer() {
