@@ -50,6 +50,26 @@ class InterfaceSocketSet {
                 visit(entry);
     }
 
+    // Walks the live entries for a send loop that pauses: `visit(entry, unlocked)` may call
+    // `unlocked(fn)` to run `fn` with the lock released, so the receiver reads meanwhile;
+    // `unlocked` returns whether the entry is still live. Only the thread that opens sockets
+    // may call this, since only it removes entries.
+    template <typename Visit>
+    void ForEachLiveReleasing(Visit&& visit) {
+        std::unique_lock lock(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (!it->Live())
+                continue;
+            auto unlocked = [&](auto&& fn) {
+                lock.unlock();
+                fn();
+                lock.lock();
+                return it->Live();
+            };
+            visit(*it, unlocked);
+        }
+    }
+
     // Called (outside the lock) after new sockets were added and before requests go out, so
     // a waiter rebuilds its set and is awake when the replies come.
     void SetChangeListener(std::function<void()> listener);

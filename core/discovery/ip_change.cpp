@@ -31,22 +31,15 @@ ModifyCheck CheckAndCompleteModify(ModifySettings& settings, bool segment_warnin
 void SendModifyRequests(InterfaceSocketSet& sockets, const ModifySettings& settings,
                         const DiscoveryTargets& targets) {
     sockets.OpenInterfaceSockets();
-    std::unique_lock lock(sockets.Mutex());
-    // Only this thread removes entries, so the iterators stay valid while the lock is released.
-    auto& entries = sockets.EntriesLocked();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
+    sockets.ForEachLiveReleasing([&](InterfaceSocketEntry& entry, auto&& unlocked) {
         for (Magic magic : {Magic::kA, Magic::kB}) {
-            if (!it->Live())
-                break;
             const RequestRecord request = BuildModifyRequest(magic, settings);
-            SendRequest(it->socket.Get(), request, targets.multicast, targets.port);
-            lock.unlock();
-            std::this_thread::sleep_for(kInterfacePause);
-            lock.lock();
-            if (it->Live())
-                SendRequest(it->socket.Get(), request, targets.broadcast, targets.port);
+            SendRequest(entry.socket.Get(), request, targets.multicast, targets.port);
+            if (!unlocked([] { std::this_thread::sleep_for(kInterfacePause); }))
+                return;
+            SendRequest(entry.socket.Get(), request, targets.broadcast, targets.port);
         }
-    }
+    });
 }
 
 }  // namespace vorlisk

@@ -19,27 +19,17 @@ void SendRequest(int socket, const RequestRecord& request, uint32_t address, uin
 
 void SearchDevices(InterfaceSocketSet& sockets, const DiscoveryTargets& targets) {
     sockets.OpenInterfaceSockets();
-    std::unique_lock lock(sockets.Mutex());
-    // Only this thread removes entries, so the iterators stay valid while the lock is released.
-    auto& entries = sockets.EntriesLocked();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (!it->Live())
-            continue;
-        lock.unlock();
-        sockets.AnnounceRequests();
-        lock.lock();
-        if (!it->Live())
-            continue;
+    sockets.ForEachLiveReleasing([&](InterfaceSocketEntry& entry, auto&& unlocked) {
+        if (!unlocked([&] { sockets.AnnounceRequests(); }))
+            return;
         for (Magic magic : {Magic::kA, Magic::kB}) {
-            const RequestRecord request = BuildSearchRequest(magic, it->local_address);
-            SendRequest(it->socket.Get(), request, targets.multicast, targets.port);
-            SendRequest(it->socket.Get(), request, targets.broadcast, targets.port);
+            const RequestRecord request = BuildSearchRequest(magic, entry.local_address);
+            SendRequest(entry.socket.Get(), request, targets.multicast, targets.port);
+            SendRequest(entry.socket.Get(), request, targets.broadcast, targets.port);
         }
         // Replies pour in during the pause; the receiver must be able to read them.
-        lock.unlock();
-        std::this_thread::sleep_for(kInterfacePause);
-        lock.lock();
-    }
+        unlocked([] { std::this_thread::sleep_for(kInterfacePause); });
+    });
 }
 
 }  // namespace vorlisk
