@@ -89,6 +89,8 @@ int RunSearch(CommandArgs args) {
                     0, 1 << 30);
     if (!receive_buffer)
         return UsageError("search", "--receive-buffer needs a number of bytes");
+    if (std::string error = DeviceEncodingError(options); !error.empty())
+        return UsageError("search", error);
 
     InterfaceSocketSet sockets(&LocalIpv4Addresses, static_cast<int>(*receive_buffer));
     ReplyQueue queue;
@@ -125,6 +127,8 @@ int RunSearch(CommandArgs args) {
     }
     receiver.Stop();
     take_replies();
+    if (sockets.LiveCount() == 0)
+        std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
     sockets.CloseInterfaceSockets();
 
     PrintDevices(stdout, table, *format);
