@@ -118,6 +118,8 @@ int RunSearch(CommandArgs args) {
                     0, 1 << 30);
     if (!receive_buffer)
         return UsageError("search", "--receive-buffer needs a number of bytes");
+    if (std::string error = DeviceEncodingError(options); !error.empty())
+        return UsageError("search", error);
 
     InterfaceSocketSet sockets(&LocalIpv4Addresses, static_cast<int>(*receive_buffer));
     ReplyQueue queue;
@@ -145,6 +147,8 @@ int RunSearch(CommandArgs args) {
             signal.WaitUntil(deadline);
     receiver.Stop();
     collector.TakeUntil(Clock::now() + kFinalTakeBudget);
+    if (sockets.LiveCount() == 0)
+        std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
     sockets.CloseInterfaceSockets();
 
     const DeviceTable& table = collector.Table();
