@@ -101,9 +101,10 @@ bool NeighbourCheck::RequestDump() {
 }
 
 NeighbourFinding NeighbourCheck::Read() {
-    if (ReadRefusal())
-        return {NeighbourAnswer::kPortRefused, "port unreachable"};
-    return ReadTable();
+    const NeighbourFinding table = ReadTable();
+    if (table.answer == NeighbourAnswer::kPending && ReadRefusal())
+        return {NeighbourAnswer::kPortRefused, table.detail};
+    return table;
 }
 
 NeighbourFinding NeighbourCheck::ReadTable() {
