@@ -73,10 +73,19 @@ WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_a
     HttpClientOptions client_options;
     client_options.connect_timeout = std::chrono::milliseconds(*timeout);
     client_options.idle_timeout = std::chrono::milliseconds(*timeout);
-    client_options.total_timeout = std::chrono::milliseconds(*timeout * 5);
+    client_options.total_timeout = std::chrono::milliseconds(*timeout * kCommandLimitInTimeouts);
+    // Standard output carries results only.
+    client_options.diagnostics = [](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    };
     setup.target = DeviceTarget{options.positionals[0], static_cast<int32_t>(*port)};
     setup.client.emplace(std::move(credentials), client_options);
+    setup.command_limit = client_options.total_timeout;
     return setup;
+}
+
+void StartCommandLimit(WebCommandSetup& setup) {
+    setup.client->SetCommandDeadline(std::chrono::steady_clock::now() + setup.command_limit);
 }
 
 int ReportQueryFailure(const std::string& command, QueryStatus status) {
