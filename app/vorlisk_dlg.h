@@ -68,7 +68,7 @@ struct DialogEnvironment {
     // event loop has been kept from a 5 ms timer so far.
     bool print_row_timing = false;
     QString client_config_path = "./config.ini";
-    QString profile_path;  // column widths; empty: the user's vorlisk.conf
+    QString profile_path;  // column widths; empty: the user's vorlisk.ini
     // Asks the operator for a package file; empty: the file dialog. Returns "" on Cancel.
     std::function<QString(QWidget* parent)> choose_package_file;
 };
