@@ -311,16 +311,33 @@ class WindowTest : public QObject {
         QCOMPARE(rows[1].http_port, QStringLiteral("80"));
     }
 
-    void InvalidLastOctetSendsNothing_data() {
+    void InvalidAddressSendsNothing_data() {
         QTest::addColumn<QString>("new_ip");
-        QTest::newRow("network") << "192.168.1.0";
-        QTest::newRow("broadcast") << "192.168.1.255";
+        QTest::addColumn<QString>("mask");
+        QTest::newRow("network") << "192.168.1.0"
+                                 << "255.255.255.0";
+        QTest::newRow("broadcast") << "192.168.1.255"
+                                   << "255.255.255.0";
+        QTest::newRow("first octet 0") << "0.168.1.20"
+                                       << "255.255.255.0";
+        QTest::newRow("loopback") << "127.0.0.20"
+                                  << "255.255.255.0";
+        QTest::newRow("multicast") << "224.1.1.20"
+                                   << "255.255.255.0";
+        QTest::newRow("reserved") << "240.1.1.20"
+                                  << "255.255.255.0";
+        QTest::newRow("empty mask") << "192.168.1.20"
+                                    << "0.0.0.0";
+        QTest::newRow("mask with a gap") << "192.168.1.20"
+                                         << "255.255.0.255";
     }
-    void InvalidLastOctetSendsNothing() {
+    void InvalidAddressSendsNothing() {
         QFETCH(QString, new_ip);
+        QFETCH(QString, mask);
         LoopbackTarget target;
         CVorliskDlg dialog(SendingTo(target));
         Field(dialog, IDC_NEW_IP)->SetAddress(Address(new_ip.toLatin1()));
+        Field(dialog, IDC_SUBNET_MASK)->SetAddress(Address(mask.toLatin1()));
         MessageBoxAnswer answer(QMessageBox::Ok);
         dialog.OnModifyIp();
         QCOMPARE(answer.text, QStringLiteral("Invalid IP address"));
