@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench format clean check-sanitizers
 
 all: build
 
@@ -24,6 +24,11 @@ test: build
 bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tests/netns/bench_discovery.py --build $(BUILD)
+
+# Tests and fuzz targets with AddressSanitizer + UndefinedBehaviorSanitizer, in their own folder.
+SANITIZE_BUILD ?= build-asan
+check-sanitizers: deps
+	tools/check-sanitizers.sh $(SANITIZE_BUILD) $(JOBS)
 
 format:
 	find core cli tools controls app tests -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
