@@ -9,7 +9,7 @@ import tempfile
 
 # (words before the cursor, word at the cursor, offers that must appear, offers that must not)
 CASES = [
-    ([], "", {"search", "upgrade", "ping", "--help"}, set()),
+    ([], "", {"search", "upgrade", "ping", "--help", "--version"}, set()),
     ([], "mo", {"modify-ip"}, {"search"}),
     (["search"], "--f", {"--format"}, {"--wait-ms"}),
     (["search", "--format"], "", {"table", "json", "csv"}, {"--timing"}),

@@ -49,6 +49,9 @@ def main():
     commands = cli_commands(args.bin)
     if not commands:
         missing.append("no commands in vorlisk-cli --help")
+    for option in sorted(options_of(run(os.path.join(args.bin, "vorlisk-cli"), "--help"))):
+        if f"*{option}*" not in cli_page:
+            missing.append(f"vorlisk-cli.1: {option}")
     offered = set(run("bash", "--norc", "-c", f'. "{bash}"; COMP_WORDS=(vorlisk-cli ""); '
                       'COMP_CWORD=1; _vorlisk_cli; echo "${COMPREPLY[@]}"').split())
     for command in commands:
