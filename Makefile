@@ -35,7 +35,9 @@ uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
 	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
 
-# Debian's hardening flags (dpkg-buildflags), then the user's own CXXFLAGS / LDFLAGS after them.
+# Debian's hardening flags (dpkg-buildflags, all features: bind-now too), then the user's own
+# CXXFLAGS / LDFLAGS after them.
+package: export DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
 package: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) $(CXXFLAGS)" \
