@@ -5,6 +5,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/settings.h"
+
 namespace vorlisk::cli {
 namespace {
 
@@ -49,6 +51,8 @@ WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_a
         setup.error = "--timeout-ms needs a number of milliseconds";
         return setup;
     }
+    if (setup.error = DeviceEncodingError(options); !setup.error.empty())
+        return setup;
     HttpCredentials credentials;
     credentials.user = FromEnvironment("VORLISK_HTTP_USER", kDefaultHttpUser);
     if (auto user = options.Value("http-user"))
