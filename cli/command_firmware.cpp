@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/http_settings.h"
-#include "cli/safe_text.h"
+#include "core/listing/safe_text.h"
 #include "cli/settings.h"
 #include "core/webapi/firmware_query.h"
 

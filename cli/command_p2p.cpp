@@ -4,7 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/http_settings.h"
-#include "cli/safe_text.h"
+#include "core/listing/safe_text.h"
 #include "cli/settings.h"
 #include "core/platform/text_codec.h"
 #include "core/webapi/p2p_settings.h"

@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "cli/commands.h"
-#include "cli/device_listing.h"
 #include "cli/options.h"
 #include "cli/settings.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
+#include "core/listing/device_listing.h"
 #include "core/platform/local_addresses.h"
 
 namespace vorlisk::cli {
@@ -101,7 +101,7 @@ int RunSearch(CommandArgs args) {
     double last_listed = 0;
     auto take_replies = [&] {
         while (auto reply = queue.Pop())
-            if (table.Add(*reply))
+            if (table.Add(*reply).outcome == AddOutcome::kAdded)
                 last_listed = RealtimeNow();
     };
     using Clock = std::chrono::steady_clock;
@@ -127,7 +127,9 @@ int RunSearch(CommandArgs args) {
     take_replies();
     sockets.CloseInterfaceSockets();
 
-    PrintDevices(stdout, table, *format);
+    WriteDevices(table, *format, [](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+    });
     if (options.Has("timing"))
         std::fprintf(stderr, "timing: search_start=%.6f last_device=%.6f devices=%zu\n",
                      search_start, last_listed, table.Devices().size());

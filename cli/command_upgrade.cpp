@@ -6,7 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "cli/safe_text.h"
+#include "core/listing/safe_text.h"
 #include "cli/upgrade_progress.h"
 #include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"

@@ -1,8 +1,8 @@
-#include "cli/safe_text.h"
+#include "core/listing/safe_text.h"
 
 #include <gtest/gtest.h>
 
-namespace vorlisk::cli {
+namespace vorlisk {
 namespace {
 
 TEST(TerminalSafe, EscapesControlsAndBackslashesKeepsText) {
@@ -24,4 +24,4 @@ TEST(CsvField, QuotesOnlyWhenNeeded) {
 }
 
 }  // namespace
-}  // namespace vorlisk::cli
+}  // namespace vorlisk
