@@ -32,7 +32,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-
 // What the window needs from outside; tests give loopback addresses or none at all.
 struct DialogEnvironment {
     vorlisk::InterfaceSocketSet::AddressSource local_addresses;  // empty: the machine's own
@@ -75,9 +74,9 @@ class CVorliskDlg : public QDialog {
     // Takes at most one reply off the queue and lists it; runs once per receiver notification.
     void AddDeviceFromQueue();
     // The device list's own commands (vorlisk_dlg_list.cpp).
-    void OnCopy();        // the selected rows, tab-separated with a header line
+    void OnCopy();  // the selected rows, tab-separated with a header line
     void OnCopyCell(int row, int column);
-    void OnExport();      // every listed row as CSV or JSON, the filter ignored
+    void OnExport();  // every listed row as CSV or JSON, the filter ignored
     // Writes the list as `format` (csv or json) to `path`; false with the reason shown.
     bool ExportList(const QString& path, const QString& format);
     QString SelectedRowsText() const;
@@ -173,9 +172,9 @@ class CVorliskDlg : public QDialog {
     vorlisk::InterfaceSocketSet sockets_;
     vorlisk::ReplyQueue replies_;
     std::unique_ptr<vorlisk::ReplyReceiver> receiver_;
-    vorlisk::DeviceTable table_;            // the one duplicate rule, shared with the CLI
-    size_t rows_handed_to_list_ = 0;        // table rows the list holds
-    std::vector<size_t> conflicted_rows_;   // table rows with new conflicts since the flush
+    vorlisk::DeviceTable table_;           // the one duplicate rule, shared with the CLI
+    size_t rows_handed_to_list_ = 0;       // table rows the list holds
+    std::vector<size_t> conflicted_rows_;  // table rows with new conflicts since the flush
     bool overflow_told_ = false;
     std::atomic<bool> replies_announced_{false};
     bool shut_down_ = false;

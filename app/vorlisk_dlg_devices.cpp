@@ -10,6 +10,7 @@
 #include "app/background_task.h"
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
+#include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 

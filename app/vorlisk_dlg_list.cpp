@@ -59,10 +59,9 @@ void CVorliskDlg::OnCopyCell(int row, int column) {
 
 void CVorliskDlg::OnExport() {
     QString chosen_filter;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the device list"),
-                                                QStringLiteral("devices.csv"),
-                                                QStringLiteral("CSV (*.csv);;JSON (*.json)"),
-                                                &chosen_filter);
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export the device list"), QStringLiteral("devices.csv"),
+        QStringLiteral("CSV (*.csv);;JSON (*.json)"), &chosen_filter);
     if (path.isEmpty())
         return;
     const bool json = chosen_filter.startsWith(QStringLiteral("JSON")) ||

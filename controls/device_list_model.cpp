@@ -25,8 +25,8 @@ QString ConflictText(const vorlisk::ListedDevice& device) {
     text += '\n' + ToQString(device.row.texts[vorlisk::kColumnMac]);
     for (const std::wstring& mac : device.other_macs) text += '\n' + ToQString(mac);
     if (device.other_mac_count > device.other_macs.size())
-        text += QStringLiteral("\n… and %1 more").arg(device.other_mac_count -
-                                                       device.other_macs.size());
+        text += QStringLiteral("\n… and %1 more")
+                    .arg(device.other_mac_count - device.other_macs.size());
     return text;
 }
 
@@ -128,11 +128,12 @@ void CDeviceListModel::SortByColumn(int column, bool ascending) {
         [&](int arrival) { return ToQString(devices_[arrival].row.texts[column]); },
         column == vorlisk::kColumnIp, ascending);
     order_ = sorted;
-    for (size_t row = 0; row < order_.size(); ++row) shown_row_[order_[row]] = static_cast<int>(row);
+    for (size_t row = 0; row < order_.size(); ++row)
+        shown_row_[order_[row]] = static_cast<int>(row);
 
     QModelIndexList after;
-    for (size_t i = 0; i < before.size(); ++i)
-        after << index(shown_row_[arrivals_before[i]], before[i].column());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(shown_row_[arrivals_before[static_cast<size_t>(i)]], before[i].column());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

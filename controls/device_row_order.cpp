@@ -11,8 +11,7 @@ namespace {
 
 // Sorts `order` by `keys` (indexed by row), ties by row number, which is insertion order.
 template <typename Key, typename Less>
-void SortByKeys(std::vector<int>& order, const std::vector<Key>& keys, bool ascending,
-                Less less) {
+void SortByKeys(std::vector<int>& order, const std::vector<Key>& keys, bool ascending, Less less) {
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         if (less(keys[a], keys[b]))
             return ascending;

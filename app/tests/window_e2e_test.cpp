@@ -78,7 +78,7 @@ class WindowEndToEndTest : public QObject {
         const int row = RowOf(*list, old_ip);
         QVERIFY(row >= 0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row, vorlisk::kColumnIp)).center());
+                          list->visualRect(list->model()->index(row, vorlisk::kColumnIp)).center());
         auto* old_field = static_cast<CIpAddressEdit*>(dialog.Control(IDC_OLD_IP));
         QCOMPARE(old_field->Text(), old_ip);
 

@@ -158,8 +158,9 @@ class WindowTest : public QObject {
                                       : static_cast<QLabel*>(control)->text();
             QCOMPARE(shown, caption);
         }
-        QCOMPARE(dialog.DeviceList()->columnCount(), 9);
-        QCOMPARE(dialog.DeviceList()->horizontalHeaderItem(8)->text(), QStringLiteral("FLAG"));
+        QCOMPARE(dialog.DeviceList()->model()->columnCount(), 9);
+        QCOMPARE(dialog.DeviceList()->model()->headerData(8, Qt::Horizontal).toString(),
+                 QStringLiteral("FLAG"));
         QCOMPARE(dialog.DeviceList()->columnWidth(1), 150);
         QCOMPARE(Field(dialog, IDC_SUBNET_MASK)->Text(), QStringLiteral("255.255.255.0"));
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("0.0.0.0"));

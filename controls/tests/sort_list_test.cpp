@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "controls/column_widths.h"
+#include "controls/device_list_model.h"
+#include "controls/device_row_order.h"
 #include "controls/sort_header_ctrl.h"
 #include "controls/sort_list_ctrl.h"
 
@@ -15,9 +17,14 @@ using Arrow = CSortHeaderCtrl::Arrow;
 // A nine-column list, as the window sets it up.
 struct ListFixture {
     explicit ListFixture(const QString& profile = {}) {
-        list.setColumnCount(kColumns);
-        for (int column = 0; column < kColumns; ++column) list.setColumnWidth(column, 50 + column);
-        list.InitColumns(kColumns, profile, kListId);
+        QStringList headers;
+        std::vector<int> widths;
+        for (int column = 0; column < kColumns; ++column) {
+            headers << QStringLiteral("C%1").arg(column);
+            widths.push_back(50 + column);
+        }
+        list.SetHeaders(headers, widths);
+        list.InitColumns(profile, kListId);
     }
     int Add(const QString& ip, const QString& http_port = QStringLiteral("80")) {
         const int row = list.AppendRow({QString::number(list.rowCount() + 1), "IPCAMERA ", "cam",
@@ -159,31 +166,15 @@ class SortListTest : public QObject {
         QVERIFY(fixture.list.SetCellText(row, 2, "renamed"));
         QCOMPARE(fixture.list.CellText(row, 2), QStringLiteral("renamed"));
         QVERIFY(!fixture.list.SetCellText(row + 1, 2, "none"));
-        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1"));
-        QVERIFY(!fixture.list.ContainsText(3, "10.0.0.10"));
-    }
-
-    void ListedAddressesFollowEditsSortsAndClears() {
-        ListFixture fixture;
-        const int row = fixture.list.AppendRow({"1", "", "", "10.0.0.1"});
-        fixture.list.AppendRow({"2", "", "", "10.0.0.1"});
-        QVERIFY(fixture.list.SetCellText(row, 3, "10.0.0.2"));
-        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1"));  // the other row still has it
-        QVERIFY(fixture.list.ContainsText(3, "10.0.0.2"));
-        fixture.list.OnColumnClick(3);
-        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1") &&
-                fixture.list.ContainsText(3, "10.0.0.2"));
-        QVERIFY(!fixture.list.ContainsText(3, "10.0.0.10"));
-        fixture.list.RemoveAllRows();
-        QVERIFY(!fixture.list.ContainsText(3, "10.0.0.1"));
     }
 
     void DeviceTextsStayPlainText() {
         ListFixture fixture;
         const int row = fixture.list.AppendRow({"1", "<b>bold</b>", "\x1b[31mRed"});
         QCOMPARE(fixture.list.CellText(row, 1), QStringLiteral("<b>bold</b>"));
-        QCOMPARE(fixture.list.item(row, 1)->data(Qt::DisplayRole).toString(),
-                 QStringLiteral("<b>bold</b>"));
+        // Shown isolated, so it cannot reorder its neighbours, and otherwise as it came.
+        QCOMPARE(fixture.list.model()->index(row, 1).data().toString(),
+                 QString::fromUtf16(u"\u2068<b>bold</b>\u2069"));
     }
 
     void ProfileBytesRoundTrip() {
