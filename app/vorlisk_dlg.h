@@ -71,8 +71,12 @@ class CVorliskDlg : public QDialog {
     void OnDeviceListClick(int row);  // row under the click, -1 for none
     void OnUseDhcp();
     void OnBnClickedAdd();
-    // Takes at most one reply off the queue and lists it; runs once per receiver notification.
+    // Takes at most one reply off the queue and lists it.
     void AddDeviceFromQueue();
+    // What a receiver notification runs: lists queued replies for at most kReplySliceMs in one
+    // insertion, then lets the window paint (the rest follows on a posted call).
+    void TakeReplies();
+    static constexpr qint64 kReplySliceMs = 8;
     // The device list's own commands (vorlisk_dlg_list.cpp).
     void OnCopy();  // the selected rows, tab-separated with a header line
     void OnCopyCell(int row, int column);
@@ -157,9 +161,6 @@ class CVorliskDlg : public QDialog {
     void FlushListedRows();
     void ShowListStatus();
     void TellOverflowOnce();
-    // Lists queued replies for at most kReplySliceMs, then lets the window paint.
-    void TakeReplies();
-    static constexpr qint64 kReplySliceMs = 8;
     void PrintRowTiming() const;
     void WatchEventLoop();
     void ListenForWindowMessages();

@@ -7,6 +7,7 @@
 #include "controls/device_row_order.h"
 #include "controls/sort_header_ctrl.h"
 #include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
 
 namespace {
 
@@ -83,6 +84,61 @@ class SortListTest : public QObject {
         fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
         std::reverse(ascending.begin(), ascending.end());
         QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
+    }
+
+    void EqualKeysKeepInsertionOrder_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("ips");
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::addColumn<QStringList>("descending");
+        QTest::newRow("same port text")
+            << 4 << QStringList{"10.0.0.3", "10.0.0.1", "10.0.0.2", "10.0.0.4"}
+            << QStringList{"80", "81", "80", "80"}
+            << QStringList{"10.0.0.3", "10.0.0.2", "10.0.0.4", "10.0.0.1"}
+            << QStringList{"10.0.0.1", "10.0.0.3", "10.0.0.2", "10.0.0.4"};
+        QTest::newRow("same address number")
+            << 3 << QStringList{"1.2.3.300", "1.2.3.1", "1.2.3.44"} << QStringList{"80", "80", "80"}
+            << QStringList{"1.2.3.1", "1.2.3.300", "1.2.3.44"}
+            << QStringList{"1.2.3.300", "1.2.3.44", "1.2.3.1"};
+    }
+    void EqualKeysKeepInsertionOrder() {
+        QFETCH(int, column);
+        QFETCH(QStringList, ips);
+        QFETCH(QStringList, ports);
+        QFETCH(QStringList, ascending);
+        QFETCH(QStringList, descending);
+        ListFixture fixture;
+        for (qsizetype i = 0; i < ips.size(); ++i) fixture.Add(ips[i], ports[i]);
+        fixture.list.OnColumnClick(vorlisk::kColumnRtspPort);  // an order of its own first
+        fixture.list.OnColumnClick(column);
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
+        fixture.list.OnColumnClick(column);
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), descending);
+    }
+
+    void SelectionFollowsItsRowThroughASort() {
+        ListFixture fixture;
+        for (const char* ip : {"10.0.0.3", "10.0.0.1", "10.0.0.2"}) fixture.Add(ip);
+        fixture.list.selectRow(0);
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        QCOMPARE(fixture.list.SelectedRows(), std::vector<int>{2});
+        QCOMPARE(fixture.list.CellText(2, CSortListCtrl::kAddressColumn),
+                 QStringLiteral("10.0.0.3"));
+    }
+
+    void FilterKeepsTheSortedOrderAndRowNumbersAreAsShown() {
+        ListFixture fixture;
+        for (const char* ip : {"10.0.0.3", "10.0.0.12", "10.0.0.2", "10.0.0.1"}) fixture.Add(ip);
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        fixture.list.SetFilterText("0.0.1");
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn),
+                 (QStringList{"10.0.0.1", "10.0.0.12"}));
+        QCOMPARE(fixture.Column(CSortListCtrl::kIndexColumn), (QStringList{"1", "4"}));
+        QCOMPARE(fixture.list.ListedCount(), 4);
+        QVERIFY(fixture.list.SetRowTag(1, 7));
+        fixture.list.SetFilterText({});
+        QCOMPARE(fixture.list.GetRowTag(3), 7u);
     }
 
     void AddressTextToNumberCutsPieces() {
