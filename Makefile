@@ -24,6 +24,7 @@ test: build
 bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tests/netns/bench_discovery.py --build $(BUILD)
+	$(BUILD)/bin/vorlisk-window-bench
 
 format:
 	find core cli tools controls app tests -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i

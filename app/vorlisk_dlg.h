@@ -76,7 +76,8 @@ class CVorliskDlg : public QDialog {
     // What a receiver notification runs: lists queued replies for at most kReplySliceMs in one
     // insertion, then lets the window paint (the rest follows on a posted call).
     void TakeReplies();
-    static constexpr qint64 kReplySliceMs = 8;
+    // With the insertion and the repaint that follow a slice, the loop waits less than a frame.
+    static constexpr qint64 kReplySliceMs = 3;
     // The device list's own commands (vorlisk_dlg_list.cpp).
     void OnCopy();  // the selected rows, tab-separated with a header line
     void OnCopyCell(int row, int column);

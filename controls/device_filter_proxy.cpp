@@ -13,7 +13,7 @@ void CDeviceFilterProxy::SetFilterText(const QString& text) {
     if (text == filter_text_)
         return;
     filter_text_ = text;
-    invalidateFilter();
+    invalidate();
 }
 
 bool CDeviceFilterProxy::filterAcceptsRow(int source_row, const QModelIndex&) const {

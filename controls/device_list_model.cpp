@@ -1,5 +1,7 @@
 #include "controls/device_list_model.h"
 
+#include <algorithm>
+
 #include "controls/device_row_order.h"
 #include "core/discovery/dotted_address.h"
 #include "core/listing/safe_text.h"
@@ -8,6 +10,16 @@ namespace {
 
 QString ToQString(const std::wstring& text) {
     return QString::fromStdWString(text);
+}
+
+bool IsPrintableAscii(const std::wstring& text) {
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Device texts: no bidirectional or invisible character may act on the reader. Printable
+// ASCII has none, and isolating it would only slow the painting down.
+QString DisplayText(const std::wstring& text) {
+    return ToQString(IsPrintableAscii(text) ? text : vorlisk::NeutraliseForDisplay(text));
 }
 
 bool HasConflict(const vorlisk::ListedDevice& device) {
@@ -46,8 +58,7 @@ QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
     const vorlisk::ListedDevice& device = Device(index.row());
     switch (role) {
         case Qt::DisplayRole:
-            // Device texts: no bidirectional or invisible character may act on the reader.
-            return ToQString(vorlisk::NeutraliseForDisplay(device.row.texts[index.column()]));
+            return DisplayText(device.row.texts[index.column()]);
         case Qt::ToolTipRole:
             return ToolTip(device);
         case Qt::DecorationRole:

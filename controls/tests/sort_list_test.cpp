@@ -224,13 +224,26 @@ class SortListTest : public QObject {
         QVERIFY(!fixture.list.SetCellText(row + 1, 2, "none"));
     }
 
-    void DeviceTextsStayPlainText() {
+    void DeviceTextsAreShownNeutralised_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("markup stays plain text") << "<b>bold</b>"
+                                                 << "<b>bold</b>";
+        QTest::newRow("terminal escape")
+            << "\x1b[31mRed" << QString::fromUtf16(u"\u2068\u27E8U+001B\u27E9[31mRed\u2069");
+        QTest::newRow("right-to-left override")
+            << QString::fromUtf16(u"cam\u202Egpj.exe")
+            << QString::fromUtf16(u"\u2068cam\u27E8U+202E\u27E9gpj.exe\u2069");
+        QTest::newRow("Chinese name isolated") << QString::fromUtf16(u"\u5927\u95E8")
+                                               << QString::fromUtf16(u"\u2068\u5927\u95E8\u2069");
+    }
+    void DeviceTextsAreShownNeutralised() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
         ListFixture fixture;
-        const int row = fixture.list.AppendRow({"1", "<b>bold</b>", "\x1b[31mRed"});
-        QCOMPARE(fixture.list.CellText(row, 1), QStringLiteral("<b>bold</b>"));
-        // Shown isolated, so it cannot reorder its neighbours, and otherwise as it came.
-        QCOMPARE(fixture.list.model()->index(row, 1).data().toString(),
-                 QString::fromUtf16(u"\u2068<b>bold</b>\u2069"));
+        const int row = fixture.list.AppendRow({"1", "IPCAMERA ", text});
+        QCOMPARE(fixture.list.CellText(row, 2), text);  // kept as it came
+        QCOMPARE(fixture.list.model()->index(row, 2).data().toString(), shown);
     }
 
     void ProfileBytesRoundTrip() {
