@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,8 @@ void CVorliskDlg::SetUpDeviceList() {
     device_list_->SetHeaders(headers, widths);
     device_list_->InitColumns(environment_.profile_path, IDC_DEVICE_LIST);
     device_list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Tab leaves the list for the next control instead of walking its cells.
+    device_list_->setTabKeyNavigation(false);
 }
 
 void CVorliskDlg::ConnectHandlers() {
@@ -247,6 +250,10 @@ void CVorliskDlg::ConnectHandlers() {
     on_click(IDC_FIRMWARE_GET, &CVorliskDlg::OnBnClickedFirmwareGet);
     on_click(IDC_P2P_GET, &CVorliskDlg::OnBnClickedP2pGet);
     on_click(IDC_P2P_SAVE, &CVorliskDlg::OnBnClickedP2pSave);
+    // The current row is the target however it was chosen (mouse, arrows, page keys, Home,
+    // End); a click on the current row fills Old IP again after the operator typed over it.
+    connect(device_list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { OnDeviceListClick(current.row()); });
     connect(device_list_, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { OnDeviceListClick(index.row()); });
     connect(device_list_, &QAbstractItemView::doubleClicked, this,

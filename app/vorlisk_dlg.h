@@ -8,6 +8,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ struct DialogEnvironment {
     bool print_row_timing = false;
     QString client_config_path = "./config.ini";
     QString profile_path;  // column widths; empty: the user's vorlisk.conf
+    // Asks the operator for a package file; empty: the file dialog. Returns "" on Cancel.
+    std::function<QString(QWidget* parent)> choose_package_file;
 };
 
 // The address fields as host-order values, with whether the static ones are editable: what

@@ -34,6 +34,7 @@ int RunFirmware(CommandArgs args) {
     WebCommandSetup setup = SetUpWebCommand(options, "user", "password-stdin");
     if (!setup.target)
         return UsageError("firmware", setup.error);
+    StartCommandLimit(setup);
 
     FirmwareResult result =
         QueryFirmwareVersion(*setup.client, *setup.target, DeviceEncoding(options));

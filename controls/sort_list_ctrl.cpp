@@ -31,6 +31,12 @@ CSortListCtrl::CSortListCtrl(QWidget* parent)
     connect(header_, &QHeaderView::sectionClicked, this, &CSortListCtrl::OnColumnClick);
 }
 
+QModelIndex CSortListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveHome || action == MoveEnd)
+        modifiers |= Qt::ControlModifier;  // the table's own Home and End stay in the row
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void CSortListCtrl::SetHeaders(const QStringList& headers, const std::vector<int>& widths) {
     model_->SetHeaders(headers);
     for (size_t column = 0; column < widths.size(); ++column)

@@ -55,6 +55,10 @@ class CSortListCtrl : public QTableView {
     int SortColumn() const { return sortColumn_; }
     bool SortAscending() const { return sortAscending_; }
 
+  protected:
+    // Home and End go to the first and last row, as in a list of devices.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
   private:
     int SourceRow(int row) const;  // -1 when out of range
 

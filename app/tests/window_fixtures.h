@@ -1,11 +1,11 @@
 #pragma once
 // What the window's command tests share: device-list rows and a stand-in operator that
-// answers the modal dialogs a command opens.
-#include <QApplication>
-#include <QFileDialog>
+// answers the message boxes a command opens.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QStringList>
-#include <QTimer>
 
 #include "core/discovery/device_row.h"
 
@@ -19,33 +19,24 @@ inline QStringList RowTexts(const QString& ip, const QString& port) {
     return texts;
 }
 
-// Answers every modal dialog while a command runs: the file dialog with `choice` (empty:
-// Cancel), each message box with OK, keeping its text. Progress dialogs are left alone.
+// Answers each message box a command opens with OK and keeps its text. It acts when the box
+// is shown: the answer is queued into the box's own event loop, so nothing waits or polls.
 class ModalAnswers : public QObject {
   public:
-    explicit ModalAnswers(QString choice = {}) : choice_(std::move(choice)) {
-        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
-        timer_.start(10);
-    }
+    ModalAnswers() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ModalAnswers() override { QCoreApplication::instance()->removeEventFilter(this); }
     QStringList messages;
 
-  private:
-    void Answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            if (choice_.isEmpty()) {
-                files->reject();
-            } else {
-                files->selectFile(choice_);
-                QMetaObject::invokeMethod(files, "accept");  // protected in QFileDialog
-            }
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
             messages << box->text();
-            box->accept();
+            QMetaObject::invokeMethod(
+                box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
         }
+        return false;
     }
-    QString choice_;
-    QTimer timer_;
 };
 
 }  // namespace window_test

@@ -154,7 +154,7 @@ const char* DeviceSpecKeysHelp() {
            "  mask, gateway, dns             initial IP settings\n"
            "  firmware, user, password       web interface and its credentials\n"
            "  p2p_id, p2p_password, p2p_server\n"
-           "  web_fault=split|split_marker|keepalive|silent|close|refuse\n"
+           "  web_fault=split|split_marker|keepalive|silent|close|stall|trickle|refuse\n"
            "  upgrade_fault=silent|close|no_at|reject|drop|slow   fault modes for tests\n";
 }
 

@@ -35,11 +35,6 @@ constexpr std::string_view kFirstReply = "READY\n";
 constexpr size_t kSlowRead = 1280;
 constexpr milliseconds kSlowPause(10);
 
-struct Command {
-    uint64_t size = 0;
-    std::string early_package_bytes;  // sent along with the command
-};
-
 // "CMD:UPGRADE MCTP/1.0 CS\n@<size>@\nEND\n": only the size between the '@' is needed.
 std::optional<uint64_t> ParseSize(std::string_view command) {
     const size_t first = command.find('@');
@@ -69,17 +64,12 @@ bool ReadMore(int connection, std::string& into, milliseconds patience) {
     return true;
 }
 
-std::optional<Command> ReadCommand(int connection, std::string received) {
-    size_t end;
-    while ((end = received.find(kCommandEnd)) == std::string::npos) {
+std::optional<UpgradeCommand> ReadCommand(int connection, std::string received) {
+    while (received.find(kCommandEnd) == std::string::npos) {
         if (received.size() > kLargestCommand || !ReadMore(connection, received, kIdleLimit))
             return std::nullopt;
     }
-    end += kCommandEnd.size();
-    auto size = ParseSize(std::string_view(received).substr(0, end));
-    if (!size)
-        return std::nullopt;
-    return Command{*size, received.substr(end)};
+    return ParseUpgradeCommand(received);
 }
 
 void SendText(int connection, std::string_view text) {
@@ -98,7 +88,7 @@ struct Transfer {
 };
 
 // Takes the package's bytes until `limit` arrived, the tool closes or the transfer stalls.
-Transfer ReceivePackage(int connection, const Command& command, uint64_t limit, bool slow) {
+Transfer ReceivePackage(int connection, const UpgradeCommand& command, uint64_t limit, bool slow) {
     Transfer transfer;
     auto take = [&](const char* data, size_t size) {
         size = static_cast<size_t>(std::min<uint64_t>(size, limit - transfer.received));
@@ -132,6 +122,17 @@ std::string Hex(uint32_t value) {
 }
 
 }  // namespace
+
+std::optional<UpgradeCommand> ParseUpgradeCommand(std::string_view received) {
+    size_t end = received.find(kCommandEnd);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    end += kCommandEnd.size();
+    auto size = ParseSize(received.substr(0, end));
+    if (!size)
+        return std::nullopt;
+    return UpgradeCommand{*size, std::string(received.substr(end))};
+}
 
 void ServeUpgrade(int connection, std::string first_bytes, const SimDevice& device) {
     const std::string& fault = device.upgrade_fault;

@@ -94,7 +94,7 @@ def main():
             running.send_signal(signal.SIGINT)
             running.wait(timeout=60)
             out = "\n".join(progress.snapshot())
-            check(running.returncode == 1, f"cancel: rc={running.returncode}")
+            check(running.returncode == 130, f"Ctrl-C exits 130: rc={running.returncode}")
             check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out, f"cancel: {out!r}")
             check(f"{good}  not started (cancelled)" in out, f"cancel: {out!r}")
 
