@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench install uninstall package check-install format clean
+.PHONY: all deps build run test bench install uninstall package check-install check-sanitizers format clean
 
 all: build
 
@@ -26,6 +26,7 @@ test: build
 bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tests/netns/bench_discovery.py --build $(BUILD)
+	$(BUILD)/bin/vorlisk-window-bench
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -35,7 +36,9 @@ uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
 	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
 
-# Debian's hardening flags (dpkg-buildflags), then the user's own CXXFLAGS / LDFLAGS after them.
+# Debian's hardening flags (dpkg-buildflags, all features: bind-now too), then the user's own
+# CXXFLAGS / LDFLAGS after them.
+package: export DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
 package: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) $(CXXFLAGS)" \
@@ -46,6 +49,11 @@ package: deps
 # Installs the package with apt into a fresh Debian 12 chroot and runs the programs there.
 check-install: package
 	tools/check-install.sh $(BUILD)/vorlisk_*.deb
+
+# Tests and fuzz targets with AddressSanitizer + UndefinedBehaviorSanitizer, in their own folder.
+SANITIZE_BUILD ?= build-asan
+check-sanitizers: deps
+	tools/check-sanitizers.sh $(SANITIZE_BUILD) $(JOBS)
 
 format:
 	find core cli tools controls app tests -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i

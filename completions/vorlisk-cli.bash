@@ -25,7 +25,7 @@ _vorlisk_cli() {
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
     local IFS=$' \t\n'
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "search modify-ip firmware p2p open-web upgrade ping --help" \
+        COMPREPLY=($(compgen -W "search modify-ip firmware p2p open-web upgrade ping --help --version" \
             -- "$cur"))
         return
     fi
