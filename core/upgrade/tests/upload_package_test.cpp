@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "core/upgrade/tests/fake_device.h"
 #include "core/upgrade/tests/loopback_peer.h"
@@ -262,8 +264,17 @@ TEST(UploadPackage, SteadySlowProgressNeverTimesOut) {
         fixture.SmallReceiveBuffer();
         UploadControl control;
         control.timeout_ms = kScaledTimeoutMs;
+        std::vector<uint64_t> taken;
+        control.on_taken = [&](uint64_t bytes, uint64_t size) {
+            EXPECT_EQ(size, kSlowPackageSize);
+            taken.push_back(bytes);
+        };
         EXPECT_EQ(fixture.Upload(file, control), kUploadSucceeded) << kib_per_second << " KiB/s";
         EXPECT_TRUE(fixture.device.Package() == content) << kib_per_second << " KiB/s";
+        // What the device took, while it took what the system still held, up to all of it.
+        ASSERT_FALSE(taken.empty()) << kib_per_second << " KiB/s";
+        EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end())) << kib_per_second << " KiB/s";
+        EXPECT_EQ(taken.back(), kSlowPackageSize) << kib_per_second << " KiB/s";
     }
 }
 
