@@ -278,6 +278,18 @@ TEST(UploadPackage, SteadySlowProgressNeverTimesOut) {
     }
 }
 
+TEST(UploadPackage, CancelWhileTheDeviceTakesTheRestStopsIt) {
+    DeviceFixture fixture(SlowDevice(100));
+    fixture.SmallReceiveBuffer();
+    PackageFile file(RandomBytes(kSlowPackageSize));
+    std::atomic<bool> cancel{false};
+    UploadControl control;
+    control.cancelled = [&] { return cancel.load(); };
+    control.on_taken = [&](uint64_t, uint64_t) { cancel.store(true); };
+    EXPECT_EQ(fixture.Upload(file, control), kUploadCancelled);
+    EXPECT_LT(fixture.device.Package().size(), kSlowPackageSize);
+}
+
 TEST(UploadPackage, ADeviceThatStopsTakingBytesTimesOut) {
     DeviceScript script = SlowDevice(100);
     script.stall_after = 64 * 1024;
