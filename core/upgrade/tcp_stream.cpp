@@ -99,6 +99,14 @@ bool CTcpStream::WaitWhileMoving(Direction direction, bool& ready) {
     return waited != Waited::kStopped;
 }
 
+int CTcpStream::PendingError() const {
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(socketHandle.Get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        return errno;
+    return error;
+}
+
 bool CTcpStream::Connect(const sockaddr* address, socklen_t length) {
     SetNonBlocking(1);
     if (::connect(socketHandle.Get(), address, length) != 0 && errno != EINPROGRESS)
@@ -106,9 +114,7 @@ bool CTcpStream::Connect(const sockaddr* address, socklen_t length) {
     if (WaitFor(Direction::kWritable, connectTimeoutMs) != Waited::kReady)
         return false;
     // Writable also means "failed": only a clear socket error is an established connection.
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::getsockopt(socketHandle.Get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+    if (PendingError() != 0)
         return false;
     SetNonBlocking(0);
     return true;
@@ -168,9 +174,10 @@ bool CTcpStream::WaitUntilTaken(const std::function<void(uint64_t taken)>& on_ta
         const auto unacknowledged = CountTaken();
         if (on_taken && taken_ != reported)
             on_taken(reported = taken_);
-        // Without the platform's count, the wait for the answer alone judges the rest.
+        // Without the platform's count, the wait for the answer alone judges the rest. A reset
+        // empties the queue too: that is no sign of bytes taken.
         if (!unacknowledged || *unacknowledged == 0 || answered)
-            return !Cancelled();
+            return !Cancelled() && PendingError() == 0;
         if (!WaitWhileMoving(Direction::kReadable, answered))
             return false;
     }

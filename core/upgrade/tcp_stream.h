@@ -58,6 +58,8 @@ class CTcpStream {
     // Waits a short step for `direction`, judging progress; false once nothing moved for the
     // send time-out, or on an error or a cancel.
     bool WaitWhileMoving(Direction direction, bool& ready);
+    // The socket's pending error (a reset, a refusal), 0 when none; reading it clears it.
+    int PendingError() const;
     // Brings what the peer has acknowledged up to date; nullopt when the platform cannot tell.
     std::optional<size_t> CountTaken();
 

@@ -290,6 +290,22 @@ TEST(UploadPackage, CancelWhileTheDeviceTakesTheRestStopsIt) {
     EXPECT_LT(fixture.device.Package().size(), kSlowPackageSize);
 }
 
+TEST(UploadPackage, AResetIsASendFailureWhereverTheTransferIs) {
+    // The small package fits what the system holds for the device, so the reset comes while
+    // the device takes the rest; the large one does not, so it comes while sending.
+    for (size_t size : {size_t{64} << 10, size_t{16} << 20}) {
+        DeviceScript script = SlowDevice(100);
+        script.stall_after = 16 * 1024;
+        script.reset_at_stall = true;
+        DeviceFixture fixture(script);
+        fixture.SmallReceiveBuffer();
+        PackageFile file(RandomBytes(size));
+        UploadControl control;
+        control.timeout_ms = kScaledTimeoutMs;
+        EXPECT_EQ(fixture.Upload(file, control), kUploadSendFailed) << size;
+    }
+}
+
 TEST(UploadPackage, ADeviceThatStopsTakingBytesTimesOut) {
     DeviceScript script = SlowDevice(100);
     script.stall_after = 64 * 1024;
