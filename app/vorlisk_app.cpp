@@ -43,6 +43,8 @@ int CVorliskApp::InitInstance(int argc, char** argv) {
         return 0;
     }
     QApplication application(argc, argv);
+    // Names the desktop entry, so Wayland shells match the window to its icon and menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.vorlisk.Vorlisk"));
     const bool search_on_start = tail.removeAll(kSearchOnStart) > 0;
     DialogEnvironment environment;
     environment.print_row_timing = tail.removeAll(kRowTiming) > 0;
