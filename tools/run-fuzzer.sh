@@ -3,6 +3,10 @@
 # number of runs and a fixed seed. Usage: run-fuzzer.sh TARGET SEED_DIR WORK_DIR RUNS
 set -eu
 target=$1 seeds=$2 work=$3 runs=$4
+if [ ! -d "$seeds" ]; then
+    echo "run-fuzzer.sh: no seed corpus at $seeds (every target keeps a few seeds in the tree)" >&2
+    exit 1
+fi
 rm -rf "$work"
 mkdir -p "$work"
 # New inputs go to the work folder (the first one named), never into the tree.
