@@ -9,6 +9,10 @@ if [ ! -d "$seeds" ]; then
 fi
 rm -rf "$work"
 mkdir -p "$work"
+# The same run twice needs the same addresses (compare tables are keyed by code address) and no
+# re-reading of the corpus on a timer.
+fixed_addresses=""
+setarch -R true 2>/dev/null && fixed_addresses="setarch -R"
 # New inputs go to the work folder (the first one named), never into the tree.
-exec "$target" -runs="$runs" -seed=1 -print_final_stats=1 -artifact_prefix="$work/" \
-    "$work" "$seeds"
+exec $fixed_addresses "$target" -runs="$runs" -seed=1 -reload=0 -print_final_stats=1 \
+    -artifact_prefix="$work/" "$work" "$seeds"
