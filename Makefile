@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench install uninstall package check-install format clean
+.PHONY: all deps build run test bench install uninstall package check-install check-sanitizers format clean
 
 all: build
 
@@ -26,6 +26,7 @@ test: build
 bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tests/netns/bench_discovery.py --build $(BUILD)
+	$(BUILD)/bin/vorlisk-window-bench
 
 # The list of installed files is kept apart from install_manifest.txt, which cpack rewrites.
 install: build
@@ -51,6 +52,11 @@ package: deps
 # Installs the package with apt into a fresh Debian 12 chroot and runs the programs there.
 check-install: package
 	tools/check-install.sh $(BUILD)/vorlisk_*.deb
+
+# Tests and fuzz targets with AddressSanitizer + UndefinedBehaviorSanitizer, in their own folder.
+SANITIZE_BUILD ?= build-asan
+check-sanitizers: deps
+	tools/check-sanitizers.sh $(SANITIZE_BUILD) $(JOBS)
 
 format:
 	find core cli tools controls app tests -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i

@@ -138,7 +138,7 @@ CSortListCtrl* ShownWithRows(CVorliskDlg& dialog, int count) {
 
 void ClickRow(CSortListCtrl& list, int row) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(row, vorlisk::kColumnIp)).center());
+                      list.visualRect(list.model()->index(row, vorlisk::kColumnIp)).center());
 }
 
 std::string TextAt(const std::vector<uint8_t>& datagram, size_t offset) {
@@ -178,8 +178,9 @@ class WindowTest : public QObject {
                                       : static_cast<QLabel*>(control)->text();
             QCOMPARE(shown, caption);
         }
-        QCOMPARE(dialog.DeviceList()->columnCount(), 9);
-        QCOMPARE(dialog.DeviceList()->horizontalHeaderItem(8)->text(), QStringLiteral("FLAG"));
+        QCOMPARE(dialog.DeviceList()->model()->columnCount(), 9);
+        QCOMPARE(dialog.DeviceList()->model()->headerData(8, Qt::Horizontal).toString(),
+                 QStringLiteral("FLAG"));
         QCOMPARE(dialog.DeviceList()->columnWidth(1), 150);
         QCOMPARE(Field(dialog, IDC_SUBNET_MASK)->Text(), QStringLiteral("255.255.255.0"));
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("0.0.0.0"));
@@ -266,7 +267,7 @@ class WindowTest : public QObject {
         CSortListCtrl* list = ShownWithRows(dialog, kChoiceRows);
         ClickRow(*list, 2);
         for (const QString& key : keys) QTest::keyClick(list, QKeySequence(key)[0].key());
-        const int current = list->currentRow();
+        const int current = list->currentIndex().row();
         if (row == kRowsBelow)
             QVERIFY(current > 2);
         else if (row == kRowsAbove)
@@ -291,7 +292,7 @@ class WindowTest : public QObject {
         ClickRow(*list, 0);
         QCOMPARE(QApplication::focusWidget(), list);
         QTest::keyClick(list, Qt::Key_Tab);
-        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(list->currentIndex().row(), 0);
         QVERIFY(QApplication::focusWidget() != list);
         QVERIFY(!list->isAncestorOf(QApplication::focusWidget()));
     }
@@ -311,16 +312,33 @@ class WindowTest : public QObject {
         QCOMPARE(rows[1].http_port, QStringLiteral("80"));
     }
 
-    void InvalidLastOctetSendsNothing_data() {
+    void InvalidAddressSendsNothing_data() {
         QTest::addColumn<QString>("new_ip");
-        QTest::newRow("network") << "192.168.1.0";
-        QTest::newRow("broadcast") << "192.168.1.255";
+        QTest::addColumn<QString>("mask");
+        QTest::newRow("network") << "192.168.1.0"
+                                 << "255.255.255.0";
+        QTest::newRow("broadcast") << "192.168.1.255"
+                                   << "255.255.255.0";
+        QTest::newRow("first octet 0") << "0.168.1.20"
+                                       << "255.255.255.0";
+        QTest::newRow("loopback") << "127.0.0.20"
+                                  << "255.255.255.0";
+        QTest::newRow("multicast") << "224.1.1.20"
+                                   << "255.255.255.0";
+        QTest::newRow("reserved") << "240.1.1.20"
+                                  << "255.255.255.0";
+        QTest::newRow("empty mask") << "192.168.1.20"
+                                    << "0.0.0.0";
+        QTest::newRow("mask with a gap") << "192.168.1.20"
+                                         << "255.255.0.255";
     }
-    void InvalidLastOctetSendsNothing() {
+    void InvalidAddressSendsNothing() {
         QFETCH(QString, new_ip);
+        QFETCH(QString, mask);
         LoopbackTarget target;
         CVorliskDlg dialog(SendingTo(target));
         Field(dialog, IDC_NEW_IP)->SetAddress(Address(new_ip.toLatin1()));
+        Field(dialog, IDC_SUBNET_MASK)->SetAddress(Address(mask.toLatin1()));
         MessageBoxAnswer answer(QMessageBox::Ok);
         dialog.OnModifyIp();
         QCOMPARE(answer.text, QStringLiteral("Invalid IP address"));

@@ -1,7 +1,7 @@
 #include "core/listing/device_listing.h"
 
 #include <algorithm>
-#include <cwchar>
+#include <array>
 #include <vector>
 
 #include "core/discovery/dotted_address.h"
@@ -19,77 +19,137 @@ constexpr size_t kCellCount = std::size(kHeaders);
 constexpr size_t kTagCell = kColumnCount;
 static_assert(kCellCount == kColumnCount + 2 && std::size(kKeys) == kCellCount);
 
-std::vector<std::wstring> Cells(const ListedDevice& device) {
-    std::vector<std::wstring> cells(device.row.texts.begin(), device.row.texts.end());
-    cells.push_back(std::to_wstring(device.row.tag));
-    const std::string interface = FormatDottedAddress(device.interface_address);
-    cells.emplace_back(interface.begin(), interface.end());
-    return cells;
-}
+// What the sink gets at a time: few calls, and never the whole listing at once.
+constexpr size_t kFlushSize = 64 * 1024;
 
-size_t DisplayWidth(const std::wstring& text) {
-    const int width = ::wcswidth(text.c_str(), text.size());
-    return width < 0 ? text.size() : static_cast<size_t>(width);
-}
+// A device's cells: the row's nine texts, the tag and the interface address.
+class Cells {
+  public:
+    explicit Cells(const ListedDevice& device)
+        : device_(device), tag_(std::to_wstring(device.row.tag)) {
+        const std::string interface = FormatDottedAddress(device.interface_address);
+        interface_.assign(interface.begin(), interface.end());
+    }
+    std::wstring_view operator[](size_t i) const {
+        if (i < kColumnCount)
+            return device_.row.texts[i];
+        return i == kTagCell ? tag_ : interface_;
+    }
+
+  private:
+    const ListedDevice& device_;
+    std::wstring tag_;
+    std::wstring interface_;
+};
+
+class BufferedSink {
+  public:
+    explicit BufferedSink(const ListingSink& sink) : sink_(sink) {}
+    ~BufferedSink() { Flush(); }
+    std::string& Text() { return text_; }
+    void LineDone() {
+        if (text_.size() >= kFlushSize)
+            Flush();
+    }
+
+  private:
+    void Flush() {
+        if (!text_.empty())
+            sink_(text_);
+        text_.clear();
+    }
+    const ListingSink& sink_;
+    std::string text_;
+};
 
 void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
-    std::vector<size_t> widths;
-    for (const char* header : kHeaders) widths.push_back(std::char_traits<char>::length(header));
+    // Each cell is measured once: columns are as wide as their widest cell.
+    std::vector<size_t> cell_widths;
+    cell_widths.reserve(devices.size() * kCellCount);
+    std::array<size_t, kCellCount> widths{};
+    for (size_t i = 0; i < kCellCount; ++i) widths[i] = std::char_traits<char>::length(kHeaders[i]);
     for (const ListedDevice* device : devices) {
-        const auto cells = Cells(*device);
-        for (size_t i = 0; i < kCellCount; ++i)
-            widths[i] = std::max(widths[i], DisplayWidth(TerminalEscaped(cells[i])));
-    }
-    auto write_line = [&](auto&& cell_text, auto&& cell_width) {
-        std::string line;
+        const Cells cells(*device);
         for (size_t i = 0; i < kCellCount; ++i) {
-            line += cell_text(i);
-            if (i + 1 < kCellCount)
-                line += std::string(widths[i] - cell_width(i) + 2, ' ');
+            cell_widths.push_back(TerminalWidth(cells[i]));
+            widths[i] = std::max(widths[i], cell_widths.back());
         }
-        sink(line + "\n");
+    }
+    BufferedSink out(sink);
+    auto pad = [&](size_t i, size_t width) {
+        if (i + 1 < kCellCount)
+            out.Text().append(widths[i] - width + 2, ' ');
     };
-    write_line([](size_t i) { return std::string(kHeaders[i]); },
-               [](size_t i) { return std::char_traits<char>::length(kHeaders[i]); });
+    for (size_t i = 0; i < kCellCount; ++i) {
+        out.Text() += kHeaders[i];
+        pad(i, std::char_traits<char>::length(kHeaders[i]));
+    }
+    out.Text() += '\n';
+    const size_t* cell_width = cell_widths.data();
     for (const ListedDevice* device : devices) {
-        const auto cells = Cells(*device);
-        write_line([&](size_t i) { return TerminalSafe(cells[i]); },
-                   [&](size_t i) { return DisplayWidth(TerminalEscaped(cells[i])); });
+        const Cells cells(*device);
+        for (size_t i = 0; i < kCellCount; ++i) {
+            AppendTerminalSafe(out.Text(), cells[i]);
+            pad(i, *cell_width++);
+        }
+        out.Text() += '\n';
+        out.LineDone();
     }
 }
 
-std::string JsonObject(const ListedDevice& device) {
-    const auto cells = Cells(device);
-    std::string object = "{";
+void AppendJsonObject(std::string& out, const ListedDevice& device) {
+    const Cells cells(device);
+    out += '{';
     for (size_t i = 0; i < kCellCount; ++i) {
-        object += std::string(i ? ", " : "") + "\"" + kKeys[i] + "\": ";
-        object += (i == kTagCell) ? std::to_string(device.row.tag) : JsonString(cells[i]);
+        if (i > 0)
+            out += ", ";
+        out += '"';
+        out += kKeys[i];
+        out += "\": ";
+        if (i == kTagCell)
+            out += std::to_string(device.row.tag);
+        else
+            AppendJsonString(out, cells[i]);
     }
-    object += ", \"other_macs\": [";
-    for (size_t i = 0; i < device.other_macs.size(); ++i)
-        object += (i ? ", " : "") + JsonString(device.other_macs[i]);
-    return object + "], \"other_mac_count\": " + std::to_string(device.other_mac_count) + "}";
+    out += ", \"other_macs\": [";
+    for (size_t i = 0; i < device.other_macs.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        AppendJsonString(out, device.other_macs[i]);
+    }
+    out += "], \"other_mac_count\": " + std::to_string(device.other_mac_count) + "}";
 }
 
 void WriteJson(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
-    sink("[");
+    BufferedSink out(sink);
+    out.Text() += '[';
     const char* separator = "\n  ";
     for (const ListedDevice* device : devices) {
-        sink(separator + JsonObject(*device));
+        out.Text() += separator;
+        AppendJsonObject(out.Text(), *device);
         separator = ",\n  ";
+        out.LineDone();
     }
-    sink(devices.empty() ? "]\n" : "\n]\n");
+    out.Text() += devices.empty() ? "]\n" : "\n]\n";
 }
 
 void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
-    std::string header;
-    for (const char* key : kKeys) header += (header.empty() ? "" : ",") + std::string(key);
-    sink(header + "\n");
+    BufferedSink out(sink);
+    for (size_t i = 0; i < kCellCount; ++i) {
+        if (i > 0)
+            out.Text() += ',';
+        out.Text() += kKeys[i];
+    }
+    out.Text() += '\n';
     for (const ListedDevice* device : devices) {
-        std::string line;
-        const auto cells = Cells(*device);
-        for (size_t i = 0; i < kCellCount; ++i) line += (i ? "," : "") + CsvField(cells[i]);
-        sink(line + "\n");
+        const Cells cells(*device);
+        for (size_t i = 0; i < kCellCount; ++i) {
+            if (i > 0)
+                out.Text() += ',';
+            AppendCsvField(out.Text(), cells[i]);
+        }
+        out.Text() += '\n';
+        out.LineDone();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/listing/safe_text.h"
 
 #include <cstdio>
+#include <cwchar>
 
 namespace vorlisk {
 namespace {
@@ -38,10 +39,19 @@ bool HasNoUtf8Form(wchar_t c) {
     return (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF;
 }
 
-std::string Formatted(const char* format, wchar_t c) {
+void AppendFormatted(std::string& out, const char* format, wchar_t c) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned>(c));
-    return buffer;
+    const int length = std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned>(c));
+    out.append(buffer, static_cast<size_t>(length));
+}
+
+const char* TerminalEscapeFormat(wchar_t c) {
+    return c < 0x100 ? "\\x%02X" : "\\u{%04X}";
+}
+
+// A character TerminalSafe writes as an escape.
+bool EscapedOnTerminal(wchar_t c) {
+    return IsUnsafeCharacter(c) || HasNoUtf8Form(c);
 }
 
 bool IsPlainNumber(std::wstring_view text) {
@@ -71,61 +81,90 @@ bool IsUnsafeCharacter(wchar_t c) {
            (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
 }
 
-std::wstring TerminalEscaped(std::wstring_view text) {
-    std::wstring out;
-    out.reserve(text.size());
+void AppendTerminalSafe(std::string& out, std::wstring_view text) {
     for (wchar_t c : text) {
-        if (c == L'\\') {
-            out += L"\\\\";
-        } else if (IsUnsafeCharacter(c) || HasNoUtf8Form(c)) {
-            for (char e : Formatted(c < 0x100 ? "\\x%02X" : "\\u{%04X}", c)) out += e;
-        } else {
-            out += c;
-        }
+        if (c == L'\\')
+            out += "\\\\";
+        else if (EscapedOnTerminal(c))
+            AppendFormatted(out, TerminalEscapeFormat(c), c);
+        else
+            AppendUtf8(out, c);
     }
-    return out;
 }
 
 std::string TerminalSafe(std::wstring_view text) {
     std::string out;
-    const std::wstring escaped = TerminalEscaped(text);
-    out.reserve(escaped.size());
-    for (wchar_t c : escaped) AppendUtf8(out, c);
+    AppendTerminalSafe(out, text);
     return out;
 }
 
-std::string JsonString(std::wstring_view text) {
-    std::string out = "\"";
+size_t TerminalWidth(std::wstring_view text) {
+    size_t width = 0;
+    for (wchar_t c : text) {
+        if (c == L'\\') {
+            width += 2;
+        } else if (EscapedOnTerminal(c)) {
+            std::string escape;
+            AppendFormatted(escape, TerminalEscapeFormat(c), c);
+            width += escape.size();
+        } else {
+            // A character the terminal cannot measure is counted as one column.
+            const int columns = ::wcwidth(c);
+            width += columns < 0 ? 1 : static_cast<size_t>(columns);
+        }
+    }
+    return width;
+}
+
+void AppendJsonString(std::string& out, std::wstring_view text) {
+    out += '"';
     for (wchar_t c : text) {
         if (c == L'"' || c == L'\\') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (IsUnsafeCharacter(c)) {
-            out += Formatted("\\u%04X", c);
+            AppendFormatted(out, "\\u%04X", c);
         } else {
             AppendUtf8(out, HasNoUtf8Form(c) ? wchar_t{0xFFFD} : c);
         }
     }
-    return out + "\"";
+    out += '"';
+}
+
+std::string JsonString(std::wstring_view text) {
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+void AppendCsvField(std::string& out, std::wstring_view text) {
+    const size_t start = out.size();
+    if (RunsAsFormula(text))
+        out += '\'';
+    AppendTerminalSafe(out, text);
+    if (out.find_first_of(",\"", start) == std::string::npos)
+        return;
+    std::string quoted = "\"";
+    for (size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '"')
+            quoted += '"';
+        quoted += out[i];
+    }
+    out.resize(start);
+    out += quoted;
+    out += '"';
 }
 
 std::string CsvField(std::wstring_view text) {
-    std::string safe = (RunsAsFormula(text) ? "'" : "") + TerminalSafe(text);
-    if (safe.find_first_of(",\"") == std::string::npos)
-        return safe;
-    std::string out = "\"";
-    for (char c : safe) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
+    std::string out;
+    AppendCsvField(out, text);
+    return out;
 }
 
 std::wstring NeutraliseForDisplay(std::wstring_view text) {
     std::wstring out(1, kFirstStrongIsolate);
     for (wchar_t c : text) {
-        if (!IsUnsafeCharacter(c) && !HasNoUtf8Form(c)) {
+        if (!EscapedOnTerminal(c)) {
             out += c;
             continue;
         }
