@@ -8,13 +8,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/device_list_model.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
+#include "core/discovery/dotted_address.h"
 #include "core/discovery/tests/reply_fixture.h"
 #include "core/listing/device_listing.h"
+#include "core/platform/tests/loopback_socket.h"
 
 namespace {
 
@@ -245,6 +248,30 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed"));
         window.List(Device("10.0.0.2", "Two again"));  // a duplicate changes nothing
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed"));
+    }
+
+    void StatusLineTellsTheLastCommand() {
+        ListedWindow window({});
+        const vorlisk::testing::UnusedPort closed;
+        window.List()->AppendRow(
+            window_test::RowTexts("127.0.0.1", QString::number(closed.Port())));
+        window.List()->AppendRow(window_test::RowTexts("camera.local", "none"));
+        window.List()->selectRow(0);
+        window.dialog.OnBnClickedFirmwareGet();
+        QVERIFY2(window.dialog.StatusText().startsWith("Firmware version of 127.0.0.1 not read: "),
+                 qPrintable(window.dialog.StatusText()));
+        window.dialog.OnNMDblclkDeviceList(1);
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("No web page: the row's address or port is not usable"));
+        window.dialog.PingRow(1);
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("Not pinged: \"camera.local\" is not an IPv4 address"));
+        AddressFields fields = window.dialog.ReadAddressFields();
+        fields.old_ip = vorlisk::ParseDottedAddress(std::string_view("192.168.1.10"));
+        fields.new_ip = vorlisk::ParseDottedAddress(std::string_view("192.168.1.20"));
+        window.dialog.WriteAddressFields(fields);
+        window.dialog.OnModifyIp();  // no interface here: nothing goes out
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("IP change sent to 192.168.1.10"));
     }
 
     void DuplicatesStayOutAfterASort() {
