@@ -27,6 +27,19 @@ std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
     return vorlisk::ParseListingFormat(name.toLower().toStdString());
 }
 
+// The save dialog; the chosen type's suffix is added when the name has none.
+QString ChooseExportFile(QWidget* parent) {
+    const QString csv = QStringLiteral("CSV (*.csv)");
+    const QString json = QStringLiteral("JSON (*.json)");
+    QString chosen_filter = csv;
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Export the device list"),
+                                                QStringLiteral("devices.csv"), csv + ";;" + json,
+                                                &chosen_filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += chosen_filter == json ? QStringLiteral(".json") : QStringLiteral(".csv");
+    return path;
+}
+
 }  // namespace
 
 QString CVorliskDlg::SelectedRowsText() const {
@@ -58,14 +71,11 @@ void CVorliskDlg::OnCopyCell(int row, int column) {
 }
 
 void CVorliskDlg::OnExport() {
-    QString chosen_filter;
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export the device list"), QStringLiteral("devices.csv"),
-        QStringLiteral("CSV (*.csv);;JSON (*.json)"), &chosen_filter);
+    const QString path = environment_.choose_export_file ? environment_.choose_export_file(this)
+                                                         : ChooseExportFile(this);
     if (path.isEmpty())
         return;
-    const bool json = chosen_filter.startsWith(QStringLiteral("JSON")) ||
-                      QFileInfo(path).suffix().compare("json", Qt::CaseInsensitive) == 0;
+    const bool json = QFileInfo(path).suffix().compare("json", Qt::CaseInsensitive) == 0;
     ExportList(path, json ? QStringLiteral("json") : QStringLiteral("csv"));
 }
 

@@ -158,6 +158,29 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 rows copied"));
     }
 
+    void KeysCopyAndExport() {
+        QTemporaryDir dir;
+        DialogEnvironment environment = Offline();
+        environment.choose_export_file = [&](QWidget*) { return dir.filePath("keys.json"); };
+        CVorliskDlg dialog(environment);
+        for (const ReplyFields& fields : kThree) {
+            dialog.Replies().Push(std::make_unique<vorlisk::DeviceReply>(Reply(fields)));
+            dialog.AddDeviceFromQueue();
+        }
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        CSortListCtrl* list = dialog.DeviceList();
+        list->setFocus();
+        list->selectAll();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), dialog.SelectedRowsText());
+        QCOMPARE(QApplication::clipboard()->text().count('\n'), 4);
+        QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(ReadFile(dir.filePath("keys.json")).startsWith("[\n  {\"index\": \"1\""));
+    }
+
     void CopyCellTakesOneText() {
         ListedWindow window(kThree);
         window.dialog.OnCopyCell(1, vorlisk::kColumnIp);
