@@ -297,6 +297,35 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("IP change sent to 192.168.1.10"));
     }
 
+    void AFullListTellsOnceAndCountsTheRest() {
+        ListedWindow window({});
+        const int beyond = 3;
+        // In slices the reply queue holds, drained as the window drains it.
+        for (int n = 0; n < static_cast<int>(vorlisk::kMaxListedDevices) + beyond; ++n) {
+            const std::string ip = "10." + std::to_string(n >> 16) + "." +
+                                   std::to_string(n >> 8 & 0xFF) + "." + std::to_string(n & 0xFF);
+            window.dialog.Replies().Push(
+                std::make_unique<vorlisk::DeviceReply>(Reply(Device(ip, "x"))));
+            if (n % 1000 == 999)
+                while (window.dialog.Replies().Size() > 0) window.dialog.TakeReplies();
+        }
+        while (window.dialog.Replies().Size() > 0) window.dialog.TakeReplies();
+        QStringList boxes;
+        // Queued after the window's own notice, so it answers the box that notice opens.
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes, QStringList{"The list holds at most 65536 devices; further devices of "
+                                    "this search are left out."});
+        QCOMPARE(window.List()->ListedCount(), static_cast<int>(vorlisk::kMaxListedDevices));
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("65536 devices listed; 3 left out, the list is full"));
+    }
+
     void DuplicatesStayOutAfterASort() {
         ListedWindow window(kThree);
         window.List()->OnColumnClick(vorlisk::kColumnIp);
