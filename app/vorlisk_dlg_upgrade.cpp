@@ -97,9 +97,7 @@ void CVorliskDlg::OnBnClickedUpgrade() {
     const auto took = std::count_if(outcomes.begin(), outcomes.end(), [](const auto& outcome) {
         return outcome.code == vorlisk::kUploadSucceeded;
     });
-    SetStatus(QStringLiteral("Upgrade: %1 of %2 devices took the package")
-                  .arg(took)
-                  .arg(outcomes.size()));
+    SetStatus(tr("Upgrade: %1 of %2 devices took the package").arg(took).arg(outcomes.size()));
     ShowMessage(this, QString::fromStdWString(vorlisk::UpgradeSummary(outcomes)),
                 all_succeeded ? QMessageBox::Information : QMessageBox::Warning);
 }

@@ -29,9 +29,9 @@ QString OpenWebPage(const DeviceListRow& row) {
     const auto address =
         vorlisk::WebPageAddress(row.ip.toStdWString(), row.http_port.toStdWString());
     if (!address)
-        return QStringLiteral("No web page: the row's address or port is not usable");
+        return CVorliskDlg::tr("No web page: the row's address or port is not usable");
     if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(*address))))
-        return QStringLiteral("The web page %1 could not be opened (no browser?)")
+        return CVorliskDlg::tr("The web page %1 could not be opened (no browser?)")
             .arg(QString::fromStdString(*address));
     return {};
 }
@@ -41,8 +41,8 @@ QString Outcome(const QString& what, const vorlisk::DeviceTarget& target,
                 vorlisk::QueryStatus status) {
     const QString host = QString::fromStdString(target.host);
     if (status == vorlisk::QueryStatus::kOk)
-        return QStringLiteral("%1 of %2 read").arg(what, host);
-    return QStringLiteral("%1 of %2 not read: %3")
+        return CVorliskDlg::tr("%1 of %2 read").arg(what, host);
+    return CVorliskDlg::tr("%1 of %2 not read: %3")
         .arg(what, host, QString::fromUtf8(vorlisk::DescribeQueryStatus(status)));
 }
 
@@ -58,7 +58,7 @@ void CVorliskDlg::OnBnClickedFirmwareGet() {
         this, "Reading the firmware version\u2026",
         [&](TaskControl&) { return vorlisk::QueryFirmwareVersion(client, *target, encoding); });
     SetFirmwareVersionText(QString::fromStdWString(result.version));
-    SetStatus(Outcome(QStringLiteral("Firmware version"), *target, result.status));
+    SetStatus(Outcome(tr("Firmware version"), *target, result.status));
 }
 
 void CVorliskDlg::OnBnClickedP2pGet() {
@@ -75,7 +75,7 @@ void CVorliskDlg::OnBnClickedP2pGet() {
     SetP2pFields(QString::fromStdWString(result.user_id), password,
                  QString::fromStdWString(result.server));
     SetStatus(Outcome(
-        QStringLiteral("P2P settings"), *target,
+        tr("P2P settings"), *target,
         result.id_status != vorlisk::QueryStatus::kOk ? result.id_status : result.server_status));
 }
 
@@ -134,7 +134,7 @@ void CVorliskDlg::OnSettings() {
     web_settings_ = dialog.Settings();
     if (!web_settings_.Save())
         SetStatus(
-            QStringLiteral("The settings were not saved (the settings file is not "
-                           "writable); they hold until the window closes"));
+            tr("The settings were not saved (the settings file is not "
+               "writable); they hold until the window closes"));
     device_encoding_ = web_settings_.device_encoding.toStdString();
 }
