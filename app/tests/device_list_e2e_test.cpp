@@ -4,6 +4,8 @@
 #include <QAbstractItemModel>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -36,6 +38,23 @@ bool WaitForRows(const CSortListCtrl& list, Condition done) {
     const QDeadlineTimer deadline(kListTimeoutMs);
     while (!done() && !deadline.hasExpired()) loop.exec();
     return done();
+}
+
+// Saves the window as shown and checks that the status line's text is white on the band.
+void CheckScreenshot(CVorliskDlg& dialog, const QString& path) {
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    dialog.repaint();
+    const QImage image = dialog.screen()->grabWindow(dialog.winId()).toImage();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(path, "PNG"));
+    const QRect status = dialog.Control(IDC_STATUS)->geometry();
+    int white = 0;
+    for (int y = status.top(); y <= status.bottom(); ++y)
+        for (int x = status.left(); x < status.left() + 200; ++x)
+            white += image.pixelColor(x, y).lightness() > 230;
+    QVERIFY2(white > 20, "no white text in the status line");
 }
 
 }  // namespace
@@ -79,6 +98,10 @@ class DeviceListEndToEndTest : public QObject {
         QVERIFY2(tip.contains("Reply came through "), qPrintable(tip));
         QCOMPARE(dialog.StatusText(),
                  QStringLiteral("%1 devices listed; 1 IP conflict").arg(devices));
+
+        const QString screenshot = Setting("VORLISK_E2E_SCREENSHOT");
+        if (!screenshot.isEmpty())
+            CheckScreenshot(dialog, screenshot);
 
         QVERIFY(dialog.ExportList(export_csv, "csv"));
         QVERIFY(dialog.ExportList(export_json, "json"));

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The device list against simulated devices: two devices answer at one address with different
 MACs (one marked row, a conflict in the status line), and the window's CSV and JSON exports hold
-the same devices as `vorlisk-cli search` prints in the same topology."""
+the same devices as `vorlisk-cli search` prints in the same topology. Under Xvfb when it is
+installed (with a screenshot of the marked row and the status line), offscreen otherwise."""
 import argparse
 import json
 import os
+import shutil
 import sys
 import tempfile
 
@@ -43,6 +45,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
     parser.add_argument("--test", required=True)
+    parser.add_argument("--artifacts", required=True)
     args = parser.parse_args()
     require_root("device list namespace test")
 
@@ -60,7 +63,17 @@ def main():
             sys.exit("devsim did not start")
 
         exports = {kind: os.path.join(scratch, f"devices.{kind}") for kind in ("csv", "json")}
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=scratch,
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        if shutil.which("Xvfb"):
+            xvfb = Lines(tool.popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp",
+                                     "-screen", "0", "800x700x24"]))
+            display = xvfb.wait_for(lambda line: line.strip().isdigit(), timeout=15)
+            if display is None:
+                sys.exit("Xvfb did not start")
+            os.makedirs(args.artifacts, exist_ok=True)
+            env.update(DISPLAY=f":{display.strip()}", QT_QPA_PLATFORM="xcb",
+                       VORLISK_E2E_SCREENSHOT=os.path.join(args.artifacts, "device_list.png"))
+        env.update(XDG_RUNTIME_DIR=scratch,
                    XDG_CONFIG_HOME=scratch, VORLISK_E2E_DEVICES=str(LISTED),
                    VORLISK_E2E_CONFLICT_IP=CONFLICT_IP, VORLISK_E2E_CONFLICT_MACS=",".join(MACS),
                    VORLISK_E2E_EXPORT_CSV=exports["csv"], VORLISK_E2E_EXPORT_JSON=exports["json"])
