@@ -6,11 +6,18 @@
 #include "core/probe/icmp_probe.h"
 
 void CVorliskDlg::OnBnClickedPing() {
-    const std::string host = vorlisk::FormatDottedAddress(ReadAddressFields().new_ip);
+    PingAddress(vorlisk::FormatDottedAddress(ReadAddressFields().new_ip));
+}
+
+void CVorliskDlg::PingAddress(const std::string& host) {
     const vorlisk::ProbeOutcome outcome = RunInBackground(
         this, QStringLiteral("Checking %1 ...").arg(QString::fromStdString(host)),
-        [&](TaskControl&) { return vorlisk::ProbeAddress(host, vorlisk::kProbeTimeoutMs); });
-    ShowMessage(this, QString::fromStdWString(vorlisk::ProbeMessage(outcome)),
+        [&](TaskControl&) {
+            return vorlisk::ProbeAddress(host, vorlisk::kProbeTimeoutMs, environment_.probe);
+        });
+    const QString message = QString::fromStdWString(vorlisk::ProbeMessage(outcome));
+    SetStatus(tr("Ping %1: %2").arg(QString::fromStdString(host), message));
+    ShowMessage(this, message,
                 outcome.result == vorlisk::ProbeResult::kNotChecked ? QMessageBox::Warning
                                                                     : QMessageBox::Information);
 }

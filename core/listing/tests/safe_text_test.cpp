@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/listing/tests/json_text_reader.h"
+
 namespace vorlisk {
 namespace {
 
@@ -83,6 +85,26 @@ TEST(NeutraliseForDisplay, IsolatesTheTextAndShowsControlsAsMarks) {
     EXPECT_EQ(NeutraliseForDisplay(L"Door\x1B"), L"\u2068Door\u27E8U+001B\u27E9\u2069");
     EXPECT_EQ(NeutraliseForDisplay(L"\u6444"), L"\u2068\u6444\u2069");
     EXPECT_EQ(NeutraliseForDisplay(L""), L"\u2068\u2069");
+}
+
+TEST(JsonString, ReadsBackToTheSameText) {
+    const std::wstring_view texts[] = {
+        L"",
+        L"plain",
+        L"say \"hi\"\\",
+        L"\x01\x1F\x7F\x85",
+        L"\u202Eevil\u202C",
+        L"\u200B\uFEFF\u2028",
+        L"\u6444\u50CF",
+        L"\U0001F600",
+        L"/slash\ttab",
+    };
+    for (std::wstring_view text : texts) {
+        const std::string json = JsonString(text);
+        size_t consumed = 0;
+        EXPECT_EQ(test::ReadJsonString(json, consumed), std::wstring(text)) << json;
+        EXPECT_EQ(consumed, json.size()) << json;
+    }
 }
 
 }  // namespace
