@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,10 @@ void CVorliskDlg::OnBnClickedUpgrade() {
     };
     const auto outcomes = vorlisk::RunUpgradeBatch(targets, steps);
     const bool all_succeeded = vorlisk::AllSucceeded(outcomes);
+    const auto took = std::count_if(outcomes.begin(), outcomes.end(), [](const auto& outcome) {
+        return outcome.code == vorlisk::kUploadSucceeded;
+    });
+    SetStatus(tr("Upgrade: %1 of %2 devices took the package").arg(took).arg(outcomes.size()));
     ShowMessage(this, QString::fromStdWString(vorlisk::UpgradeSummary(outcomes)),
                 all_succeeded ? QMessageBox::Information : QMessageBox::Warning);
 }
