@@ -126,7 +126,7 @@ void CDeviceListModel::RemoveAll() {
     endResetModel();
 }
 
-void CDeviceListModel::SortByColumn(int column, bool ascending) {
+void CDeviceListModel::SortByColumn(int column, bool ascending, bool renumber) {
     if (column < 0 || column >= columnCount())
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -139,22 +139,17 @@ void CDeviceListModel::SortByColumn(int column, bool ascending) {
         [&](int arrival) { return ToQString(devices_[arrival].row.texts[column]); },
         column == vorlisk::kColumnIp, ascending);
     order_ = sorted;
-    for (size_t row = 0; row < order_.size(); ++row)
+    for (size_t row = 0; row < order_.size(); ++row) {
         shown_row_[order_[row]] = static_cast<int>(row);
+        if (renumber)
+            devices_[order_[row]].row.texts[vorlisk::kColumnIndex] = std::to_wstring(row + 1);
+    }
 
     QModelIndexList after;
     for (qsizetype i = 0; i < before.size(); ++i)
         after << index(shown_row_[arrivals_before[static_cast<size_t>(i)]], before[i].column());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-void CDeviceListModel::Renumber() {
-    for (int row = 0; row < rowCount(); ++row)
-        DeviceAt(row).row.texts[vorlisk::kColumnIndex] = std::to_wstring(row + 1);
-    if (rowCount() > 0)
-        emit dataChanged(index(0, vorlisk::kColumnIndex),
-                         index(rowCount() - 1, vorlisk::kColumnIndex));
 }
 
 const vorlisk::ListedDevice& CDeviceListModel::Device(int row) const {

@@ -33,10 +33,9 @@ class CDeviceListModel : public QAbstractTableModel {
     // The device that arrived `arrival`-th has new conflict information.
     void UpdateDevice(int arrival, const vorlisk::ListedDevice& device);
     void RemoveAll();
-    // Reorders the rows by `column`; the Index column keeps its texts.
-    void SortByColumn(int column, bool ascending);
-    // Index column: 1, 2, 3 … from the top.
-    void Renumber();
+    // Reorders the rows by `column`; with `renumber` the Index column then reads 1, 2, 3 … from
+    // the top (in the same layout change, so the filter sees the new numbers).
+    void SortByColumn(int column, bool ascending, bool renumber);
 
     // Rows in the shown order.
     const vorlisk::ListedDevice& Device(int row) const;

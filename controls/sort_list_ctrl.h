@@ -61,6 +61,7 @@ class CSortListCtrl : public QTableView {
 
   private:
     int SourceRow(int row) const;  // -1 when out of range
+    void Sort(int column, bool ascending, bool renumber);
 
     CDeviceListModel* model_;
     CDeviceFilterProxy* proxy_;
