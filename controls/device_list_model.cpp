@@ -65,8 +65,8 @@ QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
             if (index.column() == vorlisk::kColumnIndex && HasConflict(device))
                 return conflict_mark_;
             return {};
-        case kTagRole:
-            return QVariant::fromValue(device.row.tag);
+        case kRawTextRole:
+            return ToQString(device.row.texts[index.column()]);
         default:
             return {};
     }
@@ -136,7 +136,9 @@ void CDeviceListModel::SortByColumn(int column, bool ascending, bool renumber) {
 
     const std::vector<int> sorted = SortedRowOrder(
         static_cast<int>(devices_.size()),
-        [&](int arrival) { return ToQString(devices_[arrival].row.texts[column]); },
+        [&](int arrival) {
+            return data(index(shown_row_[arrival], column), kRawTextRole).toString();
+        },
         column == vorlisk::kColumnIp, ascending);
     order_ = sorted;
     for (size_t row = 0; row < order_.size(); ++row) {

@@ -13,7 +13,9 @@ class CDeviceListModel : public QAbstractTableModel {
 
   public:
     enum Role {
-        kTagRole = Qt::UserRole,  // the row tag, unsigned 32-bit
+        // The cell's text as the device sent it, not neutralised for display: what the filter
+        // and the sort read.
+        kRawTextRole = Qt::UserRole,
     };
 
     explicit CDeviceListModel(QObject* parent = nullptr);
