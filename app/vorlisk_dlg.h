@@ -76,7 +76,7 @@ class CVorliskDlg : public QDialog {
     // Commands of this file's own part.
     void OnSearch();
     void OnModifyIp();
-    void OnDeviceListClick(int row);  // row under the click, -1 for none
+    void OnDeviceListClick(int row);  // the row chosen by click or keyboard, -1 for none
     void OnUseDhcp();
     void OnBnClickedAdd();
     // Takes at most one reply off the queue and lists it.
