@@ -12,7 +12,7 @@
 #include "app/vorlisk_dlg.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
-#include "core/discovery/device_row.h"
+#include "core/discovery/device_table.h"
 
 void CVorliskDlg::OnSearch() {
     device_list_->RemoveAllRows();

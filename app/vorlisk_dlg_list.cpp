@@ -8,7 +8,6 @@
 
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
-#include "controls/device_list_model.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"

@@ -106,12 +106,12 @@ void CSortListCtrl::SortByColumn(int column, bool ascending) {
 void CSortListCtrl::OnColumnClick(int column) {
     if (column == kIndexColumn)
         return;
-    Sort(column, column != sortColumn_ || !sortAscending_, true);
+    Sort(column, column != sort_column_ || !sort_ascending_, true);
 }
 
 void CSortListCtrl::Sort(int column, bool ascending, bool renumber) {
-    sortColumn_ = column;
-    sortAscending_ = ascending;
+    sort_column_ = column;
+    sort_ascending_ = ascending;
     header_->ShowSortArrow(column, ascending);
     model_->SortByColumn(column, ascending, renumber);
 }

@@ -10,7 +10,6 @@
 
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
-#include "controls/device_list_model.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
