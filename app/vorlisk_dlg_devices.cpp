@@ -27,6 +27,7 @@ void CVorliskDlg::OnSearch() {
     RunInBackground(this, QStringLiteral("Searching..."), [this](TaskControl&) {
         vorlisk::SearchDevices(sockets_, environment_.targets);
     });
+    ShowListStatus();  // the requests are out: what has answered so far, later replies update it
 }
 
 void CVorliskDlg::AnnounceReply() {

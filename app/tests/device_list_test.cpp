@@ -126,7 +126,7 @@ class DeviceListTest : public QObject {
         QTest::keyClicks(window.Filter(), "gate");
         QTest::keyClick(window.Filter(), Qt::Key_Return);
         QCOMPARE(window.List()->ListedCount(), 0);  // a search empties the list first
-        QCOMPARE(window.dialog.StatusText(), QString::fromUtf16(u"Searching\u2026"));
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("0 devices listed, 0 shown"));
         QCOMPARE(window.Filter()->text(), QStringLiteral("gate"));
     }
 
