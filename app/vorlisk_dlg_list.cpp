@@ -112,10 +112,13 @@ void CVorliskDlg::PingRow(int row) {
 }
 
 void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
-    const QModelIndex index = device_list_->indexAt(position);
     QMenu menu(this);
-    if (index.isValid()) {
-        const int row = index.row();
+    FillDeviceListMenu(menu, device_list_->indexAt(position).row());
+    menu.exec(device_list_->viewport()->mapToGlobal(position));
+}
+
+void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
+    if (row >= 0) {
         menu.addAction(tr("Copy\tCtrl+C"), this, &CVorliskDlg::OnCopy);
         menu.addAction(tr("Copy IP address"), this,
                        [this, row] { OnCopyCell(row, vorlisk::kColumnIp); });
@@ -130,5 +133,4 @@ void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
         menu.addSeparator();
     }
     menu.addAction(tr("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);
-    menu.exec(device_list_->viewport()->mapToGlobal(position));
 }

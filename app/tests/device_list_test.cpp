@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +187,28 @@ class DeviceListTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("10.0.0.10"));
         window.dialog.OnCopyCell(0, vorlisk::kColumnMac);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
+    }
+
+    void RowMenuOffersTheRowsCommands() {
+        ListedWindow window(kThree);
+        QMenu menu;
+        window.dialog.FillDeviceListMenu(menu, 1);
+        QStringList entries;
+        QAction* copy_mac = nullptr;
+        for (QAction* action : menu.actions()) {
+            entries << action->text();
+            if (action->text() == "Copy MAC")
+                copy_mac = action;
+        }
+        QCOMPARE(entries, (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "",
+                                       "Open web page", "Firmware version", "Ping this address", "",
+                                       QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+        QApplication::clipboard()->clear();
+        copy_mac->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
+        QMenu below_the_rows;
+        window.dialog.FillDeviceListMenu(below_the_rows, -1);
+        QCOMPARE(below_the_rows.actions().size(), 1);
     }
 
     void ExportEqualsTheCliListing_data() {
