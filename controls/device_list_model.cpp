@@ -1,5 +1,6 @@
 #include "controls/device_list_model.h"
 
+#include <QTextDocument>
 #include <algorithm>
 
 #include "controls/device_row_order.h"
@@ -33,7 +34,7 @@ QString ConflictText(const vorlisk::ListedDevice& device) {
         return {};
     QString text = CDeviceListModel::tr("IP conflict: %1 devices answer at %2")
                        .arg(device.other_mac_count + 1)
-                       .arg(ToQString(device.row.texts[vorlisk::kColumnIp]));
+                       .arg(DisplayText(device.row.texts[vorlisk::kColumnIp]));
     text += '\n' + ToQString(device.row.texts[vorlisk::kColumnMac]);
     for (const std::wstring& mac : device.other_macs) text += '\n' + ToQString(mac);
     if (device.other_mac_count > device.other_macs.size())
@@ -81,7 +82,8 @@ QString CDeviceListModel::ToolTip(const vorlisk::ListedDevice& device) const {
                     .arg(QString::fromStdString(
                         vorlisk::FormatDottedAddress(device.interface_address)));
     }
-    return text;
+    // Tool tips take markup; a device's text must stay text.
+    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 QVariant CDeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const {

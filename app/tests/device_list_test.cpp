@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "app/tests/window_fixtures.h"
@@ -67,6 +68,13 @@ struct ListedWindow {
 
 const std::vector<ReplyFields> kThree = {Device("10.0.0.2", "Lobby"), Device("10.0.0.10", "Gate"),
                                          Device("10.0.0.3", "lobby door")};
+
+// A tool tip as the operator reads it (tool tips are given as escaped markup).
+QString PlainToolTip(const QModelIndex& index) {
+    QTextDocument document;
+    document.setHtml(index.data(Qt::ToolTipRole).toString());
+    return document.toPlainText();
+}
 
 QString ReadFile(const QString& path) {
     QFile file(path);
@@ -266,12 +274,12 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.List()->rowCount(), 2);  // still one row per address
         QVERIFY(!index_cell.data(Qt::DecorationRole).isNull());
         QVERIFY(window.List()->model()->index(1, 0).data(Qt::DecorationRole).isNull());
-        QCOMPARE(index_cell.data(Qt::ToolTipRole).toString(),
+        QCOMPARE(PlainToolTip(index_cell),
                  QStringLiteral("IP conflict: 2 devices answer at 10.0.0.5\n"
                                 "00:1A:2B:3C:4D:01\n00:1A:2B:3C:4D:02"));
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed; 1 IP conflict"));
         window.List(Device("10.0.0.5", "Second again", 2));  // the same MAC: no new conflict
-        QCOMPARE(index_cell.data(Qt::ToolTipRole).toString().count('\n'), 2);
+        QCOMPARE(PlainToolTip(index_cell).count('\n'), 2);
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed; 1 IP conflict"));
     }
 
@@ -281,8 +289,15 @@ class DeviceListTest : public QObject {
         reply->interface_address = 0x0A000001;
         window.dialog.Replies().Push(std::move(reply));
         window.dialog.AddDeviceFromQueue();
-        QCOMPARE(window.List()->model()->index(0, 2).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(PlainToolTip(window.List()->model()->index(0, 2)),
                  QStringLiteral("Reply came through 10.0.0.1"));
+    }
+
+    void ToolTipKeepsMarkupAsText() {
+        ListedWindow window({Device("<b>10</b>", "A", 1), Device("<b>10</b>", "B", 2)});
+        const QString tip = window.List()->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains("&lt;b&gt;10&lt;/b&gt;"), qPrintable(tip));
+        QVERIFY2(!tip.contains("<b>"), qPrintable(tip));
     }
 
     void StatusLineCounts() {
