@@ -32,6 +32,7 @@ class CSortListCtrl;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 // What the window needs from outside; tests give loopback addresses or none at all.
@@ -94,6 +95,8 @@ class CVorliskDlg : public QDialog {
     bool ExportList(const QString& path, const QString& format);
     QString SelectedRowsText() const;
     void OnDeviceListMenu(const QPoint& position);  // position in the list's viewport
+    // The row menu's entries for `row` as shown (-1: below the rows, only Export).
+    void FillDeviceListMenu(QMenu& menu, int row);
     void PingRow(int row);
     void OnFilterChanged(const QString& text);
     // The bottom band's line: the outcome of the last command or what the list holds.
