@@ -3,10 +3,15 @@
 // answers the modal dialogs a command opens.
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/vorlisk_dlg.h"
+#include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 
 namespace window_test {
@@ -17,6 +22,32 @@ inline QStringList RowTexts(const QString& ip, const QString& port) {
     texts[vorlisk::kColumnIp] = ip;
     texts[vorlisk::kColumnHttpPort] = port;
     return texts;
+}
+
+// A profile in a folder that lives as long as the test program: the window writes its size and
+// column widths there when it closes.
+inline QString ScratchProfilePath() {
+    static const QTemporaryDir folder;
+    return folder.filePath(QStringLiteral("vorlisk.conf"));
+}
+
+// How many list rows the operator sees: the part of the list's viewport that the window's
+// scrolled content area shows, in rows.
+inline int VisibleListRows(const CVorliskDlg& dialog) {
+    QWidget* rows = dialog.DeviceList()->viewport();
+    QWidget* shown = dialog.ContentArea()->viewport();
+    const QRect in_view =
+        QRect(rows->mapTo(shown, QPoint(0, 0)), rows->size()).intersected(shown->rect());
+    return in_view.height() / dialog.DeviceList()->verticalHeader()->defaultSectionSize();
+}
+
+// True when every column of the list lies inside its viewport.
+inline bool AllColumnsShown(const CVorliskDlg& dialog) {
+    const QHeaderView* header = dialog.DeviceList()->horizontalHeader();
+    const int last = header->count() - 1;
+    return header->sectionViewportPosition(0) >= 0 &&
+           header->sectionViewportPosition(last) + header->sectionSize(last) <=
+               dialog.DeviceList()->viewport()->width();
 }
 
 // Answers every modal dialog while a command runs: the file dialog with `choice` (empty:
