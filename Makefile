@@ -1,9 +1,11 @@
-# Front door: `make run` starts the window, `make test` runs every test, `make bench` measures.
+# Front door: `make run` starts the window, `make test` runs every test, `make bench` measures,
+# `make install` installs (PREFIX, default /usr/local), `make package` builds the Debian package.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench install uninstall package check-install check-sanitizers format clean
 
 all: build
 
@@ -24,6 +26,33 @@ test: build
 bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tests/netns/bench_discovery.py --build $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes what the last `make install` installed.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+
+# Debian's hardening flags (dpkg-buildflags, all features: bind-now too), then the user's own
+# CXXFLAGS / LDFLAGS after them.
+package: export DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
+package: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) $(CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS) $(LDFLAGS)" > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the package with apt into a fresh Debian 12 chroot and runs the programs there.
+check-install: package
+	tools/check-install.sh $(BUILD)/vorlisk_*.deb
+
+# Tests and fuzz targets with AddressSanitizer + UndefinedBehaviorSanitizer, in their own folder.
+SANITIZE_BUILD ?= build-asan
+check-sanitizers: deps
+	tools/check-sanitizers.sh $(SANITIZE_BUILD) $(JOBS)
 
 format:
 	find core cli tools controls app tests -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i

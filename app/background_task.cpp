@@ -28,9 +28,11 @@ class TaskDialog : public QProgressDialog {
     }
 
   protected:
+    // Escape reaches here when the dialog is not yet the active window (its own Escape
+    // shortcut is not live then); it must do what the Cancel button does, not only hide.
     void reject() override {
         if (cancellable_)
-            cancel();
+            emit canceled();
     }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();

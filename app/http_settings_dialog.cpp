@@ -1,11 +1,13 @@
 #include "app/http_settings_dialog.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSettings>
+
+#include "app/message_box.h"
 
 #include "core/platform/text_codec.h"
 #include "core/webapi/p2p_settings.h"
@@ -15,13 +17,22 @@ namespace {
 constexpr const char* kDefaultUser = "admin";
 constexpr const char* kDefaultPassword = "admin";
 
-// $XDG_CONFIG_HOME/vorlisk/vorlisk.conf, beside the list's column widths.
+// $XDG_CONFIG_HOME/vorlisk/vorlisk.ini, beside the list's column widths.
 QSettings Store() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "vorlisk", "vorlisk");
 }
 
 bool KnownEncoding(const QString& name) {
-    return name.isEmpty() || vorlisk::DecodeToWide("", name.toStdString()).has_value();
+    return vorlisk::IsKnownEncoding(name.toStdString());
+}
+
+// An unknown encoding would decode every device text to nothing; the locale's is used instead.
+QString UsableSavedEncoding(const QString& saved) {
+    if (KnownEncoding(saved))
+        return saved;
+    qWarning().noquote() << "vorlisk: the saved device text encoding" << saved
+                         << "is not known here; using the locale's";
+    return {};
 }
 
 }  // namespace
@@ -34,7 +45,8 @@ HttpSettings HttpSettings::Load() {
     settings.default_p2p_server =
         store.value("web/DefaultP2pServer", QString::fromWCharArray(vorlisk::kDefaultP2pServer))
             .toString();
-    settings.device_encoding = store.value("web/DeviceEncoding", "").toString();
+    settings.device_encoding =
+        UsableSavedEncoding(store.value("web/DeviceEncoding", "").toString().trimmed());
     return settings;
 }
 
@@ -79,8 +91,11 @@ HttpSettings CHttpSettingsDialog::Settings() const {
 }
 
 void CHttpSettingsDialog::accept() {
-    if (!KnownEncoding(encoding_->currentText().trimmed())) {
-        QMessageBox::warning(this, windowTitle(), "This text encoding is not known here.");
+    const QString encoding = encoding_->currentText().trimmed();
+    if (!KnownEncoding(encoding)) {
+        ShowMessage(this,
+                    QStringLiteral("The text encoding \"%1\" is not known here.").arg(encoding),
+                    QMessageBox::Warning);
         return;
     }
     QDialog::accept();

@@ -75,14 +75,8 @@ QPixmap ClosePressedPicture() {
 }
 
 QIcon ApplicationIcon() {
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(20, 30, 110), 5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(19, 19), QPointF(29, 29));
-    painter.setPen(QPen(QColor(192, 192, 200), 3));
-    painter.setBrush(QColor(0, 220, 230));
-    painter.drawEllipse(QPointF(12.5, 12.5), 9, 9);
-    return QIcon(picture);
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The window's pictures, painted by code: background 141, close button 144 / 143 / 142 and the
-// application icon 128.
+// The window's pictures: background 141 and close button 144 / 143 / 142 painted by code; the
+// application icon 128 rendered at build time from data/icons/net.vorlisk.Vorlisk.svg.
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>

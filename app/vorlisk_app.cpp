@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/vorlisk_dlg.h"
+#include "vorlisk_version.h"
 
 namespace {
 
@@ -13,11 +14,13 @@ constexpr const char* kRowTiming = "--row-timing";
 
 void PrintHelp() {
     std::printf(
-        "Usage: vorlisk [-Soft] [--search-on-start] [--row-timing]\n"
+        "Usage: vorlisk [-Soft] [--search-on-start] [--row-timing] | --help | --version\n"
         "The device window: Search lists the network video devices of every local network.\n\n"
         "  -Soft              another program may close the window with message 6024\n"
         "  --search-on-start  start a search as soon as the window shows\n"
-        "  --row-timing       print \"rows=N t=<epoch seconds> stall_ms=M\" for every row added\n");
+        "  --row-timing       print \"rows=N t=<epoch seconds> stall_ms=M\" for every row added\n"
+        "  --help, --version  print this help or \"vorlisk VERSION\" and exit (no display "
+        "needed)\n");
 }
 
 }  // namespace
@@ -30,11 +33,18 @@ int CVorliskApp::InitInstance(int argc, char** argv) {
     // Taken before Qt removes its own options: "-Soft -style x" is not the tail "-Soft".
     QStringList tail;
     for (int i = 1; i < argc; ++i) tail << QString::fromLocal8Bit(argv[i]);
-    QApplication application(argc, argv);
+    // Answered before QApplication exists, so they need no display.
     if (tail.contains(QStringLiteral("--help"))) {
         PrintHelp();
         return 0;
     }
+    if (tail.contains(QStringLiteral("--version"))) {
+        std::printf("vorlisk %s\n", vorlisk::kVersion);
+        return 0;
+    }
+    QApplication application(argc, argv);
+    // Names the desktop entry, so Wayland shells match the window to its icon and menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.vorlisk.Vorlisk"));
     const bool search_on_start = tail.removeAll(kSearchOnStart) > 0;
     DialogEnvironment environment;
     environment.print_row_timing = tail.removeAll(kRowTiming) > 0;

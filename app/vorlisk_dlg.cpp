@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +234,8 @@ void CVorliskDlg::SetUpDeviceList() {
     for (int column = 0; column < vorlisk::kColumnCount; ++column)
         device_list_->setColumnWidth(column, kColumns[column].width);
     device_list_->InitColumns(vorlisk::kColumnCount, environment_.profile_path, IDC_DEVICE_LIST);
+    // Tab leaves the list for the next control instead of walking its cells.
+    device_list_->setTabKeyNavigation(false);
 }
 
 void CVorliskDlg::ConnectHandlers() {
@@ -252,8 +255,12 @@ void CVorliskDlg::ConnectHandlers() {
     on_click(IDC_FIRMWARE_GET, &CVorliskDlg::OnBnClickedFirmwareGet);
     on_click(IDC_P2P_GET, &CVorliskDlg::OnBnClickedP2pGet);
     on_click(IDC_P2P_SAVE, &CVorliskDlg::OnBnClickedP2pSave);
-    connect(device_list_, &QTableWidget::cellClicked, this,
-            [this](int row, int) { OnDeviceListClick(row); });
+    // The current row is the target however it was chosen (mouse, arrows, page keys, Home,
+    // End); a click on the current row fills Old IP again after the operator typed over it.
+    connect(device_list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { OnDeviceListClick(current.row()); });
+    connect(device_list_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { OnDeviceListClick(index.row()); });
     connect(device_list_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { OnNMDblclkDeviceList(row); });
     auto* settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);

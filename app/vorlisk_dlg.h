@@ -8,6 +8,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "core/discovery/reply_queue.h"
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
+#include "core/probe/icmp_probe.h"
 
 class CBitButtonVx;
 class CColorStatic;
@@ -71,7 +73,10 @@ struct DialogEnvironment {
     // event loop has been kept from a 5 ms timer so far.
     bool print_row_timing = false;
     QString client_config_path = "./config.ini";
-    QString profile_path;  // column widths; empty: the user's vorlisk.conf
+    QString profile_path;  // column widths; empty: the user's vorlisk.ini
+    // Asks the operator for a package file; empty: the file dialog. Returns "" on Cancel.
+    std::function<QString(QWidget* parent)> choose_package_file;
+    vorlisk::ProbeSystem probe;  // the address check's sockets and local subnets
 };
 
 // The address fields as host-order values, with whether the static ones are editable: what

@@ -1,5 +1,6 @@
 // The window's address fields and its IP settings change.
 #include <QCheckBox>
+#include <string>
 
 #include "app/background_task.h"
 #include "app/caption_table.h"
@@ -10,6 +11,7 @@
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/ip_change.h"
+#include "core/platform/trace.h"
 
 AddressFields CVorliskDlg::ReadAddressFields() const {
     return {old_ip_->Address(),  new_ip_->Address(), subnet_mask_->Address(),
@@ -44,15 +46,17 @@ void CVorliskDlg::OnUseDhcp() {
 
 void CVorliskDlg::OnModifyIp() {
     vorlisk::ModifySettings settings = ReadAddressFields();
-    vorlisk::ModifyCheck check = vorlisk::CheckAndCompleteModify(settings);
-    if (check == vorlisk::ModifyCheck::kSegmentWarning) {
+    vorlisk::ModifyVerdict verdict = vorlisk::CheckAndCompleteModify(settings);
+    if (verdict.check == vorlisk::ModifyCheck::kSegmentWarning) {
         const auto choice = ShowMessage(this, Caption(kCaptionSegmentWarning), QMessageBox::Warning,
                                         QMessageBox::Ok | QMessageBox::Cancel);
         if (choice != QMessageBox::Ok)
             return;
-        check = vorlisk::CheckAndCompleteModify(settings, true);
+        verdict = vorlisk::CheckAndCompleteModify(settings, true);
     }
-    if (check == vorlisk::ModifyCheck::kInvalidAddress) {
+    if (verdict.check == vorlisk::ModifyCheck::kInvalidAddress) {
+        vorlisk::Trace(std::string("IP change refused: ") +
+                       vorlisk::DescribeAddressRule(verdict.broken));
         ShowMessage(this, Caption(kCaptionInvalidIp), QMessageBox::Warning);
         return;
     }

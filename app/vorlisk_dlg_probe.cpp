@@ -9,7 +9,9 @@ void CVorliskDlg::OnBnClickedPing() {
     const std::string host = vorlisk::FormatDottedAddress(ReadAddressFields().new_ip);
     const vorlisk::ProbeOutcome outcome = RunInBackground(
         this, QStringLiteral("Checking %1 ...").arg(QString::fromStdString(host)),
-        [&](TaskControl&) { return vorlisk::ProbeAddress(host, vorlisk::kProbeTimeoutMs); });
+        [&](TaskControl&) {
+            return vorlisk::ProbeAddress(host, vorlisk::kProbeTimeoutMs, environment_.probe);
+        });
     ShowMessage(this, QString::fromStdWString(vorlisk::ProbeMessage(outcome)),
                 outcome.result == vorlisk::ProbeResult::kNotChecked ? QMessageBox::Warning
                                                                     : QMessageBox::Information);

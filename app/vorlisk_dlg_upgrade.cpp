@@ -56,7 +56,8 @@ int UploadBehindProgress(QWidget* parent, const std::string& packagePath, const 
 
 void CVorliskDlg::OnBnClickedAddFile() {
     packagePath.clear();
-    const QString chosen = ChoosePackageFile(this);
+    const QString chosen = environment_.choose_package_file ? environment_.choose_package_file(this)
+                                                            : ChoosePackageFile(this);
     if (chosen.isEmpty())
         return;
     auto path = vorlisk::EncodeFromWide(chosen.toStdWString());

@@ -35,13 +35,12 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 
 std::optional<WindowMessage> ReadWindowMessage(const xcb_generic_event_t* event,
                                                xcb_atom_t message_atom) {
-    if (!event || message_atom == XCB_ATOM_NONE ||
-        (event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+    if (!event)
         return std::nullopt;
-    const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
-    if (client->type != message_atom || client->format != 32)
-        return std::nullopt;
-    return WindowMessage{client->data.data32[0], client->data.data32[1], client->data.data32[2]};
+    static_assert(sizeof(xcb_client_message_event_t) == kEventSize);
+    return DecodeWindowMessage(
+        std::span<const uint8_t, kEventSize>(reinterpret_cast<const uint8_t*>(event), kEventSize),
+        message_atom);
 }
 
 std::unique_ptr<Display> Display::Open() {

@@ -10,15 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "app/window_message.h"
+
 namespace vorlisk::x11 {
 
 constexpr const char* kMessageAtomName = "VORLISK_WINDOW_MESSAGE";
-
-struct WindowMessage {
-    uint32_t message = 0;
-    uint32_t wparam = 0;
-    uint32_t lparam = 0;
-};
 
 // The atom of `name` on `connection`; 0 when it cannot be interned.
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name);

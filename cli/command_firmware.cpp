@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/http_settings.h"
-#include "cli/safe_text.h"
+#include "core/listing/safe_text.h"
 #include "cli/settings.h"
 #include "core/webapi/firmware_query.h"
 
@@ -34,6 +34,7 @@ int RunFirmware(CommandArgs args) {
     WebCommandSetup setup = SetUpWebCommand(options, "user", "password-stdin");
     if (!setup.target)
         return UsageError("firmware", setup.error);
+    StartCommandLimit(setup);
 
     FirmwareResult result =
         QueryFirmwareVersion(*setup.client, *setup.target, DeviceEncoding(options));

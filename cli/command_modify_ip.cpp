@@ -14,6 +14,8 @@ namespace {
 constexpr OptionSpec kOptions[] = {{"old", true},     {"new", true}, {"mask", true},
                                    {"gateway", true}, {"dns", true}, {"dhcp", false},
                                    {"yes", false}};
+// What a DHCP change never sends, so giving it with --dhcp is a mistake.
+constexpr const char* kStaticOptions[] = {"new", "mask", "gateway", "dns"};
 
 constexpr const char* kInvalidAddress = "Invalid IP address";
 constexpr const char* kSegmentWarning =
@@ -21,17 +23,21 @@ constexpr const char* kSegmentWarning =
 
 void PrintHelp() {
     std::printf(
-        "Usage: vorlisk-cli modify-ip --old A --new B [--mask M] [--gateway G] [--dns D]\n"
-        "                             [--dhcp] [--yes]\n"
+        "Usage: vorlisk-cli modify-ip --old A --new B [--mask M] [--gateway G] [--dns D] [--yes]\n"
+        "       vorlisk-cli modify-ip --old A --dhcp\n"
         "Tells the device now at address A, on every local network, to take new IP settings.\n"
         "Nothing answers: search again to see the device at its new address.\n\n"
         "  --old A      the device's current address\n"
-        "  --new B      its new address (last octet neither 0 nor 255)\n"
-        "  --mask M     subnet mask (default 255.255.255.0)\n"
+        "  --new B      its new address: not ending in .0 or .255, first octet not 0, 127\n"
+        "               or 224 and above\n"
+        "  --mask M     subnet mask, ones followed by zeros (default 255.255.255.0)\n"
         "  --gateway G  default gateway (default: B with last octet 1)\n"
         "  --dns D      DNS server (default: B with last octet 1)\n"
-        "  --dhcp       let the device take its settings by DHCP; only --old is sent\n"
-        "  --yes        accept a gateway outside the new address's segment without asking\n");
+        "  --dhcp       let the device take its settings by DHCP; only A and the flag are\n"
+        "               sent, so --new, --mask, --gateway and --dns go without it\n"
+        "  --yes        accept a gateway outside the new address's segment without asking\n\n"
+        "Exit codes: 0 sent, 1 not sent (segment warning declined, no local address),\n"
+        "2 usage or a refused value (the rule is named on stderr).\n");
 }
 
 // Reads an address option; an absent one is `fallback`.
@@ -65,6 +71,31 @@ bool ConfirmSegmentWarning() {
     return answer[0] == 'y' || answer[0] == 'Y';
 }
 
+// What the requests carry besides the old address.
+std::string SentFields(const ModifySettings& settings) {
+    if (!settings.write_static)
+        return settings.dhcp ? "dhcp=1" : "dhcp=0";
+    return "new=" + FormatDottedAddress(settings.new_ip) +
+           " mask=" + FormatDottedAddress(settings.mask) +
+           " gateway=" + FormatDottedAddress(settings.gateway) +
+           " dns=" + FormatDottedAddress(settings.dns) + (settings.dhcp ? " dhcp=1" : " dhcp=0");
+}
+
+// Checks and completes the static settings; kExitOk when they may be sent.
+int CheckStaticSettings(const ParsedOptions& options, ModifySettings& settings) {
+    ModifyVerdict verdict = CheckAndCompleteModify(settings);
+    if (verdict.check == ModifyCheck::kSegmentWarning) {
+        if (!options.Has("yes") && !ConfirmSegmentWarning())
+            return kExitFailure;
+        verdict = CheckAndCompleteModify(settings, true);
+    }
+    if (verdict.check == ModifyCheck::kInvalidAddress) {
+        std::fprintf(stderr, "%s: %s\n", kInvalidAddress, DescribeAddressRule(verdict.broken));
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunModifyIp(CommandArgs args) {
@@ -75,8 +106,16 @@ int RunModifyIp(CommandArgs args) {
     const ParsedOptions& options = *parsed;
     if (!options.positionals.empty())
         return UsageError("modify-ip", "unexpected argument '" + options.positionals[0] + "'");
-    if (!options.Has("old") || !options.Has("new"))
-        return UsageError("modify-ip", "--old and --new are required");
+    const bool dhcp = options.Has("dhcp");
+    if (!options.Has("old") || (!dhcp && !options.Has("new")))
+        return UsageError("modify-ip", "--old and --new (or --dhcp) are required");
+    if (dhcp) {
+        for (const char* name : kStaticOptions)
+            if (options.Has(name))
+                return UsageError(
+                    "modify-ip",
+                    std::string("--") + name + " is not sent with --dhcp: give one or the other");
+    }
 
     ModifySettings settings;
     std::string error;
@@ -86,34 +125,21 @@ int RunModifyIp(CommandArgs args) {
         !ReadAddress(options, "gateway", 0, settings.gateway, error) ||
         !ReadAddress(options, "dns", 0, settings.dns, error))
         return UsageError("modify-ip", error);
-    settings.dhcp = options.Has("dhcp");
-    settings.write_static = !settings.dhcp;
-
-    ModifyCheck check = CheckAndCompleteModify(settings);
-    if (check == ModifyCheck::kSegmentWarning) {
-        if (!options.Has("yes") && !ConfirmSegmentWarning())
-            return kExitFailure;
-        check = CheckAndCompleteModify(settings, true);
-    }
-    if (check == ModifyCheck::kInvalidAddress) {
-        std::fprintf(stderr, "%s\n", kInvalidAddress);
-        return kExitFailure;
-    }
+    if (dhcp)
+        settings = DhcpModify(settings.old_ip);
+    else if (int refused = CheckStaticSettings(options, settings); refused != kExitOk)
+        return refused;
 
     InterfaceSocketSet sockets;
     SendModifyRequests(sockets, settings);
-    size_t interfaces = 0;
-    sockets.ForEachLive([&](InterfaceSocketEntry&) { ++interfaces; });
+    const size_t interfaces = sockets.LiveCount();
     if (interfaces == 0) {
         std::fprintf(stderr, "vorlisk-cli modify-ip: no local IPv4 address to send from\n");
         return kExitFailure;
     }
-    std::printf("sent to %s from %zu interface(s): new=%s mask=%s gateway=%s dns=%s dhcp=%d\n",
+    std::printf("sent to %s from %zu interface(s): %s\n",
                 FormatDottedAddress(settings.old_ip).c_str(), interfaces,
-                FormatDottedAddress(settings.new_ip).c_str(),
-                FormatDottedAddress(settings.mask).c_str(),
-                FormatDottedAddress(settings.gateway).c_str(),
-                FormatDottedAddress(settings.dns).c_str(), settings.dhcp ? 1 : 0);
+                SentFields(settings).c_str());
     return kExitOk;
 }
 

@@ -4,7 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/http_settings.h"
-#include "cli/safe_text.h"
+#include "core/listing/safe_text.h"
 #include "cli/settings.h"
 #include "core/platform/text_codec.h"
 #include "core/webapi/p2p_settings.h"
@@ -28,7 +28,10 @@ void PrintHelp() {
         "  --user ID              the P2P user ID (no \":\", at most 31 bytes)\n"
         "  --server S             the P2P server (at most 63 bytes; default: the default server)\n"
         "  --password-stdin       read the P2P password from standard input (after the HTTP\n"
-        "                         password when both come from there); else $VORLISK_P2P_PASSWORD\n"
+        "                         password when both come from there); else "
+        "$VORLISK_P2P_PASSWORD.\n"
+        "                         One of the two is required; an empty line or an empty\n"
+        "                         variable is an empty password\n"
         "  --default-server S     default P2P server (else $VORLISK_P2P_DEFAULT_SERVER,\n"
         "                         else %s)\n"
         "  Values shorter than 3 bytes go out as two blanks (the server: the default server).\n\n"
@@ -46,10 +49,30 @@ std::wstring DefaultServer(const ParsedOptions& options) {
     return env ? FromUtf8(env) : kDefaultP2pServer;
 }
 
+// The P2P password given on standard input or in the environment; nullopt when neither gives
+// one, so that a forgotten password never wipes the device's.
+struct GivenPassword {
+    std::optional<std::string> password;
+    std::string error;  // standard input ended before the line
+};
+
+GivenPassword P2pPassword(const ParsedOptions& options) {
+    if (options.Has("password-stdin")) {
+        auto line = ReadStdinLine();
+        if (!line)
+            return {std::nullopt, "--password-stdin: standard input ended"};
+        return {std::move(line), {}};
+    }
+    if (const char* env = std::getenv("VORLISK_P2P_PASSWORD"))
+        return {std::string(env), {}};
+    return {};
+}
+
 int RunGet(const ParsedOptions& options) {
     WebCommandSetup setup = SetUpWebCommand(options, "user", "password-stdin");
     if (!setup.target)
         return UsageError("p2p", setup.error);
+    StartCommandLimit(setup);
     P2pReadResult result = ReadP2pSettings(*setup.client, *setup.target, DeviceEncoding(options));
     const QueryStatus failure =
         result.id_status != QueryStatus::kOk ? result.id_status : result.server_status;
@@ -74,21 +97,19 @@ int RunSet(const ParsedOptions& options) {
     WebCommandSetup setup = SetUpWebCommand(options, nullptr, nullptr);
     if (!setup.target)
         return UsageError("p2p", setup.error);
-    std::string password;
-    if (options.Has("password-stdin")) {
-        auto line = ReadStdinLine();
-        if (!line)
-            return UsageError("p2p", "--password-stdin: standard input ended");
-        password = *line;
-    } else if (const char* env = std::getenv("VORLISK_P2P_PASSWORD")) {
-        password = env;
-    }
-    const P2pFields fields{FromUtf8(*user_id), FromUtf8(password),
+    const GivenPassword given = P2pPassword(options);
+    if (!given.error.empty())
+        return UsageError("p2p", given.error);
+    const P2pFields fields{FromUtf8(*user_id), FromUtf8(given.password.value_or("")),
                            FromUtf8(options.Value("server").value_or(""))};
     const std::string encoding = DeviceEncoding(options);
     P2pSavePlan plan = PlanP2pSave(fields, DefaultServer(options), encoding);
     if (plan.refusal != P2pSaveRefusal::kNone)
         return UsageError("p2p", DescribeP2pSaveRefusal(plan.refusal));
+    if (!given.password)
+        return UsageError("p2p",
+                          "set needs the P2P password: --password-stdin or VORLISK_P2P_PASSWORD");
+    StartCommandLimit(setup);
     if (plan.shown.server != fields.server)
         std::fprintf(stderr, "server: %s\n", TerminalSafe(plan.shown.server).c_str());
 

@@ -18,9 +18,11 @@ void PrintHelp() {
         "Sends one ICMP echo to ADDRESS (a dotted IPv4 address) and waits up to 2 seconds, to\n"
         "tell whether the address is already taken before a device gets it.\n"
         "Uses an unprivileged ICMP socket (net.ipv4.ping_group_range), else a raw one (root or\n"
-        "CAP_NET_RAW).\n\n"
+        "CAP_NET_RAW). On one of this machine's subnets the same wait also asks the neighbour\n"
+        "(ARP) layer, so a host that drops echoes still counts as taken: one empty UDP datagram\n"
+        "to port 9 makes the kernel resolve the address.\n\n"
         "Exit codes: 0 available (no answer), 1 taken (something answered), 2 usage,\n"
-        "3 could not be checked (no ICMP socket, no route).\n");
+        "3 could not be checked (neither an ICMP socket nor the neighbour check, no route).\n");
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <time.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -7,12 +5,14 @@
 #include <thread>
 
 #include "cli/commands.h"
-#include "cli/device_listing.h"
 #include "cli/options.h"
+#include "cli/reply_collector.h"
 #include "cli/settings.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
+#include "core/listing/device_listing.h"
+#include "core/listing/safe_text.h"
 #include "core/platform/local_addresses.h"
 
 namespace vorlisk::cli {
@@ -38,11 +38,11 @@ void PrintHelp() {
         kDeviceEncodingHelp);
 }
 
-double RealtimeNow() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-}
+using Clock = std::chrono::steady_clock;
+// While requests go out, the loop looks whether sending has ended at least this often.
+constexpr std::chrono::milliseconds kSendingSlice{20};
+// After the deadline, replies already queued are listed for at most this long.
+constexpr std::chrono::milliseconds kFinalTakeBudget{100};
 
 // Wakes the collecting thread whenever the receiver queued something.
 class ReplySignal {
@@ -65,6 +65,35 @@ class ReplySignal {
     std::condition_variable cv_;
     std::atomic<bool> pending_{false};
 };
+
+void ReportLosses(size_t lost_replies, const DeviceTable& table) {
+    if (table.LeftOut() > 0)
+        std::fprintf(
+            stderr, "vorlisk-cli search: %s%zu devices left out: the list holds at most %zu\n",
+            table.LeftOutSaturated() ? "more than " : "", table.LeftOut(), kMaxListedDevices);
+    if (lost_replies > 0)
+        std::fprintf(stderr,
+                     "vorlisk-cli search: %zu replies not read: they came faster than they could "
+                     "be listed\n",
+                     lost_replies);
+}
+
+std::string MacList(const ListedDevice& device) {
+    std::string list = TerminalSafe(device.row.texts[kColumnMac]);
+    for (const auto& mac : device.other_macs) list += ", " + TerminalSafe(mac);
+    if (device.other_mac_count > device.other_macs.size())
+        list += ", ...";
+    return list;
+}
+
+void ReportConflicts(const DeviceTable& table) {
+    for (const ListedDevice& device : table.Devices())
+        if (device.other_mac_count > 0)
+            std::fprintf(
+                stderr, "vorlisk-cli search: warning: IP conflict: %zu devices answer at %s (%s)\n",
+                device.other_mac_count + 1, TerminalSafe(device.row.texts[kColumnIp]).c_str(),
+                MacList(device).c_str());
+}
 
 }  // namespace
 
@@ -89,22 +118,17 @@ int RunSearch(CommandArgs args) {
                     0, 1 << 30);
     if (!receive_buffer)
         return UsageError("search", "--receive-buffer needs a number of bytes");
+    if (std::string error = DeviceEncodingError(options); !error.empty())
+        return UsageError("search", error);
 
     InterfaceSocketSet sockets(&LocalIpv4Addresses, static_cast<int>(*receive_buffer));
     ReplyQueue queue;
     ReplySignal signal;
     ReplyReceiver receiver(sockets, queue, [&](const DeviceReply*) { signal.Notify(); });
-    DeviceTable table(DeviceEncoding(options));
+    ReplyCollector collector(queue, DeviceEncoding(options));
     receiver.Start();
 
     const double search_start = RealtimeNow();
-    double last_listed = 0;
-    auto take_replies = [&] {
-        while (auto reply = queue.Pop())
-            if (table.Add(*reply))
-                last_listed = RealtimeNow();
-    };
-    using Clock = std::chrono::steady_clock;
     {
         // The search pauses between interfaces; list what arrives meanwhile.
         std::atomic<bool> sent{false};
@@ -113,24 +137,29 @@ int RunSearch(CommandArgs args) {
             sent.store(true);
             signal.Notify();
         });
-        while (!sent.load()) {
-            take_replies();
-            signal.WaitUntil(Clock::now() + std::chrono::milliseconds(100));
-        }
+        while (!sent.load())
+            if (collector.TakeUntil(Clock::now() + kSendingSlice))
+                signal.WaitUntil(Clock::now() + kSendingSlice);
     }
     const auto deadline = Clock::now() + std::chrono::milliseconds(*wait_ms);
-    while (Clock::now() < deadline) {
-        take_replies();
-        signal.WaitUntil(deadline);
-    }
+    while (Clock::now() < deadline)
+        if (collector.TakeUntil(deadline))
+            signal.WaitUntil(deadline);
     receiver.Stop();
-    take_replies();
+    collector.TakeUntil(Clock::now() + kFinalTakeBudget);
+    if (sockets.LiveCount() == 0)
+        std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
     sockets.CloseInterfaceSockets();
 
-    PrintDevices(stdout, table, *format);
+    const DeviceTable& table = collector.Table();
+    WriteDevices(table, *format, [](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+    });
+    ReportLosses(collector.LostReplies(), table);
+    ReportConflicts(table);
     if (options.Has("timing"))
         std::fprintf(stderr, "timing: search_start=%.6f last_device=%.6f devices=%zu\n",
-                     search_start, last_listed, table.Devices().size());
+                     search_start, collector.LastListed(), table.Size());
     return kExitOk;
 }
 

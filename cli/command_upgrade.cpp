@@ -6,7 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "cli/safe_text.h"
+#include "core/listing/safe_text.h"
 #include "cli/upgrade_progress.h"
 #include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"
@@ -20,12 +20,16 @@ namespace {
 constexpr OptionSpec kOptions[] = {{"package", true}};
 constexpr int kDefaultPort = 80;
 
-std::atomic<bool> g_cancel{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// The signal that asked to stop, 0 while none did.
+std::atomic<int> g_interrupt{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-void OnInterrupt(int) {
-    g_cancel.store(true);
+void OnInterrupt(int signal_number) {
+    g_interrupt.store(signal_number);
 }
+
+// The shell's convention for a command ended by a signal: 130 for Ctrl-C.
+constexpr int kExitBySignalBase = 128;
 
 // Ctrl-C cancels the running upload (and the ones after it) instead of killing the process.
 class InterruptCancels {
@@ -56,7 +60,8 @@ void PrintHelp() {
         "Progress shows as a bar on a terminal, else as a line per tenth of the package, on\n"
         "stderr; the outcomes go to stdout, one line per device.\n\n"
         "  --package FILE  the package (*.package, *.PKG); smaller than 2 GiB\n\n"
-        "Exit codes: 0 every device reported success, 1 any other outcome, 2 usage.\n");
+        "Exit codes: 0 every device reported success, 1 any other outcome, 2 usage,\n"
+        "130 cancelled by Ctrl-C (143 by SIGTERM).\n");
 }
 
 // "A.B.C.D[:PORT]"; the host must be a dotted IPv4 address.
@@ -83,7 +88,7 @@ int UploadTo(const std::string& host, int port, const std::string& package) {
     const std::string name = host + ":" + std::to_string(port);
     UpgradeProgress progress(stderr, ::isatty(STDERR_FILENO) == 1, name);
     UploadControl control;
-    control.cancelled = [] { return g_cancel.load(); };
+    control.cancelled = [] { return g_interrupt.load() != 0; };
     control.on_progress = [&](const UploadProgress& p) { progress.Update(p); };
     const int code = UploadPackage(host, port, package, control);
     progress.Finish();
@@ -122,6 +127,8 @@ int RunUpgrade(CommandArgs args) {
                                   }});
     for (const DeviceUpgradeOutcome& outcome : outcomes)
         std::printf("%s\n", TerminalSafe(UpgradeSummary({&outcome, 1})).c_str());
+    if (const int interrupt = g_interrupt.load(); interrupt != 0)
+        return kExitBySignalBase + interrupt;
     return AllSucceeded(outcomes) ? kExitOk : kExitFailure;
 }
 

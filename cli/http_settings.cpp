@@ -5,6 +5,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/settings.h"
+
 namespace vorlisk::cli {
 namespace {
 
@@ -49,6 +51,8 @@ WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_a
         setup.error = "--timeout-ms needs a number of milliseconds";
         return setup;
     }
+    if (setup.error = DeviceEncodingError(options); !setup.error.empty())
+        return setup;
     HttpCredentials credentials;
     credentials.user = FromEnvironment("VORLISK_HTTP_USER", kDefaultHttpUser);
     if (auto user = options.Value("http-user"))
@@ -69,10 +73,19 @@ WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_a
     HttpClientOptions client_options;
     client_options.connect_timeout = std::chrono::milliseconds(*timeout);
     client_options.idle_timeout = std::chrono::milliseconds(*timeout);
-    client_options.total_timeout = std::chrono::milliseconds(*timeout * 5);
+    client_options.total_timeout = std::chrono::milliseconds(*timeout * kCommandLimitInTimeouts);
+    // Standard output carries results only.
+    client_options.diagnostics = [](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    };
     setup.target = DeviceTarget{options.positionals[0], static_cast<int32_t>(*port)};
     setup.client.emplace(std::move(credentials), client_options);
+    setup.command_limit = client_options.total_timeout;
     return setup;
+}
+
+void StartCommandLimit(WebCommandSetup& setup) {
+    setup.client->SetCommandDeadline(std::chrono::steady_clock::now() + setup.command_limit);
 }
 
 int ReportQueryFailure(const std::string& command, QueryStatus status) {

@@ -28,7 +28,8 @@ constexpr const char* kHttpOptionsHelp =
     "  --http-user U          HTTP user (default: $VORLISK_HTTP_USER, else admin)\n"
     "  --http-password-stdin  read the HTTP password from the first line of standard input\n"
     "                         (default: $VORLISK_HTTP_PASSWORD, else admin)\n"
-    "  --timeout-ms N         connect and idle time-out (default 3000)\n";
+    "  --timeout-ms N         connect and idle time-out (default 3000); the whole command,\n"
+    "                         all its requests together, ends within 5 x N\n";
 
 // "--http-user", "--http-password-stdin", "--port", "--timeout-ms" and "--device-encoding".
 constexpr OptionSpec kHttpOptionSpecs[] = {{"http-user", true},
@@ -40,9 +41,13 @@ constexpr OptionSpec kHttpOptionSpecs[] = {{"http-user", true},
 // One line of standard input without its line end; nullopt at end of input.
 std::optional<std::string> ReadStdinLine();
 
+// How many --timeout-ms a whole web command may take, all its requests together.
+constexpr int kCommandLimitInTimeouts = 5;
+
 struct WebCommandSetup {
     std::optional<DeviceTarget> target;
     std::optional<CHttpClient> client;
+    std::chrono::milliseconds command_limit{0};
     std::string error;  // a usage error when either is empty
 };
 
@@ -51,6 +56,9 @@ struct WebCommandSetup {
 // of standard input when the password comes from there.
 WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
                                 const char* password_stdin_alias);
+
+// Starts the command's time limit; call it after the last read of standard input.
+void StartCommandLimit(WebCommandSetup& setup);
 
 // The command's own options followed by kHttpOptionSpecs.
 std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own);

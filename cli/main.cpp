@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "vorlisk_version.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ constexpr CommandEntry kCommands[] = {
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out, "Usage: vorlisk-cli COMMAND [OPTIONS]\n\nCommands:\n");
+    std::fprintf(
+        out, "Usage: vorlisk-cli COMMAND [OPTIONS]\n       vorlisk-cli --version\n\nCommands:\n");
     for (const auto& command : kCommands)
         std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
     std::fprintf(out, "\nRun 'vorlisk-cli COMMAND --help' for a command's options.\n");
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 ||
         std::strcmp(name, "help") == 0) {
         PrintUsage(stdout);
+        return vorlisk::cli::kExitOk;
+    }
+    if (std::strcmp(name, "--version") == 0) {
+        std::printf("vorlisk-cli %s\n", vorlisk::kVersion);
         return vorlisk::cli::kExitOk;
     }
     for (const auto& command : kCommands) {

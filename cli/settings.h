@@ -7,8 +7,12 @@
 namespace vorlisk::cli {
 
 // The 8-bit character set of device texts: --device-encoding, else VORLISK_DEVICE_ENCODING,
-// else the locale's.
+// else the locale's (empty).
 std::string DeviceEncoding(const ParsedOptions& options);
+
+// Empty when DeviceEncoding names a character set known here; otherwise the usage error, which
+// names the encoding and where it came from.
+std::string DeviceEncodingError(const ParsedOptions& options);
 
 constexpr const char* kDeviceEncodingHelp =
     "  --device-encoding ENC  character set of device texts, e.g. GB18030\n"

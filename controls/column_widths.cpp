@@ -1,14 +1,13 @@
 #include "controls/column_widths.h"
 
 #include <QSettings>
-#include <cstdint>
+
+#include "controls/column_width_codec.h"
 
 namespace {
 
-int32_t ReadLittleEndian32(const QByteArray& bytes, qsizetype offset) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
-    return static_cast<int32_t>(value);
+std::string_view View(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 void AppendLittleEndian32(QByteArray& bytes, int32_t value) {
@@ -23,43 +22,20 @@ QString ColumnWidthsKey(int list_id) {
 }  // namespace
 
 std::optional<QByteArray> DecodeProfileBytes(const QString& text) {
-    if (text.size() % 2 != 0)
+    auto bytes = DecodeProfileLetters(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+    if (!bytes)
         return std::nullopt;
-    QByteArray bytes;
-    bytes.reserve(text.size() / 2);
-    for (qsizetype i = 0; i < text.size(); i += 2) {
-        const int low = text[i].unicode() - 'A';
-        const int high = text[i + 1].unicode() - 'A';
-        if (low < 0 || low > 15 || high < 0 || high > 15)
-            return std::nullopt;
-        bytes.append(static_cast<char>(high << 4 | low));
-    }
-    return bytes;
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 QString EncodeProfileBytes(const QByteArray& bytes) {
-    QString text;
-    for (char byte : bytes) {
-        const auto value = static_cast<uint8_t>(byte);
-        text += QChar('A' + (value & 0x0F));
-        text += QChar('A' + (value >> 4));
-    }
-    return text;
+    const std::u16string text = EncodeProfileLetters(View(bytes));
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<std::vector<int>> ParseColumnWidths(const QByteArray& value, int column_count) {
-    if (value.size() < 4 || ReadLittleEndian32(value, 0) != column_count)
-        return std::nullopt;
-    if (value.size() < 4 + 4 * static_cast<qsizetype>(column_count))
-        return std::nullopt;
-    std::vector<int> widths;
-    for (int i = 0; i < column_count; ++i) {
-        const int32_t width = ReadLittleEndian32(value, 4 + 4 * i);
-        if (width < 0)
-            return std::nullopt;
-        widths.push_back(width);
-    }
-    return widths;
+    return DecodeColumnWidths(View(value), column_count);
 }
 
 QByteArray FormatColumnWidths(const std::vector<int>& widths) {

@@ -1,10 +1,13 @@
 #pragma once
-// An IPv4 address entry: four octet fields between dots, read and written as a host-order
-// value (first octet in the most significant byte). An empty field counts as 0.
+// An IPv4 address entry that types like the four-part address control installers know: one tab
+// stop; ".", a third digit and the arrow keys move between the parts; a pasted dotted address
+// fills all four. Read and written as a host-order value (first octet in the most significant
+// byte); an empty part counts as 0.
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
+class QKeyEvent;
 class QLineEdit;
 
 class CIpAddressEdit : public QWidget {
@@ -17,6 +20,8 @@ class CIpAddressEdit : public QWidget {
     void SetAddress(uint32_t address);
     QString Text() const;  // dotted form of Address()
     QLineEdit* Octet(int index) const { return octets_[index]; }
+    // Fills all four parts from a dotted address; any other text changes nothing.
+    bool PasteAddress(const QString& text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,6 +29,17 @@ class CIpAddressEdit : public QWidget {
 
   private:
     int IndexOf(QObject* field) const;
+    // True when the key was taken here and the part must not see it.
+    bool OnKey(int index, const QKeyEvent& key);
+    bool OnMovementKey(int index, const QKeyEvent& key);
+    void OnEdited(int index, const QString& text);
+    void ShowMenu(int index, const QPoint& position);
+    void LeaveBackwards();
+    // Moving in from a neighbour selects the part, so typing replaces it.
+    void EnterPart(int index);
+    void PlaceCaret(int index, int position);
 
     std::array<QLineEdit*, 4> octets_{};
+    // The part a third digit moved into, until the next key: a "." there stays put.
+    int advanced_into_ = -1;
 };

@@ -26,6 +26,12 @@ class DeviceCell : public QTableWidgetItem {
 
 }  // namespace
 
+QModelIndex CSortListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveHome || action == MoveEnd)
+        modifiers |= Qt::ControlModifier;  // the table's own Home and End stay in the row
+    return QTableWidget::moveCursor(action, modifiers);
+}
+
 uint32_t AddressTextToNumber(const QString& text) {
     return vorlisk::ParseDottedAddress(std::wstring_view(text.toStdWString()));
 }

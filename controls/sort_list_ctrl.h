@@ -36,6 +36,10 @@ class CSortListCtrl : public QTableWidget {
     int SortColumn() const { return sortColumn; }
     bool SortAscending() const { return sortAscending; }
 
+  protected:
+    // Home and End go to the first and last row, as in a list of devices.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
   private:
     // How often each text occurs in the address column: every reply of a search asks whether
     // its address is listed, and a scan of a thousand rows per reply stalls the window.

@@ -1,11 +1,10 @@
 // A slow command's progress dialog: it stays until the work ends unless the work can be
 // cancelled, and one command runs at a time.
+#include <QPointer>
 #include <QProgressDialog>
-#include <QTimer>
 #include <QtTest>
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <future>
 
 #include "app/background_task.h"
 
@@ -13,20 +12,50 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Presses Escape on the progress dialog once it shows, and notes what the dialog did then.
-struct EscapePresser {
+// A bound that only a broken dialog reaches: the work never waits on time otherwise.
+constexpr auto kNoDialogBound = 60s;
+
+// Presses Escape on the progress dialog as soon as it is shown, notes whether the dialog
+// stayed, and then lets the work go on. The press is queued from the dialog's show, so it
+// comes before the window system has made the dialog the active window.
+class EscapeOnProgress : public QObject {
+  public:
+    EscapeOnProgress() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EscapeOnProgress() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // For the work: true once Escape has been pressed.
+    bool WaitForPress() const {
+        return pressed_.wait_for(kNoDialogBound) == std::future_status::ready;
+    }
+
     bool pressed = false;
     bool visible_after = false;
-    void Start() {
-        QTimer::singleShot(20, [this] {
-            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return Start();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show && !queued_) {
+            queued_ = true;
+            QMetaObject::invokeMethod(
+                this, [this, target = QPointer<QProgressDialog>(dialog)] { Press(target); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    void Press(QProgressDialog* dialog) {
+        if (dialog) {
             QTest::keyClick(dialog, Qt::Key_Escape);
             pressed = true;
             visible_after = dialog->isVisible();
-        });
+        }
+        press_.set_value();
     }
+
+    bool queued_ = false;
+    std::promise<void> press_;
+    std::shared_future<void> pressed_ = press_.get_future().share();
 };
 
 }  // namespace
@@ -37,14 +66,9 @@ class BackgroundTaskTest : public QObject {
   private slots:
     void EscapeDoesNotEndAnUncancellableTask() {
         QWidget window;
-        EscapePresser escape;
-        escape.Start();
-        std::atomic<bool> released{false};
-        QTimer::singleShot(900, [&] { released = true; });
-        const int result = RunInBackground(&window, "Working", [&](TaskControl&) {
-            while (!released) std::this_thread::sleep_for(5ms);
-            return 7;
-        });
+        EscapeOnProgress escape;
+        const int result = RunInBackground(
+            &window, "Working", [&](TaskControl&) { return escape.WaitForPress() ? 7 : -1; });
         QCOMPARE(result, 7);
         QVERIFY(escape.pressed);
         QVERIFY(escape.visible_after);
@@ -53,18 +77,14 @@ class BackgroundTaskTest : public QObject {
 
     void EscapeCancelsACancellableTask() {
         QWidget window;
-        EscapePresser escape;
-        escape.Start();
-        const bool cancelled =
-            RunInBackground(&window, "Uploading",
-                            [](TaskControl& control) {
-                                for (int i = 0; i < 1000 && !control.Cancelled(); ++i)
-                                    std::this_thread::sleep_for(10ms);
-                                return control.Cancelled();
-                            },
-                            {true, true});
-        QVERIFY(cancelled);
+        EscapeOnProgress escape;
+        const bool cancelled = RunInBackground(
+            &window, "Uploading",
+            [&](TaskControl& control) { return escape.WaitForPress() && control.Cancelled(); },
+            {true, true});
         QVERIFY(escape.pressed);
+        QVERIFY(cancelled);
+        QVERIFY(!escape.visible_after);
     }
 };
 

@@ -1,9 +1,8 @@
 // The window's Add File and Upgrade commands against simulated devices on loopback: the path
 // comes only from Add File, every selected row goes to its own device, and one closing message
 // names every device with its outcome.
-#include <QFileDialog>
 #include <QMessageBox>
-#include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
 
@@ -40,6 +39,7 @@ class UpgradeCommandsTest : public QObject {
 
   private slots:
     void initTestCase() {
+        QVERIFY(folder_.isValid());
         service_ = vorlisk::devsim::StartTcpService(registry_, "127.0.0.1");
         QVERIFY(service_);
         good_port_ = Port(0);
@@ -50,6 +50,8 @@ class UpgradeCommandsTest : public QObject {
     void init() {
         DialogEnvironment environment;
         environment.local_addresses = [] { return std::vector<uint32_t>{}; };  // no discovery
+        // The operator's answer to Add File, without a file dialog.
+        environment.choose_package_file = [this](QWidget*) { return chosen_file_; };
         dialog_ = std::make_unique<CVorliskDlg>(environment);
         list()->AppendRow(RowTexts("127.0.0.1", QString::number(rejecting_port_)));
         list()->AppendRow(RowTexts("127.0.0.1", "1"));  // not selected: never uploaded to
@@ -66,15 +68,10 @@ class UpgradeCommandsTest : public QObject {
     }
 
     void addFileCancelledLeavesNoPackage() {
-        {
-            ModalAnswers answers(package_);
-            dialog_->OnBnClickedAddFile();
-        }
+        ChoosePackage();
         QCOMPARE(dialog_->PackagePath(), package_);
-        {
-            ModalAnswers answers;  // Cancel: the field keeps its text, the package is gone
-            dialog_->OnBnClickedAddFile();
-        }
+        chosen_file_.clear();  // Cancel: the field keeps its text, the package is gone
+        dialog_->OnBnClickedAddFile();
         QCOMPARE(dialog_->PackagePath(), package_);
         ModalAnswers answers;
         dialog_->OnBnClickedUpgrade();
@@ -115,11 +112,10 @@ class UpgradeCommandsTest : public QObject {
     }
 
     void cleanup() { dialog_.reset(); }
-    void cleanupTestCase() { QFile::remove(package_); }
 
   private:
     void ChoosePackage() {
-        ModalAnswers answers(package_);
+        chosen_file_ = package_;
         dialog_->OnBnClickedAddFile();
     }
     CSortListCtrl* list() { return dialog_->DeviceList(); }
@@ -131,7 +127,9 @@ class UpgradeCommandsTest : public QObject {
     std::unique_ptr<vorlisk::devsim::TcpService> service_;
     uint32_t good_port_ = 0;
     uint32_t rejecting_port_ = 0;
-    QString package_ = QDir::tempPath() + "/vorlisk-upgrade-test.package";
+    QTemporaryDir folder_;  // of this run alone: runs side by side never share the package
+    QString package_ = folder_.filePath("upgrade.package");
+    QString chosen_file_;  // what the operator picks at Add File; empty: Cancel
     std::unique_ptr<CVorliskDlg> dialog_;
 };
 

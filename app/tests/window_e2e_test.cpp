@@ -1,6 +1,8 @@
 // The window against simulated devices (run inside a namespace topology by window_netns_test.py):
-// Search lists them, a row click fills Old IP, Modify IP moves the device, a new Search shows it
-// at its new address. Saves a screenshot of the listed devices.
+// Search lists them, a row click fills Old IP, the new settings are clicked and typed in as an
+// operator does, Modify IP moves the device, a new Search shows it at its new address. Saves a
+// screenshot of the listed devices.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -30,12 +32,24 @@ void Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-void Type(CIpAddressEdit* edit, const QString& address) {
-    const QStringList octets = address.split('.');
-    for (int i = 0; i < 4; ++i) {
-        edit->Octet(i)->clear();
-        QTest::keyClicks(edit->Octet(i), octets[i]);
-    }
+CIpAddressEdit* Field(const CVorliskDlg& dialog, int id) {
+    return static_cast<CIpAddressEdit*>(dialog.Control(id));
+}
+
+// Keys go where the focus is, as the operator's do.
+void TypeAtFocus(const QString& text) {
+    for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void PressAtFocus(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// A click into the middle of the address's first part, then the address typed.
+void ClickAndType(CIpAddressEdit* edit, const QString& address) {
+    QLineEdit* part = edit->Octet(0);
+    QTest::mouseClick(part, Qt::LeftButton, {}, part->rect().center());
+    TypeAtFocus(address);
 }
 
 }  // namespace
@@ -51,9 +65,15 @@ class WindowEndToEndTest : public QObject {
         QVERIFY2(devices > 0 && !old_ip.isEmpty() && !new_ip.isEmpty(),
                  "run by window_netns_test.py");
 
+        const QString mask = Setting("VORLISK_E2E_MASK");
+        const QString gateway = Setting("VORLISK_E2E_GATEWAY");
+        QVERIFY2(!mask.isEmpty() && !gateway.isEmpty(), "run by window_netns_test.py");
+
         CVorliskDlg dialog;
         dialog.show();
+        dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         CSortListCtrl* list = dialog.DeviceList();
 
         Click(dialog.Control(IDC_SEARCH));
@@ -79,14 +99,20 @@ class WindowEndToEndTest : public QObject {
         QVERIFY(row >= 0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(row, vorlisk::kColumnIp)).center());
-        auto* old_field = static_cast<CIpAddressEdit*>(dialog.Control(IDC_OLD_IP));
-        QCOMPARE(old_field->Text(), old_ip);
+        QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), old_ip);
 
-        Type(static_cast<CIpAddressEdit*>(dialog.Control(IDC_NEW_IP)), new_ip);
+        // New IP after a click; the mask and gateway after Tab, typed over what they show.
+        ClickAndType(Field(dialog, IDC_NEW_IP), new_ip);
+        PressAtFocus(Qt::Key_Tab);
+        TypeAtFocus(mask);
+        PressAtFocus(Qt::Key_Tab);
+        TypeAtFocus(gateway);
+        QCOMPARE(Field(dialog, IDC_NEW_IP)->Text(), new_ip);
+        QCOMPARE(Field(dialog, IDC_SUBNET_MASK)->Text(), mask);
+        QCOMPARE(Field(dialog, IDC_GATEWAY)->Text(), gateway);
         Click(dialog.Control(IDC_MODIFY_IP));
-        // The empty gateway was completed and shown.
-        const QString gateway = new_ip.section('.', 0, 2) + ".1";
-        QCOMPARE(static_cast<CIpAddressEdit*>(dialog.Control(IDC_GATEWAY))->Text(), gateway);
+        // The empty DNS field was completed and shown.
+        QCOMPARE(Field(dialog, IDC_DNS)->Text(), new_ip.section('.', 0, 2) + ".1");
 
         Click(dialog.Control(IDC_SEARCH));
         QTRY_VERIFY_WITH_TIMEOUT(RowOf(*list, new_ip) >= 0, kListTimeoutMs);

@@ -1,14 +1,14 @@
 #pragma once
 // What the window's command tests share: device-list rows and a stand-in operator that
-// answers the modal dialogs a command opens.
-#include <QApplication>
-#include <QFileDialog>
+// answers the message boxes a command opens, and what the window's size tests measure.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
@@ -28,7 +28,7 @@ inline QStringList RowTexts(const QString& ip, const QString& port) {
 // column widths there when it closes.
 inline QString ScratchProfilePath() {
     static const QTemporaryDir folder;
-    return folder.filePath(QStringLiteral("vorlisk.conf"));
+    return folder.filePath(QStringLiteral("vorlisk.ini"));
 }
 
 // How many list rows the operator sees: the part of the list's viewport that the window's
@@ -50,33 +50,24 @@ inline bool AllColumnsShown(const CVorliskDlg& dialog) {
                dialog.DeviceList()->viewport()->width();
 }
 
-// Answers every modal dialog while a command runs: the file dialog with `choice` (empty:
-// Cancel), each message box with OK, keeping its text. Progress dialogs are left alone.
+// Answers each message box a command opens with OK and keeps its text. It acts when the box
+// is shown: the answer is queued into the box's own event loop, so nothing waits or polls.
 class ModalAnswers : public QObject {
   public:
-    explicit ModalAnswers(QString choice = {}) : choice_(std::move(choice)) {
-        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
-        timer_.start(10);
-    }
+    ModalAnswers() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ModalAnswers() override { QCoreApplication::instance()->removeEventFilter(this); }
     QStringList messages;
 
-  private:
-    void Answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            if (choice_.isEmpty()) {
-                files->reject();
-            } else {
-                files->selectFile(choice_);
-                QMetaObject::invokeMethod(files, "accept");  // protected in QFileDialog
-            }
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
             messages << box->text();
-            box->accept();
+            QMetaObject::invokeMethod(
+                box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
         }
+        return false;
     }
-    QString choice_;
-    QTimer timer_;
 };
 
 }  // namespace window_test

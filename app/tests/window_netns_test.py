@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The window end to end: a tool host with an X server of its own, simulated devices of every
-class on its segment; window_e2e_test searches, changes one device's address and searches again,
-and leaves a screenshot of the listed devices."""
+class on its segment; window_e2e_test searches, clicks a device's row, types its new settings,
+presses Modify IP and searches again, and leaves a screenshot of the listed devices. The fields
+the device took are read from the simulator's log."""
 import argparse
 import os
 import shutil
@@ -14,6 +15,8 @@ from netns import SKIP_CODE, Lines, Topology, require_root  # noqa: E402
 
 TOOL, DEVICE_HOST = "10.78.1.1", "10.78.1.10"
 OLD_IP, NEW_IP = "10.78.1.21", "10.78.1.60"
+MASK, GATEWAY = "255.255.254.0", "10.78.1.254"
+DNS = "10.78.1.1"  # left empty in the window: completed from the new address
 DEVICES = [
     f"type=IPCAMERA,name=Lobby,ip={OLD_IP},http=80,rtsp=554,mac=00:11:22:33:44:01",
     "type=DVS,name=Gate,ip=10.78.1.22,http=8080,rtsp=555,channels=4,ch166=4,answers=2",
@@ -56,19 +59,20 @@ def main():
         if display is None:
             sys.exit("Xvfb did not start")
 
-        runtime_dir = tempfile.mkdtemp(prefix="vorlisk-window-")
-        env = dict(os.environ, DISPLAY=f":{display.strip()}", QT_QPA_PLATFORM="xcb",
-                   VORLISK_E2E_DEVICES=str(LISTED), VORLISK_E2E_OLD_IP=OLD_IP,
-                   VORLISK_E2E_NEW_IP=NEW_IP, VORLISK_E2E_SCREENSHOT=screenshot,
-                   XDG_RUNTIME_DIR=runtime_dir, XDG_CONFIG_HOME=runtime_dir)
-        result = tool.run([args.test], timeout=120, env=env)
+        with tempfile.TemporaryDirectory(prefix="vorlisk-window-") as runtime_dir:
+            env = dict(os.environ, DISPLAY=f":{display.strip()}", QT_QPA_PLATFORM="xcb",
+                       VORLISK_E2E_DEVICES=str(LISTED), VORLISK_E2E_OLD_IP=OLD_IP,
+                       VORLISK_E2E_NEW_IP=NEW_IP, VORLISK_E2E_MASK=MASK,
+                       VORLISK_E2E_GATEWAY=GATEWAY, VORLISK_E2E_SCREENSHOT=screenshot,
+                       XDG_RUNTIME_DIR=runtime_dir, XDG_CONFIG_HOME=runtime_dir)
+            result = tool.run([args.test], timeout=120, env=env)
         print(result.stdout, result.stderr, sep="\n")
         changed = devsim.wait_for(lambda line: line.startswith(f"change old={OLD_IP}"), 5)
         print("devsim:", changed)
         if result.returncode != 0:
             return 1
-        if changed != (f"change old={OLD_IP} ip={NEW_IP} mask=255.255.255.0 "
-                       "gateway=10.78.1.1 dns=10.78.1.1 dhcp=0"):
+        if changed != (f"change old={OLD_IP} ip={NEW_IP} mask={MASK} "
+                       f"gateway={GATEWAY} dns={DNS} dhcp=0"):
             print("FAIL: the device did not log the expected change")
             return 1
     print(f"passed; screenshot in {screenshot}")

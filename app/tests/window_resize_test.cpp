@@ -34,7 +34,7 @@ DialogEnvironment Offline(const QString& profile_path) {
 
 // A window whose profile lives in a folder of its own.
 struct ShownWindow {
-    ShownWindow() : dialog(Offline(dir.filePath("vorlisk.conf"))) {
+    ShownWindow() : dialog(Offline(dir.filePath("vorlisk.ini"))) {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     }
@@ -170,7 +170,7 @@ class WindowResizeTest : public QObject {
 
     void SizeAndColumnWidthsAreRememberedOnClose() {
         QTemporaryDir dir;
-        const QString profile = dir.filePath("vorlisk.conf");
+        const QString profile = dir.filePath("vorlisk.ini");
         {
             CVorliskDlg dialog(Offline(profile));
             dialog.show();
@@ -189,7 +189,7 @@ class WindowResizeTest : public QObject {
 
     void ASavedSizeBelowTheSmallestOpensAtTheSmallest() {
         QTemporaryDir dir;
-        const QString profile = dir.filePath("vorlisk.conf");
+        const QString profile = dir.filePath("vorlisk.ini");
         {
             QSettings saved(profile, QSettings::IniFormat);
             saved.setValue("Window/Width", 100);

@@ -124,6 +124,26 @@ struct MessageBoxAnswer {
     Qt::TextFormat format = Qt::AutoText;
 };
 
+constexpr int kChoiceRows = 40;
+constexpr int kRowsBelow = -1;
+constexpr int kRowsAbove = -2;
+
+// The window shown and active with `count` camera rows 10.0.1.1, 10.0.1.2, ...
+CSortListCtrl* ShownWithRows(CVorliskDlg& dialog, int count) {
+    for (int i = 1; i <= count; ++i)
+        List(dialog, Device("IPCAMERA", "10.0.1." + std::to_string(i)));
+    dialog.show();
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog))
+        qWarning("the window did not become active");
+    return dialog.DeviceList();
+}
+
+void ClickRow(CSortListCtrl& list, int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(row, vorlisk::kColumnIp)).center());
+}
+
 std::string TextAt(const std::vector<uint8_t>& datagram, size_t offset) {
     return std::string(reinterpret_cast<const char*>(&datagram[offset]));
 }
@@ -231,6 +251,54 @@ class WindowTest : public QObject {
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("192.168.1.10"));
     }
 
+    void ChosenRowFillsOldIp_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("row");  // kRowsBelow / kRowsAbove: a page away, wherever that is
+        QTest::newRow("click") << QStringList{} << 2;
+        QTest::newRow("Down") << QStringList{"Down"} << 3;
+        QTest::newRow("Up") << QStringList{"Up", "Up"} << 0;
+        QTest::newRow("End") << QStringList{"End"} << kChoiceRows - 1;
+        QTest::newRow("Home") << QStringList{"End", "Home"} << 0;
+        QTest::newRow("Page Down") << QStringList{"PgDown"} << kRowsBelow;
+        QTest::newRow("Page Up") << QStringList{"End", "PgUp"} << kRowsAbove;
+    }
+    void ChosenRowFillsOldIp() {
+        QFETCH(QStringList, keys);
+        QFETCH(int, row);
+        CVorliskDlg dialog(Offline());
+        CSortListCtrl* list = ShownWithRows(dialog, kChoiceRows);
+        ClickRow(*list, 2);
+        for (const QString& key : keys) QTest::keyClick(list, QKeySequence(key)[0].key());
+        const int current = list->currentRow();
+        if (row == kRowsBelow)
+            QVERIFY(current > 2);
+        else if (row == kRowsAbove)
+            QVERIFY(current < kChoiceRows - 1);
+        else
+            QCOMPARE(current, row);
+        QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), list->CellText(current, vorlisk::kColumnIp));
+    }
+
+    void ClickOnTheCurrentRowFillsOldIpAgain() {
+        CVorliskDlg dialog(Offline());
+        CSortListCtrl* list = ShownWithRows(dialog, 3);
+        ClickRow(*list, 1);
+        Field(dialog, IDC_OLD_IP)->SetAddress(Address("10.9.9.9"));
+        ClickRow(*list, 1);
+        QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), list->CellText(1, vorlisk::kColumnIp));
+    }
+
+    void TabLeavesTheList() {
+        CVorliskDlg dialog(Offline());
+        CSortListCtrl* list = ShownWithRows(dialog, 3);
+        ClickRow(*list, 0);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(QApplication::focusWidget() != list);
+        QVERIFY(!list->isAncestorOf(QApplication::focusWidget()));
+    }
+
     void SelectedRowsInAscendingOrder() {
         CVorliskDlg dialog(Offline());
         for (const char* ip : {"10.0.0.1", "10.0.0.2", "10.0.0.3"})
@@ -246,16 +314,33 @@ class WindowTest : public QObject {
         QCOMPARE(rows[1].http_port, QStringLiteral("80"));
     }
 
-    void InvalidLastOctetSendsNothing_data() {
+    void InvalidAddressSendsNothing_data() {
         QTest::addColumn<QString>("new_ip");
-        QTest::newRow("network") << "192.168.1.0";
-        QTest::newRow("broadcast") << "192.168.1.255";
+        QTest::addColumn<QString>("mask");
+        QTest::newRow("network") << "192.168.1.0"
+                                 << "255.255.255.0";
+        QTest::newRow("broadcast") << "192.168.1.255"
+                                   << "255.255.255.0";
+        QTest::newRow("first octet 0") << "0.168.1.20"
+                                       << "255.255.255.0";
+        QTest::newRow("loopback") << "127.0.0.20"
+                                  << "255.255.255.0";
+        QTest::newRow("multicast") << "224.1.1.20"
+                                   << "255.255.255.0";
+        QTest::newRow("reserved") << "240.1.1.20"
+                                  << "255.255.255.0";
+        QTest::newRow("empty mask") << "192.168.1.20"
+                                    << "0.0.0.0";
+        QTest::newRow("mask with a gap") << "192.168.1.20"
+                                         << "255.255.0.255";
     }
-    void InvalidLastOctetSendsNothing() {
+    void InvalidAddressSendsNothing() {
         QFETCH(QString, new_ip);
+        QFETCH(QString, mask);
         LoopbackTarget target;
         CVorliskDlg dialog(SendingTo(target));
         Field(dialog, IDC_NEW_IP)->SetAddress(Address(new_ip.toLatin1()));
+        Field(dialog, IDC_SUBNET_MASK)->SetAddress(Address(mask.toLatin1()));
         MessageBoxAnswer answer(QMessageBox::Ok);
         dialog.OnModifyIp();
         QCOMPARE(answer.text, QStringLiteral("Invalid IP address"));

@@ -10,24 +10,18 @@ namespace {
 
 constexpr size_t kNameCapacity = 127;
 
-std::string_view TextAt(const ReplyRecord& reply, size_t offset) {
+// The text at `offset` up to its first NUL, read no further than `end`.
+std::string_view TextAt(const ReplyRecord& reply, size_t offset, size_t end = kReplySize) {
     const char* start = reinterpret_cast<const char*>(reply.data() + offset);
-    return std::string_view(start, strnlen(start, kReplySize - offset));
+    return std::string_view(start, strnlen(start, end - offset));
 }
 
-std::wstring Wide(const ReplyRecord& reply, size_t offset, const std::string& encoding) {
-    return DecodeToWide(TextAt(reply, offset), encoding).value_or(std::wstring());
+std::wstring Wide(std::string_view text, const std::string& encoding) {
+    return DecodeToWide(text, encoding).value_or(std::wstring());
 }
 
 std::wstring Decimal(long long value) {
     return std::to_wstring(value);
-}
-
-std::wstring MacText(const ReplyRecord& reply) {
-    const uint8_t* m = reply.data() + reply_field::kMac;
-    wchar_t text[18];
-    std::swprintf(text, 18, L"%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
-    return text;
 }
 
 }  // namespace
@@ -49,14 +43,33 @@ uint32_t RowTag(uint32_t rtsp_port, DeviceClass device_class, uint8_t channel_by
     return rtsp_port << 8 | static_cast<uint32_t>(device_class) << 4 | channel_byte;
 }
 
+std::optional<DeviceClass> ReplyDeviceClass(const ReplyRecord& reply) {
+    return ClassifyDeviceType(TextAt(reply, reply_field::kType));
+}
+
 std::wstring ReplyIpText(const ReplyRecord& reply, const std::string& encoding) {
-    return Wide(reply, reply_field::kIp, encoding);
+    return Wide(TextAt(reply, reply_field::kIp, reply_field::kIpEnd), encoding);
+}
+
+uint64_t ReplyMac(const ReplyRecord& reply) {
+    uint64_t mac = 0;
+    for (size_t i = 0; i < reply_field::kMacSize; ++i)
+        mac = mac << 8 | reply[reply_field::kMac + i];
+    return mac;
+}
+
+std::wstring MacText(uint64_t mac) {
+    wchar_t text[18];
+    std::swprintf(text, 18, L"%02X:%02X:%02X:%02X:%02X:%02X", unsigned(mac >> 40 & 0xFF),
+                  unsigned(mac >> 32 & 0xFF), unsigned(mac >> 24 & 0xFF),
+                  unsigned(mac >> 16 & 0xFF), unsigned(mac >> 8 & 0xFF), unsigned(mac & 0xFF));
+    return text;
 }
 
 std::optional<DeviceRow> BuildDeviceRow(ReplyRecord reply, size_t row_count,
                                         const std::string& encoding) {
     namespace f = reply_field;
-    const auto device_class = ClassifyDeviceType(TextAt(reply, f::kType));
+    const auto device_class = ReplyDeviceClass(reply);
     if (!device_class)
         return std::nullopt;
 
@@ -67,7 +80,7 @@ std::optional<DeviceRow> BuildDeviceRow(ReplyRecord reply, size_t row_count,
     // Shown as the signed 32-bit numbers they are on the wire.
     row.texts[kColumnHttpPort] = Decimal(static_cast<int32_t>(http_port));
     row.texts[kColumnRtspPort] = Decimal(static_cast<int32_t>(rtsp_port));
-    row.texts[kColumnMac] = MacText(reply);
+    row.texts[kColumnMac] = MacText(ReplyMac(reply));
     for (size_t end : {f::kModelEnd, f::kTypeEnd, f::kNameEnd, f::kIpEnd}) reply[end] = 0;
 
     wchar_t name[kNameCapacity + 1] = {};
@@ -77,8 +90,8 @@ std::optional<DeviceRow> BuildDeviceRow(ReplyRecord reply, size_t row_count,
     row.texts[kColumnChannels] = Decimal(reply[f::kChannels]);
     row.texts[kColumnFlag] = Decimal(reply[f::kFlag]);
     row.texts[kColumnModel] =
-        Wide(reply, f::kType, encoding) + L" " + Wide(reply, f::kModel, encoding);
-    row.texts[kColumnIp] = Wide(reply, f::kIp, encoding);
+        Wide(TextAt(reply, f::kType), encoding) + L" " + Wide(TextAt(reply, f::kModel), encoding);
+    row.texts[kColumnIp] = ReplyIpText(reply, encoding);
 
     const uint8_t channel_byte = *device_class == DeviceClass::kDvs ? reply[f::kDvsChannels] : 0;
     row.tag = RowTag(rtsp_port, *device_class, channel_byte);

@@ -34,11 +34,21 @@ struct DeviceRow {
 // First matching word of DVS, IPCAMERA, DECODER, NVR; nullopt for any other type.
 std::optional<DeviceClass> ClassifyDeviceType(std::string_view type_text);
 
+// The class of a reply's type text (read up to its first NUL); nullopt for an unknown type.
+std::optional<DeviceClass> ReplyDeviceClass(const ReplyRecord& reply);
+
 // RTSP port << 8 | class << 4 | channel byte, in 32-bit arithmetic.
 uint32_t RowTag(uint32_t rtsp_port, DeviceClass device_class, uint8_t channel_byte);
 
-// The reply's IP address text, the key by which duplicates are found.
+// The reply's IP address text as its row shows it (read no further than the field's end): the
+// key by which duplicates are found.
 std::wstring ReplyIpText(const ReplyRecord& reply, const std::string& encoding = {});
+
+// The reply's MAC bytes as one 48-bit number, first byte highest.
+uint64_t ReplyMac(const ReplyRecord& reply);
+
+// A 48-bit MAC as the MAC column shows it.
+std::wstring MacText(uint64_t mac);
 
 // The row for a reply offered to a list of `row_count` rows; nullopt when its type is unknown.
 // `encoding` is the devices' 8-bit character set (empty: the locale's).

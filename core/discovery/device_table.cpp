@@ -1,23 +1,62 @@
 #include "core/discovery/device_table.h"
 
-#include <algorithm>
+#include <functional>
 
 namespace vorlisk {
 
-bool DeviceTable::ContainsIp(const std::wstring& ip) const {
-    return std::any_of(devices_.begin(), devices_.end(), [&](const ListedDevice& device) {
-        return device.row.texts[kColumnIp] == ip;
-    });
-}
+static_assert(kMaxListedDevices <= (size_t{1} << 16), "a row index must fit above a 48-bit MAC");
 
-bool DeviceTable::Add(const DeviceReply& reply) {
-    if (ContainsIp(ReplyIpText(reply.bytes, encoding_)))
-        return false;
+AddResult DeviceTable::Add(const DeviceReply& reply) {
+    std::wstring ip = ReplyIpText(reply.bytes, encoding_);
+    if (auto listed = rows_by_ip_.find(ip); listed != rows_by_ip_.end())
+        return AddDuplicate(listed->second, reply.bytes);
+    if (!ReplyDeviceClass(reply.bytes))
+        return {AddOutcome::kUnknownType};
+    if (devices_.size() >= kMaxListedDevices) {
+        CountLeftOut(ip);
+        return {AddOutcome::kOverflow};
+    }
     auto row = BuildDeviceRow(reply.bytes, devices_.size(), encoding_);
     if (!row)
-        return false;
-    devices_.push_back({std::move(*row), reply.interface_address});
-    return true;
+        return {AddOutcome::kUnknownType};
+    const size_t index = devices_.size();
+    devices_.push_back({std::move(*row), reply.interface_address, ReplyMac(reply.bytes), {}, 0});
+    rows_by_ip_.emplace(std::move(ip), index);
+    return {AddOutcome::kAdded, index};
+}
+
+AddResult DeviceTable::AddDuplicate(size_t row, const ReplyRecord& reply) {
+    ListedDevice& device = devices_[row];
+    const uint64_t mac = ReplyMac(reply);
+    AddResult result{AddOutcome::kDuplicate, row};
+    if (mac == device.mac || other_mac_pairs_.size() >= kMaxCountedMacPairs)
+        return result;
+    if (!other_mac_pairs_.insert(static_cast<uint64_t>(row) << 48 | mac).second)
+        return result;
+    if (device.other_mac_count++ == 0)
+        ++conflict_rows_;
+    if (device.other_macs.size() < kMaxOtherMacs)
+        device.other_macs.push_back(MacText(mac));
+    result.new_conflict = true;
+    return result;
+}
+
+void DeviceTable::CountLeftOut(const std::wstring& ip) {
+    if (left_out_.size() >= kMaxCountedLeftOut) {
+        left_out_saturated_ =
+            left_out_saturated_ || !left_out_.count(std::hash<std::wstring>{}(ip));
+        return;
+    }
+    left_out_.insert(std::hash<std::wstring>{}(ip));
+}
+
+void DeviceTable::Clear() {
+    devices_.clear();
+    rows_by_ip_.clear();
+    other_mac_pairs_.clear();
+    left_out_.clear();
+    left_out_saturated_ = false;
+    conflict_rows_ = 0;
 }
 
 }  // namespace vorlisk

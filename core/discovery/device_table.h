@@ -1,7 +1,13 @@
 #pragma once
-// A window-free device list: one row per IP text, in arrival order (used by the CLI and tests).
+// The one device list of the window and the CLI: one row per IP text as the row shows it, in
+// arrival order, found by a hash lookup, at most kMaxListedDevices rows, with the MACs of other
+// devices that answer at a listed address kept as a bounded conflict record.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/discovery/device_row.h"
@@ -9,23 +15,69 @@
 
 namespace vorlisk {
 
+constexpr size_t kMaxListedDevices = 65536;
+// MAC texts of other devices kept per row; more are only counted.
+constexpr size_t kMaxOtherMacs = 16;
+// (row, MAC) pairs remembered for counting conflicts, over the whole table. Past this many,
+// MACs not yet seen are no longer counted, so other_mac_count becomes a lower bound.
+constexpr size_t kMaxCountedMacPairs = 262144;
+// Distinct left-out addresses remembered; past this many, LeftOut() stops growing.
+constexpr size_t kMaxCountedLeftOut = 65536;
+
 struct ListedDevice {
     DeviceRow row;
-    uint32_t interface_address = 0;
+    uint32_t interface_address = 0;  // local address the first reply came through
+    uint64_t mac = 0;                // the row's own MAC, 48 bits
+    // Distinct MAC texts of other devices answering at this IP text, in the order first seen.
+    std::vector<std::wstring> other_macs;
+    // How many distinct other MACs answered here in all (see kMaxCountedMacPairs).
+    size_t other_mac_count = 0;
+};
+
+enum class AddOutcome {
+    kAdded,        // a new row at `row`
+    kDuplicate,    // the IP text is listed at `row`; see `new_conflict`
+    kUnknownType,  // not a listed address, and no known device class: no row
+    kOverflow,     // a new address while the table is full: counted in LeftOut()
+};
+
+struct AddResult {
+    AddOutcome outcome = AddOutcome::kUnknownType;
+    size_t row = 0;             // for kAdded and kDuplicate
+    bool new_conflict = false;  // kDuplicate from a MAC not seen at that row before
 };
 
 class DeviceTable {
   public:
     explicit DeviceTable(std::string encoding = {}) : encoding_(std::move(encoding)) {}
 
-    // Adds a row unless the IP text is listed or the type is unknown; true when added.
-    bool Add(const DeviceReply& reply);
-    bool ContainsIp(const std::wstring& ip) const;
-    const std::vector<ListedDevice>& Devices() const { return devices_; }
+    // Bounded work per reply: one hash lookup, at most one row built.
+    AddResult Add(const DeviceReply& reply);
+    bool ContainsIp(const std::wstring& ip) const { return rows_by_ip_.count(ip) != 0; }
+    // Stable references: rows are only ever appended.
+    const std::deque<ListedDevice>& Devices() const { return devices_; }
+    size_t Size() const { return devices_.size(); }
+    // Distinct new addresses left out since the table was full (at most kMaxCountedLeftOut).
+    size_t LeftOut() const { return left_out_.size(); }
+    // True when more addresses were left out than LeftOut() could count.
+    bool LeftOutSaturated() const { return left_out_saturated_; }
+    // Rows with at least one other MAC.
+    size_t ConflictCount() const { return conflict_rows_; }
+    // Empties the table for a new search.
+    void Clear();
 
   private:
+    AddResult AddDuplicate(size_t row, const ReplyRecord& reply);
+    void CountLeftOut(const std::wstring& ip);
+
     std::string encoding_;
-    std::vector<ListedDevice> devices_;
+    std::deque<ListedDevice> devices_;
+    std::unordered_map<std::wstring, size_t> rows_by_ip_;
+    // row index << 48 | MAC: which other MACs each row has seen.
+    std::unordered_set<uint64_t> other_mac_pairs_;
+    std::unordered_set<uint64_t> left_out_;  // hashes of left-out IP texts
+    bool left_out_saturated_ = false;
+    size_t conflict_rows_ = 0;
 };
 
 }  // namespace vorlisk

@@ -50,6 +50,13 @@ class InterfaceSocketSet {
                 visit(entry);
     }
 
+    // How many entries have a live socket now.
+    size_t LiveCount() {
+        size_t count = 0;
+        ForEachLive([&](InterfaceSocketEntry&) { ++count; });
+        return count;
+    }
+
     // Walks the live entries for a send loop that pauses: `visit(entry, unlocked)` may call
     // `unlocked(fn)` to run `fn` with the lock released, so the receiver reads meanwhile;
     // `unlocked` returns whether the entry is still live. Only the thread that opens sockets

@@ -12,15 +12,41 @@ namespace vorlisk {
 // True when the first three octets agree; the subnet mask takes no part.
 bool IsSameSegment(uint32_t a, uint32_t b);
 
+// The rules that keep a device from being given settings no device can hold.
+enum class AddressRule {
+    kNone,                 // every rule holds
+    kLastOctet,            // the new address ends in .0 or .255
+    kFirstOctetZero,       // the new address starts with 0
+    kLoopback,             // the new address starts with 127
+    kMulticastOrReserved,  // the new address starts with 224 or above
+    kMaskEmpty,            // the subnet mask is 0.0.0.0
+    kMaskNotContiguous,    // the subnet mask is not ones followed by zeros
+};
+
+// The first rule the new address and mask break, kNone when they break none.
+AddressRule BrokenAddressRule(uint32_t new_ip, uint32_t mask);
+
+// A short English text naming the rule, for the command line and traces.
+const char* DescribeAddressRule(AddressRule rule);
+
 enum class ModifyCheck {
     kReady,           // send as completed
-    kInvalidAddress,  // last octet of the new address is 0 or 255: send nothing
+    kInvalidAddress,  // the new address or mask breaks a rule: send nothing
     kSegmentWarning,  // gateway outside the new address's segment: ask before sending
+};
+
+struct ModifyVerdict {
+    ModifyCheck check = ModifyCheck::kReady;
+    AddressRule broken = AddressRule::kNone;  // set with kInvalidAddress
 };
 
 // Checks the fields and fills an empty gateway and DNS with the new address ending in .1.
 // On kSegmentWarning nothing is changed; call again with the warning accepted to go on.
-ModifyCheck CheckAndCompleteModify(ModifySettings& settings, bool segment_warning_accepted = false);
+ModifyVerdict CheckAndCompleteModify(ModifySettings& settings,
+                                     bool segment_warning_accepted = false);
+
+// A change to DHCP for the device at `old_ip`: only the old address and the flag go out.
+ModifySettings DhcpModify(uint32_t old_ip);
 
 // Per socket: A to multicast, pause, A to broadcast, then B the same way. The socket lock is
 // not held through the pauses, so replies keep being read meanwhile.

@@ -1,16 +1,22 @@
 #include "core/discovery/reply_queue.h"
 
+#include <algorithm>
+
 namespace vorlisk {
 
-void ReplyQueue::Push(std::unique_ptr<DeviceReply> reply) {
-    std::lock_guard lock(mutex_);
-    replies_.push_back(std::move(reply));
+bool ReplyQueue::Push(std::unique_ptr<DeviceReply> reply) {
+    std::vector<std::unique_ptr<DeviceReply>> one;
+    one.push_back(std::move(reply));
+    return Push(one) == 1;
 }
 
-void ReplyQueue::Push(std::vector<std::unique_ptr<DeviceReply>>& replies) {
+size_t ReplyQueue::Push(std::vector<std::unique_ptr<DeviceReply>>& replies) {
     std::lock_guard lock(mutex_);
-    for (auto& reply : replies) replies_.push_back(std::move(reply));
+    const size_t kept = std::min(replies.size(), kMaxQueuedReplies - replies_.size());
+    for (size_t i = 0; i < kept; ++i) replies_.push_back(std::move(replies[i]));
+    dropped_ += replies.size() - kept;
     replies.clear();
+    return kept;
 }
 
 std::unique_ptr<DeviceReply> ReplyQueue::Pop() {
@@ -27,9 +33,15 @@ size_t ReplyQueue::Size() const {
     return replies_.size();
 }
 
+size_t ReplyQueue::Dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
 void ReplyQueue::Clear() {
     std::lock_guard lock(mutex_);
     replies_.clear();
+    dropped_ = 0;
 }
 
 }  // namespace vorlisk

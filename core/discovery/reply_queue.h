@@ -16,19 +16,28 @@ struct DeviceReply {
     uint32_t interface_address = 0;  // local address of the socket the reply came through
 };
 
+// Holds at most kMaxQueuedReplies: a flood faster than the consumer drops the newest replies
+// (counted) instead of growing without bound.
 class ReplyQueue {
   public:
-    void Push(std::unique_ptr<DeviceReply> reply);
-    // Appends all of them in order under one lock.
-    void Push(std::vector<std::unique_ptr<DeviceReply>>& replies);
+    static constexpr size_t kMaxQueuedReplies = 32768;
+
+    // False when the queue was full and the reply was dropped.
+    bool Push(std::unique_ptr<DeviceReply> reply);
+    // Appends them in order under one lock, as many as fit; returns how many of the first were
+    // kept. Empties `replies` either way.
+    size_t Push(std::vector<std::unique_ptr<DeviceReply>>& replies);
     // nullptr when empty; the caller owns what it takes.
     std::unique_ptr<DeviceReply> Pop();
     size_t Size() const;
+    // Replies dropped because the queue was full, since construction or the last Clear.
+    size_t Dropped() const;
     void Clear();
 
   private:
     mutable std::mutex mutex_;
     std::deque<std::unique_ptr<DeviceReply>> replies_;
+    size_t dropped_ = 0;
 };
 
 }  // namespace vorlisk

@@ -160,7 +160,7 @@ void ReplyReceiver::ReadReadySockets(const std::vector<int>& ready) {
                 }
             }
             // One lock per batch keeps the reader ahead of a burst of replies.
-            queue_.Push(accepted);
+            announced.resize(queue_.Push(accepted));
             if (notify_)
                 for (const DeviceReply* reply : announced) notify_(reply);
             announced.clear();

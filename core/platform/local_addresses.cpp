@@ -8,23 +8,45 @@
 #include <memory>
 
 namespace vorlisk {
+namespace {
 
-std::vector<uint32_t> LocalIpv4Addresses() {
+uint32_t HostOrder(const sockaddr* address) {
+    if (address == nullptr || address->sa_family != AF_INET)
+        return 0;
+    return ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr);
+}
+
+}  // namespace
+
+std::vector<LocalIpv4Network> LocalIpv4Networks() {
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
         return {};
     std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> owner(list, &::freeifaddrs);
 
-    std::vector<uint32_t> addresses;
+    std::vector<LocalIpv4Network> networks;
     for (const ifaddrs* it = list; it != nullptr; it = it->ifa_next) {
         if (it->ifa_addr == nullptr || it->ifa_addr->sa_family != AF_INET)
             continue;
         if (!(it->ifa_flags & IFF_UP) || (it->ifa_flags & IFF_LOOPBACK))
             continue;
-        const auto* in = reinterpret_cast<const sockaddr_in*>(it->ifa_addr);
-        addresses.push_back(ntohl(in->sin_addr.s_addr));
+        networks.push_back({HostOrder(it->ifa_addr), HostOrder(it->ifa_netmask)});
     }
+    return networks;
+}
+
+std::vector<uint32_t> LocalIpv4Addresses() {
+    std::vector<uint32_t> addresses;
+    for (const LocalIpv4Network& network : LocalIpv4Networks())
+        addresses.push_back(network.address);
     return addresses;
+}
+
+bool IsOnLocalSubnet(uint32_t address, std::span<const LocalIpv4Network> networks) {
+    for (const LocalIpv4Network& network : networks)
+        if ((address & network.netmask) == (network.address & network.netmask))
+            return true;
+    return false;
 }
 
 }  // namespace vorlisk

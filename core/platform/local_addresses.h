@@ -1,11 +1,24 @@
 #pragma once
-// The machine's own IPv4 addresses, as the interface socket set needs them.
+// The machine's own IPv4 addresses and their subnets, as the interface socket set and the
+// address check need them.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vorlisk {
 
-// Every up, non-loopback IPv4 address in the order the system enumerates them, host order.
+struct LocalIpv4Network {
+    uint32_t address = 0;  // host order
+    uint32_t netmask = 0;  // host order
+};
+
+// Every up, non-loopback IPv4 address with its netmask, in the order the system enumerates them.
+std::vector<LocalIpv4Network> LocalIpv4Networks();
+
+// The addresses of LocalIpv4Networks, host order.
 std::vector<uint32_t> LocalIpv4Addresses();
+
+// True when `address` lies inside one of `networks`.
+bool IsOnLocalSubnet(uint32_t address, std::span<const LocalIpv4Network> networks);
 
 }  // namespace vorlisk

@@ -56,6 +56,12 @@ std::string LocaleCharset() {
     return (name != nullptr && *name != '\0') ? name : "ASCII";
 }
 
+bool IsKnownEncoding(const std::string& encoding) {
+    const std::string name = Resolve(encoding);
+    return CachedConverter("WCHAR_T", name) != nullptr &&
+           CachedConverter(name, "WCHAR_T") != nullptr;
+}
+
 std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding) {
     source = source.substr(0, source.find('\0'));
     iconv_t converter = CachedConverter("WCHAR_T", Resolve(encoding));

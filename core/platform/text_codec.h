@@ -10,6 +10,9 @@ namespace vorlisk {
 
 std::string LocaleCharset();
 
+// True when texts can be decoded from and encoded to `encoding` here (empty: the locale's).
+bool IsKnownEncoding(const std::string& encoding);
+
 // Decodes `source` (up to its first NUL); bytes that are not valid in `encoding` become U+FFFD.
 // Returns nullopt only when the encoding itself is unknown.
 std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding = {});

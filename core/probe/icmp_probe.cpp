@@ -5,11 +5,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 
+#include "core/platform/neighbour.h"
 #include "core/platform/text_codec.h"
 #include "core/platform/trace.h"
 #include "core/platform/unique_fd.h"
@@ -19,12 +23,23 @@
 namespace vorlisk {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Room for an IPv4 header with options and more than any echo reply we ask for.
 constexpr size_t kReplyBufferSize = 1500;
+// Bounds one read of the echo socket, so a flood of foreign ICMP cannot hold the wait.
+constexpr int kReadsPerWake = 64;
 
 struct IcmpSocket {
     UniqueFd fd;
     bool raw = false;  // raw sockets see every ICMP packet, IP header included
+};
+
+// The echo on its way: its socket and what identifies its reply.
+struct EchoInFlight {
+    IcmpSocket socket;
+    uint16_t identifier = 0;
+    uint16_t sequence = 0;
 };
 
 bool Resolve(const std::string& host, sockaddr_in& destination) {
@@ -54,25 +69,84 @@ bool OpenEitherKind(const IcmpSocketOpener& open_socket, IcmpSocket& out, std::s
     return false;
 }
 
-bool WaitForReply(const IcmpSocket& socket, uint16_t identifier, uint16_t sequence,
-                  uint32_t timeout_ms) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+bool SendEcho(const IcmpSocketOpener& open_socket, const sockaddr_in& destination,
+              const std::string& host, EchoInFlight& echo, std::string& reason) {
+    if (!OpenEitherKind(open_socket, echo.socket, reason))
+        return false;
+    std::random_device random;
+    echo.identifier = static_cast<uint16_t>(random());
+    echo.sequence = static_cast<uint16_t>(random());
+    const std::string request = BuildEchoRequest(echo.identifier, echo.sequence);
+    if (::sendto(echo.socket.fd.Get(), request.data(), request.size(), 0,
+                 reinterpret_cast<const sockaddr*>(&destination), sizeof destination) < 0) {
+        reason = std::string("the echo cannot be sent: ") + std::strerror(errno);
+        return false;
+    }
+    Trace(std::string("echo sent to ") + host +
+          (echo.socket.raw ? " (raw socket)" : " (datagram socket)"));
+    return true;
+}
+
+// Reads what has arrived without blocking; true when the echo's reply is among it.
+bool TakeEchoReply(const EchoInFlight& echo) {
     uint8_t buffer[kReplyBufferSize];
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 || WaitReadable(socket.fd.Get(), left) != WaitResult::kReady)
+    for (int i = 0; i < kReadsPerWake; ++i) {
+        const ssize_t n = ::recv(echo.socket.fd.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return false;
-        ssize_t n = ::recv(socket.fd.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (n <= 0)
             continue;  // an ICMP error for our request: no holder answered
         // The kernel matches the identifier of datagram sockets itself.
         std::optional<uint16_t> expected_id;
-        if (socket.raw)
-            expected_id = identifier;
-        if (IsEchoReply({buffer, static_cast<size_t>(n)}, socket.raw, sequence, expected_id))
+        if (echo.socket.raw)
+            expected_id = echo.identifier;
+        if (IsEchoReply({buffer, static_cast<size_t>(n)}, echo.socket.raw, echo.sequence,
+                        expected_id))
             return true;
     }
+    return false;
+}
+
+ProbeEvidence EvidenceOf(NeighbourAnswer answer) {
+    return answer == NeighbourAnswer::kHeld ? ProbeEvidence::kNeighbourEntry
+                                            : ProbeEvidence::kPortUnreachable;
+}
+
+// Waits on the echo and the neighbour check together until either shows a holder or the
+// time-out passes. Either may be missing, not both.
+ProbeOutcome WaitForHolder(const EchoInFlight* echo, NeighbourCheck* neighbour,
+                           Clock::time_point deadline, std::string& detail) {
+    std::array<int, 3> fds{};
+    size_t count = 0;
+    if (echo)
+        fds[count++] = echo->socket.fd.Get();
+    const size_t first_neighbour = count;
+    if (neighbour)
+        for (int fd : neighbour->Descriptors()) fds[count++] = fd;
+    std::array<bool, 3> ready{};
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 ||
+            WaitAnyReadable(std::span(fds.data(), count), std::span(ready.data(), count), left) !=
+                WaitResult::kReady)
+            return {ProbeResult::kNoAnswer, {}};
+        if (echo && ready[0] && TakeEchoReply(*echo))
+            return {ProbeResult::kAnswered, {}, ProbeEvidence::kEchoReply};
+        if (neighbour && (ready[first_neighbour] || ready[first_neighbour + 1])) {
+            const NeighbourFinding finding = neighbour->Read();
+            detail = finding.detail;
+            if (finding.answer != NeighbourAnswer::kPending)
+                return {ProbeResult::kAnswered, {}, EvidenceOf(finding.answer)};
+        }
+    }
+}
+
+std::string Milliseconds(Clock::duration elapsed) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms",
+                  std::chrono::duration<double, std::milli>(elapsed).count());
+    return text;
 }
 
 }  // namespace
@@ -81,29 +155,38 @@ int OpenIcmpSocket(int type) {
     return ::socket(AF_INET, type | SOCK_CLOEXEC, IPPROTO_ICMP);
 }
 
-ProbeOutcome ProbeAddress(const std::string& host, uint32_t timeout_ms,
-                          const IcmpSocketOpener& open_socket) {
+ProbeOutcome ProbeAddress(const std::string& host, uint32_t timeout_ms, const ProbeSystem& system) {
+    const auto start = Clock::now();
     sockaddr_in destination{};
     if (!Resolve(host, destination))
         return {ProbeResult::kNotChecked, "the address is not valid"};
-    IcmpSocket socket;
-    std::string reason;
-    if (!OpenEitherKind(open_socket, socket, reason))
-        return {ProbeResult::kNotChecked, reason};
+    const uint32_t address = ntohl(destination.sin_addr.s_addr);
 
-    std::random_device random;
-    const auto identifier = static_cast<uint16_t>(random());
-    const auto sequence = static_cast<uint16_t>(random());
-    const std::string request = BuildEchoRequest(identifier, sequence);
-    if (::sendto(socket.fd.Get(), request.data(), request.size(), 0,
-                 reinterpret_cast<const sockaddr*>(&destination), sizeof destination) < 0)
+    EchoInFlight echo;
+    std::string echo_failure;
+    const bool echo_sent = SendEcho(system.open_icmp_socket, destination, host, echo, echo_failure);
+    std::optional<NeighbourCheck> neighbour;
+    std::string neighbour_failure = "the address is on no local subnet";
+    if (IsOnLocalSubnet(address, system.local_networks()))
+        neighbour = NeighbourCheck::Start(address, neighbour_failure);
+    if (!echo_sent && !neighbour)
         return {ProbeResult::kNotChecked,
-                std::string("the echo cannot be sent: ") + std::strerror(errno)};
-    Trace(std::string("echo sent to ") + host +
-          (socket.raw ? " (raw socket)" : " (datagram socket)"));
-    if (WaitForReply(socket, identifier, sequence, timeout_ms))
-        return {ProbeResult::kAnswered, {}};
-    return {ProbeResult::kNoAnswer, {}};
+                echo_failure + "; the neighbour (ARP) check cannot run: " + neighbour_failure};
+    if (!neighbour)
+        Trace("neighbour check of " + host + " not run: " + neighbour_failure);
+
+    std::string detail;
+    const ProbeOutcome outcome =
+        WaitForHolder(echo_sent ? &echo : nullptr, neighbour ? &*neighbour : nullptr,
+                      start + std::chrono::milliseconds(timeout_ms), detail);
+    const std::string state = detail.empty() ? "" : " (neighbour entry " + detail + ")";
+    if (outcome.result == ProbeResult::kAnswered)
+        Trace("probe of " + host + ": taken, shown by " + DescribeEvidence(outcome.evidence) +
+              state + " after " + Milliseconds(Clock::now() - start));
+    else
+        Trace("probe of " + host + ": no holder within " + std::to_string(timeout_ms) + " ms" +
+              state);
+    return outcome;
 }
 
 std::wstring ProbeMessage(const ProbeOutcome& outcome) {
@@ -116,6 +199,20 @@ std::wstring ProbeMessage(const ProbeOutcome& outcome) {
             break;
     }
     return L"This IP address could not be checked: " + FromUtf8(outcome.reason);
+}
+
+const char* DescribeEvidence(ProbeEvidence evidence) {
+    switch (evidence) {
+        case ProbeEvidence::kNone:
+            return "nothing";
+        case ProbeEvidence::kEchoReply:
+            return "an echo reply";
+        case ProbeEvidence::kNeighbourEntry:
+            return "a neighbour entry";
+        case ProbeEvidence::kPortUnreachable:
+            return "a port-unreachable from the host";
+    }
+    return "unknown evidence";
 }
 
 }  // namespace vorlisk

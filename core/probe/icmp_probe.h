@@ -1,10 +1,14 @@
 #pragma once
-// One ICMP echo to an address, to tell whether something already holds it.
+// Whether something already holds an address: one ICMP echo and, on a local subnet, the
+// neighbour (ARP) layer, asked in the same wait.
 #include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "core/platform/local_addresses.h"
 
 namespace vorlisk {
 
@@ -12,29 +16,43 @@ inline constexpr uint32_t kProbeTimeoutMs = 2000;
 
 enum class ProbeResult {
     kAnswered,   // something holds the address
-    kNoAnswer,   // no echo reply within the time-out
-    kNotChecked  // the echo could not be sent at all; `reason` says why
+    kNoAnswer,   // nothing showed a holder within the time-out
+    kNotChecked  // neither the echo nor the neighbour check could run; `reason` says why
 };
+
+// What showed the holder.
+enum class ProbeEvidence { kNone, kEchoReply, kNeighbourEntry, kPortUnreachable };
 
 struct ProbeOutcome {
     ProbeResult result = ProbeResult::kNotChecked;
     std::string reason;
+    ProbeEvidence evidence = ProbeEvidence::kNone;
 };
 
 // Opens an ICMP socket of the given type (SOCK_DGRAM or SOCK_RAW); -1 and errno on failure.
-// Tests replace it to play a machine where neither kind may be opened.
 using IcmpSocketOpener = std::function<int(int type)>;
 int OpenIcmpSocket(int type);
 
-// `host` is dotted address text (or a name). Tries an unprivileged datagram socket first and a
-// raw socket after it.
+// What the probe asks of the machine; tests replace it to play a machine where no ICMP socket
+// may be opened, or to choose which subnets count as local.
+struct ProbeSystem {
+    IcmpSocketOpener open_icmp_socket = OpenIcmpSocket;
+    std::function<std::vector<LocalIpv4Network>()> local_networks = LocalIpv4Networks;
+};
+
+// `host` is dotted address text (or a name). The echo tries an unprivileged datagram socket
+// first and a raw socket after it; the neighbour check runs only for an address on one of
+// `system.local_networks()`. Any holder found ends the wait at once.
 ProbeOutcome ProbeAddress(const std::string& host, uint32_t timeout_ms,
-                          const IcmpSocketOpener& open_socket = OpenIcmpSocket);
+                          const ProbeSystem& system = {});
 
 inline constexpr wchar_t kAddressTakenMessage[] = L"Warnning!! This IP address is  existed!";
 inline constexpr wchar_t kAddressAvailableMessage[] = L"This IP address is available!";
 
-// The operator's message for an outcome; a probe that could not be sent says so and why.
+// The operator's message for an outcome; a probe that could not run says so and why.
 std::wstring ProbeMessage(const ProbeOutcome& outcome);
+
+// A short English name of the evidence, for traces.
+const char* DescribeEvidence(ProbeEvidence evidence);
 
 }  // namespace vorlisk

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <optional>
 
+#include "core/platform/send_queue.h"
 #include "core/platform/wait.h"
 
 namespace vorlisk {
@@ -59,31 +59,51 @@ bool CTcpStream::SetNonBlocking(uint32_t on) {
     return ::fcntl(socketHandle.Get(), F_SETFL, flags) == 0;
 }
 
-bool CTcpStream::WaitFor(Direction direction, int32_t timeout_ms) const {
-    using Clock = std::chrono::steady_clock;
+CTcpStream::Waited CTcpStream::WaitFor(Direction direction, int32_t timeout_ms) const {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
         if (Cancelled())
-            return false;
+            return Waited::kStopped;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
-            return false;
+            return Waited::kTimedOut;
         auto step = std::min(left, kCancelPollStep);
         WaitResult result = direction == Direction::kReadable
                                 ? WaitReadable(socketHandle.Get(), step)
                                 : WaitWritable(socketHandle.Get(), step);
         if (result == WaitResult::kReady)
-            return !Cancelled();
+            return Cancelled() ? Waited::kStopped : Waited::kReady;
         if (result == WaitResult::kFailed)
-            return false;
+            return Waited::kStopped;
     }
+}
+
+bool CTcpStream::Moving() {
+    // Without the platform's count, what the system accepted is all that can be judged.
+    const uint64_t unacknowledged = UnacknowledgedBytes(socketHandle.Get()).value_or(0);
+    const uint64_t taken = handed_ - std::min<uint64_t>(unacknowledged, handed_);
+    const auto now = Clock::now();
+    if (taken > taken_) {
+        taken_ = taken;
+        last_moved_ = now;
+    }
+    return now - last_moved_ < std::chrono::milliseconds(sendTimeoutMs);
+}
+
+bool CTcpStream::WaitWhileMoving(Direction direction, bool& ready) {
+    ready = false;
+    if (!Moving())
+        return false;
+    const Waited waited = WaitFor(direction, static_cast<int32_t>(kCancelPollStep.count()));
+    ready = waited == Waited::kReady;
+    return waited != Waited::kStopped;
 }
 
 bool CTcpStream::Connect(const sockaddr* address, socklen_t length) {
     SetNonBlocking(1);
     if (::connect(socketHandle.Get(), address, length) != 0 && errno != EINPROGRESS)
         return false;
-    if (!WaitFor(Direction::kWritable, connectTimeoutMs))
+    if (WaitFor(Direction::kWritable, connectTimeoutMs) != Waited::kReady)
         return false;
     // Writable also means "failed": only a clear socket error is an established connection.
     int error = 0;
@@ -106,9 +126,7 @@ bool CTcpStream::SendChunks(iovec* chunks, size_t count) {
 }
 
 bool CTcpStream::SendVector(iovec* chunks, size_t count, int extra_flags) {
-    using Clock = std::chrono::steady_clock;
-    // Each chunk has the send time-out of its own, counted from its first wait: most never wait.
-    std::optional<Clock::time_point> deadline;
+    last_moved_ = Clock::now();  // new bytes to send: the time-out starts afresh
     msghdr message{};
     message.msg_iov = chunks;
     message.msg_iovlen = count;
@@ -116,33 +134,46 @@ bool CTcpStream::SendVector(iovec* chunks, size_t count, int extra_flags) {
         ssize_t sent =
             ::sendmsg(socketHandle.Get(), &message, MSG_NOSIGNAL | MSG_DONTWAIT | extra_flags);
         if (sent >= 0) {
+            handed_ += static_cast<uint64_t>(sent);
+            if (sent > 0)
+                last_moved_ = Clock::now();
             // Step past what the system took; a chunk it took in part continues where it ended.
             auto left = static_cast<size_t>(sent);
             while (message.msg_iovlen > 0 && left >= message.msg_iov->iov_len) {
                 left -= message.msg_iov->iov_len;
                 ++message.msg_iov;
                 --message.msg_iovlen;
-                deadline.reset();
             }
             if (message.msg_iovlen > 0) {
                 message.msg_iov->iov_base = static_cast<char*>(message.msg_iov->iov_base) + left;
                 message.msg_iov->iov_len -= left;
             }
-            if (sent > 0)
+            if (sent > 0 || message.msg_iovlen == 0)
                 continue;
-        }
-        if (sent < 0 && errno == EINTR)
+        } else if (errno == EINTR) {
             continue;
-        if (sent < 0 && !WouldBlock(errno))
+        } else if (!WouldBlock(errno)) {
             return false;
-        if (!deadline)
-            deadline = Clock::now() + std::chrono::milliseconds(sendTimeoutMs);
-        auto remaining =
-            std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
-        if (!WaitFor(Direction::kWritable, static_cast<int32_t>(remaining.count())))
+        }
+        bool writable = false;
+        if (!WaitWhileMoving(Direction::kWritable, writable))
             return false;
     }
     return true;
+}
+
+bool CTcpStream::WaitUntilTaken() {
+    for (;;) {
+        // Without the platform's count, the wait for the answer alone judges the rest.
+        auto unacknowledged = UnacknowledgedBytes(socketHandle.Get());
+        if (!unacknowledged || *unacknowledged == 0)
+            return !Cancelled();
+        bool answered = false;
+        if (!WaitWhileMoving(Direction::kReadable, answered))
+            return false;
+        if (answered)
+            return true;
+    }
 }
 
 bool CTcpStream::Receive(void* buffer, int capacity, int& count) {
@@ -160,7 +191,7 @@ bool CTcpStream::Receive(void* buffer, int capacity, int& count) {
             continue;
         if (!WouldBlock(errno) || waited)
             return false;
-        if (!WaitFor(Direction::kReadable, receiveTimeoutMs))
+        if (WaitFor(Direction::kReadable, receiveTimeoutMs) != Waited::kReady)
             return false;
     }
 }

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/uio.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -24,12 +25,17 @@ class CTcpStream {
     // True only when the connection is established within the connect time-out; a refused
     // connection fails at once.
     bool Connect(const sockaddr* address, socklen_t length);
-    // True only when all `length` bytes were accepted within the send time-out. With
-    // `more_follows` the bytes may wait for the next send to share a segment with it.
+    // True only when all `length` bytes were accepted. The send time-out counts only time in
+    // which nothing moved: neither did the system take bytes nor the peer acknowledge any, so
+    // a slow link that keeps taking bytes never times out. With `more_follows` the bytes may
+    // wait for the next send to share a segment with it.
     bool Send(const void* data, int length, bool more_follows = false);
-    // Sends the chunks in order as one stream, handing them to the system together; true only
-    // when each chunk was accepted within the send time-out. Consumes `chunks`.
+    // Sends the chunks in order as one stream, handing them to the system together, with the
+    // time-out of Send. Consumes `chunks`.
     bool SendChunks(iovec* chunks, size_t count);
+    // Waits until the peer has acknowledged every byte sent, or has sent something (or closed),
+    // with the time-out of Send; false on that time-out, an error or a cancel.
+    bool WaitUntilTaken();
     // One read of at most `capacity` bytes: `count` is the byte count, 0 when the peer has
     // closed, -1 on an error, the time-out or a cancel. True when `count` >= 0.
     bool Receive(void* buffer, int capacity, int& count);
@@ -41,10 +47,17 @@ class CTcpStream {
     bool Cancelled() const { return cancelled_ && cancelled_(); }
 
   private:
+    using Clock = std::chrono::steady_clock;
     enum class Direction { kReadable, kWritable };
-    // Waits up to `timeout_ms` for the socket; false on time-out, error or cancel.
-    bool WaitFor(Direction direction, int32_t timeout_ms) const;
+    enum class Waited { kReady, kTimedOut, kStopped };  // kStopped: an error or a cancel
+    // Waits up to `timeout_ms` for the socket.
+    Waited WaitFor(Direction direction, int32_t timeout_ms) const;
     bool SendVector(iovec* chunks, size_t count, int extra_flags);
+    // Waits a short step for `direction`, judging progress; false once nothing moved for the
+    // send time-out, or on an error or a cancel.
+    bool WaitWhileMoving(Direction direction, bool& ready);
+    // True while the system or the peer took bytes within the send time-out.
+    bool Moving();
 
     UniqueFd socketHandle;
     int32_t connectTimeoutMs = 0;
@@ -52,6 +65,11 @@ class CTcpStream {
     int32_t receiveTimeoutMs = 0;
     uint32_t nonBlocking = 0;
     CancelCheck cancelled_;
+    // Progress of the sends: bytes the system accepted, bytes the peer acknowledged, and when
+    // either last grew.
+    uint64_t handed_ = 0;
+    uint64_t taken_ = 0;
+    Clock::time_point last_moved_;
 };
 
 }  // namespace vorlisk

@@ -121,6 +121,9 @@ int Converse(CTcpStream& stream, const Package& package, const UploadControl& co
         return stream.Cancelled() ? kUploadCancelled : kUploadNoFirstReply;
     if (int code = SendPackage(stream, package, control); code != 0)
         return code;
+    // The wait for the completion code starts once the device has taken the last byte.
+    if (!stream.WaitUntilTaken())
+        return stream.Cancelled() ? kUploadCancelled : kUploadSendFailed;
     return ReadCompletionCode(stream);
 }
 

@@ -7,16 +7,10 @@ namespace vorlisk {
 FirmwareResult QueryFirmwareVersion(const CHttpClient& client, const DeviceTarget& target,
                                     const std::string& encoding) {
     Trace("   vb.htm?paratest=firmwareversion ------------ \n");
-    DeviceAnswer answer =
+    const DeviceAnswer answer =
         ReadDeviceAnswer(client.SendHttpRequest(target.host, target.port, kFirmwarePath), encoding);
-    FirmwareResult result{answer.status, {}};
-    if (answer.status != QueryStatus::kOk)
-        return result;
-    if (auto version = ValueAfterMarker(answer.text, L"firmwareversion="))
-        result.version = std::move(*version);
-    else
-        result.status = QueryStatus::kMarkerMissing;
-    return result;
+    AnswerValue version = FindAnswerValue(answer, L"firmwareversion=");
+    return {version.status, std::move(version.value)};
 }
 
 }  // namespace vorlisk

@@ -22,10 +22,14 @@ using std::chrono::milliseconds;
 
 constexpr size_t kReadSize = 1024;
 
-// The two failure lines have always gone to standard output, not to the trace channel.
-void ReportFailure(const char* what, int error) {
-    std::printf("[Web] fail to %s, error = %d\n", what, error);
-    std::fflush(stdout);
+// The two failure lines keep their texts; where they go is the front end's choice.
+void ReportFailure(const HttpClientOptions& options, const char* what, int error) {
+    char line[64];
+    std::snprintf(line, sizeof line, "[Web] fail to %s, error = %d\n", what, error);
+    if (options.diagnostics)
+        options.diagnostics(line);
+    else
+        Trace(line);
 }
 
 milliseconds Left(Clock::time_point deadline) {
@@ -59,12 +63,13 @@ int ConnectError(int socket, uint32_t address, uint16_t port, milliseconds timeo
     return error;
 }
 
-Connection Connect(uint32_t address, uint16_t port, milliseconds timeout) {
+Connection Connect(uint32_t address, uint16_t port, milliseconds timeout,
+                   const HttpClientOptions& options) {
     Connection result;
     result.socket.Reset(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     const int error = ConnectError(result.socket.Get(), address, port, timeout);
     if (error != 0) {
-        ReportFailure("connect", error);
+        ReportFailure(options, "connect", error);
         Trace("SendHttpRequest 6666666666  ----------------- \n");
         result.error = error == ETIMEDOUT ? HttpError::kTimedOut : HttpError::kConnectFailed;
         result.socket.Reset();
@@ -93,17 +98,28 @@ int SendError(int socket, std::string_view text, Clock::time_point deadline) {
     return 0;
 }
 
+// Ends a response that a time-out cut short: without a byte it is a time-out failure.
+HttpResponse CutOff(HttpResponse response, HttpCutOff cut_off) {
+    if (response.bytes.empty())
+        response.error = HttpError::kTimedOut;
+    else
+        response.cut_off = cut_off;
+    return response;
+}
+
 // Reads until the device closes, the answer is complete, or a time-out.
 HttpResponse Receive(int socket, const HttpClientOptions& options, Clock::time_point deadline) {
     HttpResponse response;
     char chunk[kReadSize];
     for (;;) {
-        const milliseconds wait = std::min(options.idle_timeout, Left(deadline));
-        if (WaitReadable(socket, wait) != WaitResult::kReady) {
-            if (response.bytes.empty())
-                response.error = HttpError::kTimedOut;
-            return response;
-        }
+        // Checked before each read, so a device that never pauses still ends at the deadline.
+        const milliseconds left = Left(deadline);
+        if (left.count() == 0)
+            return CutOff(std::move(response), HttpCutOff::kWholeExchange);
+        const bool idle_wait = options.idle_timeout < left;
+        if (WaitReadable(socket, std::min(options.idle_timeout, left)) != WaitResult::kReady)
+            return CutOff(std::move(response),
+                          idle_wait ? HttpCutOff::kIdleWait : HttpCutOff::kWholeExchange);
         ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
@@ -138,15 +154,22 @@ HttpResponse CHttpClient::SendHttpRequest(const std::string& host, int32_t port,
         return failed;
     }
 
-    const auto deadline = Clock::now() + options_.total_timeout;
-    Connection connection = Connect(*address, connection_port, options_.connect_timeout);
+    auto deadline = Clock::now() + options_.total_timeout;
+    if (command_deadline_)
+        deadline = std::min(deadline, *command_deadline_);
+    const milliseconds connect_timeout = std::min(options_.connect_timeout, Left(deadline));
+    if (connect_timeout.count() == 0) {
+        failed.error = HttpError::kTimedOut;
+        return failed;
+    }
+    Connection connection = Connect(*address, connection_port, connect_timeout, options_);
     if (connection.error != HttpError::kNone) {
         failed.error = connection.error;
         return failed;
     }
     if (const int error = SendError(connection.socket.Get(), *request, deadline); error != 0) {
-        ReportFailure("send", error);
-        failed.error = HttpError::kSendFailed;
+        ReportFailure(options_, "send", error);
+        failed.error = error == ETIMEDOUT ? HttpError::kTimedOut : HttpError::kSendFailed;
         return failed;
     }
     return Receive(connection.socket.Get(), options_, deadline);

@@ -2,8 +2,10 @@
 // CHttpClient: one GET per connection to a device's embedded web server, with bounded waits.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/webapi/http_request.h"
 
@@ -18,9 +20,17 @@ enum class HttpError {
     kSendFailed,
 };
 
+// Whether a time-out, rather than the device, ended an answer that had begun.
+enum class HttpCutOff {
+    kNone,           // the device closed, or the answer was complete by its length
+    kIdleWait,       // the device fell silent for the idle time-out
+    kWholeExchange,  // the exchange's or the command's time limit ran out
+};
+
 struct HttpResponse {
     HttpError error = HttpError::kNone;
     std::string bytes;  // everything the device sent, as received
+    HttpCutOff cut_off = HttpCutOff::kNone;
 
     bool Ok() const { return error == HttpError::kNone; }
 };
@@ -36,6 +46,8 @@ struct HttpClientOptions {
     // Tests only: connect here instead of the connection port, so the port rule can be seen
     // without binding port 80. The request text is unchanged.
     std::optional<uint16_t> connect_port_override;
+    // Takes the "[Web] fail to ..." lines; unset: the trace channel.
+    std::function<void(std::string_view line)> diagnostics;
 };
 
 class CHttpClient {
@@ -45,6 +57,10 @@ class CHttpClient {
 
     void SetCredentials(HttpCredentials credentials) { credentials_ = std::move(credentials); }
     const HttpCredentials& Credentials() const { return credentials_; }
+    // Every later request ends by `deadline`, however many there are.
+    void SetCommandDeadline(std::chrono::steady_clock::time_point deadline) {
+        command_deadline_ = deadline;
+    }
 
     // `host` must be a dotted IPv4 address; `port` goes into the Host line as given.
     HttpResponse SendHttpRequest(const std::string& host, int32_t port,
@@ -53,6 +69,7 @@ class CHttpClient {
   private:
     HttpCredentials credentials_;
     HttpClientOptions options_;
+    std::optional<std::chrono::steady_clock::time_point> command_deadline_;
 };
 
 }  // namespace vorlisk

@@ -87,4 +87,14 @@ bool HttpResponseComplete(std::string_view response) {
     return length && response.size() - *start >= *length;
 }
 
+bool HttpDeclaredLengthUnmet(std::string_view response) {
+    if (!HttpStatusCode(response))
+        return false;
+    auto start = BodyStart(response);
+    if (!start)
+        return true;
+    auto length = ContentLength(response.substr(0, *start));
+    return length && response.size() - *start < *length;
+}
+
 }  // namespace vorlisk

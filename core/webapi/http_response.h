@@ -17,4 +17,8 @@ std::string_view HttpBody(std::string_view response);
 // True once a response with a status line has its header block and all Content-Length bytes.
 bool HttpResponseComplete(std::string_view response);
 
+// True while a response is known to lack bytes: its header block is incomplete, or it names a
+// Content-Length that has not all arrived. Bare text and a response without a length never are.
+bool HttpDeclaredLengthUnmet(std::string_view response);
+
 }  // namespace vorlisk

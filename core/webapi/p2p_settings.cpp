@@ -56,20 +56,16 @@ void SplitP2pId(const std::optional<std::wstring>& rest, std::wstring& user_id,
 P2pReadResult ReadP2pSettings(const CHttpClient& client, const DeviceTarget& target,
                               const std::string& encoding) {
     P2pReadResult result;
-    DeviceAnswer id = Ask(client, target, kIdPath, encoding);
+    AnswerValue id = FindAnswerValue(Ask(client, target, kIdPath, encoding), L"gethkp2pid=");
     Trace(kRequestTrace);
     result.id_status = id.status;
-    auto rest = ValueAfterMarker(id.text, L"gethkp2pid=");
-    if (id.status == QueryStatus::kOk && !rest)
-        result.id_status = QueryStatus::kMarkerMissing;
-    SplitP2pId(rest, result.user_id, result.password);
+    SplitP2pId(id.status == QueryStatus::kOk ? std::optional(std::move(id.value)) : std::nullopt,
+               result.user_id, result.password);
 
-    DeviceAnswer server = Ask(client, target, kServerPath, encoding);
+    AnswerValue server =
+        FindAnswerValue(Ask(client, target, kServerPath, encoding), L"gethkp2pserverurl=");
     result.server_status = server.status;
-    if (auto value = ValueAfterMarker(server.text, L"gethkp2pserverurl="))
-        result.server = std::move(*value);
-    else if (server.status == QueryStatus::kOk)
-        result.server_status = QueryStatus::kMarkerMissing;
+    result.server = std::move(server.value);
     return result;
 }
 
@@ -137,7 +133,7 @@ P2pSaveResult SaveP2pSettings(const CHttpClient& client, const DeviceTarget& tar
     result.saved =
         answer.status == QueryStatus::kOk && answer.text.find(L"OK") != std::wstring::npos;
     if (answer.status == QueryStatus::kOk && !result.saved)
-        result.status = QueryStatus::kMarkerMissing;
+        result.status = MissingValueStatus(answer);
     return result;
 }
 

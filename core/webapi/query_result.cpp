@@ -64,6 +64,10 @@ DeviceAnswer ReadDeviceAnswer(const HttpResponse& response, const std::string& e
         return answer;
     }
     answer.text = DecodeToWide(HttpBody(response.bytes), encoding).value_or(std::wstring());
+    answer.cut_off = response.cut_off != HttpCutOff::kNone;
+    answer.maybe_unfinished =
+        response.cut_off == HttpCutOff::kWholeExchange ||
+        (response.cut_off == HttpCutOff::kIdleWait && HttpDeclaredLengthUnmet(response.bytes));
     return answer;
 }
 
@@ -72,6 +76,21 @@ std::optional<std::wstring> ValueAfterMarker(std::wstring_view text, std::wstrin
     if (at == std::wstring_view::npos)
         return std::nullopt;
     return std::wstring(text.substr(at + marker.size()));
+}
+
+QueryStatus MissingValueStatus(const DeviceAnswer& answer) {
+    return answer.cut_off ? QueryStatus::kTimedOut : QueryStatus::kMarkerMissing;
+}
+
+AnswerValue FindAnswerValue(const DeviceAnswer& answer, std::wstring_view marker) {
+    if (answer.status != QueryStatus::kOk)
+        return {answer.status, {}};
+    auto value = ValueAfterMarker(answer.text, marker);
+    if (!value)
+        return {MissingValueStatus(answer), {}};
+    if (answer.maybe_unfinished && value->find_first_of(L"\r\n") == std::wstring::npos)
+        return {QueryStatus::kTimedOut, {}};
+    return {QueryStatus::kOk, std::move(*value)};
 }
 
 }  // namespace vorlisk

@@ -25,6 +25,10 @@ const char* DescribeQueryStatus(QueryStatus status);
 struct DeviceAnswer {
     QueryStatus status = QueryStatus::kOk;  // kOk: `text` holds the answer's body
     std::wstring text;
+    bool cut_off = false;  // a time-out ended the answer, not the device
+    // Cut off while more was due (its length unmet, or still arriving at the time limit): a
+    // value counts only once a line end closes it.
+    bool maybe_unfinished = false;
 };
 
 // Maps the transport outcome and a 401 to a status; otherwise decodes the body from the
@@ -33,5 +37,16 @@ DeviceAnswer ReadDeviceAnswer(const HttpResponse& response, const std::string& e
 
 // Everything after the first occurrence of `marker`, up to the end; nullopt when absent.
 std::optional<std::wstring> ValueAfterMarker(std::wstring_view text, std::wstring_view marker);
+
+// What a query without its value reports: a time-out when one ended the answer.
+QueryStatus MissingValueStatus(const DeviceAnswer& answer);
+
+struct AnswerValue {
+    QueryStatus status = QueryStatus::kOk;
+    std::wstring value;  // everything after the marker; empty unless status is kOk
+};
+
+// The value after `marker` in an answer, once it is complete in what arrived.
+AnswerValue FindAnswerValue(const DeviceAnswer& answer, std::wstring_view marker);
 
 }  // namespace vorlisk

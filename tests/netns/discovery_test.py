@@ -144,6 +144,9 @@ def main():
         applied = log_b.wait_for(lambda l: l.startswith("change old=10.77.2.11"), 5, before)
         check(applied == "change old=10.77.2.11 ip=10.77.2.50 mask=255.255.255.0 "
               "gateway=10.77.2.1 dns=10.77.2.1 dhcp=0", f"change logged as {applied!r}")
+        # The change is logged on the first request; the last one may still be on its way.
+        log_b.wait_for(lambda l: l.startswith("request kind=modify magic=B ") and
+                       f" to={BROADCAST} " in l, 5, before)
         modifies = [m[1:3] for m in requests(log_b, "modify")]
         check(modifies == [("A", GROUP), ("A", BROADCAST), ("B", GROUP), ("B", BROADCAST)],
               f"modify requests arrived as {modifies}")

@@ -94,6 +94,7 @@ const std::map<std::string, Setter>& Setters() {
         {"p2p_server", Text(&SimDevice::p2p_server)},
         {"web_fault", Text(&SimDevice::web_fault)},
         {"upgrade_fault", Text(&SimDevice::upgrade_fault)},
+        {"upgrade_rate", Number(&SimDevice::upgrade_rate_kib, 1u << 20)},
     };
     return setters;
 }
@@ -154,8 +155,9 @@ const char* DeviceSpecKeysHelp() {
            "  mask, gateway, dns             initial IP settings\n"
            "  firmware, user, password       web interface and its credentials\n"
            "  p2p_id, p2p_password, p2p_server\n"
-           "  web_fault=split|split_marker|keepalive|silent|close|refuse\n"
-           "  upgrade_fault=silent|close|no_at|reject|drop|slow   fault modes for tests\n";
+           "  web_fault=split|split_marker|keepalive|silent|close|stall|trickle|refuse\n"
+           "  upgrade_fault=silent|close|no_at|reject|drop|slow   fault modes for tests\n"
+           "  upgrade_rate=N                 the upgrade receiver takes N KiB/s (a slow link)\n";
 }
 
 }  // namespace vorlisk::devsim

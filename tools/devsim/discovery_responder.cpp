@@ -13,6 +13,7 @@
 #include "core/discovery/dotted_address.h"
 #include "core/platform/wait.h"
 #include "tools/devsim/device_reply.h"
+#include "tools/devsim/discovery_request.h"
 #include "tools/devsim/event_log.h"
 
 namespace vorlisk::devsim {
@@ -30,11 +31,6 @@ struct Datagram {
 std::string Endpoint(const sockaddr_in& address) {
     return FormatDottedAddress(ntohl(address.sin_addr.s_addr)) + ":" +
            std::to_string(ntohs(address.sin_port));
-}
-
-std::string Field(const Datagram& d, size_t offset) {
-    const char* start = reinterpret_cast<const char*>(d.bytes + offset);
-    return std::string(start, strnlen(start, kAddressFieldSize));
 }
 
 std::string NowText() {
@@ -159,12 +155,8 @@ Datagram Receive(int socket) {
     return d;
 }
 
-const char* MagicName(const Datagram& d) {
-    if (std::memcmp(d.bytes, kMagicA, kMagicSize) == 0)
-        return "A";
-    if (std::memcmp(d.bytes, kMagicB, kMagicSize) == 0)
-        return "B";
-    return nullptr;
+const char* MagicName(Magic magic) {
+    return magic == Magic::kA ? "A" : "B";
 }
 
 void AnswerSearch(DeviceRegistry& registry, int socket, const Datagram& d, Magic magic) {
@@ -186,13 +178,11 @@ void AnswerSearch(DeviceRegistry& registry, int socket, const Datagram& d, Magic
             " last_sent=" + NowText());
 }
 
-void ApplyModify(DeviceRegistry& registry, const Datagram& d, const char* magic,
+void ApplyModify(DeviceRegistry& registry, const ModifyRequest& change, const char* magic,
                  const std::string& origin) {
-    namespace f = modify_field;
-    const std::string old_ip = Field(d, f::kOldIp), new_ip = Field(d, f::kNewIp),
-                      mask = Field(d, f::kMask), gateway = Field(d, f::kGateway),
-                      dns = Field(d, f::kDns);
-    const bool dhcp = d.bytes[f::kDhcp] != 0;
+    const std::string &old_ip = change.old_ip, &new_ip = change.new_ip, &mask = change.mask,
+                      &gateway = change.gateway, &dns = change.dns;
+    const bool dhcp = change.dhcp;
     LogLine(std::string("request kind=modify magic=") + magic + " " + origin + " old=" + old_ip +
             " new=" + new_ip + " mask=" + mask + " gateway=" + gateway + " dns=" + dns +
             " dhcp=" + (dhcp ? "1" : "0"));
@@ -218,22 +208,22 @@ void ApplyModify(DeviceRegistry& registry, const Datagram& d, const char* magic,
 
 void DiscoveryResponder::ReceiveOne() {
     Datagram d = Receive(socket_.Get());
-    const char* magic = MagicName(d);
     const std::string origin =
         "from=" + Endpoint(d.from) + " to=" + FormatDottedAddress(ntohl(d.destination.s_addr));
-    const uint8_t kind = d.bytes[kKindOffset];
-    if (d.size != kRequestSize || d.truncated || !magic ||
-        (kind != kKindSearch && kind != kKindModify)) {
+    const auto request =
+        d.truncated ? std::nullopt : ParseDiscoveryRequest(std::span(d.bytes, d.size));
+    if (!request) {
         LogLine("ignored size=" + std::to_string(d.size) + " " + origin);
         return;
     }
-    if (kind == kKindSearch) {
-        LogLine(std::string("request kind=search magic=") + magic + " " + origin +
-                " field=" + Field(d, kSearchLocalAddress) + " t=" + NowText());
-        AnswerSearch(devices_, socket_.Get(), d, *magic == 'A' ? Magic::kA : Magic::kB);
-    } else {
-        ApplyModify(devices_, d, magic, origin);
+    const char* magic = MagicName(request->magic);
+    if (request->modify) {
+        ApplyModify(devices_, request->change, magic, origin);
+        return;
     }
+    LogLine(std::string("request kind=search magic=") + magic + " " + origin +
+            " field=" + request->search_field + " t=" + NowText());
+    AnswerSearch(devices_, socket_.Get(), d, request->magic);
 }
 
 }  // namespace vorlisk::devsim

@@ -12,6 +12,7 @@
 #include "tools/devsim/discovery_responder.h"
 #include "tools/devsim/event_log.h"
 #include "tools/devsim/tcp_service.h"
+#include "vorlisk_version.h"
 
 namespace {
 
@@ -43,14 +44,15 @@ void PrintHelp() {
         "  --bind ADDR       discovery address (default 0.0.0.0: also joins 224.111.111.1)\n"
         "  --port N          discovery UDP port (default 6789, 0: any free port)\n"
         "  --http-bind ADDR  address of the HTTP listeners (default 0.0.0.0)\n"
-        "  --no-http         no web server or upgrade receiver\n\n"
+        "  --no-http         no web server or upgrade receiver\n"
+        "  --version         print \"vorlisk-devsim VERSION\" and exit\n\n"
         "SPEC keys:\n%s",
         vorlisk::devsim::DeviceSpecKeysHelp());
 }
 
 constexpr vorlisk::cli::OptionSpec kOptions[] = {
-    {"device", true}, {"devices", true},   {"bind", true},
-    {"port", true},   {"http-bind", true}, {"no-http", false},
+    {"device", true},    {"devices", true},  {"bind", true},     {"port", true},
+    {"http-bind", true}, {"no-http", false}, {"version", false},
 };
 
 int Fail(const std::string& message) {
@@ -69,6 +71,10 @@ int main(int argc, char** argv) {
     const cli::ParsedOptions& options = *parsed.options;
     if (options.Has("help")) {
         PrintHelp();
+        return 0;
+    }
+    if (options.Has("version")) {
+        std::printf("vorlisk-devsim %s\n", vorlisk::kVersion);
         return 0;
     }
     if (!options.positionals.empty())

@@ -38,8 +38,9 @@ struct SimDevice {
     std::string p2p_id;
     std::string p2p_password;
     std::string p2p_server = "p2p.example.net";
-    std::string web_fault;      // empty: behave; otherwise a named fault mode
-    std::string upgrade_fault;  // empty: behave; otherwise a named fault mode
+    std::string web_fault;          // empty: behave; otherwise a named fault mode
+    std::string upgrade_fault;      // empty: behave; otherwise a named fault mode
+    uint32_t upgrade_rate_kib = 0;  // the upgrade receiver's pace in KiB/s; 0: as fast as it can
 };
 
 // All devices of the process; every access goes through the lock.

@@ -2,7 +2,7 @@
 // Fault modes (upgrade_fault): "silent" (never answers the command), "close" (closes instead
 // of the final reply), "no_at" (a final reply without any '@'), "reject" (answers "@1@" to a
 // whole package), "drop" (resets the connection after the package's first bytes), "slow" (a slow
-// receiver with a small receive buffer).
+// receiver with a small receive buffer). upgrade_rate sets the pace of a slow link.
 #include "tools/devsim/upgrade_receiver.h"
 
 #include <sys/socket.h>
@@ -31,14 +31,25 @@ constexpr size_t kLargestCommand = 256;
 constexpr std::string_view kCommandEnd = "END\n";
 constexpr std::string_view kFirstReply = "READY\n";
 
-// What the slow receiver takes per read, and its pause between reads.
-constexpr size_t kSlowRead = 1280;
-constexpr milliseconds kSlowPause(10);
-
-struct Command {
-    uint64_t size = 0;
-    std::string early_package_bytes;  // sent along with the command
+// How a receiver takes the package: at most `read` bytes per read, a pause after each, and
+// a receive buffer small enough (when set) that what it acknowledges tracks what it has read.
+struct Pace {
+    size_t read = 256 * 1024;
+    milliseconds pause{0};
+    int receive_buffer = 0;  // 0: the system's
 };
+
+constexpr size_t kRateRead = 4096;
+constexpr int kRateReceiveBuffer = 16 * 1024;
+
+Pace PaceOf(const SimDevice& device) {
+    if (device.upgrade_fault == "slow")
+        return {1280, milliseconds(10), 4096};
+    if (device.upgrade_rate_kib > 0)
+        return {kRateRead, milliseconds(kRateRead * 1000 / (device.upgrade_rate_kib * 1024ull)),
+                kRateReceiveBuffer};
+    return {};
+}
 
 // "CMD:UPGRADE MCTP/1.0 CS\n@<size>@\nEND\n": only the size between the '@' is needed.
 std::optional<uint64_t> ParseSize(std::string_view command) {
@@ -69,17 +80,12 @@ bool ReadMore(int connection, std::string& into, milliseconds patience) {
     return true;
 }
 
-std::optional<Command> ReadCommand(int connection, std::string received) {
-    size_t end;
-    while ((end = received.find(kCommandEnd)) == std::string::npos) {
+std::optional<UpgradeCommand> ReadCommand(int connection, std::string received) {
+    while (received.find(kCommandEnd) == std::string::npos) {
         if (received.size() > kLargestCommand || !ReadMore(connection, received, kIdleLimit))
             return std::nullopt;
     }
-    end += kCommandEnd.size();
-    auto size = ParseSize(std::string_view(received).substr(0, end));
-    if (!size)
-        return std::nullopt;
-    return Command{*size, received.substr(end)};
+    return ParseUpgradeCommand(received);
 }
 
 void SendText(int connection, std::string_view text) {
@@ -98,7 +104,8 @@ struct Transfer {
 };
 
 // Takes the package's bytes until `limit` arrived, the tool closes or the transfer stalls.
-Transfer ReceivePackage(int connection, const Command& command, uint64_t limit, bool slow) {
+Transfer ReceivePackage(int connection, const UpgradeCommand& command, uint64_t limit,
+                        const Pace& pace) {
     Transfer transfer;
     auto take = [&](const char* data, size_t size) {
         size = static_cast<size_t>(std::min<uint64_t>(size, limit - transfer.received));
@@ -106,21 +113,19 @@ Transfer ReceivePackage(int connection, const Command& command, uint64_t limit, 
         transfer.received += size;
     };
     take(command.early_package_bytes.data(), command.early_package_bytes.size());
-    if (slow) {
-        const int small = 4096;
-        ::setsockopt(connection, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    }
-    const size_t capacity = slow ? kSlowRead : 256 * 1024;
-    std::unique_ptr<char[]> buffer(new char[capacity]);
+    if (pace.receive_buffer > 0)
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVBUF, &pace.receive_buffer,
+                     sizeof pace.receive_buffer);
+    std::unique_ptr<char[]> buffer(new char[pace.read]);
     while (transfer.received < limit) {
         if (WaitReadable(connection, kIdleLimit) != WaitResult::kReady)
             break;
-        ssize_t n = ::recv(connection, buffer.get(), capacity, 0);
+        ssize_t n = ::recv(connection, buffer.get(), pace.read, 0);
         if (n <= 0)
             break;
         take(buffer.get(), static_cast<size_t>(n));
-        if (slow)
-            std::this_thread::sleep_for(kSlowPause);
+        if (pace.pause.count() > 0)
+            std::this_thread::sleep_for(pace.pause);  // the device's own pace
     }
     return transfer;
 }
@@ -132,6 +137,17 @@ std::string Hex(uint32_t value) {
 }
 
 }  // namespace
+
+std::optional<UpgradeCommand> ParseUpgradeCommand(std::string_view received) {
+    size_t end = received.find(kCommandEnd);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    end += kCommandEnd.size();
+    auto size = ParseSize(received.substr(0, end));
+    if (!size)
+        return std::nullopt;
+    return UpgradeCommand{*size, std::string(received.substr(end))};
+}
 
 void ServeUpgrade(int connection, std::string first_bytes, const SimDevice& device) {
     const std::string& fault = device.upgrade_fault;
@@ -151,7 +167,7 @@ void ServeUpgrade(int connection, std::string first_bytes, const SimDevice& devi
 
     // "drop" breaks the connection after the first bytes, while the tool is still sending.
     const uint64_t limit = fault == "drop" ? std::min<uint64_t>(command->size, 1) : command->size;
-    const Transfer transfer = ReceivePackage(connection, *command, limit, fault == "slow");
+    const Transfer transfer = ReceivePackage(connection, *command, limit, PaceOf(device));
     const bool complete = transfer.received == command->size;
     std::string line = origin + size_text + " received=" + std::to_string(transfer.received) +
                        " crc32=" + Hex(transfer.crc);

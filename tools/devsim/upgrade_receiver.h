@@ -1,10 +1,22 @@
 #pragma once
 // The simulated device's firmware upgrade receiver.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/devsim/sim_device.h"
 
 namespace vorlisk::devsim {
+
+struct UpgradeCommand {
+    uint64_t size = 0;
+    std::string early_package_bytes;  // sent along with the command
+};
+
+// The command at the start of `received`, up to its "END\n"; nullopt before that line arrived
+// or when the size between the '@' is not 1 to 10 decimal digits.
+std::optional<UpgradeCommand> ParseUpgradeCommand(std::string_view received);
 
 // Serves one upgrade exchange on `connection` (a connected TCP socket that the caller closes).
 // `first_bytes` were already read from it; `device` is a copy of the device's settings.

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/options.h"
@@ -85,31 +87,88 @@ double UploadSeconds(const std::string& path, int port) {
     return seconds;
 }
 
+// Devsim's devices on loopback, one per upgrade pace (KiB/s, 0: as fast as it can).
+struct Devices {
+    explicit Devices(const std::vector<uint32_t>& rates) : registry(Describe(rates)) {
+        service = vorlisk::devsim::StartTcpService(registry, "127.0.0.1");
+    }
+    int Port(size_t index) {
+        return static_cast<int>(registry.With([&](auto& all) { return all[index].http_port; }));
+    }
+    static std::vector<vorlisk::devsim::SimDevice> Describe(const std::vector<uint32_t>& rates) {
+        std::vector<vorlisk::devsim::SimDevice> devices(rates.size());
+        for (size_t i = 0; i < rates.size(); ++i) {
+            devices[i].ip = "127.0.0.1";
+            devices[i].http_port = 0;
+            devices[i].upgrade_rate_kib = rates[i];
+        }
+        return devices;
+    }
+    vorlisk::devsim::DeviceRegistry registry;
+    std::unique_ptr<vorlisk::devsim::TcpService> service;
+};
+
+// The package to devices on slow links at once, with the upload's own 20 s limits; prints
+// each outcome. A slow link must end with the device's answer, not a time-out.
+int SlowLinks(const std::vector<uint32_t>& rates, const std::string& path, size_t size) {
+    Devices devices(rates);
+    if (!devices.service)
+        return 1;
+    std::vector<std::thread> uploads;
+    std::vector<std::pair<int, double>> outcomes(rates.size());
+    for (size_t i = 0; i < rates.size(); ++i)
+        uploads.emplace_back([&, i] {
+            const auto start = Clock::now();
+            outcomes[i].first = vorlisk::UploadPackage("127.0.0.1", devices.Port(i), path);
+            outcomes[i].second = Seconds(Clock::now() - start);
+        });
+    for (std::thread& upload : uploads) upload.join();
+    for (size_t i = 0; i < rates.size(); ++i)
+        std::printf(
+            "slow_link_kib_per_s=%u package_mib=%zu code=%d seconds=%.1f (target: code 0)\n",
+            rates[i], size >> 20, outcomes[i].first, outcomes[i].second);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace vorlisk;
-    const cli::OptionSpec specs[] = {{"mib", true}, {"runs", true}};
+    const cli::OptionSpec specs[] = {{"mib", true}, {"runs", true}, {"slow-link-kib", true}};
     auto parsed = cli::ParseOptions(std::span<char* const>(argv + 1, argc - 1), specs);
     if (!parsed.options || parsed.options->Has("help")) {
-        std::printf("Usage: vorlisk-upload-bench [--mib N (default 64)] [--runs N (default 5)]\n");
+        std::printf(
+            "Usage: vorlisk-upload-bench [--mib N (default 64)] [--runs N (default 5)]\n"
+            "       vorlisk-upload-bench --slow-link-kib K... [--mib N (default 4)]\n"
+            "The second form uploads to devices that take K KiB/s each, all at once.\n");
         return parsed.options ? 0 : 2;
     }
-    const auto mib = cli::ParseNumber(parsed.options->Value("mib").value_or("64"), 1, 2047);
+    std::vector<uint32_t> slow_rates;
+    for (const std::string& text : parsed.options->Values("slow-link-kib")) {
+        auto rate = cli::ParseNumber(text, 1, 1 << 20);
+        if (!rate)
+            return 2;
+        slow_rates.push_back(static_cast<uint32_t>(*rate));
+    }
+    const char* default_mib = slow_rates.empty() ? "64" : "4";
+    const auto mib = cli::ParseNumber(parsed.options->Value("mib").value_or(default_mib), 1, 2047);
     const auto runs = cli::ParseNumber(parsed.options->Value("runs").value_or("5"), 1, 100);
     if (!mib || !runs)
         return 2;
 
     const size_t size = static_cast<size_t>(*mib) << 20;
     const std::string path = WritePackage(size);
-    devsim::SimDevice device;
-    device.ip = "127.0.0.1";
-    device.http_port = 0;
-    devsim::DeviceRegistry registry({device});
-    auto service = devsim::StartTcpService(registry, "127.0.0.1");
-    if (!service)
+    if (!slow_rates.empty()) {
+        const int result = SlowLinks(slow_rates, path, size);
+        std::remove(path.c_str());
+        return result;
+    }
+    Devices devices({0});
+    if (!devices.service) {
+        std::remove(path.c_str());
         return 1;
-    const int port = static_cast<int>(registry.With([](auto& all) { return all[0].http_port; }));
+    }
+    const int port = devices.Port(0);
 
     // Best of each, taken in alternation so that both see the same machine.
     double upload = 1e9;

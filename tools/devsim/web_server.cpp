@@ -20,6 +20,8 @@ constexpr size_t kMaxHeadBytes = 16 * 1024;
 constexpr int kReadTimeoutMs = 10000;
 // Long enough that the client reads each segment on its own.
 constexpr auto kSegmentPause = std::chrono::milliseconds(100);
+// A trickling device sends one byte per pause: far slower than any answer, yet never idle.
+constexpr int kTricklePauseMs = 100;
 
 std::string LogSafe(std::string_view text) {
     std::string out;
@@ -180,6 +182,16 @@ void SendInTwo(int connection, std::string_view text, size_t cut) {
     SendText(connection, text.substr(cut));
 }
 
+// Sends `text` a byte at a time until it is all sent, the client goes or devsim stops.
+void Trickle(int connection, std::string_view text, int stop_fd) {
+    for (char byte : text) {
+        bool stopped = false;
+        if (WaitForEither(connection, stop_fd, kTricklePauseMs, stopped))
+            return;  // devsim stops, or the client closed
+        SendText(connection, std::string_view(&byte, 1));
+    }
+}
+
 void SendReply(int connection, const WebReply& reply, const std::string& fault, int stop_fd) {
     if (fault == "keepalive") {
         SendText(connection, HeaderBlock(reply, false) + reply.body);
@@ -187,12 +199,19 @@ void SendReply(int connection, const WebReply& reply, const std::string& fault, 
         return;
     }
     const std::string head = HeaderBlock(reply, true);
+    // Inside the value's marker.
+    const size_t equals = reply.body.find('=');
+    const size_t marker_cut = head.size() + (equals == std::string::npos ? 0 : equals / 2);
     if (fault == "split") {
         SendInTwo(connection, head + reply.body, head.size());
     } else if (fault == "split_marker") {
-        const size_t equals = reply.body.find('=');
-        const size_t cut = equals == std::string::npos ? 0 : equals / 2;
-        SendInTwo(connection, head + reply.body, head.size() + cut);
+        SendInTwo(connection, head + reply.body, marker_cut);
+    } else if (fault == "stall") {
+        SendText(connection, (head + reply.body).substr(0, marker_cut));
+        HoldOpen(connection, stop_fd);
+    } else if (fault == "trickle") {
+        Trickle(connection, head + reply.body, stop_fd);
+        HoldOpen(connection, stop_fd);
     } else {
         SendText(connection, head + reply.body);
     }

@@ -2,8 +2,9 @@
 // The simulated device's vb.htm web interface, with fault modes that tests choose per device
 // (web_fault): "split" (headers and body in separate segments), "split_marker" (the value's
 // marker cut across two segments), "keepalive" (no length, never closes), "silent" (reads the
-// request, never answers), "close" (closes without a byte), "refuse" (connections refused; see
-// the TCP service).
+// request, never answers), "close" (closes without a byte), "stall" (stops inside the value's
+// marker and holds the connection), "trickle" (one byte per 100 ms), "refuse" (connections
+// refused; see the TCP service).
 #include <string>
 #include <string_view>
 

@@ -128,10 +128,12 @@ TEST(DeviceTable, MergesDuplicatesAndSkipsUnknownTypes) {
     nvr.type = "NVR";
     nvr.ip = "192.168.1.12";
 
-    EXPECT_TRUE(table.Add({MakeReply(camera), 1}));
-    EXPECT_FALSE(table.Add({MakeReply(again), 1}));
-    EXPECT_FALSE(table.Add({MakeReply(router), 1}));
-    EXPECT_TRUE(table.Add({MakeReply(nvr), 2}));
+    EXPECT_EQ(table.Add({MakeReply(camera), 1}).outcome, AddOutcome::kAdded);
+    EXPECT_EQ(table.Add({MakeReply(again), 1}).outcome, AddOutcome::kDuplicate);
+    EXPECT_EQ(table.Add({MakeReply(router), 1}).outcome, AddOutcome::kUnknownType);
+    const AddResult added = table.Add({MakeReply(nvr), 2});
+    EXPECT_EQ(added.outcome, AddOutcome::kAdded);
+    EXPECT_EQ(added.row, 1u);
 
     ASSERT_EQ(table.Devices().size(), 2u);
     EXPECT_EQ(table.Devices()[0].row.texts[kColumnName], L"Door");  // first answer kept

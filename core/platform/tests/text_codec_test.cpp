@@ -25,6 +25,17 @@ TEST(DecodeToWide, UnknownEncodingIsNoResult) {
     EXPECT_FALSE(EncodeFromWide(L"x", "NO-SUCH-CHARSET"));
 }
 
+TEST(IsKnownEncoding, Table) {
+    struct Case {
+        const char* name;
+        bool known;
+    };
+    const Case cases[] = {{"", true},      {"UTF-8", true},      {"GB18030", true},
+                          {"gbk", true},   {"ISO-8859-1", true}, {"NO-SUCH-CHARSET", false},
+                          {"UTF-9", false}};
+    for (const Case& c : cases) EXPECT_EQ(IsKnownEncoding(c.name), c.known) << '"' << c.name << '"';
+}
+
 TEST(EncodeFromWide, RefusesCharactersTheEncodingLacks) {
     EXPECT_EQ(EncodeFromWide(L"\u6444", "GB18030"), "\xC9\xE3");
     EXPECT_FALSE(EncodeFromWide(L"\u6444", "ISO-8859-1"));

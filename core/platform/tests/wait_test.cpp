@@ -23,5 +23,25 @@ TEST(Wait, ReportsReadinessTimeOutAndBadDescriptors) {
     EXPECT_EQ(WaitReadable(closed, std::chrono::milliseconds(0)), WaitResult::kFailed);
 }
 
+TEST(WaitAnyReadable, TellsWhichDescriptorsAreReady) {
+    int first[2], second[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, first), 0);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, second), 0);
+    UniqueFd a(first[0]), a_peer(first[1]), b(second[0]), b_peer(second[1]);
+    const int fds[] = {a.Get(), b.Get()};
+    bool ready[2] = {true, true};
+    EXPECT_EQ(WaitAnyReadable(fds, ready, std::chrono::milliseconds(0)), WaitResult::kTimedOut);
+    EXPECT_FALSE(ready[0] || ready[1]);
+
+    ASSERT_EQ(::write(b_peer.Get(), "x", 1), 1);
+    EXPECT_EQ(WaitAnyReadable(fds, ready, std::chrono::milliseconds(1000)), WaitResult::kReady);
+    EXPECT_FALSE(ready[0]);
+    EXPECT_TRUE(ready[1]);
+
+    a_peer.Reset();  // a hang-up counts: the reader finds out what happened
+    EXPECT_EQ(WaitAnyReadable(fds, ready, std::chrono::milliseconds(1000)), WaitResult::kReady);
+    EXPECT_TRUE(ready[0]);
+}
+
 }  // namespace
 }  // namespace vorlisk

@@ -3,10 +3,14 @@
 // as its script says, recording what arrived.
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "core/platform/wait.h"
 #include "core/upgrade/upgrade_command.h"
@@ -20,6 +24,14 @@ struct DeviceScript {
     bool close_instead_of_final_reply = false;
     bool reset_after_first_reply = false;  // closes with a reset, mid-transfer
     std::function<void()> on_command;      // runs once the command has arrived
+    // A slow device takes at most `read_size` bytes per read and pauses `read_pause` after
+    // each; give its listener a small receive buffer, so that what the system acknowledges
+    // tracks what the device has taken.
+    size_t read_size = 65536;
+    std::chrono::milliseconds read_pause{0};
+    // A stalled device stops reading once this many package bytes arrived, and holds the
+    // connection until the tool closes it.
+    std::optional<size_t> stall_after;
 };
 
 class FakeDevice {
@@ -46,9 +58,16 @@ class FakeDevice {
         }
         std::string package = received.substr(end);
         const size_t size = AnnouncedSize();
-        while (package.size() < size && ReadSome(connection, package)) {
+        const size_t stop_at = std::min(size, script_.stall_after.value_or(size));
+        while (package.size() < stop_at && ReadSome(connection, package, script_.read_size)) {
+            if (script_.read_pause.count() > 0)
+                std::this_thread::sleep_for(script_.read_pause);  // the device's own pace
         }
         Record([&] { package_ = package; });
+        if (package.size() < size) {
+            WaitForRelease();
+            return;
+        }
         if (script_.close_instead_of_final_reply)
             return;
         SendText(connection, script_.final_reply);
@@ -62,6 +81,12 @@ class FakeDevice {
         std::lock_guard lock(mutex_);
         return package_;
     }
+    // Ends the hold of a stalled device.
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        release_.notify_all();
+    }
 
   private:
     static constexpr auto kPatience = std::chrono::seconds(10);
@@ -72,16 +97,21 @@ class FakeDevice {
         change();
     }
 
+    void WaitForRelease() {
+        std::unique_lock lock(mutex_);
+        release_.wait_for(lock, kPatience, [this] { return released_; });
+    }
+
     size_t AnnouncedSize() {
         std::lock_guard lock(mutex_);
         return static_cast<size_t>(ParseCompletionCode(command_).value_or(0));
     }
 
-    static bool ReadSome(int connection, std::string& into) {
+    static bool ReadSome(int connection, std::string& into, size_t most = 65536) {
         if (WaitReadable(connection, kPatience) != WaitResult::kReady)
             return false;
         char buffer[65536];
-        ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        ssize_t n = ::recv(connection, buffer, std::min(most, sizeof buffer), 0);
         if (n <= 0)
             return false;
         into.append(buffer, static_cast<size_t>(n));
@@ -112,6 +142,8 @@ class FakeDevice {
     std::mutex mutex_;
     std::string command_;
     std::string package_;
+    bool released_ = false;
+    std::condition_variable release_;
 };
 
 }  // namespace vorlisk::testing

@@ -20,10 +20,20 @@ using testing::LoopbackPeer;
 using testing::PackageFile;
 using testing::RandomBytes;
 
+using std::chrono::milliseconds;
+
 // A fake device behind a loopback listener.
 struct DeviceFixture {
     explicit DeviceFixture(DeviceScript script = {})
         : device(std::move(script)), peer([this](int c) { device.Serve(c); }) {}
+    ~DeviceFixture() { device.Release(); }
+    // Accepted connections inherit it: the system acknowledges little beyond what the device
+    // has read.
+    void SmallReceiveBuffer() {
+        const int size = kSlowDeviceBuffer;
+        ::setsockopt(peer.ListenerFd(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
+    static constexpr int kSlowDeviceBuffer = 8 * 1024;
     int Upload(const PackageFile& file, const UploadControl& control = {}) {
         return UploadPackage("127.0.0.1", peer.Port(), file.Path(), control);
     }
@@ -34,6 +44,14 @@ struct DeviceFixture {
 DeviceScript SilentDevice() {
     DeviceScript script;
     script.answer_command = false;
+    return script;
+}
+
+// A device on a slow link: it takes 4 KiB at a time at `kib_per_second`.
+DeviceScript SlowDevice(int kib_per_second) {
+    DeviceScript script;
+    script.read_size = 4096;
+    script.read_pause = milliseconds(4 * 1000 / kib_per_second);
     return script;
 }
 
@@ -223,6 +241,41 @@ TEST(UploadPackage, CancelledBeforeTheStartConnectsNowhere) {
     UploadControl control;
     control.cancelled = [&] { return cancel.load(); };
     EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), file.Path(), control), kUploadCancelled);
+}
+
+}  // namespace
+}  // namespace vorlisk
+
+namespace vorlisk {
+namespace {
+
+// The send time-out and the wait for the final reply scaled down from 20 s to 1 s, with a
+// package that takes the device several seconds to take.
+constexpr int32_t kScaledTimeoutMs = 1000;
+constexpr size_t kSlowPackageSize = 256 * 1024;
+
+TEST(UploadPackage, SteadySlowProgressNeverTimesOut) {
+    const std::string content = RandomBytes(kSlowPackageSize);
+    PackageFile file(content);
+    for (int kib_per_second : {50, 100}) {
+        DeviceFixture fixture(SlowDevice(kib_per_second));
+        fixture.SmallReceiveBuffer();
+        UploadControl control;
+        control.timeout_ms = kScaledTimeoutMs;
+        EXPECT_EQ(fixture.Upload(file, control), kUploadSucceeded) << kib_per_second << " KiB/s";
+        EXPECT_TRUE(fixture.device.Package() == content) << kib_per_second << " KiB/s";
+    }
+}
+
+TEST(UploadPackage, ADeviceThatStopsTakingBytesTimesOut) {
+    DeviceScript script = SlowDevice(100);
+    script.stall_after = 64 * 1024;
+    DeviceFixture fixture(script);
+    fixture.SmallReceiveBuffer();
+    PackageFile file(RandomBytes(kSlowPackageSize));
+    UploadControl control;
+    control.timeout_ms = kScaledTimeoutMs;
+    EXPECT_EQ(fixture.Upload(file, control), kUploadSendFailed);
 }
 
 }  // namespace

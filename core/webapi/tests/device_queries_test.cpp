@@ -64,6 +64,66 @@ TEST(QueryFirmwareVersion, MarkerRules) {
     }
 }
 
+// A device that stalls: it sends `text`, then holds the connection open without a byte more.
+Script Stall(const std::string& text) {
+    return {{text}, true};
+}
+
+// A device that trickles `text` a byte at a time, then holds the connection open.
+Script Trickle(const std::string& text) {
+    Script script{testing::ByteByByte(text), true};
+    script.pause = milliseconds(10);
+    return script;
+}
+
+// Trickling never pauses as long as the idle wait: only the whole-exchange limit ends it.
+CHttpClient TrickleClientFor(const ScriptedServer& server) {
+    HttpClientOptions options;
+    options.idle_timeout = milliseconds(5000);
+    options.total_timeout = milliseconds(800);
+    options.connect_port_override = server.Port();
+    return CHttpClient({"admin", "admin"}, options);
+}
+
+TEST(QueryFirmwareVersion, TimeOutsSayTimedOutUnlessTheValueArrivedWhole) {
+    const std::string padding(300, 'x');  // far more than the limit lets through
+    struct Case {
+        const char* name;
+        Script script;
+        QueryStatus status;
+        const wchar_t* version_start;
+    };
+    const Case cases[] = {
+        {"stalls in the marker", Stall(kHead + "firmwar"), QueryStatus::kTimedOut, L""},
+        {"stalls in the header block", Stall("HTTP/1.1 200 OK\r\n"), QueryStatus::kTimedOut, L""},
+        {"stalls after the value, no length", Stall(kHead + "firmwareversion=V2"), QueryStatus::kOk,
+         L"V2"},
+        {"stalls short of its length",
+         Stall("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\nfirmwareversion=V2"),
+         QueryStatus::kTimedOut, L""},
+        {"stalls short of its length after a line end",
+         Stall("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\nfirmwareversion=V2\r\n"),
+         QueryStatus::kOk, L"V2\r\n"},
+        {"stalls without the marker", Stall(kHead + "error"), QueryStatus::kTimedOut, L""},
+        {"closes in the marker", {{kHead + "firmwar"}}, QueryStatus::kMarkerMissing, L""},
+        {"trickles past the limit", Trickle(kHead + "firmwareversion=" + padding),
+         QueryStatus::kTimedOut, L""},
+        {"trickles a whole value line first", Trickle(kHead + "firmwareversion=V3\n" + padding),
+         QueryStatus::kOk, L"V3\n"},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server(c.script);
+        const bool trickles = c.script.pause < milliseconds(50);
+        FirmwareResult result = QueryFirmwareVersion(
+            trickles ? TrickleClientFor(server) : ClientFor(server), kLoopback, "UTF-8");
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_TRUE(result.version.starts_with(c.version_start)) << c.name;
+        if (c.status != QueryStatus::kOk) {
+            EXPECT_EQ(result.version, L"") << c.name;
+        }
+    }
+}
+
 TEST(QueryFirmwareVersion, InvalidHostSendsNothing) {
     CHttpClient client;
     EXPECT_EQ(QueryFirmwareVersion(client, {"camera.local", 80}, "").status,
@@ -222,6 +282,8 @@ TEST(SaveP2pSettings, OkOnlyInTheBody) {
          false,
          QueryStatus::kRefusedCredentials},
         {"closed", {}, false, QueryStatus::kNoAnswer},
+        {"stalls before its answer", Stall(kHead + "O"), false, QueryStatus::kTimedOut},
+        {"stalls after OK", Stall(kHead + "OK"), true, QueryStatus::kOk},
     };
     const P2pSavePlan plan = Plan(L"cam01", L"secret", L"srv");
     for (const Case& c : cases) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/webapi/tests/scripted_server.h"
 
 namespace vorlisk {
 namespace {
 
 using std::chrono::milliseconds;
+using testing::ByteByByte;
 using testing::Script;
 using testing::ScriptedServer;
 
@@ -81,6 +84,20 @@ TEST(CHttpClient, RefusedConnectionIsAConnectFailure) {
     EXPECT_EQ(client.SendHttpRequest("127.0.0.1", 80, "/").error, HttpError::kConnectFailed);
 }
 
+TEST(CHttpClient, FailureLinesGoToTheDiagnosticsSinkNeverToStandardOutput) {
+    testing::UnusedPort refusing;
+    std::vector<std::string> lines;
+    HttpClientOptions options = QuickOptions(refusing.Port());
+    options.diagnostics = [&](std::string_view line) { lines.emplace_back(line); };
+    ::testing::internal::CaptureStdout();
+    CHttpClient({"admin", "admin"}, options).SendHttpRequest("127.0.0.1", 80, "/");
+    CHttpClient({"admin", "admin"}, QuickOptions(refusing.Port()))
+        .SendHttpRequest("127.0.0.1", 80, "/");  // no sink: the trace channel
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "[Web] fail to connect, error = " + std::to_string(ECONNREFUSED) + "\n"});
+}
+
 TEST(CHttpClient, HostThatIsNotADottedAddressSendsNothing) {
     ScriptedServer server({{"never read"}});
     for (const char* host : {"localhost", "127.0.0.1 ", "127.0.0", "", "127.0.0.1\r\nX: y"}) {
@@ -107,13 +124,66 @@ TEST(CHttpClient, NeverClosingDeviceReturnsItsAnswerAfterTheIdleTimeOut) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(response.Ok());
     EXPECT_EQ(response.bytes, "HTTP/1.1 200 OK\r\n\r\nfirmwareversion=2.0");
+    EXPECT_EQ(response.cut_off, HttpCutOff::kIdleWait);
     EXPECT_LT(took, milliseconds(5000));
+}
+
+TEST(CHttpClient, ClosedOrCompleteAnswersAreNotCutOff) {
+    for (const Script& script :
+         {Script{{"HTTP/1.1 200 OK\r\n\r\nfirmwareversion=2.0"}},
+          Script{{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK"}, true}}) {
+        ScriptedServer server(script);
+        EXPECT_EQ(ClientFor(server).SendHttpRequest("127.0.0.1", 80, "/").cut_off,
+                  HttpCutOff::kNone)
+            << script.segments.front();
+    }
+}
+
+// A device that trickles its answer a byte at a time, never pausing as long as the idle wait.
+Script Trickle() {
+    Script script{ByteByByte("HTTP/1.1 200 OK\r\n\r\nfirmwareversion=V2.4.1 build 20261201"), true};
+    script.pause = milliseconds(20);
+    return script;
+}
+
+HttpClientOptions TrickleOptions(uint16_t port) {
+    HttpClientOptions options = QuickOptions(port);
+    options.idle_timeout = milliseconds(5000);
+    options.total_timeout = milliseconds(400);
+    return options;
+}
+
+TEST(CHttpClient, TricklingDeviceIsCutOffAtTheWholeExchangeLimit) {
+    ScriptedServer server(Trickle());
+    const auto start = std::chrono::steady_clock::now();
+    auto response = CHttpClient({"admin", "admin"}, TrickleOptions(server.Port()))
+                        .SendHttpRequest("127.0.0.1", 80, "/");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(3000));
+    EXPECT_TRUE(response.Ok());
+    EXPECT_EQ(response.cut_off, HttpCutOff::kWholeExchange);
+    EXPECT_FALSE(response.bytes.empty());
+    EXPECT_LT(response.bytes.size(), Trickle().segments.size());
+}
+
+TEST(CHttpClient, RequestsShareTheCommandDeadline) {
+    ScriptedServer first(Trickle());
+    HttpClientOptions options = TrickleOptions(first.Port());
+    options.total_timeout = milliseconds(60000);
+    CHttpClient client({"admin", "admin"}, options);
+    client.SetCommandDeadline(std::chrono::steady_clock::now() + milliseconds(400));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.SendHttpRequest("127.0.0.1", 80, "/").cut_off, HttpCutOff::kWholeExchange);
+    // The limit is spent: the next request times out at once.
+    EXPECT_EQ(client.SendHttpRequest("127.0.0.1", 80, "/").error, HttpError::kTimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(3000));
 }
 
 TEST(CHttpClient, KeepAliveAnswerWithALengthEndsAsSoonAsItIsComplete) {
     ScriptedServer server({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK"}, true});
-    CHttpClient client({"admin", "admin"}, {milliseconds(2000), milliseconds(60000),
-                                            milliseconds(60000), 1 << 20, server.Port()});
+    HttpClientOptions options = QuickOptions(server.Port());
+    options.idle_timeout = milliseconds(60000);
+    options.total_timeout = milliseconds(60000);
+    CHttpClient client({"admin", "admin"}, options);
     const auto start = std::chrono::steady_clock::now();
     auto response = client.SendHttpRequest("127.0.0.1", 80, "/");
     EXPECT_TRUE(response.Ok());

@@ -11,24 +11,28 @@ TEST(HttpResponse, StatusBodyAndCompleteness) {
         std::optional<int> status;
         const char* body;
         bool complete;
+        bool length_unmet;
     };
     const Case cases[] = {
-        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK", 200, "OK", true},
-        {"HTTP/1.1 200 OK\r\ncontent-length:  5\r\n\r\nOK", 200, "OK", false},
-        {"HTTP/1.0 401 Unauthorized\r\n\r\nno", 401, "no", false},  // no length: read to close
-        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", 200, "", false},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK", 200, "OK", true, false},
+        {"HTTP/1.1 200 OK\r\ncontent-length:  5\r\n\r\nOK", 200, "OK", false, true},
+        {"HTTP/1.0 401 Unauthorized\r\n\r\nno", 401, "no", false,
+         false},  // no length: read to close
+        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", 200, "", false,
+         true},  // header block unfinished
         {"HTTP/1.0 200 OK\nServer: cam\n\nfirmwareversion=V1.2\n", 200, "firmwareversion=V1.2\n",
-         false},  // bare line feeds
-        {"HTTP/1.0 200 OK\n\nbody\r\n\r\nmore", 200, "body\r\n\r\nmore", false},
-        {"HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\nOK", 200, "OK", false},
-        {"firmwareversion=1.0\r\n", std::nullopt, "firmwareversion=1.0\r\n", false},  // bare
-        {"HTTP/1.1 2x0 OK\r\n\r\nbody", std::nullopt, "HTTP/1.1 2x0 OK\r\n\r\nbody", false},
-        {"", std::nullopt, "", false},
+         false, false},  // bare line feeds
+        {"HTTP/1.0 200 OK\n\nbody\r\n\r\nmore", 200, "body\r\n\r\nmore", false, false},
+        {"HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\nOK", 200, "OK", false, false},
+        {"firmwareversion=1.0\r\n", std::nullopt, "firmwareversion=1.0\r\n", false, false},  // bare
+        {"HTTP/1.1 2x0 OK\r\n\r\nbody", std::nullopt, "HTTP/1.1 2x0 OK\r\n\r\nbody", false, false},
+        {"", std::nullopt, "", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HttpStatusCode(c.response), c.status) << c.response;
         EXPECT_EQ(HttpBody(c.response), c.body) << c.response;
         EXPECT_EQ(HttpResponseComplete(c.response), c.complete) << c.response;
+        EXPECT_EQ(HttpDeclaredLengthUnmet(c.response), c.length_unmet) << c.response;
     }
 }
 

@@ -17,7 +17,16 @@ namespace vorlisk::testing {
 struct Script {
     std::vector<std::string> segments;
     bool hold_open = false;  // after the segments, wait for the client to close
+    // Between segments; it lets the client take each segment in a read of its own.
+    std::chrono::milliseconds pause{50};
 };
+
+// `text` one byte per segment, for a device that trickles its answer.
+inline std::vector<std::string> ByteByByte(const std::string& text) {
+    std::vector<std::string> segments;
+    for (char byte : text) segments.emplace_back(1, byte);
+    return segments;
+}
 
 class ScriptedServer {
   public:
@@ -39,8 +48,6 @@ class ScriptedServer {
 
   private:
     static constexpr auto kWait = std::chrono::milliseconds(10000);
-    // Lets the client take each segment in a read of its own.
-    static constexpr auto kSegmentPause = std::chrono::milliseconds(50);
 
     void Serve() {
         if (WaitReadable(listener_.Get(), kWait) != WaitResult::kReady)
@@ -58,9 +65,11 @@ class ScriptedServer {
         }
         for (size_t i = 0; i < script_.segments.size(); ++i) {
             if (i > 0)
-                std::this_thread::sleep_for(kSegmentPause);
-            ::send(connection.Get(), script_.segments[i].data(), script_.segments[i].size(),
-                   MSG_NOSIGNAL);
+                std::this_thread::sleep_for(script_.pause);
+            // A client that gave up makes the send fail: the rest of the script is moot.
+            if (::send(connection.Get(), script_.segments[i].data(), script_.segments[i].size(),
+                       MSG_NOSIGNAL) < 0)
+                return;
         }
         while (script_.hold_open && WaitReadable(connection.Get(), kWait) == WaitResult::kReady &&
                ::recv(connection.Get(), chunk, sizeof chunk, 0) > 0) {

@@ -83,20 +83,22 @@ def main():
                 check(result.returncode == 1 and f"{target}  {NETWORK_FAILED} {reason}" in
                       result.stdout, f"{fault}: rc={result.returncode} out={result.stdout!r}")
 
-            # Ctrl-C while the slow device takes its bytes: cancelled, the next one not started.
+            # Ctrl-C (or SIGTERM) while the slow device takes its bytes: cancelled, the next one
+            # not started, and the exit code says which signal ended the command.
             slow = f"127.0.0.1:{ports['slow']}"
-            running = subprocess.Popen([cli, "upgrade", "--package", package, slow, good],
-                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                       text=True)
-            progress = Lines(running)
-            check(progress.wait_for(lambda l: l.startswith(slow) and "% " in l) is not None,
-                  f"no progress from the slow device: {progress.snapshot()}")
-            running.send_signal(signal.SIGINT)
-            running.wait(timeout=60)
-            out = "\n".join(progress.snapshot())
-            check(running.returncode == 1, f"cancel: rc={running.returncode}")
-            check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out, f"cancel: {out!r}")
-            check(f"{good}  not started (cancelled)" in out, f"cancel: {out!r}")
+            for stop, code in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
+                running = subprocess.Popen([cli, "upgrade", "--package", package, slow, good],
+                                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                           text=True)
+                progress = Lines(running)
+                check(progress.wait_for(lambda l: l.startswith(slow) and "% " in l) is not None,
+                      f"no progress from the slow device: {progress.snapshot()}")
+                running.send_signal(stop)
+                running.wait(timeout=60)
+                out = "\n".join(progress.snapshot())
+                check(running.returncode == code, f"{stop.name}: rc={running.returncode}")
+                check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out, f"cancel: {out!r}")
+                check(f"{good}  not started (cancelled)" in out, f"cancel: {out!r}")
 
             result = upgrade("127.0.0.1:1", os.path.join(folder, "missing"))
             check(result.returncode == 2, f"bad target is a usage error: {result.returncode}")

@@ -109,6 +109,17 @@ TEST_F(UpgradeService, EveryFaultModeGivesItsResultCode) {
     }
 }
 
+TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
+    SimDevice slow_link = Device();
+    slow_link.upgrade_rate_kib = 200;
+    Start({slow_link});
+    PackageFile file(RandomBytes(400 * 1024));
+    const auto start = std::chrono::steady_clock::now();
+    // Steady progress never times out, even with a limit far below the transfer's length.
+    EXPECT_EQ(Upload(0, file, 1000), kUploadSucceeded);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+}
+
 // Announces `announced` bytes, sends `sent` of them, half-closes and returns every reply byte.
 std::string ShortTransfer(int port, const std::string& announced, size_t sent) {
     UniqueFd client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));

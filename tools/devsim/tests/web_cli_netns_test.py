@@ -30,14 +30,18 @@ def main():
         device = topology.host("dev")
         topology.link(tool, segment, TOOL + "/24")
         topology.link(device, segment, DEVICE + "/24", SILENT + "/24")
+        credentials = f"user=installer,password={HTTP_PASSWORD}"
         sim = device.popen([devsim, "--bind", DEVICE, "--port", "0",
-                            "--device", f"ip={DEVICE},http=80,user=installer,password={HTTP_PASSWORD}",
+                            "--device", f"ip={DEVICE},http=80,{credentials}",
                             "--device", f"ip={SILENT},http=8081,web_fault=silent",
-                            "--device", f"ip={SILENT},http=8082,web_fault=refuse"])
+                            "--device", f"ip={SILENT},http=8082,web_fault=refuse",
+                            "--device", f"ip={SILENT},http=8083,web_fault=stall,{credentials}",
+                            "--device", f"ip={SILENT},http=8084,web_fault=trickle,{credentials}"])
         log = Lines(sim)
         check(log.wait_for(lambda l: l.startswith("ready")) is not None, "devsim did not start")
 
         env = dict(os.environ, VORLISK_HTTP_USER="installer", VORLISK_HTTP_PASSWORD=HTTP_PASSWORD)
+        env.pop("VORLISK_P2P_PASSWORD", None)
 
         def run(argv, stdin="", extra_env=None):
             started = time.monotonic()
@@ -71,11 +75,43 @@ def main():
         check(result.returncode == 2 and "must not contain" in result.stderr,
               f"user ID with colon: rc={result.returncode} err={result.stderr!r}")
 
+        # A forgotten P2P password is a usage error, and nothing reaches the device.
+        saves = sum("p2p stored" in l for l in log.snapshot())
+        result, _ = run(["p2p", "set", DEVICE, "--user", "cam 8", "--server", "p2p.lan.test"])
+        check(result.returncode == 2 and "P2P password" in result.stderr and result.stdout == "",
+              f"p2p set without a password: rc={result.returncode} err={result.stderr!r}")
+        result, _ = run(["p2p", "get", DEVICE, "--show-password"])
+        check(f"password={P2P_PASSWORD}" in result.stdout.splitlines(),
+              f"the device's password survives: {result.stdout!r}")
+        # An empty line, or an empty variable, is an explicit empty password: two blanks.
+        for how, stdin, extra in (("empty stdin line", "\n", None),
+                                  ("empty variable", "", {"VORLISK_P2P_PASSWORD": ""})):
+            argv = ["p2p", "set", DEVICE, "--user", "cam 9", "--server", "p2p.lan.test"]
+            result, _ = run(argv + (["--password-stdin"] if extra is None else []), stdin, extra)
+            check(result.returncode == 0 and result.stdout.strip() == "P2P save ok",
+                  f"{how}: rc={result.returncode} err={result.stderr!r}")
+            result, _ = run(["p2p", "get", DEVICE, "--show-password"])
+            check("password=  " in result.stdout.splitlines(), f"{how}: {result.stdout!r}")
+        check(sum("p2p stored" in l for l in log.snapshot()) == saves + 2,
+              f"saves: {log.snapshot()[-6:]}")
+
         result, took = run(["firmware", SILENT, "--port", "8081", "--timeout-ms", "800"])
         check(result.returncode == 4, f"silent device: rc={result.returncode}")
         print(f"silent device returned after {took:.2f} s (time-out 0.8 s)")
         result, _ = run(["firmware", SILENT, "--port", "8082"])
         check(result.returncode == 3, f"refusing device: rc={result.returncode}")
+        # Standard output carries results only: the failure line goes to stderr.
+        check(result.stdout == "" and "[Web] fail to connect, error = 111\n" in result.stderr,
+              f"refusing device: out={result.stdout!r} err={result.stderr!r}")
+        result, _ = run(["firmware", SILENT, "--port", "8083", "--timeout-ms", "800"])
+        check(result.returncode == 4 and "did not answer in time" in result.stderr,
+              f"stalling device: rc={result.returncode} err={result.stderr!r}")
+        # One limit for the whole command: 5 x 400 ms for both requests of p2p get together,
+        # where each request had that much before.
+        result, took = run(["p2p", "get", SILENT, "--port", "8084", "--timeout-ms", "400"])
+        check(result.returncode == 4, f"trickling device: rc={result.returncode}")
+        check(took < 3.5, f"p2p get took {took:.2f} s, beyond its 2 s limit")
+        print(f"p2p get from a trickling device returned after {took:.2f} s (limit 2 s)")
         result, took = run(["firmware", ABSENT, "--timeout-ms", "800"])
         check(result.returncode in (3, 4), f"absent device: rc={result.returncode}")
         print(f"absent device returned after {took:.2f} s")

@@ -1,0 +1,100 @@
+// The window's device web settings: an unknown device text encoding is refused in the dialog,
+// and a saved one falls back to the locale's with a warning, so the list stays whole. Settings live
+// in a folder of the test's own.
+#include <QComboBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/http_settings_dialog.h"
+#include "app/tests/window_fixtures.h"
+#include "app/vorlisk_dlg.h"
+#include "controls/sort_list_ctrl.h"
+#include "core/discovery/tests/reply_fixture.h"
+
+namespace {
+
+void SaveEncoding(const QString& encoding) {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "vorlisk", "vorlisk")
+        .setValue("web/DeviceEncoding", encoding);
+}
+
+}  // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+    }
+
+    void SavedEncoding_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("known") << "GB18030"
+                               << "GB18030" << false;
+        QTest::newRow("the locale's") << ""
+                                      << "" << false;
+        QTest::newRow("unknown") << "NO-SUCH-CHARSET"
+                                 << "" << true;
+    }
+    void SavedEncoding() {
+        QFETCH(QString, saved);
+        QFETCH(QString, loaded);
+        QFETCH(bool, warned);
+        SaveEncoding(saved);
+        if (warned)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("NO-SUCH-CHARSET.*using the locale's"));
+        else
+            QTest::failOnWarning(QRegularExpression("encoding"));
+        QCOMPARE(HttpSettings::Load().device_encoding, loaded);
+    }
+
+    // Decoding every text with an unknown encoding would give each reply the same empty
+    // address, and the list would hold one empty row.
+    void AnUnknownSavedEncodingNeverCollapsesTheList() {
+        SaveEncoding("NO-SUCH-CHARSET");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("NO-SUCH-CHARSET"));
+        DialogEnvironment offline;
+        offline.local_addresses = [] { return std::vector<uint32_t>{}; };
+        offline.profile_path = window_test::ScratchProfilePath();
+        CVorliskDlg window(std::move(offline));
+        for (const char* ip : {"10.0.0.1", "10.0.0.2"}) {
+            vorlisk::test::ReplyFields fields;
+            fields.ip = ip;
+            auto reply = std::make_unique<vorlisk::DeviceReply>();
+            reply->bytes = vorlisk::test::MakeReply(fields);
+            window.Replies().Push(std::move(reply));
+            window.AddDeviceFromQueue();
+        }
+        QCOMPARE(window.DeviceList()->rowCount(), 2);
+        QCOMPARE(window.DeviceList()->CellText(1, vorlisk::kColumnIp), QStringLiteral("10.0.0.2"));
+    }
+
+    void DialogRefusesAnUnknownEncoding() {
+        SaveEncoding("");
+        CHttpSettingsDialog dialog(HttpSettings::Load());
+        dialog.findChild<QComboBox*>()->setCurrentText("NO-SUCH-CHARSET");
+        window_test::ModalAnswers answers;
+        dialog.accept();
+        QCOMPARE(answers.messages,
+                 QStringList{"The text encoding \"NO-SUCH-CHARSET\" is not known here."});
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+        dialog.findChild<QComboBox*>()->setCurrentText("UTF-8");
+        dialog.accept();
+        QCOMPARE(answers.messages.size(), 1);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Settings().device_encoding, QStringLiteral("UTF-8"));
+    }
+
+  private:
+    QTemporaryDir config_;
+};
+
+QTEST_MAIN(SettingsTest)
+#include "settings_test.moc"

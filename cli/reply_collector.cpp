@@ -1,0 +1,31 @@
+#include "cli/reply_collector.h"
+
+#include <time.h>
+
+namespace vorlisk::cli {
+namespace {
+
+// Replies listed between two looks at the clock: a few microseconds of work each.
+constexpr int kRepliesPerClockCheck = 64;
+
+}  // namespace
+
+double RealtimeNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+bool ReplyCollector::TakeUntil(Clock::time_point until) {
+    for (int taken = 0;; ++taken) {
+        if (taken % kRepliesPerClockCheck == 0 && taken > 0 && Clock::now() >= until)
+            return false;
+        auto reply = queue_.Pop();
+        if (!reply)
+            return true;
+        if (table_.Add(*reply).outcome == AddOutcome::kAdded)
+            last_listed_ = RealtimeNow();
+    }
+}
+
+}  // namespace vorlisk::cli

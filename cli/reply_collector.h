@@ -1,0 +1,36 @@
+#pragma once
+// The search command's consumer: lists queued replies into the device table in slices that end
+// at a given time, so a flood can never hold the command past its deadline.
+#include <chrono>
+#include <string>
+
+#include "core/discovery/device_table.h"
+#include "core/discovery/reply_queue.h"
+
+namespace vorlisk::cli {
+
+// Seconds since the epoch.
+double RealtimeNow();
+
+class ReplyCollector {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    ReplyCollector(ReplyQueue& queue, std::string encoding)
+        : queue_(queue), table_(std::move(encoding)) {}
+
+    // Lists replies until the queue is empty (true) or `until` has passed (false).
+    bool TakeUntil(Clock::time_point until);
+    const DeviceTable& Table() const { return table_; }
+    // Seconds since the epoch when the last new row was listed; 0 when none was.
+    double LastListed() const { return last_listed_; }
+    // Replies the queue dropped when full, and those still waiting when collecting ended.
+    size_t LostReplies() const { return queue_.Dropped() + queue_.Size(); }
+
+  private:
+    ReplyQueue& queue_;
+    DeviceTable table_;
+    double last_listed_ = 0;
+};
+
+}  // namespace vorlisk::cli

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""vorlisk-cli's refusals and conventions against devsim in a namespace: modify-ip refuses
+addresses no device can hold (exit 2, the rule on stderr, nothing sent), --dhcp sends only the
+old address and the flag, a declined segment warning exits 1; an unknown device text encoding
+exits 2 naming it; a search without any usable IPv4 interface says so."""
+import argparse
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "netns"))
+from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
+
+TOOL, DEVICE = "10.76.0.1", "10.76.0.20"
+EXIT_OK, EXIT_FAILURE, EXIT_USAGE = 0, 1, 2
+INVALID = "Invalid IP address: "
+
+# (arguments after --old DEVICE, the rule's words on stderr)
+REFUSED = [
+    (["--new", "10.76.0.0"], "may not end in .0 or .255"),
+    (["--new", "10.76.0.255"], "may not end in .0 or .255"),
+    (["--new", "0.76.0.5"], "may not start with 0"),
+    (["--new", "127.0.0.5"], "may not start with 127"),
+    (["--new", "224.0.0.5"], "224 or above"),
+    (["--new", "250.1.2.3"], "224 or above"),
+    (["--new", "10.76.0.50", "--mask", "0.0.0.0"], "may not be 0.0.0.0"),
+    (["--new", "10.76.0.50", "--mask", "255.0.255.0"], "ones followed by zeros"),
+    # a refused value wins over the segment warning, which is never asked
+    (["--new", "10.76.0.255", "--gateway", "192.168.1.1"], "may not end in .0 or .255"),
+]
+
+USAGE = [
+    (["--dhcp", "--new", "10.76.0.50"], "--new is not sent with --dhcp"),
+    (["--dhcp", "--mask", "255.255.0.0"], "--mask is not sent with --dhcp"),
+    (["--dhcp", "--gateway", "10.76.0.1"], "--gateway is not sent with --dhcp"),
+    (["--dhcp", "--dns", "10.76.0.1"], "--dns is not sent with --dhcp"),
+    ([], "--old and --new (or --dhcp) are required"),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True)
+    args = parser.parse_args()
+    require_root("CLI namespace test")
+    cli = os.path.join(args.bin, "vorlisk-cli")
+    devsim = os.path.join(args.bin, "vorlisk-devsim")
+
+    with Topology("cli") as topology:
+        segment = topology.segment("lan")
+        tool = topology.host("tool")
+        device_host = topology.host("dev")
+        lonely = topology.host("alone")  # loopback only
+        topology.link(tool, segment, TOOL + "/24")
+        topology.link(device_host, segment, "10.76.0.2/24")
+        log = Lines(device_host.popen([devsim, "--no-http", "--device",
+                                       f"type=IPCAMERA,name=Cam,ip={DEVICE}"]))
+        check(log.wait_for(lambda l: l.startswith("ready")) is not None, "devsim did not start")
+
+        def modify(extra, old=DEVICE):
+            return tool.run([cli, "modify-ip", "--old", old] + extra, timeout=30,
+                            stdin=subprocess.DEVNULL)
+
+        for extra, rule in REFUSED:
+            result = modify(extra)
+            check(result.returncode == EXIT_USAGE and INVALID in result.stderr
+                  and rule in result.stderr,
+                  f"{extra}: rc={result.returncode} err={result.stderr!r}")
+            check(result.stdout == "", f"{extra}: a refusal printed a result: {result.stdout!r}")
+        for extra, message in USAGE:
+            result = modify(extra)
+            check(result.returncode == EXIT_USAGE and message in result.stderr,
+                  f"{extra}: rc={result.returncode} err={result.stderr!r}")
+        declined = modify(["--new", "10.76.0.50", "--gateway", "192.168.1.1"])
+        check(declined.returncode == EXIT_FAILURE and "not in the same network segment"
+              in declined.stderr, f"declined warning: rc={declined.returncode} "
+              f"err={declined.stderr!r}")
+
+        # The DHCP change is the first request devsim sees: nothing before it was sent.
+        dhcp = modify(["--dhcp"])
+        check(dhcp.returncode == EXIT_OK and dhcp.stdout.strip() ==
+              f"sent to {DEVICE} from 1 interface(s): dhcp=1",
+              f"--dhcp: rc={dhcp.returncode} out={dhcp.stdout!r} err={dhcp.stderr!r}")
+        changed = log.wait_for(lambda l: l.startswith("change old="), timeout=5)
+        check(changed is not None and changed.startswith(f"change old={DEVICE} ip={DEVICE} ")
+              and changed.endswith(" dhcp=1"), f"devsim change line {changed!r}")
+        requests = [l for l in log.snapshot() if l.startswith("request kind=modify")]
+        check(len(requests) == 4, f"four modify requests expected, got {requests}")
+        for line in requests:
+            check(f" old={DEVICE} new= mask= gateway= dns= dhcp=1" in line,
+                  f"a DHCP request carried more than the old address and the flag: {line!r}")
+
+        for argv, env in ((["search", "--device-encoding", "NO-SUCH-CHARSET"], {}),
+                          (["search"], {"VORLISK_DEVICE_ENCODING": "NO-SUCH-CHARSET"}),
+                          (["firmware", DEVICE, "--device-encoding", "NO-SUCH-CHARSET"], {})):
+            result = tool.run([cli] + argv, env=dict(os.environ, **env), timeout=30)
+            check(result.returncode == EXIT_USAGE and "'NO-SUCH-CHARSET'" in result.stderr,
+                  f"{argv} {env}: rc={result.returncode} err={result.stderr!r}")
+            check(result.stdout == "", f"{argv} {env}: printed {result.stdout!r}")
+        searches = [l for l in log.snapshot() if l.startswith("request kind=search")]
+        check(searches == [], f"a refused search was sent: {searches}")
+
+        alone = lonely.run([cli, "search", "--wait-ms", "0"], timeout=30)
+        check(alone.returncode == EXIT_OK and "no usable IPv4 interface" in alone.stderr,
+              f"search without an interface: rc={alone.returncode} err={alone.stderr!r}")
+
+    return outcome("CLI namespace test")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

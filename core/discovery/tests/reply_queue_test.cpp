@@ -1,0 +1,43 @@
+#include "core/discovery/reply_queue.h"
+
+#include <gtest/gtest.h>
+
+namespace vorlisk {
+namespace {
+
+std::vector<std::unique_ptr<DeviceReply>> Replies(size_t count, uint32_t first_interface) {
+    std::vector<std::unique_ptr<DeviceReply>> replies;
+    for (size_t i = 0; i < count; ++i) {
+        replies.push_back(std::make_unique<DeviceReply>());
+        replies.back()->interface_address = first_interface + static_cast<uint32_t>(i);
+    }
+    return replies;
+}
+
+TEST(ReplyQueue, FullQueueDropsTheNewestAndCountsThem) {
+    ReplyQueue queue;
+    auto first = Replies(ReplyQueue::kMaxQueuedReplies - 2, 0);
+    EXPECT_EQ(queue.Push(first), ReplyQueue::kMaxQueuedReplies - 2);
+    auto batch = Replies(5, 1000000);
+    EXPECT_EQ(queue.Push(batch), 2u);
+    EXPECT_TRUE(batch.empty());
+    EXPECT_FALSE(queue.Push(std::make_unique<DeviceReply>()));
+
+    EXPECT_EQ(queue.Size(), ReplyQueue::kMaxQueuedReplies);
+    EXPECT_EQ(queue.Dropped(), 4u);
+    EXPECT_EQ(queue.Pop()->interface_address, 0u);  // the oldest stays first
+}
+
+TEST(ReplyQueue, RoomComesBackAsRepliesAreTakenAndClearResetsTheCount) {
+    ReplyQueue queue;
+    auto full = Replies(ReplyQueue::kMaxQueuedReplies + 1, 0);
+    queue.Push(full);
+    ASSERT_TRUE(queue.Pop());
+    EXPECT_TRUE(queue.Push(std::make_unique<DeviceReply>()));
+    queue.Clear();
+    EXPECT_EQ(queue.Size(), 0u);
+    EXPECT_EQ(queue.Dropped(), 0u);
+}
+
+}  // namespace
+}  // namespace vorlisk

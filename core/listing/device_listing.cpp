@@ -1,0 +1,193 @@
+#include "core/listing/device_listing.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/discovery/dotted_address.h"
+#include "core/listing/safe_text.h"
+
+namespace vorlisk {
+namespace {
+
+constexpr const char* kHeaders[] = {"Index",     "Model",     "Device Name", "IP address",
+                                    "HTTP Port", "RTSP Port", "MAC",         "Channels",
+                                    "FLAG",      "Tag",       "Interface"};
+constexpr const char* kKeys[] = {"index", "model",    "name", "ip",  "http_port", "rtsp_port",
+                                 "mac",   "channels", "flag", "tag", "interface"};
+constexpr size_t kCellCount = std::size(kHeaders);
+constexpr size_t kTagCell = kColumnCount;
+static_assert(kCellCount == kColumnCount + 2 && std::size(kKeys) == kCellCount);
+
+// What the sink gets at a time: few calls, and never the whole listing at once.
+constexpr size_t kFlushSize = 64 * 1024;
+
+// A device's cells: the row's nine texts, the tag and the interface address.
+class Cells {
+  public:
+    explicit Cells(const ListedDevice& device)
+        : device_(device), tag_(std::to_wstring(device.row.tag)) {
+        const std::string interface = FormatDottedAddress(device.interface_address);
+        interface_.assign(interface.begin(), interface.end());
+    }
+    std::wstring_view operator[](size_t i) const {
+        if (i < kColumnCount)
+            return device_.row.texts[i];
+        return i == kTagCell ? tag_ : interface_;
+    }
+
+  private:
+    const ListedDevice& device_;
+    std::wstring tag_;
+    std::wstring interface_;
+};
+
+class BufferedSink {
+  public:
+    explicit BufferedSink(const ListingSink& sink) : sink_(sink) {}
+    ~BufferedSink() { Flush(); }
+    std::string& Text() { return text_; }
+    void LineDone() {
+        if (text_.size() >= kFlushSize)
+            Flush();
+    }
+
+  private:
+    void Flush() {
+        if (!text_.empty())
+            sink_(text_);
+        text_.clear();
+    }
+    const ListingSink& sink_;
+    std::string text_;
+};
+
+void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+    // Each cell is measured once: columns are as wide as their widest cell.
+    std::vector<size_t> cell_widths;
+    cell_widths.reserve(devices.size() * kCellCount);
+    std::array<size_t, kCellCount> widths{};
+    for (size_t i = 0; i < kCellCount; ++i) widths[i] = std::char_traits<char>::length(kHeaders[i]);
+    for (const ListedDevice* device : devices) {
+        const Cells cells(*device);
+        for (size_t i = 0; i < kCellCount; ++i) {
+            cell_widths.push_back(TerminalWidth(cells[i]));
+            widths[i] = std::max(widths[i], cell_widths.back());
+        }
+    }
+    BufferedSink out(sink);
+    auto pad = [&](size_t i, size_t width) {
+        if (i + 1 < kCellCount)
+            out.Text().append(widths[i] - width + 2, ' ');
+    };
+    for (size_t i = 0; i < kCellCount; ++i) {
+        out.Text() += kHeaders[i];
+        pad(i, std::char_traits<char>::length(kHeaders[i]));
+    }
+    out.Text() += '\n';
+    const size_t* cell_width = cell_widths.data();
+    for (const ListedDevice* device : devices) {
+        const Cells cells(*device);
+        for (size_t i = 0; i < kCellCount; ++i) {
+            AppendTerminalSafe(out.Text(), cells[i]);
+            pad(i, *cell_width++);
+        }
+        out.Text() += '\n';
+        out.LineDone();
+    }
+}
+
+void AppendJsonObject(std::string& out, const ListedDevice& device) {
+    const Cells cells(device);
+    out += '{';
+    for (size_t i = 0; i < kCellCount; ++i) {
+        if (i > 0)
+            out += ", ";
+        out += '"';
+        out += kKeys[i];
+        out += "\": ";
+        if (i == kTagCell)
+            out += std::to_string(device.row.tag);
+        else
+            AppendJsonString(out, cells[i]);
+    }
+    out += ", \"other_macs\": [";
+    for (size_t i = 0; i < device.other_macs.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        AppendJsonString(out, device.other_macs[i]);
+    }
+    out += "], \"other_mac_count\": " + std::to_string(device.other_mac_count) + "}";
+}
+
+void WriteJson(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+    BufferedSink out(sink);
+    out.Text() += '[';
+    const char* separator = "\n  ";
+    for (const ListedDevice* device : devices) {
+        out.Text() += separator;
+        AppendJsonObject(out.Text(), *device);
+        separator = ",\n  ";
+        out.LineDone();
+    }
+    out.Text() += devices.empty() ? "]\n" : "\n]\n";
+}
+
+void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+    BufferedSink out(sink);
+    for (size_t i = 0; i < kCellCount; ++i) {
+        if (i > 0)
+            out.Text() += ',';
+        out.Text() += kKeys[i];
+    }
+    out.Text() += '\n';
+    for (const ListedDevice* device : devices) {
+        const Cells cells(*device);
+        for (size_t i = 0; i < kCellCount; ++i) {
+            if (i > 0)
+                out.Text() += ',';
+            AppendCsvField(out.Text(), cells[i]);
+        }
+        out.Text() += '\n';
+        out.LineDone();
+    }
+}
+
+}  // namespace
+
+std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
+    if (name == "table")
+        return ListingFormat::kTable;
+    if (name == "json")
+        return ListingFormat::kJson;
+    if (name == "csv")
+        return ListingFormat::kCsv;
+    return std::nullopt;
+}
+
+void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
+                  const ListingSink& sink) {
+    switch (format) {
+        case ListingFormat::kTable:
+            return WriteTable(devices, sink);
+        case ListingFormat::kJson:
+            return WriteJson(devices, sink);
+        case ListingFormat::kCsv:
+            return WriteCsv(devices, sink);
+    }
+}
+
+void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink) {
+    std::vector<const ListedDevice*> devices;
+    devices.reserve(table.Size());
+    for (const ListedDevice& device : table.Devices()) devices.push_back(&device);
+    WriteDevices(devices, format, sink);
+}
+
+std::string FormatDevices(const DeviceTable& table, ListingFormat format) {
+    std::string out;
+    WriteDevices(table, format, [&](std::string_view piece) { out += piece; });
+    return out;
+}
+
+}  // namespace vorlisk

@@ -1,0 +1,28 @@
+#pragma once
+// The devices of a search as a table, JSON or CSV, with the texts the window shows: one writer
+// for the CLI's output and the window's copy and export.
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/discovery/device_table.h"
+
+namespace vorlisk {
+
+enum class ListingFormat { kTable, kJson, kCsv };
+
+std::optional<ListingFormat> ParseListingFormat(std::string_view name);
+
+// Receives the listing piece by piece, so a long list is never held twice.
+using ListingSink = std::function<void(std::string_view)>;
+
+// The devices in the order given (the window passes its shown order and Index texts).
+void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
+                  const ListingSink& sink);
+// Every row of the table in arrival order.
+void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink);
+std::string FormatDevices(const DeviceTable& table, ListingFormat format);
+
+}  // namespace vorlisk

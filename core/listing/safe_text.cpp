@@ -1,0 +1,178 @@
+#include "core/listing/safe_text.h"
+
+#include <cstdio>
+#include <cwchar>
+
+namespace vorlisk {
+namespace {
+
+constexpr wchar_t kFirstStrongIsolate = 0x2068;
+constexpr wchar_t kPopDirectionalIsolate = 0x2069;
+
+bool IsControl(wchar_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
+
+// Encoded here rather than through the locale converter: the writers run over 65,536 rows.
+void AppendUtf8(std::string& out, wchar_t wide) {
+    const auto c = static_cast<uint32_t>(wide);
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Surrogates and values past U+10FFFF have no UTF-8 form; they are shown as escapes too.
+bool HasNoUtf8Form(wchar_t c) {
+    const auto code = static_cast<uint32_t>(c);
+    return (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF;
+}
+
+void AppendFormatted(std::string& out, const char* format, wchar_t c) {
+    char buffer[16];
+    const int length = std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned>(c));
+    out.append(buffer, static_cast<size_t>(length));
+}
+
+const char* TerminalEscapeFormat(wchar_t c) {
+    return c < 0x100 ? "\\x%02X" : "\\u{%04X}";
+}
+
+// A character TerminalSafe writes as an escape.
+bool EscapedOnTerminal(wchar_t c) {
+    return IsUnsafeCharacter(c) || HasNoUtf8Form(c);
+}
+
+bool IsPlainNumber(std::wstring_view text) {
+    size_t i = (!text.empty() && (text[0] == L'-' || text[0] == L'+')) ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= L'0' && text[i] <= L'9')
+            digits = true;
+        else if (text[i] == L'.' && !point && digits)
+            point = true;
+        else
+            return false;
+    }
+    return digits && text.back() != L'.';
+}
+
+bool RunsAsFormula(std::wstring_view text) {
+    if (text.empty() || std::wstring_view(L"=+-@\t\r").find(text[0]) == std::wstring_view::npos)
+        return false;
+    return !IsPlainNumber(text);
+}
+
+}  // namespace
+
+bool IsUnsafeCharacter(wchar_t c) {
+    return IsControl(c) || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+}
+
+void AppendTerminalSafe(std::string& out, std::wstring_view text) {
+    for (wchar_t c : text) {
+        if (c == L'\\')
+            out += "\\\\";
+        else if (EscapedOnTerminal(c))
+            AppendFormatted(out, TerminalEscapeFormat(c), c);
+        else
+            AppendUtf8(out, c);
+    }
+}
+
+std::string TerminalSafe(std::wstring_view text) {
+    std::string out;
+    AppendTerminalSafe(out, text);
+    return out;
+}
+
+size_t TerminalWidth(std::wstring_view text) {
+    size_t width = 0;
+    for (wchar_t c : text) {
+        if (c == L'\\') {
+            width += 2;
+        } else if (EscapedOnTerminal(c)) {
+            std::string escape;
+            AppendFormatted(escape, TerminalEscapeFormat(c), c);
+            width += escape.size();
+        } else {
+            // A character the terminal cannot measure is counted as one column.
+            const int columns = ::wcwidth(c);
+            width += columns < 0 ? 1 : static_cast<size_t>(columns);
+        }
+    }
+    return width;
+}
+
+void AppendJsonString(std::string& out, std::wstring_view text) {
+    out += '"';
+    for (wchar_t c : text) {
+        if (c == L'"' || c == L'\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (IsUnsafeCharacter(c)) {
+            AppendFormatted(out, "\\u%04X", c);
+        } else {
+            AppendUtf8(out, HasNoUtf8Form(c) ? wchar_t{0xFFFD} : c);
+        }
+    }
+    out += '"';
+}
+
+std::string JsonString(std::wstring_view text) {
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+void AppendCsvField(std::string& out, std::wstring_view text) {
+    const size_t start = out.size();
+    if (RunsAsFormula(text))
+        out += '\'';
+    AppendTerminalSafe(out, text);
+    if (out.find_first_of(",\"", start) == std::string::npos)
+        return;
+    std::string quoted = "\"";
+    for (size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '"')
+            quoted += '"';
+        quoted += out[i];
+    }
+    out.resize(start);
+    out += quoted;
+    out += '"';
+}
+
+std::string CsvField(std::wstring_view text) {
+    std::string out;
+    AppendCsvField(out, text);
+    return out;
+}
+
+std::wstring NeutraliseForDisplay(std::wstring_view text) {
+    std::wstring out(1, kFirstStrongIsolate);
+    for (wchar_t c : text) {
+        if (!EscapedOnTerminal(c)) {
+            out += c;
+            continue;
+        }
+        wchar_t mark[16];
+        std::swprintf(mark, 16, L"\u27E8U+%04X\u27E9", static_cast<unsigned>(c));
+        out += mark;
+    }
+    return out + kPopDirectionalIsolate;
+}
+
+}  // namespace vorlisk

@@ -1,0 +1,112 @@
+#include "core/listing/device_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/discovery/tests/reply_fixture.h"
+#include "core/listing/tests/json_text_reader.h"
+
+namespace vorlisk {
+namespace {
+
+using test::MakeReply;
+using test::ReplyFields;
+
+// Two devices: a hostile name at 10.0.0.1 (answered from a second MAC too), a plain one at
+// 10.0.0.2 with an HTTP port of -1.
+DeviceTable TwoDevices() {
+    DeviceTable table("UTF-8");
+    ReplyFields hostile;
+    hostile.ip = "10.0.0.1";
+    hostile.name =
+        "=cmd\xE2\x80\xAE"
+        "exe.\"txt";  // U+202E inside
+    table.Add({MakeReply(hostile), 0x0A000064});
+    ReplyFields other = hostile;
+    other.mac[5] = 0x99;
+    table.Add({MakeReply(other), 0x0A000064});
+    ReplyFields plain;
+    plain.ip = "10.0.0.2";
+    plain.http_port = 0xFFFFFFFF;
+    table.Add({MakeReply(plain), 0x0A000064});
+    return table;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// The text of the JSON string that follows `"key": ` in `line`.
+std::optional<std::wstring> JsonValue(const std::string& line, const std::string& key) {
+    const size_t at = line.find("\"" + key + "\": ");
+    if (at == std::string::npos)
+        return std::nullopt;
+    size_t consumed = 0;
+    return test::ReadJsonString(std::string_view(line).substr(at + key.size() + 4), consumed);
+}
+
+TEST(DeviceListing, JsonReadsBackToTheDeviceTextsWithTheConflictKeys) {
+    const auto lines = Lines(FormatDevices(TwoDevices(), ListingFormat::kJson));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(JsonValue(lines[1], "name"), L"=cmd\u202Eexe.\"txt");
+    EXPECT_EQ(lines[1].find("\xE2\x80\xAE"), std::string::npos);  // never raw
+    EXPECT_NE(lines[1].find("\"other_macs\": [\"00:1A:2B:3C:4D:99\"], \"other_mac_count\": 1}"),
+              std::string::npos);
+    EXPECT_NE(lines[2].find("\"other_macs\": [], \"other_mac_count\": 0}"), std::string::npos);
+    EXPECT_EQ(JsonValue(lines[2], "http_port"), L"-1");
+    EXPECT_EQ(JsonValue(lines[2], "interface"), L"10.0.0.100");
+}
+
+TEST(DeviceListing, CsvDefusesFormulasAndEscapesBidiControls) {
+    const auto lines = Lines(FormatDevices(TwoDevices(), ListingFormat::kCsv));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "index,model,name,ip,http_port,rtsp_port,mac,channels,flag,tag,interface");
+    EXPECT_EQ(lines[1],
+              "1,IPCAMERA ,\"'=cmd\\u{202E}exe.\"\"txt\",10.0.0.1,80,554,00:1A:2B:3C:4D:5E,1,0,"
+              "141872,10.0.0.100");
+    EXPECT_NE(lines[2].find(",10.0.0.2,-1,554,"), std::string::npos);
+}
+
+TEST(DeviceListing, TableColumnsLineUpOverEscapedTexts) {
+    const auto lines = Lines(FormatDevices(TwoDevices(), ListingFormat::kTable));
+    ASSERT_EQ(lines.size(), 3u);
+    const size_t ip_column = lines[0].find("IP address");
+    EXPECT_EQ(lines[1].find("10.0.0.1"), ip_column);
+    EXPECT_EQ(lines[2].find("10.0.0.2"), ip_column);
+    EXPECT_NE(lines[1].find("=cmd\\u{202E}exe.\"txt"), std::string::npos);
+}
+
+TEST(DeviceListing, WritesTheRowsInTheOrderGiven) {
+    const DeviceTable table = TwoDevices();
+    const std::vector<const ListedDevice*> shown = {&table.Devices()[1], &table.Devices()[0]};
+    std::string csv;
+    WriteDevices(shown, ListingFormat::kCsv, [&](std::string_view piece) { csv += piece; });
+    const auto lines = Lines(csv);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].rfind("2,", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("1,", 0), 0u);
+}
+
+TEST(DeviceListing, EmptyListIsAnEmptyArrayAndAHeader) {
+    const DeviceTable empty;
+    EXPECT_EQ(FormatDevices(empty, ListingFormat::kJson), "[]\n");
+    EXPECT_EQ(Lines(FormatDevices(empty, ListingFormat::kCsv)).size(), 1u);
+    EXPECT_EQ(Lines(FormatDevices(empty, ListingFormat::kTable)).size(), 1u);
+}
+
+TEST(ListingFormat, ParsesTheThreeNames) {
+    EXPECT_EQ(ParseListingFormat("table"), ListingFormat::kTable);
+    EXPECT_EQ(ParseListingFormat("json"), ListingFormat::kJson);
+    EXPECT_EQ(ParseListingFormat("csv"), ListingFormat::kCsv);
+    EXPECT_EQ(ParseListingFormat("CSV"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vorlisk

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""The Debian package of this build: its files, lintian, the desktop entry and AppStream
+metadata validators, the manual pages under groff's warnings, and the programs run from a
+throw-away root the package was unpacked into."""
+import argparse
+import glob
+import gzip
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TOOLS = ["cpack", "dpkg-deb", "lintian", "desktop-file-validate", "appstreamcli", "groff"]
+APP_ID = "net.vorlisk.Vorlisk"
+COMMON_FILES = [
+    "usr/bin/vorlisk-cli",
+    "usr/bin/vorlisk-devsim",
+    "usr/share/man/man1/vorlisk-cli.1.gz",
+    "usr/share/man/man1/vorlisk-devsim.1.gz",
+    "usr/share/bash-completion/completions/vorlisk-cli",
+    "usr/share/zsh/site-functions/_vorlisk-cli",
+    "usr/share/zsh/vendor-completions/_vorlisk-cli",
+    "usr/share/doc/vorlisk/README.md",
+    "usr/share/doc/vorlisk/LICENSE",
+    "usr/share/doc/vorlisk/copyright",
+    "usr/share/doc/vorlisk/changelog.gz",
+]
+WINDOW_FILES = [
+    "usr/bin/vorlisk",
+    "usr/share/man/man1/vorlisk.1.gz",
+    f"usr/share/applications/{APP_ID}.desktop",
+    f"usr/share/metainfo/{APP_ID}.metainfo.xml",
+    f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+] + [f"usr/share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png"
+     for size in (16, 32, 48, 64, 128, 256)]
+
+
+class Checks:
+    def __init__(self):
+        self.failures = []
+
+    def run(self, what, command, cwd=None, quiet_stderr=False):
+        """Runs `command`; a non-zero exit (or, with quiet_stderr, any stderr) is a failure."""
+        result = subprocess.run(command, capture_output=True, text=True, cwd=cwd, timeout=300)
+        if result.returncode != 0 or (quiet_stderr and result.stderr.strip()):
+            self.failures.append(f"{what}: exit {result.returncode}\n{result.stdout}"
+                                 f"{result.stderr}")
+        return result.stdout
+
+    def expect(self, condition, message):
+        if not condition:
+            self.failures.append(message)
+
+
+def build_package(checks, build, out):
+    checks.run("cpack", ["cpack", "-G", "DEB", "-B", out], cwd=build)
+    debs = glob.glob(os.path.join(out, "vorlisk_*.deb"))
+    checks.expect(len(debs) == 1, f"cpack made {debs}, not one vorlisk_VERSION_ARCH.deb")
+    return debs[0] if len(debs) == 1 else None
+
+
+def check_contents(checks, deb, wanted):
+    listing = checks.run("dpkg-deb -c", ["dpkg-deb", "-c", deb])
+    present = {line.split()[5].removeprefix("./") for line in listing.splitlines()}
+    for path in wanted:
+        checks.expect(path in present, f"the package lacks {path}")
+    for path in present:
+        checks.expect("test" not in os.path.basename(path) and "bench" not in path,
+                      f"the package holds a test or bench: {path}")
+
+
+def check_unpacked(checks, root, gui):
+    for page in glob.glob(os.path.join(root, "usr/share/man/man1/*.1.gz")):
+        with gzip.open(page, "rt", encoding="utf-8") as file:
+            roff = file.read()
+        result = subprocess.run(["groff", "-man", "-ww", "-z"], input=roff,
+                                capture_output=True, text=True, timeout=60)
+        checks.expect(result.returncode == 0 and not result.stderr,
+                      f"groff warns on {os.path.basename(page)}:\n{result.stderr}")
+    if gui:
+        checks.run("desktop-file-validate", ["desktop-file-validate", os.path.join(
+            root, f"usr/share/applications/{APP_ID}.desktop")])
+        checks.run("appstreamcli validate", ["appstreamcli", "validate", "--no-net", os.path.join(
+            root, f"usr/share/metainfo/{APP_ID}.metainfo.xml")])
+    bin_dir = os.path.join(root, "usr/bin")
+    version = checks.run("vorlisk-cli --version", [os.path.join(bin_dir, "vorlisk-cli"),
+                                                   "--version"])
+    checks.expect(version.startswith("vorlisk-cli "), f"--version printed {version!r}")
+    usage = checks.run("vorlisk-cli search --help",
+                       [os.path.join(bin_dir, "vorlisk-cli"), "search", "--help"])
+    checks.expect("--format" in usage, f"search --help printed {usage!r}")
+    checks.run("vorlisk-devsim --help", [os.path.join(bin_dir, "vorlisk-devsim"), "--help"])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--gui", action="store_true")
+    args = parser.parse_args()
+    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    if missing:
+        print("skipped: missing", " ".join(missing), "(make deps installs them)")
+        return 77
+    checks = Checks()
+    with tempfile.TemporaryDirectory(prefix="vorlisk-package-") as scratch:
+        deb = build_package(checks, args.build, os.path.join(scratch, "out"))
+        if deb:
+            check_contents(checks, deb, COMMON_FILES + (WINDOW_FILES if args.gui else []))
+            checks.run("lintian", ["lintian", "--fail-on", "error,warning", deb])
+            root = os.path.join(scratch, "root")
+            checks.run("dpkg -x", ["dpkg-deb", "-x", deb, root])
+            check_unpacked(checks, root, args.gui)
+    for failure in checks.failures:
+        print("FAIL", failure)
+    return 1 if checks.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,84 @@
+"""The flood scenario shared by the flood test and the benchmark: one hostile host sending
+100,000 distinct valid replies at a fixed rate, plus 100 simulated devices, on one segment."""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from netns import Lines, Topology  # noqa: E402
+
+TOOL, DEVSIM, FLOODER = "10.79.0.1/16", "10.79.0.10/16", "10.79.0.20/16"
+REAL_DEVICES = 100
+FLOOD_COUNT = 100000
+FLOOD_RATE = 50000
+
+
+def real_device_ips():
+    return [f"10.79.1.{i + 1}" for i in range(REAL_DEVICES)]
+
+
+def write_devices(directory):
+    path = os.path.join(directory, "devices.txt")
+    with open(path, "w") as out:
+        for i, ip in enumerate(real_device_ips()):
+            out.write(f"type=IPCAMERA,name=Real{i},ip={ip},mac=02:00:00:00:01:{i:02x}\n")
+    return path
+
+
+def run_measured(host, argv, directory):
+    """Runs argv in host; returns (exit code, wall seconds, peak RSS in MiB, stdout, stderr)."""
+    with open(os.path.join(directory, "out"), "w+") as out, \
+            open(os.path.join(directory, "err"), "w+") as err:
+        start = time.monotonic()
+        process = subprocess.Popen(host.command(argv), stdout=out, stderr=err)
+        # `ip netns exec` replaces itself with the command, so this is the command's own usage.
+        _, status, usage = os.wait4(process.pid, 0)
+        wall = time.monotonic() - start
+        process.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        err.seek(0)
+        return process.returncode, wall, usage.ru_maxrss / 1024, out.read(), err.read()
+
+
+def start(host, argv, what):
+    lines = Lines(host.popen(argv))
+    if not lines.wait_for(lambda l: l.startswith("ready"), timeout=20):
+        sys.exit(f"{what} did not start: {lines.snapshot()}")
+    return lines
+
+
+def run(binaries, wait_ms):
+    """One search under the flood. Returns a dict of figures."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    cli = os.path.join(binaries, "vorlisk-cli")
+    devsim = os.path.join(binaries, "vorlisk-devsim")
+    with tempfile.TemporaryDirectory() as directory, Topology("flood") as t:
+        segment = t.segment("lan")
+        tool, devices, flooder = t.host("tool"), t.host("dev"), t.host("flood")
+        for host, address in ((tool, TOOL), (devices, DEVSIM), (flooder, FLOODER)):
+            t.link(host, segment, address)
+        start(devices, [devsim, "--no-http", "--devices", write_devices(directory)], "devsim")
+        flood = start(flooder, [sys.executable, os.path.join(here, "reply_flooder.py"),
+                                "--count", str(FLOOD_COUNT), "--rate", str(FLOOD_RATE)],
+                      "flooder")
+        code, wall, peak_mib, out, err = run_measured(
+            tool, [cli, "search", "--format", "json", "--wait-ms", str(wait_ms)], directory)
+        flooded = flood.wait_for(lambda l: l.startswith("flooded"), timeout=40)
+        listed = json.loads(out) if code == 0 and out else []
+        ips = {device["ip"] for device in listed}
+        left_out = re.search(r"(\d+) devices left out", err)
+        return {
+            "exit": code,
+            "stderr": err,
+            "wall_ms": wall * 1000,
+            "past_deadline_ms": wall * 1000 - wait_ms,
+            "peak_mib": peak_mib,
+            "rows": len(listed),
+            "real_found": sum(ip in ips for ip in real_device_ips()),
+            "left_out": int(left_out.group(1)) if left_out else 0,
+            "flooded": flooded,
+        }
