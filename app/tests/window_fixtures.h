@@ -54,7 +54,10 @@ inline bool AllColumnsShown(const CVorliskDlg& dialog) {
 // is shown: the answer is queued into the box's own event loop, so nothing waits or polls.
 class ModalAnswers : public QObject {
   public:
-    ModalAnswers() { QCoreApplication::instance()->installEventFilter(this); }
+    // `answer`: the button pressed where a box offers it (a question's Cancel); OK elsewhere.
+    explicit ModalAnswers(QMessageBox::StandardButton answer = QMessageBox::Ok) : answer_(answer) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~ModalAnswers() override { QCoreApplication::instance()->removeEventFilter(this); }
     QStringList messages;
 
@@ -63,11 +66,16 @@ class ModalAnswers : public QObject {
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box && event->type() == QEvent::Show) {
             messages << box->text();
+            QAbstractButton* button =
+                box->button(answer_) ? box->button(answer_) : box->button(QMessageBox::Ok);
             QMetaObject::invokeMethod(
-                box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+                box, [button] { button->click(); }, Qt::QueuedConnection);
         }
         return false;
     }
+
+  private:
+    QMessageBox::StandardButton answer_;
 };
 
 }  // namespace window_test
