@@ -26,6 +26,7 @@ test: build
 bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tests/netns/bench_discovery.py --build $(BUILD)
+	$(BUILD)/bin/vorlisk-window-bench
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

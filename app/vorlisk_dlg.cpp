@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "app/window_profile.h"
 #include "controls/bit_button_vx.h"
 #include "controls/color_static.h"
+#include "controls/filter_edit.h"
 #include "controls/ip_address_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
@@ -54,19 +56,19 @@ constexpr std::pair<int, CaptionIndex> kControlCaptions[] = {
     {IDC_SEARCH, kCaptionSearch},
     {IDC_PING, kCaptionPing},
     {IDC_MODIFY_IP, kCaptionModifyIp},
-    {1016, kCaptionGateWay},
-    {1015, kCaptionSubnetMask},
-    {1014, kCaptionNewIp},
-    {1013, kCaptionOldIp},
-    {1018, kCaptionFirmwareUpgrade},
+    {IDC_GATEWAY_LABEL, kCaptionGateWay},
+    {IDC_SUBNET_MASK_LABEL, kCaptionSubnetMask},
+    {IDC_NEW_IP_LABEL, kCaptionNewIp},
+    {IDC_OLD_IP_LABEL, kCaptionOldIp},
+    {IDC_FIRMWARE_UPGRADE_LABEL, kCaptionFirmwareUpgrade},
     {IDC_ADD_FILE, kCaptionAddFile},
     {IDC_UPGRADE, kCaptionUpgrade},
-    {1025, kCaptionFirmwareVersion},
+    {IDC_FIRMWARE_VERSION_LABEL, kCaptionFirmwareVersion},
     {IDC_FIRMWARE_GET, kCaptionGet},
-    {1028, kCaptionP2pSetup},
-    {1031, kCaptionUserId},
-    {1033, kCaptionPassword},
-    {1035, kCaptionServerUrl},
+    {IDC_P2P_SETUP_LABEL, kCaptionP2pSetup},
+    {IDC_P2P_USER_ID_LABEL, kCaptionUserId},
+    {IDC_P2P_PASSWORD_LABEL, kCaptionPassword},
+    {IDC_P2P_SERVER_LABEL, kCaptionServerUrl},
     {IDC_P2P_GET, kCaptionGet},
     {IDC_P2P_SAVE, kCaptionSetup},
 };
@@ -81,6 +83,16 @@ QLabel* NewStaticText(QWidget* parent, const QString& caption) {
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(colours);
+    return label;
+}
+
+// White on the bottom band, like the title on the top one.
+QLabel* NewStatusLine(QWidget* parent) {
+    QLabel* label = NewStaticText(parent, QString());
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(colours);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
@@ -99,7 +111,8 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
       device_encoding_(web_settings_.device_encoding.toStdString()),
       sockets_(environment_.local_addresses
                    ? environment_.local_addresses
-                   : vorlisk::InterfaceSocketSet::AddressSource(&vorlisk::LocalIpv4Addresses)) {
+                   : vorlisk::InterfaceSocketSet::AddressSource(&vorlisk::LocalIpv4Addresses)),
+      table_(device_encoding_) {
     if (environment_.profile_path.isEmpty())
         environment_.profile_path = DefaultProfilePath();
     // The dialog's font is rarely installed here; these have its width, so captions fit.
@@ -196,6 +209,12 @@ void CVorliskDlg::CreateControls() {
                 widget = close_button_ = Add(control.id, new CBitButtonVx(this));
                 close_button_->setText(caption);
                 break;
+            case ControlKind::kFilterEdit:
+                widget = filter_ = Add(control.id, new CFilterEdit(canvas_));
+                break;
+            case ControlKind::kStatusLine:
+                widget = status_ = Add(control.id, NewStatusLine(canvas_));
+                break;
         }
         widget->setGeometry(DialogUnitsToPixels(control.units));
         widget->setVisible(!control.hidden);
@@ -227,13 +246,15 @@ void CVorliskDlg::SetCaptions() {
 }
 
 void CVorliskDlg::SetUpDeviceList() {
-    device_list_->setColumnCount(vorlisk::kColumnCount);
     QStringList headers;
-    for (const ColumnSetup& column : kColumns) headers << Caption(column.header);
-    device_list_->setHorizontalHeaderLabels(headers);
-    for (int column = 0; column < vorlisk::kColumnCount; ++column)
-        device_list_->setColumnWidth(column, kColumns[column].width);
-    device_list_->InitColumns(vorlisk::kColumnCount, environment_.profile_path, IDC_DEVICE_LIST);
+    std::vector<int> widths;
+    for (const ColumnSetup& column : kColumns) {
+        headers << Caption(column.header);
+        widths.push_back(column.width);
+    }
+    device_list_->SetHeaders(headers, widths);
+    device_list_->InitColumns(environment_.profile_path, IDC_DEVICE_LIST);
+    device_list_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Tab leaves the list for the next control instead of walking its cells.
     device_list_->setTabKeyNavigation(false);
 }
@@ -261,10 +282,17 @@ void CVorliskDlg::ConnectHandlers() {
             [this](const QModelIndex& current) { OnDeviceListClick(current.row()); });
     connect(device_list_, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { OnDeviceListClick(index.row()); });
-    connect(device_list_, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { OnNMDblclkDeviceList(row); });
-    auto* settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);
-    connect(settings, &QShortcut::activated, this, &CVorliskDlg::OnSettings);
+    connect(device_list_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { OnNMDblclkDeviceList(index.row()); });
+    connect(device_list_, &QWidget::customContextMenuRequested, this,
+            &CVorliskDlg::OnDeviceListMenu);
+    connect(filter_, &QLineEdit::textChanged, this, &CVorliskDlg::OnFilterChanged);
+    auto on_keys = [this](const QKeySequence& keys, void (CVorliskDlg::*handler)()) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    on_keys(QKeySequence(Qt::CTRL | Qt::Key_Comma), &CVorliskDlg::OnSettings);
+    on_keys(QKeySequence::Copy, &CVorliskDlg::OnCopy);
+    on_keys(QKeySequence::Save, &CVorliskDlg::OnExport);
 }
 
 QWidget* CVorliskDlg::Control(int id) const {
@@ -301,7 +329,7 @@ void CVorliskDlg::LayOutContent(const QSize& content_size) {
 
 bool CVorliskDlg::SaveLayout() const {
     std::vector<int> widths;
-    for (int column = 0; column < device_list_->columnCount(); ++column)
+    for (int column = 0; column < device_list_->horizontalHeader()->count(); ++column)
         widths.push_back(device_list_->columnWidth(column));
     return SaveWindowLayout(environment_.profile_path, size(), IDC_DEVICE_LIST, widths);
 }
@@ -368,9 +396,7 @@ void CVorliskDlg::reject() {}
 
 std::vector<DeviceListRow> CVorliskDlg::SelectedRows() const {
     std::vector<DeviceListRow> rows;
-    for (int row = 0; row < device_list_->rowCount(); ++row)
-        if (device_list_->selectionModel()->isRowSelected(row, {}))
-            rows.push_back(Row(row));
+    for (int row : device_list_->SelectedRows()) rows.push_back(Row(row));
     return rows;
 }
 

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_template.h"
 #include "app/http_settings_dialog.h"
+#include "core/discovery/device_table.h"
 #include "core/discovery/discovery_record.h"
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/reply_queue.h"
@@ -24,6 +26,7 @@
 
 class CBitButtonVx;
 class CColorStatic;
+class CFilterEdit;
 class CSkinnedCanvas;
 class CIpAddressEdit;
 class CSortListCtrl;
@@ -34,35 +37,6 @@ class QPushButton;
 class QScrollArea;
 class QSizeGrip;
 struct TemplateControl;
-
-// Control identifiers of the window.
-enum DialogControlId {
-    IDC_DEVICE_LIST = 1000,
-    IDC_SEARCH = 1001,
-    IDC_ADD = 1002,       // hidden: hand-off to the client program
-    IDC_OPEN_WEB = 1003,  // hidden
-    IDC_MODIFY_IP = 1004,
-    IDC_NEW_IP = 1005,
-    IDC_SUBNET_MASK = 1006,
-    IDC_GATEWAY = 1007,
-    IDC_OLD_IP = 1008,
-    IDC_USE_DHCP = 1009,  // hidden
-    IDC_PING = 1010,
-    IDC_CLOSE = 1011,
-    IDC_TITLE = 1012,
-    IDC_PACKAGE_PATH = 1020,
-    IDC_ADD_FILE = 1017,
-    IDC_UPGRADE = 1021,
-    IDC_UPGRADE_STATUS = 1023,
-    IDC_FIRMWARE_VERSION = 1026,
-    IDC_FIRMWARE_GET = 1027,
-    IDC_P2P_SAVE = 1030,
-    IDC_P2P_USER_ID = 1029,
-    IDC_P2P_PASSWORD = 1032,
-    IDC_P2P_SERVER = 1034,
-    IDC_P2P_GET = 1036,
-    IDC_DNS = 1019,
-};
 
 // What the window needs from outside; tests give loopback addresses or none at all.
 struct DialogEnvironment {
@@ -106,8 +80,26 @@ class CVorliskDlg : public QDialog {
     void OnDeviceListClick(int row);  // row under the click, -1 for none
     void OnUseDhcp();
     void OnBnClickedAdd();
-    // Takes at most one reply off the queue and lists it; runs once per receiver notification.
+    // Takes at most one reply off the queue and lists it.
     void AddDeviceFromQueue();
+    // What a receiver notification runs: lists queued replies for at most kReplySliceMs in one
+    // insertion, then lets the window paint (the rest follows on a posted call).
+    void TakeReplies();
+    // With the insertion and the repaint that follow a slice, the loop waits less than a frame.
+    static constexpr qint64 kReplySliceMs = 3;
+    // The device list's own commands (vorlisk_dlg_list.cpp).
+    void OnCopy();  // the selected rows, tab-separated with a header line
+    void OnCopyCell(int row, int column);
+    void OnExport();  // every listed row as CSV or JSON, the filter ignored
+    // Writes the list as `format` (csv or json) to `path`; false with the reason shown.
+    bool ExportList(const QString& path, const QString& format);
+    QString SelectedRowsText() const;
+    void OnDeviceListMenu(const QPoint& position);  // position in the list's viewport
+    void PingRow(int row);
+    void OnFilterChanged(const QString& text);
+    // The bottom band's line: the outcome of the last command or what the list holds.
+    void SetStatus(const QString& text);
+    QString StatusText() const;
     // Close request 6024 from another program; ends the window in soft mode only.
     void OnCloseRequest();
     // Window close (window manager, Alt+F4): the shut-down sequence, then the end as a cancel.
@@ -132,6 +124,7 @@ class CVorliskDlg : public QDialog {
     void OnBnClickedAddFile();
     void OnBnClickedUpgrade();
     void OnBnClickedPing();
+    void PingAddress(const std::string& host);
 
     // For the commands.
     AddressFields ReadAddressFields() const;
@@ -178,9 +171,13 @@ class CVorliskDlg : public QDialog {
     void SetUpDeviceList();
     void ConnectHandlers();
     void AnnounceReply();  // receiver thread: posts TakeReplies to the GUI thread
-    // Lists queued replies for at most kReplySliceMs, then lets the window paint.
-    void TakeReplies();
-    static constexpr qint64 kReplySliceMs = 8;
+    // Offers one reply to the device table; the list takes new rows at the next flush.
+    void ListReply(const vorlisk::DeviceReply& reply);
+    // Hands the table's new rows to the list in one insertion, updates conflict marks and
+    // the status line.
+    void FlushListedRows();
+    void ShowListStatus();
+    void TellOverflowOnce();
     void PrintRowTiming() const;
     void WatchEventLoop();
     void ListenForWindowMessages();
@@ -193,6 +190,10 @@ class CVorliskDlg : public QDialog {
     vorlisk::InterfaceSocketSet sockets_;
     vorlisk::ReplyQueue replies_;
     std::unique_ptr<vorlisk::ReplyReceiver> receiver_;
+    vorlisk::DeviceTable table_;           // the one duplicate rule, shared with the CLI
+    size_t rows_handed_to_list_ = 0;       // table rows the list holds
+    std::vector<size_t> conflicted_rows_;  // table rows with new conflicts since the flush
+    bool overflow_told_ = false;
     std::atomic<bool> replies_announced_{false};
     bool shut_down_ = false;
     std::optional<QPoint> drag_offset_;
@@ -218,6 +219,8 @@ class CVorliskDlg : public QDialog {
     QCheckBox* use_dhcp_ = nullptr;
     CBitButtonVx* close_button_ = nullptr;
     CColorStatic* title_ = nullptr;
+    CFilterEdit* filter_ = nullptr;
+    QLabel* status_ = nullptr;
     QLineEdit* package_path_ = nullptr;
     QLineEdit* firmware_version_ = nullptr;
     QLineEdit* p2p_user_id_ = nullptr;

@@ -1,26 +1,26 @@
 // The window's Search command and the device rows it brings.
 #include <time.h>
 
+#include <QLabel>
 #include <QMetaObject>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 #include "app/background_task.h"
+#include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
+#include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 
-namespace {
-
-QString ToQString(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-
-}  // namespace
-
 void CVorliskDlg::OnSearch() {
     device_list_->RemoveAllRows();
+    table_ = vorlisk::DeviceTable(device_encoding_);
+    rows_handed_to_list_ = 0;
+    conflicted_rows_.clear();
+    overflow_told_ = false;
+    SetStatus(QStringLiteral("Searching\u2026"));
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
     loop_clock_.restart();
     // The search pauses per interface; rows keep arriving and the window keeps painting.
@@ -41,37 +41,100 @@ void CVorliskDlg::TakeReplies() {
     replies_announced_.store(false);
     QElapsedTimer slice;
     slice.start();
-    while (replies_.Size() > 0 && slice.elapsed() < kReplySliceMs) AddDeviceFromQueue();
+    while (slice.elapsed() < kReplySliceMs) {
+        std::unique_ptr<vorlisk::DeviceReply> reply = replies_.Pop();
+        if (!reply)
+            break;
+        ListReply(*reply);
+    }
+    FlushListedRows();
     if (replies_.Size() > 0)
         AnnounceReply();  // the rest after painting and input have had their turn
 }
 
 void CVorliskDlg::AddDeviceFromQueue() {
-    std::unique_ptr<vorlisk::DeviceReply> reply = replies_.Pop();
-    if (!reply)
+    if (std::unique_ptr<vorlisk::DeviceReply> reply = replies_.Pop()) {
+        ListReply(*reply);
+        FlushListedRows();
+    }
+}
+
+void CVorliskDlg::ListReply(const vorlisk::DeviceReply& reply) {
+    const vorlisk::AddResult result = table_.Add(reply);
+    if (result.outcome == vorlisk::AddOutcome::kDuplicate && result.new_conflict &&
+        result.row < rows_handed_to_list_)
+        conflicted_rows_.push_back(result.row);
+    if (result.outcome == vorlisk::AddOutcome::kOverflow)
+        TellOverflowOnce();
+}
+
+void CVorliskDlg::FlushListedRows() {
+    const auto& devices = table_.Devices();
+    const size_t listed = devices.size();
+    const bool changed = listed > rows_handed_to_list_ || !conflicted_rows_.empty();
+    if (listed > rows_handed_to_list_) {
+        // Copies, in one insertion: the view is woken once per batch, not once per row.
+        device_list_->AppendDevices(std::vector<vorlisk::ListedDevice>(
+            devices.begin() + static_cast<std::ptrdiff_t>(rows_handed_to_list_), devices.end()));
+        rows_handed_to_list_ = listed;
+    }
+    // The window's rows all come from the table in its order: a table row is a list arrival.
+    for (size_t row : conflicted_rows_) device_list_->UpdateDevice(row, devices[row]);
+    conflicted_rows_.clear();
+    if (!changed)
         return;
-    const QString ip = ToQString(vorlisk::ReplyIpText(reply->bytes, device_encoding_));
-    if (device_list_->ContainsText(vorlisk::kColumnIp, ip))
-        return;
-    const int row_count = device_list_->rowCount();
-    auto row =
-        vorlisk::BuildDeviceRow(reply->bytes, static_cast<size_t>(row_count), device_encoding_);
-    if (!row)
-        return;
-    device_list_->setUpdatesEnabled(false);
-    QStringList texts;
-    for (const std::wstring& text : row->texts) texts << ToQString(text);
-    const int added = device_list_->AppendRow(texts);
-    device_list_->SetRowTag(added, row->tag);
-    device_list_->setUpdatesEnabled(true);
+    ShowListStatus();
     if (environment_.print_row_timing)
         PrintRowTiming();
+}
+
+void CVorliskDlg::ShowListStatus() {
+    const int listed = device_list_->ListedCount();
+    QString text = listed == 1 ? QStringLiteral("1 device listed")
+                               : QStringLiteral("%1 devices listed").arg(listed);
+    if (!filter_->text().isEmpty())
+        text += QStringLiteral(", %1 shown").arg(device_list_->rowCount());
+    if (const size_t conflicts = table_.ConflictCount())
+        text += conflicts == 1 ? QStringLiteral("; 1 IP conflict")
+                               : QStringLiteral("; %1 IP conflicts").arg(conflicts);
+    if (const size_t left_out = table_.LeftOut())
+        text += QStringLiteral("; %1%2 left out, the list is full")
+                    .arg(left_out)
+                    .arg(table_.LeftOutSaturated() ? QStringLiteral("+") : QString());
+    SetStatus(text);
+}
+
+void CVorliskDlg::TellOverflowOnce() {
+    if (overflow_told_)
+        return;
+    overflow_told_ = true;
+    // After the slice, so the box's own event loop does not run inside the listing.
+    QTimer::singleShot(0, this, [this] {
+        ShowMessage(this,
+                    QStringLiteral("The list holds at most %1 devices; further devices of this "
+                                   "search are left out.")
+                        .arg(vorlisk::kMaxListedDevices),
+                    QMessageBox::Warning);
+    });
+}
+
+void CVorliskDlg::SetStatus(const QString& text) {
+    status_->setText(text);
+}
+
+QString CVorliskDlg::StatusText() const {
+    return status_->text();
+}
+
+void CVorliskDlg::OnFilterChanged(const QString& text) {
+    device_list_->SetFilterText(text);
+    ShowListStatus();
 }
 
 void CVorliskDlg::PrintRowTiming() const {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::printf("rows=%d t=%ld.%06ld stall_ms=%lld\n", device_list_->rowCount(),
+    std::printf("rows=%d t=%ld.%06ld stall_ms=%lld\n", device_list_->ListedCount(),
                 static_cast<long>(now.tv_sec), now.tv_nsec / 1000,
                 static_cast<long long>(longest_stall_ms_));
     std::fflush(stdout);

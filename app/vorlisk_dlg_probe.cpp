@@ -6,7 +6,10 @@
 #include "core/probe/icmp_probe.h"
 
 void CVorliskDlg::OnBnClickedPing() {
-    const std::string host = vorlisk::FormatDottedAddress(ReadAddressFields().new_ip);
+    PingAddress(vorlisk::FormatDottedAddress(ReadAddressFields().new_ip));
+}
+
+void CVorliskDlg::PingAddress(const std::string& host) {
     const vorlisk::ProbeOutcome outcome = RunInBackground(
         this, QStringLiteral("Checking %1 ...").arg(QString::fromStdString(host)),
         [&](TaskControl&) {

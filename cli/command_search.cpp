@@ -141,14 +141,16 @@ int RunSearch(CommandArgs args) {
             if (collector.TakeUntil(Clock::now() + kSendingSlice))
                 signal.WaitUntil(Clock::now() + kSendingSlice);
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(*wait_ms);
+    // Without a socket nothing can answer: say so now rather than after the wait.
+    const bool searched = sockets.LiveCount() > 0;
+    if (!searched)
+        std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
+    const auto deadline = Clock::now() + std::chrono::milliseconds(searched ? *wait_ms : 0);
     while (Clock::now() < deadline)
         if (collector.TakeUntil(deadline))
             signal.WaitUntil(deadline);
     receiver.Stop();
     collector.TakeUntil(Clock::now() + kFinalTakeBudget);
-    if (sockets.LiveCount() == 0)
-        std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
     sockets.CloseInterfaceSockets();
 
     const DeviceTable& table = collector.Table();

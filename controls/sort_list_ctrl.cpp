@@ -1,44 +1,23 @@
 #include "controls/sort_list_ctrl.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStyle>
 
 #include "controls/column_widths.h"
+#include "controls/device_filter_proxy.h"
+#include "controls/device_list_model.h"
 #include "controls/sort_header_ctrl.h"
-#include "core/discovery/dotted_address.h"
-
-namespace {
-
-constexpr int kTagRole = Qt::UserRole;
-
-// A cell that orders itself by its column's rule.
-class DeviceCell : public QTableWidgetItem {
-  public:
-    explicit DeviceCell(const QString& text) : QTableWidgetItem(text) {
-        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    }
-
-    bool operator<(const QTableWidgetItem& other) const override {
-        if (column() == CSortListCtrl::kAddressColumn)
-            return AddressTextToNumber(text()) < AddressTextToNumber(other.text());
-        return QString::localeAwareCompare(text(), other.text()) < 0;
-    }
-};
-
-}  // namespace
-
-QModelIndex CSortListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    if (action == MoveHome || action == MoveEnd)
-        modifiers |= Qt::ControlModifier;  // the table's own Home and End stay in the row
-    return QTableWidget::moveCursor(action, modifiers);
-}
-
-uint32_t AddressTextToNumber(const QString& text) {
-    return vorlisk::ParseDottedAddress(std::wstring_view(text.toStdWString()));
-}
 
 CSortListCtrl::CSortListCtrl(QWidget* parent)
-    : QTableWidget(parent), header(new CSortHeaderCtrl(this)) {
-    setHorizontalHeader(header);
+    : QTableView(parent),
+      model_(new CDeviceListModel(this)),
+      proxy_(new CDeviceFilterProxy(model_, this)),
+      header_(new CSortHeaderCtrl(this)) {
+    setHorizontalHeader(header_);
+    setModel(proxy_);
+    model_->SetConflictMark(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -47,92 +26,116 @@ CSortListCtrl::CSortListCtrl(QWidget* parent)
     setWordWrap(false);
     setSortingEnabled(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    connect(header, &QHeaderView::sectionClicked, this, &CSortListCtrl::OnColumnClick);
+    // Rows are all of one height; asking each row for its size would cost a pass per insert.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(header_, &QHeaderView::sectionClicked, this, &CSortListCtrl::OnColumnClick);
 }
 
-void CSortListCtrl::InitColumns(int count, const QString& profile_path, int list_id) {
-    rowTextCount = count;
+QModelIndex CSortListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveHome || action == MoveEnd)
+        modifiers |= Qt::ControlModifier;  // the table's own Home and End stay in the row
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void CSortListCtrl::SetHeaders(const QStringList& headers, const std::vector<int>& widths) {
+    model_->SetHeaders(headers);
+    for (size_t column = 0; column < widths.size(); ++column)
+        setColumnWidth(static_cast<int>(column), widths[column]);
+}
+
+void CSortListCtrl::InitColumns(const QString& profile_path, int list_id) {
     if (auto saved = ReadSavedColumnWidths(profile_path, list_id)) {
-        header->Serialize(*saved);
-        header->viewport()->update();
+        header_->Serialize(*saved);
+        header_->viewport()->update();
     }
 }
 
 int CSortListCtrl::AppendRow(const QStringList& texts) {
-    const int row = rowCount();
-    insertRow(row);
-    for (int column = 0; column < rowTextCount; ++column)
-        setItem(row, column, new DeviceCell(column < texts.size() ? texts[column] : QString()));
-    CountAddress(CellText(row, kAddressColumn), +1);
-    SetRowTag(row, 0);
-    return row;
+    vorlisk::ListedDevice device;
+    for (int column = 0; column < vorlisk::kColumnCount && column < texts.size(); ++column)
+        device.row.texts[column] = texts[column].toStdWString();
+    const int source_row = model_->rowCount();
+    model_->AppendDevices({std::move(device)});
+    return proxy_->mapFromSource(model_->index(source_row, 0)).row();
 }
 
-void CSortListCtrl::CountAddress(const QString& text, int change) {
-    int& count = addressCounts[text];
-    count += change;
-    if (count <= 0)
-        addressCounts.remove(text);
+void CSortListCtrl::AppendDevices(std::vector<vorlisk::ListedDevice> devices) {
+    model_->AppendDevices(std::move(devices));
+}
+
+void CSortListCtrl::UpdateDevice(size_t arrival, const vorlisk::ListedDevice& device) {
+    model_->UpdateDevice(static_cast<int>(arrival), device);
+}
+
+int CSortListCtrl::SourceRow(int row) const {
+    if (row < 0 || row >= rowCount())
+        return -1;
+    return proxy_->mapToSource(proxy_->index(row, 0)).row();
 }
 
 bool CSortListCtrl::SetCellText(int row, int column, const QString& text) {
-    QTableWidgetItem* cell = item(row, column);
-    if (!cell)
-        return false;
-    if (column == kAddressColumn) {
-        CountAddress(cell->text(), -1);
-        CountAddress(text, +1);
-    }
-    cell->setText(text);
-    return true;
+    return model_->SetCellText(SourceRow(row), column, text);
 }
 
 QString CSortListCtrl::CellText(int row, int column) const {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell ? cell->text() : QString();
+    return model_->CellText(SourceRow(row), column);
 }
 
 bool CSortListCtrl::SetRowTag(int row, uint32_t tag) {
-    QTableWidgetItem* cell = item(row, kIndexColumn);
-    if (row < 0 || row >= rowCount() || !cell)
-        return false;
-    cell->setData(kTagRole, QVariant::fromValue(tag));
-    return true;
+    return model_->SetRowTag(SourceRow(row), tag);
 }
 
 uint32_t CSortListCtrl::GetRowTag(int row) const {
-    const QTableWidgetItem* cell = item(row, kIndexColumn);
-    return cell ? cell->data(kTagRole).toUInt() : 0;
+    const int source_row = SourceRow(row);
+    return source_row < 0 ? 0 : model_->Device(source_row).row.tag;
 }
 
-bool CSortListCtrl::ContainsText(int column, const QString& text) const {
-    if (column == kAddressColumn && rowTextCount > kAddressColumn)
-        return addressCounts.contains(text);
-    for (int row = 0; row < rowCount(); ++row)
-        if (CellText(row, column) == text)
-            return true;
-    return false;
+const vorlisk::ListedDevice& CSortListCtrl::Device(int row) const {
+    return model_->Device(SourceRow(row));
 }
 
 bool CSortListCtrl::RemoveAllRows() {
-    clearContents();
-    setRowCount(0);
-    addressCounts.clear();
+    model_->RemoveAll();
     return true;
 }
 
 void CSortListCtrl::SortByColumn(int column, bool ascending) {
-    sortColumn = column;
-    sortAscending = ascending;
-    header->ShowSortArrow(column, ascending);
-    sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    sortColumn_ = column;
+    sortAscending_ = ascending;
+    header_->ShowSortArrow(column, ascending);
+    model_->SortByColumn(column, ascending);
 }
 
 void CSortListCtrl::OnColumnClick(int column) {
     if (column == kIndexColumn)
         return;
-    const bool ascending = column != sortColumn || !sortAscending;
+    const bool ascending = column != sortColumn_ || !sortAscending_;
     SortByColumn(column, ascending);
-    for (int row = 0; row < rowCount(); ++row)
-        SetCellText(row, kIndexColumn, QString::number(row + 1));
+    model_->Renumber();
+}
+
+void CSortListCtrl::SetFilterText(const QString& text) {
+    proxy_->SetFilterText(text);
+}
+
+int CSortListCtrl::rowCount() const {
+    return proxy_->rowCount();
+}
+
+int CSortListCtrl::ListedCount() const {
+    return model_->rowCount();
+}
+
+std::vector<const vorlisk::ListedDevice*> CSortListCtrl::ListedDevices() const {
+    std::vector<const vorlisk::ListedDevice*> devices;
+    devices.reserve(static_cast<size_t>(model_->rowCount()));
+    for (int row = 0; row < model_->rowCount(); ++row) devices.push_back(&model_->Device(row));
+    return devices;
+}
+
+std::vector<int> CSortListCtrl::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }

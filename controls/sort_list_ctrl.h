@@ -1,14 +1,19 @@
 #pragma once
-// The device list: rows of owned cell texts with a 32-bit tag each, sorted by a header click
-// (IP-number order for the address column, text order elsewhere) and renumbered afterwards.
-#include <QHash>
+// The device list: a view of the device rows (CDeviceListModel) through the filter proxy. A
+// header click sorts (IP-number order for the address column, text order elsewhere) and
+// renumbers the Index column. Row numbers here are rows as shown, after the filter.
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <cstdint>
+#include <vector>
 
+#include "core/discovery/device_table.h"
+
+class CDeviceFilterProxy;
+class CDeviceListModel;
 class CSortHeaderCtrl;
 
-class CSortListCtrl : public QTableWidget {
+class CSortListCtrl : public QTableView {
     Q_OBJECT
 
   public:
@@ -17,40 +22,49 @@ class CSortListCtrl : public QTableWidget {
 
     explicit CSortListCtrl(QWidget* parent = nullptr);
 
-    // Sets the number of texts per row, then applies the widths saved under `list_id` in the
-    // profile at `profile_path` when their count matches.
-    void InitColumns(int count, const QString& profile_path, int list_id);
-    // Appends at the end, never re-sorted; missing texts are empty. Returns the new row.
+    void SetHeaders(const QStringList& headers, const std::vector<int>& widths);
+    // Applies the widths saved under `list_id` in the profile at `profile_path` when their
+    // count matches the columns.
+    void InitColumns(const QString& profile_path, int list_id);
+    // Appends at the end, never re-sorted; missing texts are empty. Returns the new row as
+    // shown, -1 when the filter hides it.
     int AppendRow(const QStringList& texts);
+    // Appends the devices at the end in one insertion.
+    void AppendDevices(std::vector<vorlisk::ListedDevice> devices);
+    // The device that arrived `arrival`-th has new conflict information.
+    void UpdateDevice(size_t arrival, const vorlisk::ListedDevice& device);
     bool SetCellText(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
     bool SetRowTag(int row, uint32_t tag);
     uint32_t GetRowTag(int row) const;
-    bool ContainsText(int column, const QString& text) const;
+    const vorlisk::ListedDevice& Device(int row) const;
     bool RemoveAllRows();
     void SortByColumn(int column, bool ascending);
     // A click on a column header: sorts (toggling on the same column) and renumbers.
     void OnColumnClick(int column);
+    void SetFilterText(const QString& text);
 
-    CSortHeaderCtrl* Header() const { return header; }
-    int SortColumn() const { return sortColumn; }
-    bool SortAscending() const { return sortAscending; }
+    int rowCount() const;     // rows shown
+    int ListedCount() const;  // every row, the filter ignored
+    // Every row in the list's order, the filter ignored.
+    std::vector<const vorlisk::ListedDevice*> ListedDevices() const;
+    std::vector<int> SelectedRows() const;  // ascending
+
+    CSortHeaderCtrl* Header() const { return header_; }
+    CDeviceListModel* Rows() const { return model_; }
+    int SortColumn() const { return sortColumn_; }
+    bool SortAscending() const { return sortAscending_; }
 
   protected:
     // Home and End go to the first and last row, as in a list of devices.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
   private:
-    // How often each text occurs in the address column: every reply of a search asks whether
-    // its address is listed, and a scan of a thousand rows per reply stalls the window.
-    void CountAddress(const QString& text, int change);
+    int SourceRow(int row) const;  // -1 when out of range
 
-    CSortHeaderCtrl* header;
-    QHash<QString, int> addressCounts;
-    int rowTextCount = 0;  // texts every row keeps
-    int sortColumn = -1;
-    bool sortAscending = true;
+    CDeviceListModel* model_;
+    CDeviceFilterProxy* proxy_;
+    CSortHeaderCtrl* header_;
+    int sortColumn_ = -1;
+    bool sortAscending_ = true;
 };
-
-// The dotted text as a host-order number, each piece cut to its low 8 bits.
-uint32_t AddressTextToNumber(const QString& text);

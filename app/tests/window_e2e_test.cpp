@@ -98,7 +98,7 @@ class WindowEndToEndTest : public QObject {
         const int row = RowOf(*list, old_ip);
         QVERIFY(row >= 0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row, vorlisk::kColumnIp)).center());
+                          list->visualRect(list->model()->index(row, vorlisk::kColumnIp)).center());
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), old_ip);
 
         // New IP after a click; the mask and gateway after Tab, typed over what they show.

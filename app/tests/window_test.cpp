@@ -141,7 +141,7 @@ CSortListCtrl* ShownWithRows(CVorliskDlg& dialog, int count) {
 
 void ClickRow(CSortListCtrl& list, int row) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(row, vorlisk::kColumnIp)).center());
+                      list.visualRect(list.model()->index(row, vorlisk::kColumnIp)).center());
 }
 
 std::string TextAt(const std::vector<uint8_t>& datagram, size_t offset) {
@@ -181,8 +181,9 @@ class WindowTest : public QObject {
                                       : static_cast<QLabel*>(control)->text();
             QCOMPARE(shown, caption);
         }
-        QCOMPARE(dialog.DeviceList()->columnCount(), 9);
-        QCOMPARE(dialog.DeviceList()->horizontalHeaderItem(8)->text(), QStringLiteral("FLAG"));
+        QCOMPARE(dialog.DeviceList()->model()->columnCount(), 9);
+        QCOMPARE(dialog.DeviceList()->model()->headerData(8, Qt::Horizontal).toString(),
+                 QStringLiteral("FLAG"));
         QCOMPARE(dialog.DeviceList()->columnWidth(1), 150);
         QCOMPARE(Field(dialog, IDC_SUBNET_MASK)->Text(), QStringLiteral("255.255.255.0"));
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("0.0.0.0"));
@@ -269,7 +270,7 @@ class WindowTest : public QObject {
         CSortListCtrl* list = ShownWithRows(dialog, kChoiceRows);
         ClickRow(*list, 2);
         for (const QString& key : keys) QTest::keyClick(list, QKeySequence(key)[0].key());
-        const int current = list->currentRow();
+        const int current = list->currentIndex().row();
         if (row == kRowsBelow)
             QVERIFY(current > 2);
         else if (row == kRowsAbove)
@@ -294,7 +295,7 @@ class WindowTest : public QObject {
         ClickRow(*list, 0);
         QCOMPARE(QApplication::focusWidget(), list);
         QTest::keyClick(list, Qt::Key_Tab);
-        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(list->currentIndex().row(), 0);
         QVERIFY(QApplication::focusWidget() != list);
         QVERIFY(!list->isAncestorOf(QApplication::focusWidget()));
     }

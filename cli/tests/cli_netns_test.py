@@ -101,7 +101,7 @@ def main():
         searches = [l for l in log.snapshot() if l.startswith("request kind=search")]
         check(searches == [], f"a refused search was sent: {searches}")
 
-        alone = lonely.run([cli, "search", "--wait-ms", "0"], timeout=30)
+        alone = lonely.run([cli, "search"], timeout=30)
         check(alone.returncode == EXIT_OK and "no usable IPv4 interface" in alone.stderr,
               f"search without an interface: rc={alone.returncode} err={alone.stderr!r}")
 

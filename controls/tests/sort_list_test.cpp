@@ -4,8 +4,11 @@
 #include <QTest>
 
 #include "controls/column_widths.h"
+#include "controls/device_list_model.h"
+#include "controls/device_row_order.h"
 #include "controls/sort_header_ctrl.h"
 #include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
 
 namespace {
 
@@ -16,9 +19,14 @@ using Arrow = CSortHeaderCtrl::Arrow;
 // A nine-column list, as the window sets it up.
 struct ListFixture {
     explicit ListFixture(const QString& profile = {}) {
-        list.setColumnCount(kColumns);
-        for (int column = 0; column < kColumns; ++column) list.setColumnWidth(column, 50 + column);
-        list.InitColumns(kColumns, profile, kListId);
+        QStringList headers;
+        std::vector<int> widths;
+        for (int column = 0; column < kColumns; ++column) {
+            headers << QStringLiteral("C%1").arg(column);
+            widths.push_back(50 + column);
+        }
+        list.SetHeaders(headers, widths);
+        list.InitColumns(profile, kListId);
     }
     int Add(const QString& ip, const QString& http_port = QStringLiteral("80")) {
         const int row = list.AppendRow({QString::number(list.rowCount() + 1), "IPCAMERA ", "cam",
@@ -77,6 +85,61 @@ class SortListTest : public QObject {
         fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
         std::reverse(ascending.begin(), ascending.end());
         QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
+    }
+
+    void EqualKeysKeepInsertionOrder_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("ips");
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::addColumn<QStringList>("descending");
+        QTest::newRow("same port text")
+            << 4 << QStringList{"10.0.0.3", "10.0.0.1", "10.0.0.2", "10.0.0.4"}
+            << QStringList{"80", "81", "80", "80"}
+            << QStringList{"10.0.0.3", "10.0.0.2", "10.0.0.4", "10.0.0.1"}
+            << QStringList{"10.0.0.1", "10.0.0.3", "10.0.0.2", "10.0.0.4"};
+        QTest::newRow("same address number")
+            << 3 << QStringList{"1.2.3.300", "1.2.3.1", "1.2.3.44"} << QStringList{"80", "80", "80"}
+            << QStringList{"1.2.3.1", "1.2.3.300", "1.2.3.44"}
+            << QStringList{"1.2.3.300", "1.2.3.44", "1.2.3.1"};
+    }
+    void EqualKeysKeepInsertionOrder() {
+        QFETCH(int, column);
+        QFETCH(QStringList, ips);
+        QFETCH(QStringList, ports);
+        QFETCH(QStringList, ascending);
+        QFETCH(QStringList, descending);
+        ListFixture fixture;
+        for (qsizetype i = 0; i < ips.size(); ++i) fixture.Add(ips[i], ports[i]);
+        fixture.list.OnColumnClick(vorlisk::kColumnRtspPort);  // an order of its own first
+        fixture.list.OnColumnClick(column);
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
+        fixture.list.OnColumnClick(column);
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), descending);
+    }
+
+    void SelectionFollowsItsRowThroughASort() {
+        ListFixture fixture;
+        for (const char* ip : {"10.0.0.3", "10.0.0.1", "10.0.0.2"}) fixture.Add(ip);
+        fixture.list.selectRow(0);
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        QCOMPARE(fixture.list.SelectedRows(), std::vector<int>{2});
+        QCOMPARE(fixture.list.CellText(2, CSortListCtrl::kAddressColumn),
+                 QStringLiteral("10.0.0.3"));
+    }
+
+    void FilterKeepsTheSortedOrderAndRowNumbersAreAsShown() {
+        ListFixture fixture;
+        for (const char* ip : {"10.0.0.3", "10.0.0.12", "10.0.0.2", "10.0.0.1"}) fixture.Add(ip);
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        fixture.list.SetFilterText("0.0.1");
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn),
+                 (QStringList{"10.0.0.1", "10.0.0.12"}));
+        QCOMPARE(fixture.Column(CSortListCtrl::kIndexColumn), (QStringList{"1", "4"}));
+        QCOMPARE(fixture.list.ListedCount(), 4);
+        QVERIFY(fixture.list.SetRowTag(1, 7));
+        fixture.list.SetFilterText({});
+        QCOMPARE(fixture.list.GetRowTag(3), 7u);
     }
 
     void AddressTextToNumberCutsPieces() {
@@ -160,31 +223,28 @@ class SortListTest : public QObject {
         QVERIFY(fixture.list.SetCellText(row, 2, "renamed"));
         QCOMPARE(fixture.list.CellText(row, 2), QStringLiteral("renamed"));
         QVERIFY(!fixture.list.SetCellText(row + 1, 2, "none"));
-        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1"));
-        QVERIFY(!fixture.list.ContainsText(3, "10.0.0.10"));
     }
 
-    void ListedAddressesFollowEditsSortsAndClears() {
-        ListFixture fixture;
-        const int row = fixture.list.AppendRow({"1", "", "", "10.0.0.1"});
-        fixture.list.AppendRow({"2", "", "", "10.0.0.1"});
-        QVERIFY(fixture.list.SetCellText(row, 3, "10.0.0.2"));
-        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1"));  // the other row still has it
-        QVERIFY(fixture.list.ContainsText(3, "10.0.0.2"));
-        fixture.list.OnColumnClick(3);
-        QVERIFY(fixture.list.ContainsText(3, "10.0.0.1") &&
-                fixture.list.ContainsText(3, "10.0.0.2"));
-        QVERIFY(!fixture.list.ContainsText(3, "10.0.0.10"));
-        fixture.list.RemoveAllRows();
-        QVERIFY(!fixture.list.ContainsText(3, "10.0.0.1"));
+    void DeviceTextsAreShownNeutralised_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("markup stays plain text") << "<b>bold</b>"
+                                                 << "<b>bold</b>";
+        QTest::newRow("terminal escape")
+            << "\x1b[31mRed" << QString::fromUtf16(u"\u2068\u27E8U+001B\u27E9[31mRed\u2069");
+        QTest::newRow("right-to-left override")
+            << QString::fromUtf16(u"cam\u202Egpj.exe")
+            << QString::fromUtf16(u"\u2068cam\u27E8U+202E\u27E9gpj.exe\u2069");
+        QTest::newRow("Chinese name isolated") << QString::fromUtf16(u"\u5927\u95E8")
+                                               << QString::fromUtf16(u"\u2068\u5927\u95E8\u2069");
     }
-
-    void DeviceTextsStayPlainText() {
+    void DeviceTextsAreShownNeutralised() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
         ListFixture fixture;
-        const int row = fixture.list.AppendRow({"1", "<b>bold</b>", "\x1b[31mRed"});
-        QCOMPARE(fixture.list.CellText(row, 1), QStringLiteral("<b>bold</b>"));
-        QCOMPARE(fixture.list.item(row, 1)->data(Qt::DisplayRole).toString(),
-                 QStringLiteral("<b>bold</b>"));
+        const int row = fixture.list.AppendRow({"1", "IPCAMERA ", text});
+        QCOMPARE(fixture.list.CellText(row, 2), text);  // kept as it came
+        QCOMPARE(fixture.list.model()->index(row, 2).data().toString(), shown);
     }
 
     void ProfileBytesRoundTrip() {

@@ -1,0 +1,138 @@
+// The window with 10,000 devices, offscreen: the longest event-loop stall while they are
+// listed, a sort by IP address and by Device Name, one filter keystroke and the resident
+// memory, each printed against its target. Replies are queued in-process; nothing is sent.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/vorlisk_dlg.h"
+#include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
+#include "core/discovery/tests/reply_fixture.h"
+
+namespace {
+
+constexpr int kDevices = 10000;
+constexpr int kRounds = 5;  // each a fresh window; the median is the figure, the worst shown
+const char* const kTypes[] = {"IPCAMERA", "DVS", "NVR", "DECODER"};
+
+std::unique_ptr<vorlisk::DeviceReply> BenchReply(int n) {
+    vorlisk::test::ReplyFields fields;
+    fields.type = kTypes[n % 4];
+    fields.ip = "10." + std::to_string(80 + n / 62500) + "." + std::to_string(n / 250 % 250) + "." +
+                std::to_string(n % 250 + 1);
+    fields.name = "Bench" + std::to_string((n * 7919) % kDevices);
+    fields.mac[4] = static_cast<uint8_t>(n >> 8);
+    fields.mac[5] = static_cast<uint8_t>(n);
+    auto reply = std::make_unique<vorlisk::DeviceReply>();
+    reply->bytes = vorlisk::test::MakeReply(fields);
+    return reply;
+}
+
+double ResidentMib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+void Report(const char* what, std::vector<double> values, const char* unit, double target) {
+    std::sort(values.begin(), values.end());
+    const double median = values[values.size() / 2];
+    std::printf("  %-40s %6.1f %-3s (worst %6.1f)  target <= %3.0f %-3s %s\n", what, median, unit,
+                values.back(), target, unit, median <= target ? "met" : "MISSED");
+}
+
+// Runs `step`, then lets the window lay out (a zero timer) and paint (a posted update) what it
+// changed; milliseconds.
+template <typename Step>
+double TimedWithPaint(Step step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Lists every queued reply the way receiver notifications do; the longest gap between two
+// turns of the event loop meanwhile.
+double ListAndMeasureStall(CVorliskDlg& dialog) {
+    for (int n = 0; n < kDevices; ++n) dialog.Replies().Push(BenchReply(n));
+    QElapsedTimer since_last_turn;
+    qint64 longest_ns = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        longest_ns = std::max(longest_ns, since_last_turn.nsecsElapsed());
+        since_last_turn.restart();
+        if (dialog.DeviceList()->ListedCount() == kDevices)
+            QCoreApplication::quit();
+    });
+    turn.start(0);
+    since_last_turn.start();
+    QMetaObject::invokeMethod(&dialog, &CVorliskDlg::TakeReplies, Qt::QueuedConnection);
+    QCoreApplication::exec();
+    return static_cast<double>(longest_ns) / 1e6;
+}
+
+struct RoundFigures {
+    double stall, by_ip, by_name, keystroke;
+    int shown;
+};
+
+// One fresh window: lists the devices, sorts twice, takes one keystroke in the filter.
+RoundFigures OneRound(bool keep_open, std::unique_ptr<CVorliskDlg>& window) {
+    DialogEnvironment environment;
+    environment.local_addresses = [] { return std::vector<uint32_t>{}; };
+    environment.profile_path = QStringLiteral("/nonexistent/vorlisk.conf");
+    auto dialog = std::make_unique<CVorliskDlg>(environment);
+    dialog->show();
+    QCoreApplication::processEvents();
+    RoundFigures figures{};
+    figures.stall = ListAndMeasureStall(*dialog);
+    CSortListCtrl* list = dialog->DeviceList();
+    figures.by_ip = TimedWithPaint([&] { list->OnColumnClick(vorlisk::kColumnIp); });
+    figures.by_name = TimedWithPaint([&] { list->OnColumnClick(vorlisk::kColumnName); });
+    auto* filter = static_cast<QLineEdit*>(dialog->Control(IDC_FILTER));
+    figures.keystroke = TimedWithPaint([&] { filter->insert(QStringLiteral("7")); });
+    figures.shown = list->rowCount();
+    if (keep_open)
+        window = std::move(dialog);
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("window bench: %d devices listed (offscreen), median of %d fresh windows\n",
+                kDevices, kRounds);
+    std::vector<double> stalls, by_ip, by_name, keystrokes;
+    std::unique_ptr<CVorliskDlg> last;
+    int shown = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const RoundFigures figures = OneRound(round + 1 == kRounds, last);
+        stalls.push_back(figures.stall);
+        by_ip.push_back(figures.by_ip);
+        by_name.push_back(figures.by_name);
+        keystrokes.push_back(figures.keystroke);
+        shown = figures.shown;
+    }
+    Report("longest event-loop stall while listing", stalls, "ms", 16);
+    Report("sort by IP address", by_ip, "ms", 50);
+    Report("sort by Device Name", by_name, "ms", 50);
+    std::printf("  (the filter \"7\" shows %d of %d rows)\n", shown, kDevices);
+    Report("one filter keystroke", keystrokes, "ms", 30);
+    // With one window open, as a user has it; the earlier windows' memory is mostly reused.
+    Report("resident memory, one window listing", {ResidentMib()}, "MiB", 120);
+    return last->DeviceList()->ListedCount() == kDevices ? 0 : 1;
+}

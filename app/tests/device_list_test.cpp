@@ -1,0 +1,262 @@
+// The window's device list features offscreen: filter, copy, export, IP-conflict marks and the
+// status line. Replies are queued by the test itself; nothing is sent.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/vorlisk_dlg.h"
+#include "controls/device_list_model.h"
+#include "controls/filter_edit.h"
+#include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
+#include "core/discovery/tests/reply_fixture.h"
+#include "core/listing/device_listing.h"
+
+namespace {
+
+using vorlisk::test::ReplyFields;
+
+DialogEnvironment Offline() {
+    DialogEnvironment environment;
+    environment.local_addresses = [] { return std::vector<uint32_t>{}; };
+    environment.profile_path = QStringLiteral("/nonexistent/vorlisk.conf");
+    return environment;
+}
+
+ReplyFields Device(const std::string& ip, const std::string& name, uint8_t mac_last = 1) {
+    ReplyFields fields;
+    fields.ip = ip;
+    fields.name = name;
+    fields.mac[5] = mac_last;
+    return fields;
+}
+
+vorlisk::DeviceReply Reply(const ReplyFields& fields) {
+    vorlisk::DeviceReply reply;
+    reply.bytes = vorlisk::test::MakeReply(fields);
+    return reply;
+}
+
+// The window under test with the devices listed one reply at a time.
+struct ListedWindow {
+    explicit ListedWindow(const std::vector<ReplyFields>& devices) {
+        for (const ReplyFields& fields : devices) List(fields);
+    }
+    void List(const ReplyFields& fields) {
+        dialog.Replies().Push(std::make_unique<vorlisk::DeviceReply>(Reply(fields)));
+        dialog.AddDeviceFromQueue();
+    }
+    CSortListCtrl* List() const { return dialog.DeviceList(); }
+    CFilterEdit* Filter() const { return static_cast<CFilterEdit*>(dialog.Control(IDC_FILTER)); }
+    QStringList ShownIps() const {
+        QStringList ips;
+        for (int row = 0; row < List()->rowCount(); ++row)
+            ips << List()->CellText(row, vorlisk::kColumnIp);
+        return ips;
+    }
+    void SelectAll() const { List()->selectAll(); }
+    CVorliskDlg dialog{Offline()};
+};
+
+const std::vector<ReplyFields> kThree = {Device("10.0.0.2", "Lobby"), Device("10.0.0.10", "Gate"),
+                                         Device("10.0.0.3", "lobby door")};
+
+QString ReadFile(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+class DeviceListTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void FilterNarrowsAtOnce_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("any case") << "LOB" << QStringList{"10.0.0.2", "10.0.0.3"};
+        QTest::newRow("another column") << "10.0.0.1" << QStringList{"10.0.0.10"};
+        QTest::newRow("MAC in lower case")
+            << "1a:2b" << QStringList{"10.0.0.2", "10.0.0.10", "10.0.0.3"};
+        QTest::newRow("nothing matches") << "router" << QStringList{};
+    }
+    void FilterNarrowsAtOnce() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        ListedWindow window(kThree);
+        QTest::keyClicks(window.Filter(), typed);
+        QCOMPARE(window.ShownIps(), shown);
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("3 devices listed, %1 shown").arg(shown.size()));
+    }
+
+    void NewRowsMeetTheFilter() {
+        ListedWindow window(kThree);
+        QTest::keyClicks(window.Filter(), "gate");
+        window.List(Device("10.0.0.4", "Back gate"));
+        window.List(Device("10.0.0.5", "Yard"));
+        QCOMPARE(window.ShownIps(), (QStringList{"10.0.0.10", "10.0.0.4"}));
+        QCOMPARE(window.List()->ListedCount(), 5);
+    }
+
+    void EscapeInTheFilterClearsIt() {
+        ListedWindow window(kThree);
+        window.dialog.show();
+        QTest::keyClicks(window.Filter(), "gate");
+        QTest::keyClick(window.Filter(), Qt::Key_Escape);
+        QCOMPARE(window.Filter()->text(), QString());
+        QCOMPARE(window.List()->rowCount(), 3);
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("3 devices listed"));
+        QTest::keyClick(window.List(), Qt::Key_Escape);  // elsewhere: nothing happens
+        QVERIFY(window.dialog.isVisible());
+        QCOMPARE(window.List()->rowCount(), 3);
+    }
+
+    void EnterInTheFilterSearches() {
+        ListedWindow window(kThree);
+        window.dialog.show();
+        QTest::keyClicks(window.Filter(), "gate");
+        QTest::keyClick(window.Filter(), Qt::Key_Return);
+        QCOMPARE(window.List()->ListedCount(), 0);  // a search empties the list first
+        QCOMPARE(window.dialog.StatusText(), QString::fromUtf16(u"Searching\u2026"));
+        QCOMPARE(window.Filter()->text(), QStringLiteral("gate"));
+    }
+
+    void FilterIsNextAfterSearchInTabOrder() {
+        ListedWindow window({});
+        window.dialog.show();
+        QWidget* search = window.dialog.Control(IDC_SEARCH);
+        QWidget* next = search->nextInFocusChain();
+        while (next != search && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, static_cast<QWidget*>(window.Filter()));
+    }
+
+    void CopyGivesTheHeaderAndEscapedRows() {
+        ListedWindow window({Device("10.0.0.2", "Tab\there"), Device("10.0.0.3", "Two\nlines"),
+                             Device("10.0.0.4", "Plain")});
+        window.List()->selectRow(0);
+        window.List()->selectionModel()->select(
+            window.List()->model()->index(1, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        window.dialog.OnCopy();
+        const QString header = QStringLiteral(
+            "Index\tModel\tDevice Name\tIP address\tHTTP Port\tRTSP Port\tMAC\tChannels\tFLAG\n");
+        QCOMPARE(QApplication::clipboard()->text(),
+                 header +
+                     "1\tIPCAMERA \tTab\\x09here\t10.0.0.2\t80\t554\t00:1A:2B:3C:4D:01\t1\t0\n"
+                     "2\tIPCAMERA \tTwo\\x0Alines\t10.0.0.3\t80\t554\t00:1A:2B:3C:4D:01\t1\t0\n");
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 rows copied"));
+    }
+
+    void CopyCellTakesOneText() {
+        ListedWindow window(kThree);
+        window.dialog.OnCopyCell(1, vorlisk::kColumnIp);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("10.0.0.10"));
+        window.dialog.OnCopyCell(0, vorlisk::kColumnMac);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
+    }
+
+    void ExportEqualsTheCliListing_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("csv") << "csv";
+        QTest::newRow("json") << "json";
+    }
+    void ExportEqualsTheCliListing() {
+        QFETCH(QString, format);
+        const std::vector<ReplyFields> devices = {
+            Device("10.0.0.2", "=cmd|' /C calc'!A0"), Device("10.0.0.3", "Comma, \"quoted\""),
+            Device("10.0.0.2", "Twin", 2),  // a conflict at 10.0.0.2
+            Device("10.0.0.4", "Tab\there"), Device("10.0.0.9", "Filtered out")};
+        ListedWindow window(devices);
+        QTest::keyClicks(window.Filter(), "10.0.0.4");  // the export ignores the filter
+        vorlisk::DeviceTable table;
+        for (const ReplyFields& fields : devices) table.Add(Reply(fields));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("devices." + format);
+        QVERIFY(window.dialog.ExportList(path, format));
+        const auto listing_format = vorlisk::ParseListingFormat(format.toStdString());
+        QCOMPARE(ReadFile(path),
+                 QString::fromStdString(vorlisk::FormatDevices(table, *listing_format)));
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("4 devices saved to %1").arg(path));
+    }
+
+    void ExportFollowsTheListsOrder() {
+        ListedWindow window(kThree);
+        window.List()->OnColumnClick(vorlisk::kColumnIp);
+        window.List()->OnColumnClick(vorlisk::kColumnIp);  // descending
+        QTemporaryDir dir;
+        QVERIFY(window.dialog.ExportList(dir.filePath("devices.csv"), "csv"));
+        QStringList lines = ReadFile(dir.filePath("devices.csv")).split('\n');
+        QCOMPARE(lines.size(), 5);  // header, three rows, the end of the last line
+        QVERIFY(lines[1].startsWith("1,IPCAMERA ,Gate,10.0.0.10,"));
+        QVERIFY(lines[2].startsWith("2,IPCAMERA ,lobby door,10.0.0.3,"));
+        QVERIFY(lines[3].startsWith("3,IPCAMERA ,Lobby,10.0.0.2,"));
+    }
+
+    void ExportToAnUnwritablePlaceSaysSo() {
+        ListedWindow window(kThree);
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        QVERIFY(!window.dialog.ExportList("/nonexistent/folder/devices.csv", "csv"));
+        QVERIFY(window.dialog.StatusText().startsWith("The list was not saved: "));
+    }
+
+    void ConflictMarksTheRow() {
+        ListedWindow window({Device("10.0.0.5", "First", 1), Device("10.0.0.6", "Alone", 3)});
+        const QModelIndex index_cell = window.List()->model()->index(0, vorlisk::kColumnIndex);
+        QVERIFY(index_cell.data(Qt::DecorationRole).isNull());
+        window.List(Device("10.0.0.5", "Second", 2));
+        QCOMPARE(window.List()->rowCount(), 2);  // still one row per address
+        QVERIFY(!index_cell.data(Qt::DecorationRole).isNull());
+        QVERIFY(window.List()->model()->index(1, 0).data(Qt::DecorationRole).isNull());
+        QCOMPARE(index_cell.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("IP conflict: 2 devices answer at 10.0.0.5\n"
+                                "00:1A:2B:3C:4D:01\n00:1A:2B:3C:4D:02"));
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed; 1 IP conflict"));
+        window.List(Device("10.0.0.5", "Second again", 2));  // the same MAC: no new conflict
+        QCOMPARE(index_cell.data(Qt::ToolTipRole).toString().count('\n'), 2);
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed; 1 IP conflict"));
+    }
+
+    void ToolTipNamesTheLocalAddress() {
+        ListedWindow window({});
+        auto reply = std::make_unique<vorlisk::DeviceReply>(Reply(Device("10.0.0.5", "Cam")));
+        reply->interface_address = 0x0A000001;
+        window.dialog.Replies().Push(std::move(reply));
+        window.dialog.AddDeviceFromQueue();
+        QCOMPARE(window.List()->model()->index(0, 2).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Reply came through 10.0.0.1"));
+    }
+
+    void StatusLineCounts() {
+        ListedWindow window({});
+        window.List(Device("10.0.0.1", "One"));
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("1 device listed"));
+        window.List(Device("10.0.0.2", "Two"));
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed"));
+        window.List(Device("10.0.0.2", "Two again"));  // a duplicate changes nothing
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed"));
+    }
+
+    void DuplicatesStayOutAfterASort() {
+        ListedWindow window(kThree);
+        window.List()->OnColumnClick(vorlisk::kColumnIp);
+        window.List(Device("10.0.0.2", "Lobby"));
+        QCOMPARE(window.List()->ListedCount(), 3);
+        window.List(Device("10.0.0.1", "New"));
+        QCOMPARE(window.List()->CellText(3, vorlisk::kColumnIp), QStringLiteral("10.0.0.1"));
+        QCOMPARE(window.List()->CellText(3, vorlisk::kColumnIndex), QStringLiteral("4"));
+    }
+};
+
+QTEST_MAIN(DeviceListTest)
+#include "device_list_test.moc"

@@ -1,0 +1,128 @@
+// The device list's own commands: the row menu, Copy and Export.
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
+
+#include "app/message_box.h"
+#include "app/vorlisk_dlg.h"
+#include "controls/device_list_model.h"
+#include "controls/sort_list_ctrl.h"
+#include "core/discovery/device_row.h"
+#include "core/discovery/dotted_address.h"
+#include "core/listing/device_listing.h"
+#include "core/listing/safe_text.h"
+
+namespace {
+
+// A device text on one line of the copy: escaped as in the CLI's table, so a tab or line
+// break inside it cannot shift the columns.
+QString CopyCell(const QString& text) {
+    return QString::fromStdString(vorlisk::TerminalSafe(text.toStdWString()));
+}
+
+std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
+    return vorlisk::ParseListingFormat(name.toLower().toStdString());
+}
+
+}  // namespace
+
+QString CVorliskDlg::SelectedRowsText() const {
+    const QAbstractItemModel* rows = device_list_->model();
+    QStringList header;
+    for (int column = 0; column < vorlisk::kColumnCount; ++column)
+        header << rows->headerData(column, Qt::Horizontal).toString();
+    QString text = header.join('\t') + '\n';
+    for (int row : device_list_->SelectedRows()) {
+        QStringList cells;
+        for (int column = 0; column < vorlisk::kColumnCount; ++column)
+            cells << CopyCell(device_list_->CellText(row, column));
+        text += cells.join('\t') + '\n';
+    }
+    return text;
+}
+
+void CVorliskDlg::OnCopy() {
+    if (device_list_->SelectedRows().empty())
+        return;
+    QApplication::clipboard()->setText(SelectedRowsText());
+    const size_t count = device_list_->SelectedRows().size();
+    SetStatus(count == 1 ? QStringLiteral("1 row copied")
+                         : QStringLiteral("%1 rows copied").arg(count));
+}
+
+void CVorliskDlg::OnCopyCell(int row, int column) {
+    QApplication::clipboard()->setText(CopyCell(device_list_->CellText(row, column)));
+}
+
+void CVorliskDlg::OnExport() {
+    QString chosen_filter;
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export the device list"), QStringLiteral("devices.csv"),
+        QStringLiteral("CSV (*.csv);;JSON (*.json)"), &chosen_filter);
+    if (path.isEmpty())
+        return;
+    const bool json = chosen_filter.startsWith(QStringLiteral("JSON")) ||
+                      QFileInfo(path).suffix().compare("json", Qt::CaseInsensitive) == 0;
+    ExportList(path, json ? QStringLiteral("json") : QStringLiteral("csv"));
+}
+
+bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
+    const auto listing_format = ExportFormat(format);
+    if (!listing_format || *listing_format == vorlisk::ListingFormat::kTable)
+        return false;
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    const std::vector<const vorlisk::ListedDevice*> devices = device_list_->ListedDevices();
+    vorlisk::WriteDevices(devices, *listing_format, [&](std::string_view piece) {
+        written = written && file.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                                 static_cast<qint64>(piece.size());
+    });
+    written = written && file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        SetStatus(QStringLiteral("The list was not saved: %1").arg(reason));
+        ShowMessage(this, QStringLiteral("The list could not be saved to %1: %2").arg(path, reason),
+                    QMessageBox::Warning);
+        return false;
+    }
+    SetStatus(QStringLiteral("%1 devices saved to %2").arg(devices.size()).arg(path));
+    return true;
+}
+
+void CVorliskDlg::PingRow(int row) {
+    // A device text: used as a host only once it proved to be a dotted address.
+    const QString ip = device_list_->CellText(row, vorlisk::kColumnIp);
+    const auto address = vorlisk::ParseStrictDottedAddress(ip.toStdString());
+    if (!address) {
+        SetStatus(QStringLiteral("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(ip)));
+        return;
+    }
+    PingAddress(vorlisk::FormatDottedAddress(*address));
+}
+
+void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
+    const QModelIndex index = device_list_->indexAt(position);
+    QMenu menu(this);
+    if (index.isValid()) {
+        const int row = index.row();
+        menu.addAction(QStringLiteral("Copy\tCtrl+C"), this, &CVorliskDlg::OnCopy);
+        menu.addAction(QStringLiteral("Copy IP address"), this,
+                       [this, row] { OnCopyCell(row, vorlisk::kColumnIp); });
+        menu.addAction(QStringLiteral("Copy MAC"), this,
+                       [this, row] { OnCopyCell(row, vorlisk::kColumnMac); });
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Open web page"), this,
+                       [this, row] { OnNMDblclkDeviceList(row); });
+        menu.addAction(QStringLiteral("Firmware version"), this, [this, row] {
+            device_list_->selectRow(row);
+            OnBnClickedFirmwareGet();
+        });
+        menu.addAction(QStringLiteral("Ping this address"), this, [this, row] { PingRow(row); });
+        menu.addSeparator();
+    }
+    menu.addAction(QStringLiteral("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);
+    menu.exec(device_list_->viewport()->mapToGlobal(position));
+}
