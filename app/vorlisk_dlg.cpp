@@ -382,7 +382,7 @@ void CVorliskDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (!DragBandContains(event->pos()))
         return;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Settings...\tCtrl+,"), this, &CVorliskDlg::OnSettings);
+    menu.addAction(tr("Settings...\tCtrl+,"), this, &CVorliskDlg::OnSettings);
     menu.exec(event->globalPos());
 }
 

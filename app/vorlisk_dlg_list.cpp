@@ -49,8 +49,8 @@ void CVorliskDlg::OnCopy() {
         return;
     QApplication::clipboard()->setText(SelectedRowsText());
     const size_t count = device_list_->SelectedRows().size();
-    SetStatus(count == 1 ? QStringLiteral("1 row copied")
-                         : QStringLiteral("%1 rows copied").arg(count));
+    SetStatus(count == 1 ? tr("1 row copied")
+                         : tr("%1 rows copied").arg(count));
 }
 
 void CVorliskDlg::OnCopyCell(int row, int column) {
@@ -60,8 +60,8 @@ void CVorliskDlg::OnCopyCell(int row, int column) {
 void CVorliskDlg::OnExport() {
     QString chosen_filter;
     QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export the device list"), QStringLiteral("devices.csv"),
-        QStringLiteral("CSV (*.csv);;JSON (*.json)"), &chosen_filter);
+        this, tr("Export the device list"), QStringLiteral("devices.csv"),
+        tr("CSV (*.csv);;JSON (*.json)"), &chosen_filter);
     if (path.isEmpty())
         return;
     const bool json = chosen_filter.startsWith(QStringLiteral("JSON")) ||
@@ -83,12 +83,12 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
     written = written && file.commit();
     if (!written) {
         const QString reason = file.errorString();
-        SetStatus(QStringLiteral("The list was not saved: %1").arg(reason));
-        ShowMessage(this, QStringLiteral("The list could not be saved to %1: %2").arg(path, reason),
+        SetStatus(tr("The list was not saved: %1").arg(reason));
+        ShowMessage(this, tr("The list could not be saved to %1: %2").arg(path, reason),
                     QMessageBox::Warning);
         return false;
     }
-    SetStatus(QStringLiteral("%1 devices saved to %2").arg(devices.size()).arg(path));
+    SetStatus(tr("%1 devices saved to %2").arg(devices.size()).arg(path));
     return true;
 }
 
@@ -97,7 +97,7 @@ void CVorliskDlg::PingRow(int row) {
     const QString ip = device_list_->CellText(row, vorlisk::kColumnIp);
     const auto address = vorlisk::ParseStrictDottedAddress(ip.toStdString());
     if (!address) {
-        SetStatus(QStringLiteral("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(ip)));
+        SetStatus(tr("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(ip)));
         return;
     }
     PingAddress(vorlisk::FormatDottedAddress(*address));
@@ -108,21 +108,21 @@ void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
     QMenu menu(this);
     if (index.isValid()) {
         const int row = index.row();
-        menu.addAction(QStringLiteral("Copy\tCtrl+C"), this, &CVorliskDlg::OnCopy);
-        menu.addAction(QStringLiteral("Copy IP address"), this,
+        menu.addAction(tr("Copy\tCtrl+C"), this, &CVorliskDlg::OnCopy);
+        menu.addAction(tr("Copy IP address"), this,
                        [this, row] { OnCopyCell(row, vorlisk::kColumnIp); });
-        menu.addAction(QStringLiteral("Copy MAC"), this,
+        menu.addAction(tr("Copy MAC"), this,
                        [this, row] { OnCopyCell(row, vorlisk::kColumnMac); });
         menu.addSeparator();
-        menu.addAction(QStringLiteral("Open web page"), this,
+        menu.addAction(tr("Open web page"), this,
                        [this, row] { OnNMDblclkDeviceList(row); });
-        menu.addAction(QStringLiteral("Firmware version"), this, [this, row] {
+        menu.addAction(tr("Firmware version"), this, [this, row] {
             device_list_->selectRow(row);
             OnBnClickedFirmwareGet();
         });
-        menu.addAction(QStringLiteral("Ping this address"), this, [this, row] { PingRow(row); });
+        menu.addAction(tr("Ping this address"), this, [this, row] { PingRow(row); });
         menu.addSeparator();
     }
-    menu.addAction(QStringLiteral("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);
+    menu.addAction(tr("Export…\tCtrl+S"), this, &CVorliskDlg::OnExport);
     menu.exec(device_list_->viewport()->mapToGlobal(position));
 }

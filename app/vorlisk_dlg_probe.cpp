@@ -11,7 +11,7 @@ void CVorliskDlg::OnBnClickedPing() {
 
 void CVorliskDlg::PingAddress(const std::string& host) {
     const vorlisk::ProbeOutcome outcome = RunInBackground(
-        this, QStringLiteral("Checking %1 ...").arg(QString::fromStdString(host)),
+        this, tr("Checking %1 ...").arg(QString::fromStdString(host)),
         [&](TaskControl&) {
             return vorlisk::ProbeAddress(host, vorlisk::kProbeTimeoutMs, environment_.probe);
         });

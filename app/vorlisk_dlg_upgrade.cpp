@@ -1,4 +1,5 @@
 // The window's firmware upgrade commands.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/background_task.h"
+#include "app/caption_table.h"
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
 #include "core/platform/leading_integer.h"
@@ -17,11 +19,13 @@
 
 namespace {
 
-constexpr char kPackageFilter[] = "Updata Files(*.package;*.PKG)";
+constexpr const char* kPackageFilter =
+    QT_TRANSLATE_NOOP("CVorliskDlg", "Updata Files(*.package;*.PKG)");
 constexpr size_t kPackagePathCapacity = 260;  // with its NUL, like the devices' own tools
 
 QString ChoosePackageFile(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), QDir::homePath(), kPackageFilter);
+    QFileDialog dialog(parent, QString(), QDir::homePath(),
+                       QCoreApplication::translate("CVorliskDlg", kPackageFilter));
     // Our own dialog, so that its file model below is the one that filters.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -43,12 +47,14 @@ QString TargetText(const vorlisk::UpgradeTarget& target) {
 // The start message, the package and the devices it goes to.
 QString ConfirmationText(const QString& package,
                          const std::vector<vorlisk::UpgradeTarget>& targets) {
-    QStringList lines{QString::fromWCharArray(vorlisk::kStartLoadMessage), package, QString(),
-                      QStringLiteral("Devices (%1):").arg(targets.size())};
+    QStringList lines{
+        Caption(kCaptionUpgradeStart), package, QString(),
+        QCoreApplication::translate("CVorliskDlg", "Devices (%1):").arg(targets.size())};
     for (size_t i = 0; i < targets.size() && i < kListedDevices; ++i)
         lines << TargetText(targets[i]);
     if (targets.size() > kListedDevices)
-        lines << QStringLiteral("... and %1 more").arg(targets.size() - kListedDevices);
+        lines << QCoreApplication::translate("CVorliskDlg", "... and %1 more")
+                     .arg(targets.size() - kListedDevices);
     return lines.join('\n');
 }
 
@@ -100,8 +106,8 @@ void CVorliskDlg::OnBnClickedAddFile() {
     auto path = vorlisk::EncodeFromWide(chosen.toStdWString());
     if (!path || path->size() >= kPackagePathCapacity) {
         ShowMessage(this,
-                    QStringLiteral("This file cannot be used: its path is longer than %1 bytes or "
-                                   "has characters outside this system's character set.")
+                    tr("This file cannot be used: its path is longer than %1 bytes or "
+                       "has characters outside this system's character set.")
                         .arg(kPackagePathCapacity - 1),
                     QMessageBox::Warning);
         return;

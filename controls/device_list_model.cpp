@@ -1,5 +1,7 @@
 #include "controls/device_list_model.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include "controls/device_row_order.h"
@@ -31,13 +33,14 @@ bool HasConflict(const vorlisk::ListedDevice& device) {
 QString ConflictText(const vorlisk::ListedDevice& device) {
     if (!HasConflict(device))
         return {};
-    QString text = QStringLiteral("IP conflict: %1 devices answer at %2")
+    QString text = QCoreApplication::translate("CDeviceListModel",
+                                               "IP conflict: %1 devices answer at %2")
                        .arg(device.other_mac_count + 1)
                        .arg(ToQString(device.row.texts[vorlisk::kColumnIp]));
     text += '\n' + ToQString(device.row.texts[vorlisk::kColumnMac]);
     for (const std::wstring& mac : device.other_macs) text += '\n' + ToQString(mac);
     if (device.other_mac_count > device.other_macs.size())
-        text += QStringLiteral("\n… and %1 more")
+        text += QCoreApplication::translate("CDeviceListModel", "\n… and %1 more")
                     .arg(device.other_mac_count - device.other_macs.size());
     return text;
 }
@@ -77,7 +80,7 @@ QString CDeviceListModel::ToolTip(const vorlisk::ListedDevice& device) const {
     if (device.interface_address != 0) {
         if (!text.isEmpty())
             text += '\n';
-        text += QStringLiteral("Reply came through %1")
+        text += tr("Reply came through %1")
                     .arg(QString::fromStdString(
                         vorlisk::FormatDottedAddress(device.interface_address)));
     }
