@@ -52,12 +52,14 @@ HttpSettings HttpSettings::Load() {
     return settings;
 }
 
-void HttpSettings::Save() const {
+bool HttpSettings::Save() const {
     QSettings store = Store();
     store.setValue("web/HttpUser", user);
     store.setValue("web/DefaultP2pServer", default_p2p_server);
     store.setValue("web/DeviceEncoding", device_encoding);
     store.setValue("ui/Language", language);
+    store.sync();
+    return store.status() == QSettings::NoError;
 }
 
 vorlisk::HttpCredentials HttpSettings::Credentials() const {

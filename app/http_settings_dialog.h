@@ -20,7 +20,7 @@ struct HttpSettings {
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
     static HttpSettings Load();
     // Saves all but the password.
-    void Save() const;
+    bool Save() const;  // false when the store could not be written
     vorlisk::HttpCredentials Credentials() const;
 };
 

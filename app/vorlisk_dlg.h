@@ -43,13 +43,16 @@ struct DialogEnvironment {
     vorlisk::InterfaceSocketSet::AddressSource local_addresses;  // empty: the machine's own
     vorlisk::DiscoveryTargets targets;
     bool soft_mode = false;  // close request 6024 from another program ends the window
-    // "rows=N t=<CLOCK_REALTIME seconds> stall_ms=M" per added row; M is the longest the
-    // event loop has been kept from a 5 ms timer so far.
+    // "rows=N t=<CLOCK_REALTIME seconds> stall_ms=M" per batch of rows listed; M is the longest
+    // the event loop has been kept from a 5 ms timer so far.
     bool print_row_timing = false;
     QString client_config_path = "./config.ini";
     QString profile_path;  // column widths; empty: the user's vorlisk.ini
     // Asks the operator for a package file; empty: the file dialog. Returns "" on Cancel.
     std::function<QString(QWidget* parent)> choose_package_file;
+    // Asks where to export the list; a path ending in .json gets JSON, any other CSV. Empty:
+    // the save dialog. Returns "" on Cancel.
+    std::function<QString(QWidget* parent)> choose_export_file;
     vorlisk::ProbeSystem probe;  // the address check's sockets and local subnets
 };
 
@@ -77,7 +80,7 @@ class CVorliskDlg : public QDialog {
     // Commands of this file's own part.
     void OnSearch();
     void OnModifyIp();
-    void OnDeviceListClick(int row);  // row under the click, -1 for none
+    void OnDeviceListClick(int row);  // the row chosen by click or keyboard, -1 for none
     void OnUseDhcp();
     void OnBnClickedAdd();
     // Takes at most one reply off the queue and lists it.

@@ -20,7 +20,7 @@ void CVorliskDlg::OnSearch() {
     rows_handed_to_list_ = 0;
     conflicted_rows_.clear();
     overflow_told_ = false;
-    SetStatus(tr("Searching…"));
+    SetStatus(tr("Searching\u2026"));
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
     loop_clock_.restart();
     // The search pauses per interface; rows keep arriving and the window keeps painting.
@@ -90,13 +90,11 @@ void CVorliskDlg::FlushListedRows() {
 
 void CVorliskDlg::ShowListStatus() {
     const int listed = device_list_->ListedCount();
-    QString text = listed == 1 ? tr("1 device listed")
-                               : tr("%1 devices listed").arg(listed);
+    QString text = listed == 1 ? tr("1 device listed") : tr("%1 devices listed").arg(listed);
     if (!filter_->text().isEmpty())
         text += tr(", %1 shown").arg(device_list_->rowCount());
     if (const size_t conflicts = table_.ConflictCount())
-        text += conflicts == 1 ? tr("; 1 IP conflict")
-                               : tr("; %1 IP conflicts").arg(conflicts);
+        text += conflicts == 1 ? tr("; 1 IP conflict") : tr("; %1 IP conflicts").arg(conflicts);
     if (const size_t left_out = table_.LeftOut())
         text += tr("; %1%2 left out, the list is full")
                     .arg(left_out)
@@ -112,7 +110,7 @@ void CVorliskDlg::TellOverflowOnce() {
     QTimer::singleShot(0, this, [this] {
         ShowMessage(this,
                     tr("The list holds at most %1 devices; further devices of this "
-                                   "search are left out.")
+                       "search are left out.")
                         .arg(vorlisk::kMaxListedDevices),
                     QMessageBox::Warning);
     });

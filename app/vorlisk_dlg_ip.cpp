@@ -64,4 +64,6 @@ void CVorliskDlg::OnModifyIp() {
     RunInBackground(this, tr("Sending the new IP settings..."), [&](TaskControl&) {
         vorlisk::SendModifyRequests(sockets_, settings, environment_.targets);
     });
+    SetStatus(tr("IP change sent to %1")
+                  .arg(QString::fromStdString(vorlisk::FormatDottedAddress(settings.old_ip))));
 }

@@ -27,6 +27,19 @@ std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
     return vorlisk::ParseListingFormat(name.toLower().toStdString());
 }
 
+// The save dialog; the chosen type's suffix is added when the name has none.
+QString ChooseExportFile(QWidget* parent) {
+    const QString csv = QStringLiteral("CSV (*.csv)");
+    const QString json = QStringLiteral("JSON (*.json)");
+    QString chosen_filter = csv;
+    QString path = QFileDialog::getSaveFileName(parent, CVorliskDlg::tr("Export the device list"),
+                                                QStringLiteral("devices.csv"), csv + ";;" + json,
+                                                &chosen_filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += chosen_filter == json ? QStringLiteral(".json") : QStringLiteral(".csv");
+    return path;
+}
+
 }  // namespace
 
 QString CVorliskDlg::SelectedRowsText() const {
@@ -49,8 +62,7 @@ void CVorliskDlg::OnCopy() {
         return;
     QApplication::clipboard()->setText(SelectedRowsText());
     const size_t count = device_list_->SelectedRows().size();
-    SetStatus(count == 1 ? tr("1 row copied")
-                         : tr("%1 rows copied").arg(count));
+    SetStatus(count == 1 ? tr("1 row copied") : tr("%1 rows copied").arg(count));
 }
 
 void CVorliskDlg::OnCopyCell(int row, int column) {
@@ -58,14 +70,11 @@ void CVorliskDlg::OnCopyCell(int row, int column) {
 }
 
 void CVorliskDlg::OnExport() {
-    QString chosen_filter;
-    QString path = QFileDialog::getSaveFileName(
-        this, tr("Export the device list"), QStringLiteral("devices.csv"),
-        tr("CSV (*.csv);;JSON (*.json)"), &chosen_filter);
+    const QString path = environment_.choose_export_file ? environment_.choose_export_file(this)
+                                                         : ChooseExportFile(this);
     if (path.isEmpty())
         return;
-    const bool json = chosen_filter.startsWith(QStringLiteral("JSON")) ||
-                      QFileInfo(path).suffix().compare("json", Qt::CaseInsensitive) == 0;
+    const bool json = QFileInfo(path).suffix().compare("json", Qt::CaseInsensitive) == 0;
     ExportList(path, json ? QStringLiteral("json") : QStringLiteral("csv"));
 }
 
@@ -111,11 +120,9 @@ void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
         menu.addAction(tr("Copy\tCtrl+C"), this, &CVorliskDlg::OnCopy);
         menu.addAction(tr("Copy IP address"), this,
                        [this, row] { OnCopyCell(row, vorlisk::kColumnIp); });
-        menu.addAction(tr("Copy MAC"), this,
-                       [this, row] { OnCopyCell(row, vorlisk::kColumnMac); });
+        menu.addAction(tr("Copy MAC"), this, [this, row] { OnCopyCell(row, vorlisk::kColumnMac); });
         menu.addSeparator();
-        menu.addAction(tr("Open web page"), this,
-                       [this, row] { OnNMDblclkDeviceList(row); });
+        menu.addAction(tr("Open web page"), this, [this, row] { OnNMDblclkDeviceList(row); });
         menu.addAction(tr("Firmware version"), this, [this, row] {
             device_list_->selectRow(row);
             OnBnClickedFirmwareGet();
@@ -123,6 +130,6 @@ void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
         menu.addAction(tr("Ping this address"), this, [this, row] { PingRow(row); });
         menu.addSeparator();
     }
-    menu.addAction(tr("Export…\tCtrl+S"), this, &CVorliskDlg::OnExport);
+    menu.addAction(tr("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);
     menu.exec(device_list_->viewport()->mapToGlobal(position));
 }

@@ -15,7 +15,9 @@ void CVorliskDlg::PingAddress(const std::string& host) {
         [&](TaskControl&) {
             return vorlisk::ProbeAddress(host, vorlisk::kProbeTimeoutMs, environment_.probe);
         });
-    ShowMessage(this, QString::fromStdWString(vorlisk::ProbeMessage(outcome)),
+    const QString message = QString::fromStdWString(vorlisk::ProbeMessage(outcome));
+    SetStatus(tr("Ping %1: %2").arg(QString::fromStdString(host), message));
+    ShowMessage(this, message,
                 outcome.result == vorlisk::ProbeResult::kNotChecked ? QMessageBox::Warning
                                                                     : QMessageBox::Information);
 }

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,10 @@ void CVorliskDlg::OnBnClickedUpgrade() {
         if (QWidget* status = Control(IDC_UPGRADE_STATUS))
             status->hide();
     }
+    const auto took = std::count_if(outcomes.begin(), outcomes.end(), [](const auto& outcome) {
+        return outcome.code == vorlisk::kUploadSucceeded;
+    });
+    SetStatus(tr("Upgrade: %1 of %2 devices took the package").arg(took).arg(outcomes.size()));
     ShowMessage(this, QString::fromStdWString(vorlisk::UpgradeSummary(outcomes)),
                 vorlisk::AllSucceeded(outcomes) ? QMessageBox::Information : QMessageBox::Warning);
 }

@@ -6,9 +6,9 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "core/listing/safe_text.h"
 #include "cli/upgrade_progress.h"
 #include "core/discovery/dotted_address.h"
+#include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"
 #include "core/upgrade/upgrade_batch.h"
 #include "core/upgrade/upgrade_messages.h"
@@ -90,6 +90,7 @@ int UploadTo(const std::string& host, int port, const std::string& package) {
     UploadControl control;
     control.cancelled = [] { return g_interrupt.load() != 0; };
     control.on_progress = [&](const UploadProgress& p) { progress.Update(p); };
+    control.on_taken = [&](uint64_t taken, uint64_t size) { progress.Taken(taken, size); };
     const int code = UploadPackage(host, port, package, control);
     progress.Finish();
     return code;

@@ -33,14 +33,13 @@ bool HasConflict(const vorlisk::ListedDevice& device) {
 QString ConflictText(const vorlisk::ListedDevice& device) {
     if (!HasConflict(device))
         return {};
-    QString text = QCoreApplication::translate("CDeviceListModel",
-                                               "IP conflict: %1 devices answer at %2")
+    QString text = CDeviceListModel::tr("IP conflict: %1 devices answer at %2")
                        .arg(device.other_mac_count + 1)
                        .arg(ToQString(device.row.texts[vorlisk::kColumnIp]));
     text += '\n' + ToQString(device.row.texts[vorlisk::kColumnMac]);
     for (const std::wstring& mac : device.other_macs) text += '\n' + ToQString(mac);
     if (device.other_mac_count > device.other_macs.size())
-        text += QCoreApplication::translate("CDeviceListModel", "\n… and %1 more")
+        text += CDeviceListModel::tr("\n… and %1 more")
                     .arg(device.other_mac_count - device.other_macs.size());
     return text;
 }

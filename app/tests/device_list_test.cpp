@@ -8,13 +8,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/device_list_model.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
+#include "core/discovery/dotted_address.h"
 #include "core/discovery/tests/reply_fixture.h"
 #include "core/listing/device_listing.h"
+#include "core/platform/tests/loopback_socket.h"
 
 namespace {
 
@@ -155,6 +158,29 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 rows copied"));
     }
 
+    void KeysCopyAndExport() {
+        QTemporaryDir dir;
+        DialogEnvironment environment = Offline();
+        environment.choose_export_file = [&](QWidget*) { return dir.filePath("keys.json"); };
+        CVorliskDlg dialog(environment);
+        for (const ReplyFields& fields : kThree) {
+            dialog.Replies().Push(std::make_unique<vorlisk::DeviceReply>(Reply(fields)));
+            dialog.AddDeviceFromQueue();
+        }
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        CSortListCtrl* list = dialog.DeviceList();
+        list->setFocus();
+        list->selectAll();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), dialog.SelectedRowsText());
+        QCOMPARE(QApplication::clipboard()->text().count('\n'), 4);
+        QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(ReadFile(dir.filePath("keys.json")).startsWith("[\n  {\"index\": \"1\""));
+    }
+
     void CopyCellTakesOneText() {
         ListedWindow window(kThree);
         window.dialog.OnCopyCell(1, vorlisk::kColumnIp);
@@ -245,6 +271,59 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed"));
         window.List(Device("10.0.0.2", "Two again"));  // a duplicate changes nothing
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed"));
+    }
+
+    void StatusLineTellsTheLastCommand() {
+        ListedWindow window({});
+        const vorlisk::testing::UnusedPort closed;
+        window.List()->AppendRow(
+            window_test::RowTexts("127.0.0.1", QString::number(closed.Port())));
+        window.List()->AppendRow(window_test::RowTexts("camera.local", "none"));
+        window.List()->selectRow(0);
+        window.dialog.OnBnClickedFirmwareGet();
+        QVERIFY2(window.dialog.StatusText().startsWith("Firmware version of 127.0.0.1 not read: "),
+                 qPrintable(window.dialog.StatusText()));
+        window.dialog.OnNMDblclkDeviceList(1);
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("No web page: the row's address or port is not usable"));
+        window.dialog.PingRow(1);
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("Not pinged: \"camera.local\" is not an IPv4 address"));
+        AddressFields fields = window.dialog.ReadAddressFields();
+        fields.old_ip = vorlisk::ParseDottedAddress(std::string_view("192.168.1.10"));
+        fields.new_ip = vorlisk::ParseDottedAddress(std::string_view("192.168.1.20"));
+        window.dialog.WriteAddressFields(fields);
+        window.dialog.OnModifyIp();  // no interface here: nothing goes out
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("IP change sent to 192.168.1.10"));
+    }
+
+    void AFullListTellsOnceAndCountsTheRest() {
+        ListedWindow window({});
+        const int beyond = 3;
+        // In slices the reply queue holds, drained as the window drains it.
+        for (int n = 0; n < static_cast<int>(vorlisk::kMaxListedDevices) + beyond; ++n) {
+            const std::string ip = "10." + std::to_string(n >> 16) + "." +
+                                   std::to_string(n >> 8 & 0xFF) + "." + std::to_string(n & 0xFF);
+            window.dialog.Replies().Push(
+                std::make_unique<vorlisk::DeviceReply>(Reply(Device(ip, "x"))));
+            if (n % 1000 == 999)
+                while (window.dialog.Replies().Size() > 0) window.dialog.TakeReplies();
+        }
+        while (window.dialog.Replies().Size() > 0) window.dialog.TakeReplies();
+        QStringList boxes;
+        // Queued after the window's own notice, so it answers the box that notice opens.
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes, QStringList{"The list holds at most 65536 devices; further devices of "
+                                    "this search are left out."});
+        QCOMPARE(window.List()->ListedCount(), static_cast<int>(vorlisk::kMaxListedDevices));
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("65536 devices listed; 3 left out, the list is full"));
     }
 
     void DuplicatesStayOutAfterASort() {

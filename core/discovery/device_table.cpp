@@ -1,7 +1,5 @@
 #include "core/discovery/device_table.h"
 
-#include <functional>
-
 namespace vorlisk {
 
 static_assert(kMaxListedDevices <= (size_t{1} << 16), "a row index must fit above a 48-bit MAC");
