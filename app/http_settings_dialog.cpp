@@ -106,8 +106,7 @@ HttpSettings CHttpSettingsDialog::Settings() const {
 void CHttpSettingsDialog::accept() {
     const QString encoding = encoding_->currentText().trimmed();
     if (!KnownEncoding(encoding)) {
-        ShowMessage(this,
-                    tr("The text encoding \"%1\" is not known here.").arg(encoding),
+        ShowMessage(this, tr("The text encoding \"%1\" is not known here.").arg(encoding),
                     QMessageBox::Warning);
         return;
     }

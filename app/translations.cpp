@@ -17,9 +17,9 @@ QString TranslationsFolder() {
 
 CTranslations::CTranslations(const QString& language) {
     const QLocale locale = LocaleOfLanguage(language);
-    own_loaded_ = own_.load(locale, QStringLiteral("vorlisk"), QStringLiteral("_"),
-                            TranslationsFolder()) &&
-                  QCoreApplication::installTranslator(&own_);
+    own_loaded_ =
+        own_.load(locale, QStringLiteral("vorlisk"), QStringLiteral("_"), TranslationsFolder()) &&
+        QCoreApplication::installTranslator(&own_);
     qt_loaded_ = qt_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                  QCoreApplication::installTranslator(&qt_);

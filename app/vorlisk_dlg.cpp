@@ -3,8 +3,8 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QItemSelectionModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 
 #include "app/background_task.h"
 #include "app/caption_table.h"
+#include "app/core_texts.h"
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
 #include "core/platform/leading_integer.h"
@@ -139,6 +140,7 @@ void CVorliskDlg::OnBnClickedUpgrade() {
         return outcome.code == vorlisk::kUploadSucceeded;
     });
     SetStatus(tr("Upgrade: %1 of %2 devices took the package").arg(took).arg(outcomes.size()));
-    ShowMessage(this, QString::fromStdWString(vorlisk::UpgradeSummary(outcomes)),
+    ShowMessage(this,
+                QString::fromStdWString(vorlisk::UpgradeSummary(outcomes, CoreTextTranslation())),
                 vorlisk::AllSucceeded(outcomes) ? QMessageBox::Information : QMessageBox::Warning);
 }

@@ -5,6 +5,7 @@
 
 #include "app/background_task.h"
 #include "app/caption_table.h"
+#include "app/core_texts.h"
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
 #include "core/webapi/device_target.h"
@@ -91,8 +92,10 @@ void CVorliskDlg::OnBnClickedP2pSave() {
     const vorlisk::P2pSavePlan plan =
         vorlisk::PlanP2pSave(fields, default_server.toStdWString(), device_encoding_);
     if (plan.refusal != vorlisk::P2pSaveRefusal::kNone) {
-        ShowMessage(this, tr("Not saved: ") + vorlisk::DescribeP2pSaveRefusal(plan.refusal),
-                    QMessageBox::Warning);
+        ShowMessage(
+            this,
+            tr("Not saved: ") + TranslateCoreText(vorlisk::DescribeP2pSaveRefusal(plan.refusal)),
+            QMessageBox::Warning);
         return;
     }
     SetP2pFields(QString::fromStdWString(plan.shown.user_id),
@@ -104,8 +107,10 @@ void CVorliskDlg::OnBnClickedP2pSave() {
         return vorlisk::SaveP2pSettings(client, *target, plan, encoding);
     });
     if (result.status == vorlisk::QueryStatus::kRequestTooLong) {
-        ShowMessage(this, tr("Not saved: ") + vorlisk::DescribeQueryStatus(result.status),
-                    QMessageBox::Warning);
+        ShowMessage(
+            this,
+            tr("Not saved: ") + TranslateCoreText(vorlisk::DescribeQueryStatus(result.status)),
+            QMessageBox::Warning);
         return;
     }
     SetStatus(QStringLiteral("%1: %2").arg(
