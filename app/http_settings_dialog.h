@@ -1,6 +1,7 @@
 #pragma once
 // The operator's settings for the device web interface: HTTP user and password, the default
-// P2P server and the device text encoding. The password lives in memory only.
+// P2P server and the device text encoding; and the window's language. The password lives in
+// memory only.
 #include <QDialog>
 #include <QString>
 
@@ -14,6 +15,7 @@ struct HttpSettings {
     QString password;  // never written anywhere
     QString default_p2p_server;
     QString device_encoding;  // empty: the locale's
+    QString language;         // "en", "zh_CN"; empty: the system locale's. Read at start.
 
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
     static HttpSettings Load();
@@ -36,4 +38,5 @@ class CHttpSettingsDialog : public QDialog {
     QLineEdit* password_;
     QLineEdit* server_;
     QComboBox* encoding_;
+    QComboBox* language_;
 };

@@ -27,6 +27,7 @@
 class CBitButtonVx;
 class CColorStatic;
 class CFilterEdit;
+class CSkinnedCanvas;
 class CIpAddressEdit;
 class CSortListCtrl;
 class QCheckBox;
@@ -34,6 +35,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
+class QSizeGrip;
+struct TemplateControl;
 
 // What the window needs from outside; tests give loopback addresses or none at all.
 struct DialogEnvironment {
@@ -112,6 +116,8 @@ class CVorliskDlg : public QDialog {
     void ShutDown();
     // The band at the top by which the window is dragged.
     static bool DragBandContains(const QPoint& point);
+    // Writes the window's size and the list's column widths to the profile; true when written.
+    bool SaveLayout() const;
 
     // Commands of the web interface (vorlisk_dlg_web.cpp).
     void OnBnClickedFirmwareGet();
@@ -142,6 +148,8 @@ class CVorliskDlg : public QDialog {
     HttpSettings& WebSettings() { return web_settings_; }
     QWidget* Control(int id) const;  // nullptr for an unknown identifier
     CSortListCtrl* DeviceList() const { return device_list_; }
+    QScrollArea* ContentArea() const { return content_area_; }
+    QSizeGrip* SizeGrip() const { return size_grip_; }
     const DialogEnvironment& Environment() const { return environment_; }
 
     // For tests and the hand-over from the receiver thread.
@@ -149,7 +157,7 @@ class CVorliskDlg : public QDialog {
     bool ShutDownDone() const { return shut_down_; }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -161,7 +169,10 @@ class CVorliskDlg : public QDialog {
     void accept() override;  // Enter searches
 
   private:
+    void CreateContentArea();
     void CreateControls();
+    void LayOutContent(const QSize& content_size);
+    void SizeToProfile();
     void SetCaptions();
     void SetUpDeviceList();
     void ConnectHandlers();
@@ -201,6 +212,10 @@ class CVorliskDlg : public QDialog {
     std::string packagePath;
 
     QHash<int, QWidget*> controls_;
+    QScrollArea* content_area_ = nullptr;
+    CSkinnedCanvas* canvas_ = nullptr;  // parent of every control but the close button
+    QSizeGrip* size_grip_ = nullptr;
+    std::vector<std::pair<QWidget*, const TemplateControl*>> placed_controls_;
     CSortListCtrl* device_list_ = nullptr;
     CIpAddressEdit* old_ip_ = nullptr;
     CIpAddressEdit* new_ip_ = nullptr;

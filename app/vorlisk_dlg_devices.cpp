@@ -24,7 +24,7 @@ void CVorliskDlg::OnSearch() {
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
     loop_clock_.restart();
     // The search pauses per interface; rows keep arriving and the window keeps painting.
-    RunInBackground(this, QStringLiteral("Searching..."), [this](TaskControl&) {
+    RunInBackground(this, tr("Searching..."), [this](TaskControl&) {
         vorlisk::SearchDevices(sockets_, environment_.targets);
     });
     ShowListStatus();  // the requests are out: what has answered so far, later replies update it

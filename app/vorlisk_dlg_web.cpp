@@ -5,6 +5,7 @@
 
 #include "app/background_task.h"
 #include "app/caption_table.h"
+#include "app/core_texts.h"
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
 #include "core/webapi/device_target.h"
@@ -55,7 +56,7 @@ void CVorliskDlg::OnBnClickedFirmwareGet() {
     const vorlisk::CHttpClient client(web_settings_.Credentials());
     const std::string encoding = device_encoding_;
     const auto result = RunInBackground(
-        this, "Reading the firmware version\u2026",
+        this, tr("Reading the firmware version…"),
         [&](TaskControl&) { return vorlisk::QueryFirmwareVersion(client, *target, encoding); });
     SetFirmwareVersionText(QString::fromStdWString(result.version));
     SetStatus(Outcome(tr("Firmware version"), *target, result.status));
@@ -67,7 +68,7 @@ void CVorliskDlg::OnBnClickedP2pGet() {
         return;
     const vorlisk::CHttpClient client(web_settings_.Credentials());
     const std::string encoding = device_encoding_;
-    const auto result = RunInBackground(this, "Reading the P2P settings\u2026", [&](TaskControl&) {
+    const auto result = RunInBackground(this, tr("Reading the P2P settings…"), [&](TaskControl&) {
         return vorlisk::ReadP2pSettings(client, *target, encoding);
     });
     const QString password =
@@ -91,8 +92,10 @@ void CVorliskDlg::OnBnClickedP2pSave() {
     const vorlisk::P2pSavePlan plan =
         vorlisk::PlanP2pSave(fields, default_server.toStdWString(), device_encoding_);
     if (plan.refusal != vorlisk::P2pSaveRefusal::kNone) {
-        ShowMessage(this, QString("Not saved: ") + vorlisk::DescribeP2pSaveRefusal(plan.refusal),
-                    QMessageBox::Warning);
+        ShowMessage(
+            this,
+            tr("Not saved: ") + TranslateCoreText(vorlisk::DescribeP2pSaveRefusal(plan.refusal)),
+            QMessageBox::Warning);
         return;
     }
     SetP2pFields(QString::fromStdWString(plan.shown.user_id),
@@ -100,12 +103,14 @@ void CVorliskDlg::OnBnClickedP2pSave() {
                  QString::fromStdWString(plan.shown.server));
     const vorlisk::CHttpClient client(web_settings_.Credentials());
     const std::string encoding = device_encoding_;
-    const auto result = RunInBackground(this, "Saving the P2P settings\u2026", [&](TaskControl&) {
+    const auto result = RunInBackground(this, tr("Saving the P2P settings…"), [&](TaskControl&) {
         return vorlisk::SaveP2pSettings(client, *target, plan, encoding);
     });
     if (result.status == vorlisk::QueryStatus::kRequestTooLong) {
-        ShowMessage(this, QString("Not saved: ") + vorlisk::DescribeQueryStatus(result.status),
-                    QMessageBox::Warning);
+        ShowMessage(
+            this,
+            tr("Not saved: ") + TranslateCoreText(vorlisk::DescribeQueryStatus(result.status)),
+            QMessageBox::Warning);
         return;
     }
     SetStatus(QStringLiteral("%1: %2").arg(

@@ -1,5 +1,6 @@
 #include "controls/device_list_model.h"
 
+#include <QCoreApplication>
 #include <QTextDocument>
 #include <algorithm>
 

@@ -32,6 +32,7 @@ WINDOW_FILES = [
     f"usr/share/applications/{APP_ID}.desktop",
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    "usr/share/vorlisk/translations/vorlisk_zh_CN.qm",
 ] + [f"usr/share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png"
      for size in (16, 32, 48, 64, 128, 256)]
 
