@@ -1,16 +1,19 @@
 // The window on a real X screen (run by run_under_xvfb.sh on a 1366x768 screen, at the scale
-// factor in QT_SCALE_FACTOR): it fits the screen, keeps at least 5 list rows in view, and once
-// enlarged to 1000x700 shows all nine columns. Saves screenshots into VORLISK_ARTIFACTS.
+// factor in QT_SCALE_FACTOR, in the language of LANGUAGE): it fits the screen, keeps at least 5
+// list rows in view, and once enlarged to 1000x700 shows all nine columns. Saves screenshots into
+// VORLISK_ARTIFACTS.
 #include <QDir>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <optional>
 
 #include "app/dialog_layout.h"
 #include "app/dialog_template.h"
 #include "app/tests/window_fixtures.h"
+#include "app/translations.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 
@@ -46,9 +49,12 @@ struct ShownWindow {
     CVorliskDlg dialog;
 };
 
+// "-scale-1.5", "-zh_CN": what sets this run apart from the plain one.
 QString ScaleName() {
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
-    return scale == "1" ? QString() : "-scale-" + scale;
+    const QString language = qEnvironmentVariable("LANGUAGE");
+    return (scale == "1" ? QString() : "-scale-" + scale) +
+           (language.isEmpty() ? QString() : "-" + language);
 }
 
 void SaveScreenshot(QWidget& window, const QString& name) {
@@ -67,6 +73,9 @@ class WindowScreenTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The system locale's language, as the program chooses it without a setting.
+    void initTestCase() { translations_.emplace(QString()); }
+
     void OpensWithinTheScreenAndKeepsRowsInView() {
         ShownWindow window;
         CVorliskDlg& dialog = window.dialog;
@@ -98,6 +107,9 @@ class WindowScreenTest : public QObject {
         QVERIFY(!window.dialog.DeviceList()->horizontalScrollBar()->isVisible());
         SaveScreenshot(window.dialog, "window-1000x700" + ScaleName());
     }
+
+  private:
+    std::optional<CTranslations> translations_;
 };
 
 QTEST_MAIN(WindowScreenTest)
