@@ -25,8 +25,8 @@ test: build
 
 bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
-	tests/netns/bench_discovery.py --build $(BUILD)
 	$(BUILD)/bin/vorlisk-window-bench
+	tests/netns/bench_discovery.py --build $(BUILD)
 
 # The list of installed files is kept apart from install_manifest.txt, which cpack rewrites.
 install: build

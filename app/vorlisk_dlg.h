@@ -33,6 +33,7 @@ class CSortListCtrl;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSizeGrip;
@@ -98,6 +99,8 @@ class CVorliskDlg : public QDialog {
     bool ExportList(const QString& path, const QString& format);
     QString SelectedRowsText() const;
     void OnDeviceListMenu(const QPoint& position);  // position in the list's viewport
+    // The row menu's entries for `row` as shown (-1: below the rows, only Export).
+    void FillDeviceListMenu(QMenu& menu, int row);
     void PingRow(int row);
     void OnFilterChanged(const QString& text);
     // The bottom band's line: the outcome of the last command or what the list holds.

@@ -12,7 +12,7 @@
 #include "app/vorlisk_dlg.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
-#include "core/discovery/device_row.h"
+#include "core/discovery/device_table.h"
 
 void CVorliskDlg::OnSearch() {
     device_list_->RemoveAllRows();
@@ -27,6 +27,7 @@ void CVorliskDlg::OnSearch() {
     RunInBackground(this, tr("Searching..."), [this](TaskControl&) {
         vorlisk::SearchDevices(sockets_, environment_.targets);
     });
+    ShowListStatus();  // the requests are out: what has answered so far, later replies update it
 }
 
 void CVorliskDlg::AnnounceReply() {

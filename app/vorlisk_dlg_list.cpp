@@ -8,7 +8,6 @@
 
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
-#include "controls/device_list_model.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
@@ -113,10 +112,13 @@ void CVorliskDlg::PingRow(int row) {
 }
 
 void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
-    const QModelIndex index = device_list_->indexAt(position);
     QMenu menu(this);
-    if (index.isValid()) {
-        const int row = index.row();
+    FillDeviceListMenu(menu, device_list_->indexAt(position).row());
+    menu.exec(device_list_->viewport()->mapToGlobal(position));
+}
+
+void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
+    if (row >= 0) {
         menu.addAction(tr("Copy\tCtrl+C"), this, &CVorliskDlg::OnCopy);
         menu.addAction(tr("Copy IP address"), this,
                        [this, row] { OnCopyCell(row, vorlisk::kColumnIp); });
@@ -131,5 +133,4 @@ void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
         menu.addSeparator();
     }
     menu.addAction(tr("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);
-    menu.exec(device_list_->viewport()->mapToGlobal(position));
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/vorlisk_dlg.h"
+#include "controls/device_list_model.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 
@@ -78,24 +79,20 @@ class DeviceListEndToEndTest : public QObject {
         dialog.OnSearch();
         const auto conflict_marked = [&] {
             const int row = RowOf(*list, conflict_ip);
-            return list->rowCount() == devices && row >= 0 &&
-                   list->model()
-                       ->index(row, vorlisk::kColumnIndex)
-                       .data(Qt::ToolTipRole)
-                       .toString()
-                       .startsWith("IP conflict");
+            return list->rowCount() == devices && row >= 0 && list->Device(row).other_mac_count > 0;
         };
         QVERIFY2(WaitForRows(*list, conflict_marked), qPrintable(dialog.StatusText()));
 
-        const QModelIndex index_cell =
-            list->model()->index(RowOf(*list, conflict_ip), vorlisk::kColumnIndex);
+        const int row = RowOf(*list, conflict_ip);
+        const QModelIndex index_cell = list->model()->index(row, vorlisk::kColumnIndex);
         QVERIFY(!index_cell.data(Qt::DecorationRole).isNull());
-        const QString tip = index_cell.data(Qt::ToolTipRole).toString();
-        QVERIFY2(tip.startsWith(
+        const QString conflict = ConflictText(list->Device(row));
+        QVERIFY2(conflict.startsWith(
                      QStringLiteral("IP conflict: 2 devices answer at %1\n").arg(conflict_ip)),
-                 qPrintable(tip));
-        for (const QString& mac : macs) QVERIFY2(tip.contains(mac), qPrintable(tip));
-        QVERIFY2(tip.contains("Reply came through "), qPrintable(tip));
+                 qPrintable(conflict));
+        for (const QString& mac : macs) QVERIFY2(conflict.contains(mac), qPrintable(conflict));
+        const QString tip = index_cell.data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains("Reply came through 10."), qPrintable(tip));
         QCOMPARE(dialog.StatusText(),
                  QStringLiteral("%1 devices listed; 1 IP conflict").arg(devices));
 

@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
-#include "controls/device_list_model.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
@@ -67,6 +68,13 @@ struct ListedWindow {
 
 const std::vector<ReplyFields> kThree = {Device("10.0.0.2", "Lobby"), Device("10.0.0.10", "Gate"),
                                          Device("10.0.0.3", "lobby door")};
+
+// A tool tip as the operator reads it (tool tips are given as escaped markup).
+QString PlainToolTip(const QModelIndex& index) {
+    QTextDocument document;
+    document.setHtml(index.data(Qt::ToolTipRole).toString());
+    return document.toPlainText();
+}
 
 QString ReadFile(const QString& path) {
     QFile file(path);
@@ -127,7 +135,7 @@ class DeviceListTest : public QObject {
         QTest::keyClicks(window.Filter(), "gate");
         QTest::keyClick(window.Filter(), Qt::Key_Return);
         QCOMPARE(window.List()->ListedCount(), 0);  // a search empties the list first
-        QCOMPARE(window.dialog.StatusText(), QString::fromUtf16(u"Searching\u2026"));
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("0 devices listed, 0 shown"));
         QCOMPARE(window.Filter()->text(), QStringLiteral("gate"));
     }
 
@@ -189,6 +197,28 @@ class DeviceListTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
     }
 
+    void RowMenuOffersTheRowsCommands() {
+        ListedWindow window(kThree);
+        QMenu menu;
+        window.dialog.FillDeviceListMenu(menu, 1);
+        QStringList entries;
+        QAction* copy_mac = nullptr;
+        for (QAction* action : menu.actions()) {
+            entries << action->text();
+            if (action->text() == "Copy MAC")
+                copy_mac = action;
+        }
+        QCOMPARE(entries, (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "",
+                                       "Open web page", "Firmware version", "Ping this address", "",
+                                       QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+        QApplication::clipboard()->clear();
+        copy_mac->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
+        QMenu below_the_rows;
+        window.dialog.FillDeviceListMenu(below_the_rows, -1);
+        QCOMPARE(below_the_rows.actions().size(), 1);
+    }
+
     void ExportEqualsTheCliListing_data() {
         QTest::addColumn<QString>("format");
         QTest::newRow("csv") << "csv";
@@ -244,12 +274,12 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.List()->rowCount(), 2);  // still one row per address
         QVERIFY(!index_cell.data(Qt::DecorationRole).isNull());
         QVERIFY(window.List()->model()->index(1, 0).data(Qt::DecorationRole).isNull());
-        QCOMPARE(index_cell.data(Qt::ToolTipRole).toString(),
+        QCOMPARE(PlainToolTip(index_cell),
                  QStringLiteral("IP conflict: 2 devices answer at 10.0.0.5\n"
                                 "00:1A:2B:3C:4D:01\n00:1A:2B:3C:4D:02"));
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed; 1 IP conflict"));
         window.List(Device("10.0.0.5", "Second again", 2));  // the same MAC: no new conflict
-        QCOMPARE(index_cell.data(Qt::ToolTipRole).toString().count('\n'), 2);
+        QCOMPARE(PlainToolTip(index_cell).count('\n'), 2);
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed; 1 IP conflict"));
     }
 
@@ -259,8 +289,15 @@ class DeviceListTest : public QObject {
         reply->interface_address = 0x0A000001;
         window.dialog.Replies().Push(std::move(reply));
         window.dialog.AddDeviceFromQueue();
-        QCOMPARE(window.List()->model()->index(0, 2).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(PlainToolTip(window.List()->model()->index(0, 2)),
                  QStringLiteral("Reply came through 10.0.0.1"));
+    }
+
+    void ToolTipKeepsMarkupAsText() {
+        ListedWindow window({Device("<b>10</b>", "A", 1), Device("<b>10</b>", "B", 2)});
+        const QString tip = window.List()->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains("&lt;b&gt;10&lt;/b&gt;"), qPrintable(tip));
+        QVERIFY2(!tip.contains("<b>"), qPrintable(tip));
     }
 
     void StatusLineCounts() {

@@ -118,6 +118,16 @@ class SortListTest : public QObject {
         QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), descending);
     }
 
+    void FilterSeesTheNewIndexAfterASort() {
+        ListFixture fixture;
+        for (const char* ip : {"10.0.0.9", "10.0.0.6", "10.0.0.7"}) fixture.Add(ip);
+        fixture.list.SetFilterText("2");  // no text but Index 2 holds a 2
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), QStringList{"10.0.0.6"});
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), QStringList{"10.0.0.7"});
+        QCOMPARE(fixture.Column(CSortListCtrl::kIndexColumn), QStringList{"2"});
+    }
+
     void SelectionFollowsItsRowThroughASort() {
         ListFixture fixture;
         for (const char* ip : {"10.0.0.3", "10.0.0.1", "10.0.0.2"}) fixture.Add(ip);

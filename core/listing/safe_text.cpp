@@ -46,7 +46,7 @@ void AppendFormatted(std::string& out, const char* format, wchar_t c) {
 }
 
 const char* TerminalEscapeFormat(wchar_t c) {
-    return c < 0x100 ? "\\x%02X" : "\\u{%04X}";
+    return static_cast<uint32_t>(c) < 0x100 ? "\\x%02X" : "\\u{%04X}";
 }
 
 // A character TerminalSafe writes as an escape.
@@ -138,10 +138,12 @@ void AppendJsonString(std::string& out, std::wstring_view text) {
         if (c == L'"' || c == L'\\') {
             out += '\\';
             out += static_cast<char>(c);
+        } else if (HasNoUtf8Form(c)) {
+            AppendUtf8(out, 0xFFFD);  // JSON has no escape for it either
         } else if (IsUnsafeCharacter(c)) {
             AppendFormatted(out, "\\u%04X", c);
         } else {
-            AppendUtf8(out, HasNoUtf8Form(c) ? wchar_t{0xFFFD} : c);
+            AppendUtf8(out, c);
         }
     }
     out += '"';

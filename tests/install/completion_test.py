@@ -22,6 +22,7 @@ CASES = [
     (["p2p"], "", {"get", "set"}, set()),
     (["p2p", "get", "10.0.0.1"], "--sh", {"--show-password"}, set()),
     (["upgrade", "--package"], "", {"camera.package", "router.PKG", "folder"}, {"notes.txt"}),
+    (["upgrade", "--package"], "my", {"my camera.package"}, {"my"}),
     (["upgrade", "--package"], "c", {"camera.package"}, {"router.PKG"}),
 ]
 
@@ -44,8 +45,9 @@ def zsh_offers_all(completions, cases, cwd):
     result = subprocess.run(["zsh", "-f", os.path.join(HERE, "zsh_offers.zsh"), completions,
                              record, *lines], cwd=cwd, capture_output=True, text=True,
                             timeout=60)
-    answers = result.stdout.split("\n")
-    return [set(answer.split()) for answer in answers[:len(cases)]] + \
+    # One line per case, offers separated by tabs, blanks in them quoted with a backslash.
+    answers = result.stdout.replace("\\ ", " ").split("\n")
+    return [set(filter(None, answer.split("\t"))) for answer in answers[:len(cases)]] + \
         [set()] * (len(cases) - len(answers))
 
 
@@ -57,7 +59,7 @@ def main():
     completions = os.path.abspath(args.completions)
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
-        for name in ["camera.package", "router.PKG", "notes.txt"]:
+        for name in ["camera.package", "router.PKG", "notes.txt", "my camera.package"]:
             open(os.path.join(folder, name), "w").close()
         os.mkdir(os.path.join(folder, "folder"))
         if args.shell == "bash":

@@ -1,6 +1,6 @@
 #!/usr/bin/env zsh -f
 # zsh_offers.zsh COMPLETIONS_DIR RECORD_FILE LINE...: for each LINE, one output line of the words
-# the zsh completion offers at its end. An interactive zsh in a pseudo-terminal completes each
+# the zsh completion offers at its end, separated by tabs. An interactive zsh in a pseudo-terminal completes each
 # line with Tab; a compadd wrapper records the offers; each read waits for the shell's answer.
 emulate -L zsh
 zmodload zsh/zpty
@@ -18,6 +18,6 @@ for line in "$@"; do
   zpty -w -n shell "$line"$'\t'$'\C-u'
   zpty -w shell 'print done-$((40+2))'
   zpty -r shell out '*done-42*'
-  print -r -- ${(j: :)${(fu)"$(<$record)"}}
+  print -r -- ${(pj:\t:)${(fu)"$(<$record)"}}
 done
 zpty -d shell
