@@ -142,6 +142,7 @@ class WindowScreenTest : public QObject {
     void UpgradeProgressShowsTheDeviceAndBothBars() {
         vorlisk::devsim::SimDevice silent;
         silent.ip = "127.0.0.1";
+        silent.http_port = 0;  // a free port of its own
         silent.upgrade_fault = "silent";
         vorlisk::devsim::DeviceRegistry registry({silent});
         const auto service = vorlisk::devsim::StartTcpService(registry, "127.0.0.1");
