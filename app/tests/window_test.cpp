@@ -24,7 +24,7 @@
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/tests/reply_fixture.h"
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
 #include "core/platform/wait.h"
 
 namespace {
@@ -55,7 +55,7 @@ struct LoopbackTarget {
         }
         return datagrams;
     }
-    vorlisk::UniqueFd socket;
+    vorlisk::Socket socket;
     uint16_t port = 0;
 };
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
 
 namespace vorlisk::testing {
 
@@ -20,13 +20,13 @@ inline sockaddr_in LoopbackAddress(int port) {
 }
 
 struct LoopbackSocket {
-    UniqueFd socket;
+    Socket socket;
     uint16_t port = 0;
 };
 
 // A TCP socket bound to loopback and a port the system chose; not yet listening.
 inline LoopbackSocket BindLoopback() {
-    LoopbackSocket bound{UniqueFd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), 0};
+    LoopbackSocket bound{Socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), 0};
     sockaddr_in address = LoopbackAddress(0);
     socklen_t size = sizeof address;
     ::bind(bound.socket.Get(), reinterpret_cast<sockaddr*>(&address), size);

@@ -22,8 +22,8 @@ struct ConnectedPair {
         ::connect(sender.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
         receiver.Reset(::accept4(listener.socket.Get(), nullptr, nullptr, SOCK_CLOEXEC));
     }
-    UniqueFd sender;
-    UniqueFd receiver;
+    Socket sender;
+    Socket receiver;
 };
 
 TEST(UnacknowledgedBytes, NothingSentIsNothingOwed) {

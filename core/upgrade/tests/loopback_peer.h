@@ -8,8 +8,8 @@
 #include <functional>
 #include <thread>
 
+#include "core/platform/socket.h"
 #include "core/platform/tests/loopback_socket.h"
-#include "core/platform/unique_fd.h"
 #include "core/platform/wait.h"
 
 namespace vorlisk::testing {
@@ -41,7 +41,7 @@ class LoopbackPeer {
         while (!stop_.load()) {
             if (WaitReadable(listener_.Get(), std::chrono::milliseconds(20)) != WaitResult::kReady)
                 continue;
-            UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+            Socket connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
             if (!connection.Valid())
                 continue;
             ++connections_;
@@ -50,7 +50,7 @@ class LoopbackPeer {
     }
 
     Handler handler_;
-    UniqueFd listener_;
+    Socket listener_;
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};

@@ -1,6 +1,7 @@
 #include "core/upgrade/tcp_stream.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -19,9 +20,8 @@ using testing::LoopbackPeer;
 using Clock = std::chrono::steady_clock;
 
 bool ConnectTo(CTcpStream& stream, int port, int32_t timeout_ms = 2000) {
-    sockaddr_in address = LoopbackAddress(port);
-    return stream.Create(AF_INET, timeout_ms, timeout_ms, timeout_ms) &&
-           stream.Connect(reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return stream.Create(AddressFamily::kIpv4, timeout_ms, timeout_ms, timeout_ms) &&
+           stream.Connect(ToSocketAddress({INADDR_LOOPBACK, static_cast<uint16_t>(port)}));
 }
 
 // Holds each connection open, reading nothing, until the client closes it.
@@ -43,14 +43,14 @@ class Gate {
 
 TEST(CTcpStream, CreateWithAnUnknownFamilyFailsAndLeavesNoSocket) {
     CTcpStream stream;
-    EXPECT_FALSE(stream.Create(12345, 100, 100, 100));
+    EXPECT_FALSE(stream.Create(static_cast<AddressFamily>(12345), 100, 100, 100));
     EXPECT_TRUE(stream.SetNonBlocking(1));  // nothing to switch
     EXPECT_TRUE(stream.Close());
 }
 
 TEST(CTcpStream, CloseTwiceDoesNothingTheSecondTime) {
     CTcpStream stream;
-    ASSERT_TRUE(stream.Create(AF_INET, 100, 100, 100));
+    ASSERT_TRUE(stream.Create(AddressFamily::kIpv4, 100, 100, 100));
     EXPECT_TRUE(stream.Close());
     EXPECT_TRUE(stream.Close());
 }
@@ -66,9 +66,9 @@ TEST(CTcpStream, RefusedConnectionFailsAtOnce) {
 TEST(CTcpStream, ConnectGivesUpAfterTheConnectTimeout) {
     // A listener that never accepts and whose queue is full drops further connection requests.
     LoopbackPeer peer(nullptr, 0);
-    std::vector<UniqueFd> fillers;
+    std::vector<Socket> fillers;
     for (int i = 0; i < 4; ++i) {
-        UniqueFd filler(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        Socket filler(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
         sockaddr_in address = LoopbackAddress(peer.Port());
         ::connect(filler.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
         fillers.push_back(std::move(filler));

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/platform/socket.h"
 #include "core/platform/tests/loopback_socket.h"
-#include "core/platform/unique_fd.h"
 #include "core/platform/wait.h"
 
 namespace vorlisk::testing {
@@ -52,7 +52,7 @@ class ScriptedServer {
     void Serve() {
         if (WaitReadable(listener_.Get(), kWait) != WaitResult::kReady)
             return;
-        UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        Socket connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (!connection.Valid())
             return;
         char chunk[2048];
@@ -77,7 +77,7 @@ class ScriptedServer {
     }
 
     Script script_;
-    UniqueFd listener_;
+    Socket listener_;
     uint16_t port_ = 0;
     std::string request_;
     std::thread thread_;

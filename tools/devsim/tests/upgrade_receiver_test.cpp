@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
 #include "core/platform/wait.h"
 #include "core/upgrade/tests/loopback_peer.h"
 #include "core/upgrade/tests/package_file.h"
@@ -122,7 +122,7 @@ TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
 
 // Announces `announced` bytes, sends `sent` of them, half-closes and returns every reply byte.
 std::string ShortTransfer(int port, const std::string& announced, size_t sent) {
-    UniqueFd client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    Socket client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in address = LoopbackAddress(port);
     if (::connect(client.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address))
         return "no connection";
