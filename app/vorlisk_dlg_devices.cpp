@@ -12,7 +12,7 @@
 #include "app/vorlisk_dlg.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
-#include "core/discovery/device_row.h"
+#include "core/discovery/device_table.h"
 
 void CVorliskDlg::OnSearch() {
     device_list_->RemoveAllRows();
@@ -20,13 +20,14 @@ void CVorliskDlg::OnSearch() {
     rows_handed_to_list_ = 0;
     conflicted_rows_.clear();
     overflow_told_ = false;
-    SetStatus(QStringLiteral("Searching\u2026"));
+    SetStatus(tr("Searching\u2026"));
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
     loop_clock_.restart();
     // The search pauses per interface; rows keep arriving and the window keeps painting.
-    RunInBackground(this, QStringLiteral("Searching..."), [this](TaskControl&) {
+    RunInBackground(this, tr("Searching..."), [this](TaskControl&) {
         vorlisk::SearchDevices(sockets_, environment_.targets);
     });
+    ShowListStatus();  // the requests are out: what has answered so far, later replies update it
 }
 
 void CVorliskDlg::AnnounceReply() {
@@ -90,15 +91,13 @@ void CVorliskDlg::FlushListedRows() {
 
 void CVorliskDlg::ShowListStatus() {
     const int listed = device_list_->ListedCount();
-    QString text = listed == 1 ? QStringLiteral("1 device listed")
-                               : QStringLiteral("%1 devices listed").arg(listed);
+    QString text = listed == 1 ? tr("1 device listed") : tr("%1 devices listed").arg(listed);
     if (!filter_->text().isEmpty())
-        text += QStringLiteral(", %1 shown").arg(device_list_->rowCount());
+        text += tr(", %1 shown").arg(device_list_->rowCount());
     if (const size_t conflicts = table_.ConflictCount())
-        text += conflicts == 1 ? QStringLiteral("; 1 IP conflict")
-                               : QStringLiteral("; %1 IP conflicts").arg(conflicts);
+        text += conflicts == 1 ? tr("; 1 IP conflict") : tr("; %1 IP conflicts").arg(conflicts);
     if (const size_t left_out = table_.LeftOut())
-        text += QStringLiteral("; %1%2 left out, the list is full")
+        text += tr("; %1%2 left out, the list is full")
                     .arg(left_out)
                     .arg(table_.LeftOutSaturated() ? QStringLiteral("+") : QString());
     SetStatus(text);
@@ -111,8 +110,8 @@ void CVorliskDlg::TellOverflowOnce() {
     // After the slice, so the box's own event loop does not run inside the listing.
     QTimer::singleShot(0, this, [this] {
         ShowMessage(this,
-                    QStringLiteral("The list holds at most %1 devices; further devices of this "
-                                   "search are left out.")
+                    tr("The list holds at most %1 devices; further devices of this "
+                       "search are left out.")
                         .arg(vorlisk::kMaxListedDevices),
                     QMessageBox::Warning);
     });

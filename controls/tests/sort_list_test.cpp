@@ -1,4 +1,5 @@
 // The device list: sort orders, arrows, renumbering, row tags and the saved column widths.
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +116,16 @@ class SortListTest : public QObject {
         QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
         fixture.list.OnColumnClick(column);
         QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), descending);
+    }
+
+    void FilterSeesTheNewIndexAfterASort() {
+        ListFixture fixture;
+        for (const char* ip : {"10.0.0.9", "10.0.0.6", "10.0.0.7"}) fixture.Add(ip);
+        fixture.list.SetFilterText("2");  // no text but Index 2 holds a 2
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), QStringList{"10.0.0.6"});
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), QStringList{"10.0.0.7"});
+        QCOMPARE(fixture.Column(CSortListCtrl::kIndexColumn), QStringList{"2"});
     }
 
     void SelectionFollowsItsRowThroughASort() {
@@ -277,6 +288,21 @@ class SortListTest : public QObject {
         ListFixture fixture(WriteProfile(dir, value));
         for (int column = 0; column < kColumns; ++column)
             QCOMPARE(fixture.list.columnWidth(column), applied ? 60 + 10 * column : 50 + column);
+    }
+
+    void WrittenWidthsAreReadBack() {
+        const std::vector<int> widths = {60, 70, 80, 90, 100, 110, 120, 130, 140};
+        QCOMPARE(FormatColumnWidths(widths),
+                 WidthValue({9, 60, 70, 80, 90, 100, 110, 120, 130, 140}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("vorlisk.conf");
+        {
+            QSettings profile(path, QSettings::IniFormat);
+            WriteColumnWidths(profile, kListId, widths);
+        }
+        ListFixture fixture(path);
+        for (int column = 0; column < kColumns; ++column)
+            QCOMPARE(fixture.list.columnWidth(column), widths[column]);
     }
 
     void MissingProfileKeepsWidths() {

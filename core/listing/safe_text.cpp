@@ -46,12 +46,28 @@ void AppendFormatted(std::string& out, const char* format, wchar_t c) {
 }
 
 const char* TerminalEscapeFormat(wchar_t c) {
-    return c < 0x100 ? "\\x%02X" : "\\u{%04X}";
+    return static_cast<uint32_t>(c) < 0x100 ? "\\x%02X" : "\\u{%04X}";
 }
 
 // A character TerminalSafe writes as an escape.
 bool EscapedOnTerminal(wchar_t c) {
     return IsUnsafeCharacter(c) || HasNoUtf8Form(c);
+}
+
+// Printable ASCII other than quote and backslash: the same in every output form.
+bool IsPlainAscii(wchar_t c) {
+    return c >= 0x20 && c < 0x7F && c != L'"' && c != L'\\';
+}
+
+// Appends the leading run of plain ASCII in one step (most device texts are nothing else) and
+// returns the rest.
+std::wstring_view AppendPlainAsciiRun(std::string& out, std::wstring_view text) {
+    size_t run = 0;
+    while (run < text.size() && IsPlainAscii(text[run])) ++run;
+    const size_t at = out.size();
+    out.resize(at + run);
+    for (size_t i = 0; i < run; ++i) out[at + i] = static_cast<char>(text[i]);
+    return text.substr(run);
 }
 
 bool IsPlainNumber(std::wstring_view text) {
@@ -82,7 +98,7 @@ bool IsUnsafeCharacter(wchar_t c) {
 }
 
 void AppendTerminalSafe(std::string& out, std::wstring_view text) {
-    for (wchar_t c : text) {
+    for (wchar_t c : AppendPlainAsciiRun(out, text)) {
         if (c == L'\\')
             out += "\\\\";
         else if (EscapedOnTerminal(c))
@@ -118,14 +134,16 @@ size_t TerminalWidth(std::wstring_view text) {
 
 void AppendJsonString(std::string& out, std::wstring_view text) {
     out += '"';
-    for (wchar_t c : text) {
+    for (wchar_t c : AppendPlainAsciiRun(out, text)) {
         if (c == L'"' || c == L'\\') {
             out += '\\';
             out += static_cast<char>(c);
+        } else if (HasNoUtf8Form(c)) {
+            AppendUtf8(out, 0xFFFD);  // JSON has no escape for it either
         } else if (IsUnsafeCharacter(c)) {
             AppendFormatted(out, "\\u%04X", c);
         } else {
-            AppendUtf8(out, HasNoUtf8Form(c) ? wchar_t{0xFFFD} : c);
+            AppendUtf8(out, c);
         }
     }
     out += '"';

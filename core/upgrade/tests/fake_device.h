@@ -32,6 +32,7 @@ struct DeviceScript {
     // A stalled device stops reading once this many package bytes arrived, and holds the
     // connection until the tool closes it.
     std::optional<size_t> stall_after;
+    bool reset_at_stall = false;  // closes with a reset there instead
 };
 
 class FakeDevice {
@@ -52,8 +53,7 @@ class FakeDevice {
         }
         SendText(connection, script_.first_reply);
         if (script_.reset_after_first_reply) {
-            linger reset{1, 0};
-            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            Reset(connection);
             return;
         }
         std::string package = received.substr(end);
@@ -64,6 +64,10 @@ class FakeDevice {
                 std::this_thread::sleep_for(script_.read_pause);  // the device's own pace
         }
         Record([&] { package_ = package; });
+        if (package.size() < size && script_.reset_at_stall) {
+            Reset(connection);
+            return;
+        }
         if (package.size() < size) {
             WaitForRelease();
             return;
@@ -127,6 +131,12 @@ class FakeDevice {
             if (!ReadSome(connection, into))
                 return std::string::npos;
         }
+    }
+
+    // The close that follows is a reset.
+    static void Reset(int connection) {
+        linger reset{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     }
 
     static void DrainUntilClosed(int connection) {

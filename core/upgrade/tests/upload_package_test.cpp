@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "core/upgrade/tests/fake_device.h"
 #include "core/upgrade/tests/loopback_peer.h"
@@ -262,8 +264,45 @@ TEST(UploadPackage, SteadySlowProgressNeverTimesOut) {
         fixture.SmallReceiveBuffer();
         UploadControl control;
         control.timeout_ms = kScaledTimeoutMs;
+        std::vector<uint64_t> taken;
+        control.on_taken = [&](uint64_t bytes, uint64_t size) {
+            EXPECT_EQ(size, kSlowPackageSize);
+            taken.push_back(bytes);
+        };
         EXPECT_EQ(fixture.Upload(file, control), kUploadSucceeded) << kib_per_second << " KiB/s";
         EXPECT_TRUE(fixture.device.Package() == content) << kib_per_second << " KiB/s";
+        // What the device took, while it took what the system still held, up to all of it.
+        ASSERT_FALSE(taken.empty()) << kib_per_second << " KiB/s";
+        EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end())) << kib_per_second << " KiB/s";
+        EXPECT_EQ(taken.back(), kSlowPackageSize) << kib_per_second << " KiB/s";
+    }
+}
+
+TEST(UploadPackage, CancelWhileTheDeviceTakesTheRestStopsIt) {
+    DeviceFixture fixture(SlowDevice(100));
+    fixture.SmallReceiveBuffer();
+    PackageFile file(RandomBytes(kSlowPackageSize));
+    std::atomic<bool> cancel{false};
+    UploadControl control;
+    control.cancelled = [&] { return cancel.load(); };
+    control.on_taken = [&](uint64_t, uint64_t) { cancel.store(true); };
+    EXPECT_EQ(fixture.Upload(file, control), kUploadCancelled);
+    EXPECT_LT(fixture.device.Package().size(), kSlowPackageSize);
+}
+
+TEST(UploadPackage, AResetIsASendFailureWhereverTheTransferIs) {
+    // The small package fits what the system holds for the device, so the reset comes while
+    // the device takes the rest; the large one does not, so it comes while sending.
+    for (size_t size : {size_t{64} << 10, size_t{16} << 20}) {
+        DeviceScript script = SlowDevice(100);
+        script.stall_after = 16 * 1024;
+        script.reset_at_stall = true;
+        DeviceFixture fixture(script);
+        fixture.SmallReceiveBuffer();
+        PackageFile file(RandomBytes(size));
+        UploadControl control;
+        control.timeout_ms = kScaledTimeoutMs;
+        EXPECT_EQ(fixture.Upload(file, control), kUploadSendFailed) << size;
     }
 }
 
