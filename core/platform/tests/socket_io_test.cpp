@@ -8,28 +8,31 @@
 #include <vector>
 
 #include "core/platform/connect.h"
-#include "core/platform/tests/loopback_endpoints.h"
+#include "core/platform/socket_options.h"
+#include "core/platform/tests/loopback_socket.h"
 #include "core/platform/wait.h"
 
 namespace vorlisk {
 namespace {
 
-using testing::BoundUdp;
+using testing::BindLoopbackUdp;
 using testing::kLoopbackAddress;
-using testing::ListeningTcp;
+using testing::ListenOnLoopback;
 
 constexpr std::chrono::milliseconds kPatience{5000};
 
-void SendBytes(const testing::BoundSocket& from, const testing::BoundSocket& to, size_t size) {
+void SendBytes(const testing::LoopbackSocket& from, const testing::LoopbackSocket& to,
+               size_t size) {
     const std::string bytes(size, 'x');
-    const IoResult sent = SendDatagram(from.socket.Get(), bytes.data(), bytes.size(), to.local);
+    const IoResult sent =
+        SendDatagram(from.socket.Get(), bytes.data(), bytes.size(), to.Endpoint());
     ASSERT_EQ(sent.status, IoStatus::kDone);
     ASSERT_EQ(sent.bytes, size);
 }
 
 TEST(ReceiveDatagram, TellsSenderDestinationAndArrivalInterface) {
-    auto receiver = BoundUdp();
-    auto sender = BoundUdp();
+    auto receiver = BindLoopbackUdp();
+    auto sender = BindLoopbackUdp();
     ASSERT_TRUE(SetArrivalInfo(receiver.socket.Get(), true));
     SendBytes(sender, receiver, 5);
     ASSERT_EQ(WaitReadable(receiver.socket.Get(), kPatience), WaitResult::kReady);
@@ -42,13 +45,13 @@ TEST(ReceiveDatagram, TellsSenderDestinationAndArrivalInterface) {
     EXPECT_EQ(arrival.size, 5u);
     EXPECT_FALSE(arrival.truncated);
     EXPECT_EQ(arrival.from.address, kLoopbackAddress);
-    EXPECT_EQ(arrival.from.port, sender.local.port);
+    EXPECT_EQ(arrival.from.port, sender.port);
     EXPECT_EQ(arrival.destination, kLoopbackAddress);
     EXPECT_GT(arrival.interface_index, 0);
 }
 
 TEST(ReceiveDatagram, OnAnEmptySocketWouldBlock) {
-    auto receiver = BoundUdp();
+    auto receiver = BindLoopbackUdp();
     std::array<uint8_t, 4> buffer{};
     DatagramArrival arrival;
     EXPECT_EQ(ReceiveDatagram(receiver.socket.Get(), buffer.data(), buffer.size(), arrival).status,
@@ -69,8 +72,8 @@ class DatagramTruncation : public ::testing::TestWithParam<TruncationCase> {};
 constexpr size_t kCapacity = 16;
 
 TEST_P(DatagramTruncation, OneDatagramReceive) {
-    auto receiver = BoundUdp();
-    auto sender = BoundUdp();
+    auto receiver = BindLoopbackUdp();
+    auto sender = BindLoopbackUdp();
     SendBytes(sender, receiver, GetParam().sent);
     ASSERT_EQ(WaitReadable(receiver.socket.Get(), kPatience), WaitResult::kReady);
     std::array<uint8_t, kCapacity> buffer{};
@@ -81,8 +84,8 @@ TEST_P(DatagramTruncation, OneDatagramReceive) {
 }
 
 TEST_P(DatagramTruncation, BatchReceive) {
-    auto receiver = BoundUdp();
-    auto sender = BoundUdp();
+    auto receiver = BindLoopbackUdp();
+    auto sender = BindLoopbackUdp();
     SendBytes(sender, receiver, GetParam().sent);
     ASSERT_EQ(WaitReadable(receiver.socket.Get(), kPatience), WaitResult::kReady);
     std::array<uint8_t, kCapacity> buffer{};
@@ -103,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DatagramTruncation,
                                            TruncationCase{1000, true}));
 
 TEST(ReceiveBatch, TakesEveryWaitingDatagramInOrderThenWouldBlock) {
-    auto receiver = BoundUdp();
-    auto sender = BoundUdp();
+    auto receiver = BindLoopbackUdp();
+    auto sender = BindLoopbackUdp();
     const std::vector<size_t> sizes{3, 7, 1};
     for (size_t size : sizes) SendBytes(sender, receiver, size);
     std::array<std::array<uint8_t, 8>, 8> buffers{};
@@ -123,9 +126,9 @@ TEST(ReceiveBatch, TakesEveryWaitingDatagramInOrderThenWouldBlock) {
 }
 
 TEST(SendGathered, PiecesArriveAsOneStreamInOrder) {
-    auto listener = ListeningTcp();
+    auto listener = ListenOnLoopback();
     Socket client = OpenTcpSocket();
-    ASSERT_EQ(StartConnect(client.Get(), ToSocketAddress(listener.local)).status,
+    ASSERT_EQ(StartConnect(client.Get(), ToSocketAddress(listener.Endpoint())).status,
               ConnectStatus::kConnected);
     Socket server = Accept(listener.socket.Get());
     ASSERT_TRUE(server.Valid());
@@ -152,10 +155,8 @@ TEST(SendGathered, PiecesArriveAsOneStreamInOrder) {
 }
 
 TEST(StartConnect, ARefusedConnectionReportsItsError) {
-    // Bound but not listening: connections to it are refused.
-    testing::BoundSocket bound{OpenTcpSocket(), {}};
-    ASSERT_TRUE(Bind(bound.socket.Get(), {kLoopbackAddress, 0}));
-    const Ipv4Endpoint target = LocalEndpoint(bound.socket.Get()).value_or(Ipv4Endpoint{});
+    const testing::UnusedPort unused;
+    const Ipv4Endpoint target = testing::LoopbackEndpoint(unused.Port());
     Socket client = OpenTcpSocket(AddressFamily::kIpv4, true);
     const ConnectStart start = StartConnect(client.Get(), ToSocketAddress(target));
     ASSERT_NE(start.status, ConnectStatus::kConnected);

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/platform/tests/loopback_endpoints.h"
+#include "core/platform/tests/loopback_socket.h"
 #include "core/platform/wait.h"
 
 namespace vorlisk {
@@ -28,7 +28,7 @@ TEST(WakeEvent, ReadableFromSignalUntilDrained) {
 
 TEST(WakeEvent, EndsAWaitOnSocketsFromAnotherThread) {
     WakeEvent wake;
-    auto quiet = testing::BoundUdp();
+    auto quiet = testing::BindLoopbackUdp();
     const std::array<SocketHandle, 2> handles{quiet.socket.Get(), wake.Handle()};
     std::array<bool, 2> ready{};
     std::thread signaller([&] { wake.Signal(); });
