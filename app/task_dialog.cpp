@@ -36,6 +36,7 @@ CTaskDialog::CTaskDialog(const QString& label, const TaskDialogParts& parts, QWi
     layout->addWidget(label_);
     layout->addWidget(step_bar_);
     layout->addWidget(overall_bar_);
+    overall_bar_->setFormat(tr("All devices: %p%"));
     overall_bar_->setVisible(parts.overall_bar);
     if (cancellable_) {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);

@@ -199,6 +199,7 @@ class CVorliskDlg : public QDialog {
     vorlisk::DeviceTable table_;           // the one duplicate rule, shared with the CLI
     size_t rows_handed_to_list_ = 0;       // table rows the list holds
     std::vector<size_t> conflicted_rows_;  // table rows with new conflicts since the flush
+    bool list_changed_ = false;            // rows, conflicts or left-out devices since the flush
     bool overflow_told_ = false;
     std::atomic<bool> replies_announced_{false};
     bool shut_down_ = false;

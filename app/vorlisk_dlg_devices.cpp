@@ -18,6 +18,7 @@ void CVorliskDlg::OnSearch() {
     table_ = vorlisk::DeviceTable(device_encoding_);
     rows_handed_to_list_ = 0;
     conflicted_rows_.clear();
+    list_changed_ = false;
     overflow_told_ = false;
     SetStatus(tr("Searching\u2026"));
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
@@ -61,28 +62,40 @@ void CVorliskDlg::AddDeviceFromQueue() {
 
 void CVorliskDlg::ListReply(const vorlisk::DeviceReply& reply) {
     const vorlisk::AddResult result = table_.Add(reply);
-    if (result.outcome == vorlisk::AddOutcome::kDuplicate && result.new_conflict &&
-        result.row < rows_handed_to_list_)
-        conflicted_rows_.push_back(result.row);
-    if (result.outcome == vorlisk::AddOutcome::kOverflow)
-        TellOverflowOnce();
+    switch (result.outcome) {
+        case vorlisk::AddOutcome::kAdded:
+            list_changed_ = true;
+            break;
+        case vorlisk::AddOutcome::kDuplicate:
+            if (!result.new_conflict)
+                break;
+            list_changed_ = true;
+            if (result.row < rows_handed_to_list_)
+                conflicted_rows_.push_back(result.row);
+            break;
+        case vorlisk::AddOutcome::kOverflow:
+            list_changed_ = true;
+            TellOverflowOnce();
+            break;
+        case vorlisk::AddOutcome::kUnknownType:
+            break;
+    }
 }
 
 void CVorliskDlg::FlushListedRows() {
+    if (!list_changed_)
+        return;
+    list_changed_ = false;
     const auto& devices = table_.Devices();
-    const size_t listed = devices.size();
-    const bool changed = listed > rows_handed_to_list_ || !conflicted_rows_.empty();
-    if (listed > rows_handed_to_list_) {
+    if (devices.size() > rows_handed_to_list_) {
         // Copies, in one insertion: the view is woken once per batch, not once per row.
         device_list_->AppendDevices(std::vector<vorlisk::ListedDevice>(
             devices.begin() + static_cast<std::ptrdiff_t>(rows_handed_to_list_), devices.end()));
-        rows_handed_to_list_ = listed;
+        rows_handed_to_list_ = devices.size();
     }
     // The window's rows all come from the table in its order: a table row is a list arrival.
     for (size_t row : conflicted_rows_) device_list_->UpdateDevice(row, devices[row]);
     conflicted_rows_.clear();
-    if (!changed)
-        return;
     ShowListStatus();
     if (environment_.print_row_timing)
         PrintRowTiming();

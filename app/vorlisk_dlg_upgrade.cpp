@@ -13,6 +13,7 @@
 #include "app/core_texts.h"
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
+#include "core/listing/safe_text.h"
 #include "core/platform/leading_integer.h"
 #include "core/platform/text_codec.h"
 #include "core/upgrade/upgrade_batch.h"
@@ -42,8 +43,15 @@ QString ChoosePackageFile(QWidget* parent) {
 // Devices the confirmation names one by one; the rest are counted.
 constexpr size_t kListedDevices = 20;
 
+// A device's IP text on one line: escaped as in the CLI, so a line break inside it cannot
+// pass for another device.
+QString DeviceText(const std::string& ip_text) {
+    return QString::fromStdString(
+        vorlisk::TerminalSafe(QString::fromStdString(ip_text).toStdWString()));
+}
+
 QString TargetText(const vorlisk::UpgradeTarget& target) {
-    return QString::fromStdString(target.ip_text) + ':' + QString::number(target.port);
+    return DeviceText(target.ip_text) + ':' + QString::number(target.port);
 }
 
 // The start message, the package and the devices it goes to.
@@ -62,10 +70,7 @@ QString ConfirmationText(const QString& package,
 
 // "2 / 5: 10.0.0.12": the device being upgraded.
 QString StepText(int number, size_t count, const std::string& ip_text) {
-    return QStringLiteral("%1 / %2: %3")
-        .arg(number)
-        .arg(count)
-        .arg(QString::fromStdString(ip_text));
+    return QStringLiteral("%1 / %2: %3").arg(number).arg(count).arg(DeviceText(ip_text));
 }
 
 // One upload after the other behind one progress dialog; Cancel ends the running upload and

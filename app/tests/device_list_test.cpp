@@ -361,6 +361,12 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.List()->ListedCount(), static_cast<int>(vorlisk::kMaxListedDevices));
         QCOMPARE(window.dialog.StatusText(),
                  QStringLiteral("65536 devices listed; 3 left out, the list is full"));
+        for (const char* ip : {"10.9.0.1", "10.9.0.2"})  // a batch of left-out devices only
+            window.dialog.Replies().Push(
+                std::make_unique<vorlisk::DeviceReply>(Reply(Device(ip, "late"))));
+        window.dialog.TakeReplies();
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("65536 devices listed; 5 left out, the list is full"));
     }
 
     void DuplicatesStayOutAfterASort() {

@@ -2,6 +2,7 @@
 // core's messages that the window shows are in it, English stays the source text, and the
 // system locale (LANGUAGE) chooses the language when the settings leave it open.
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -136,6 +137,16 @@ class TranslationTest : public QObject {
                                     u"\u6587\u4EF6\u4F20\u8F93\u5931\u8D25\uFF01 (206: \u5DF2"
                                     u"\u53D6\u6D88)\n10.0.0.12:80  \u672A\u5F00\u59CB\uFF08"
                                     u"\u5DF2\u53D6\u6D88\uFF09"));
+    }
+
+    // A text added to the sources and taken into the catalogue by update_translations waits
+    // there as unfinished until it is translated.
+    void TheCatalogueHasNoUnfinishedText() {
+        QFile catalogue(QStringLiteral(VORLISK_ZH_CN_TS));
+        QVERIFY(catalogue.open(QIODevice::ReadOnly));
+        const QByteArray text = catalogue.readAll();
+        QVERIFY(text.contains("<translation>"));
+        QVERIFY2(!text.contains("type=\"unfinished\""), "untranslated texts in vorlisk_zh_CN.ts");
     }
 
     // Run with LANGUAGE=zh_CN by CTest; elsewhere the system's language is unknown.

@@ -188,6 +188,21 @@ class UpgradeCommandsTest : public QObject {
                  qPrintable(answers.messages[1]));
     }
 
+    // A device text cannot add a line that looks like another device to the question.
+    void aLineBreakInADeviceTextStaysOnItsLine() {
+        ChoosePackage();
+        list()->clearSelection();
+        list()->AppendRow(RowTexts("10.0.0.1\n10.0.0.2", "80"));
+        list()->selectRow(3);
+        ModalAnswers answers;
+        dialog_->OnBnClickedUpgrade();
+        QCOMPARE(answers.messages.size(), 2);
+        const QStringList lines = answers.messages[0].split('\n');
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines[4].startsWith("10.0.0.1") && lines[4].endsWith("10.0.0.2:80"),
+                 qPrintable(lines[4]));
+    }
+
     void cleanup() { dialog_.reset(); }
 
   private:

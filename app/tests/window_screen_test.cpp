@@ -1,18 +1,27 @@
 // The window on a real X screen (run by run_under_xvfb.sh on a 1366x768 screen, at the scale
-// factor in QT_SCALE_FACTOR): it fits the screen, keeps at least 5 list rows in view, and once
-// enlarged to 1000x700 shows all nine columns. Saves screenshots into VORLISK_ARTIFACTS.
+// factor in QT_SCALE_FACTOR, in the language of LANGUAGE): it fits the screen, keeps at least 5
+// list rows in view, and once enlarged to 1000x700 shows all nine columns. Saves screenshots into
+// VORLISK_ARTIFACTS.
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
+#include <optional>
 
 #include "app/dialog_layout.h"
 #include "app/dialog_template.h"
+#include "app/task_dialog.h"
 #include "app/tests/window_fixtures.h"
+#include "app/translations.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
+#include "tools/devsim/tcp_service.h"
 
 namespace {
 
@@ -46,9 +55,12 @@ struct ShownWindow {
     CVorliskDlg dialog;
 };
 
+// "-scale-1.5", "-zh_CN": what sets this run apart from the plain one.
 QString ScaleName() {
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
-    return scale == "1" ? QString() : "-scale-" + scale;
+    const QString language = qEnvironmentVariable("LANGUAGE");
+    return (scale == "1" ? QString() : "-scale-" + scale) +
+           (language.isEmpty() ? QString() : "-" + language);
 }
 
 void SaveScreenshot(QWidget& window, const QString& name) {
@@ -61,12 +73,39 @@ void SaveScreenshot(QWidget& window, const QString& name) {
     QVERIFY2(window.grab().save(path, "PNG"), qPrintable(path));
 }
 
+// Saves the upgrade's progress dialog as soon as it shows, then presses its Cancel.
+class ProgressShot : public QObject {
+  public:
+    ProgressShot() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ProgressShot() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool taken = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<CTaskDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this, [this, dialog] { ShootAndCancel(dialog); }, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    void ShootAndCancel(CTaskDialog* dialog) {
+        SaveScreenshot(*dialog, "upgrade-progress" + ScaleName());
+        taken = true;
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    }
+};
+
 }  // namespace
 
 class WindowScreenTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The system locale's language, as the program chooses it without a setting.
+    void initTestCase() { translations_.emplace(QString()); }
+
     void OpensWithinTheScreenAndKeepsRowsInView() {
         ShownWindow window;
         CVorliskDlg& dialog = window.dialog;
@@ -98,6 +137,37 @@ class WindowScreenTest : public QObject {
         QVERIFY(!window.dialog.DeviceList()->horizontalScrollBar()->isVisible());
         SaveScreenshot(window.dialog, "window-1000x700" + ScaleName());
     }
+
+    // A device that never answers the upgrade command keeps the progress dialog up.
+    void UpgradeProgressShowsTheDeviceAndBothBars() {
+        vorlisk::devsim::SimDevice silent;
+        silent.ip = "127.0.0.1";
+        silent.http_port = 0;  // a free port of its own
+        silent.upgrade_fault = "silent";
+        vorlisk::devsim::DeviceRegistry registry({silent});
+        const auto service = vorlisk::devsim::StartTcpService(registry, "127.0.0.1");
+        QVERIFY(service);
+        const uint32_t port = registry.With([](auto& devices) { return devices[0].http_port; });
+        QTemporaryDir folder;
+        const QString package = folder.filePath("camera.package");
+        std::ofstream(package.toStdString(), std::ios::binary) << std::string(5000, 'f');
+
+        DialogEnvironment environment = Offline();
+        environment.choose_package_file = [&](QWidget*) { return package; };
+        CVorliskDlg dialog(environment);
+        dialog.DeviceList()->AppendRow(window_test::RowTexts("127.0.0.1", QString::number(port)));
+        dialog.DeviceList()->selectRow(0);
+        dialog.show();
+        dialog.OnBnClickedAddFile();
+        window_test::ModalAnswers answers;
+        ProgressShot shot;
+        dialog.OnBnClickedUpgrade();
+        QVERIFY(shot.taken);
+        QCOMPARE(answers.messages.size(), 2);
+    }
+
+  private:
+    std::optional<CTranslations> translations_;
 };
 
 QTEST_MAIN(WindowScreenTest)

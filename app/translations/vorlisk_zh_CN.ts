@@ -80,6 +80,13 @@
     </message>
 </context>
 <context>
+    <name>CTaskDialog</name>
+    <message>
+        <source>All devices: %p%</source>
+        <translation>全部设备：%p%</translation>
+    </message>
+</context>
+<context>
     <name>CVorliskDlg</name>
     <message>
         <source>Settings...	Ctrl+,</source>

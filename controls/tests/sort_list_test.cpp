@@ -1,4 +1,5 @@
 // The device list: sort orders, arrows, renumbering, row tags and the saved column widths.
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,21 @@ class SortListTest : public QObject {
         fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
         std::reverse(ascending.begin(), ascending.end());
         QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
+    }
+
+    void TextColumnsSortInTheLocalesOrder() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ListFixture fixture;
+        const char16_t* names[] = {u"beta", u"Alpha", u"alpha", u"Beta", u"\u00E9cole", u"zulu"};
+        for (int i = 0; i < 6; ++i) {
+            const int row = fixture.Add(QStringLiteral("10.0.0.%1").arg(i + 1));
+            fixture.list.SetCellText(row, 2, QString::fromUtf16(names[i]));
+        }
+        fixture.list.OnColumnClick(2);
+        QLocale::setDefault(QLocale::c());
+        // Not code-point order, where every capital comes before "a" and "é" after "z".
+        QCOMPARE(fixture.Column(2), (QStringList{"alpha", "Alpha", "beta", "Beta",
+                                                 QString::fromUtf16(u"\u00E9cole"), "zulu"}));
     }
 
     void EqualKeysKeepInsertionOrder_data() {
