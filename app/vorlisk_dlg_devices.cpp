@@ -1,6 +1,4 @@
 // The window's Search command and the device rows it brings.
-#include <time.h>
-
 #include <QLabel>
 #include <QMetaObject>
 #include <QTimer>
@@ -13,6 +11,7 @@
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_table.h"
+#include "core/platform/wall_clock.h"
 
 void CVorliskDlg::OnSearch() {
     device_list_->RemoveAllRows();
@@ -144,10 +143,9 @@ void CVorliskDlg::OnFilterChanged(const QString& text) {
 }
 
 void CVorliskDlg::PrintRowTiming() const {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::printf("rows=%d t=%ld.%06ld stall_ms=%lld\n", device_list_->ListedCount(),
-                static_cast<long>(now.tv_sec), now.tv_nsec / 1000,
+    const vorlisk::WallTime now = vorlisk::WallClockNow();
+    std::printf("rows=%d t=%lld.%06ld stall_ms=%lld\n", device_list_->ListedCount(),
+                static_cast<long long>(now.seconds), static_cast<long>(now.nanoseconds / 1000),
                 static_cast<long long>(longest_stall_ms_));
     std::fflush(stdout);
 }

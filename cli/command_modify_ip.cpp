@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -7,6 +5,7 @@
 #include "cli/options.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/ip_change.h"
+#include "core/platform/terminal.h"
 
 namespace vorlisk::cli {
 namespace {
@@ -59,7 +58,7 @@ bool ReadAddress(const ParsedOptions& options, const char* name, uint32_t fallba
 
 // Asks on the terminal; without one the warning counts as refused.
 bool ConfirmSegmentWarning() {
-    if (!::isatty(STDIN_FILENO)) {
+    if (!IsTerminal(StandardStream::kInput)) {
         std::fprintf(stderr, "%s\nNot sent: no terminal to ask on (use --yes to accept).\n",
                      kSegmentWarning);
         return false;

@@ -1,16 +1,10 @@
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "core/platform/text_codec.h"
+#include "core/platform/web_browser.h"
 #include "core/webapi/web_page.h"
-
-extern char** environ;
 
 namespace vorlisk::cli {
 namespace {
@@ -26,25 +20,21 @@ void PrintHelp() {
         "  --print-only  print the address, open nothing\n");
 }
 
-// Runs xdg-open directly, no shell, so the address is one argument whatever it holds.
-int OpenWithDefaultHandler(const std::string& address) {
-    char program[] = "xdg-open";
-    std::string argument = address;
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t child = 0;
-    int rc = ::posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        std::fprintf(stderr, "vorlisk-cli open-web: cannot run xdg-open: %s\n", std::strerror(rc));
-        return kExitFailure;
+int OpenInBrowser(const std::string& address) {
+    const OpenOutcome outcome = OpenWithDefaultHandler(address);
+    switch (outcome.status) {
+        case OpenStatus::kOpened:
+            return kExitOk;
+        case OpenStatus::kCannotStart:
+            std::fprintf(stderr, "vorlisk-cli open-web: cannot run %s: %s\n", DefaultHandlerName(),
+                         outcome.error.c_str());
+            break;
+        case OpenStatus::kHandlerFailed:
+            std::fprintf(stderr, "vorlisk-cli open-web: %s could not open %s\n",
+                         DefaultHandlerName(), address.c_str());
+            break;
     }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "vorlisk-cli open-web: xdg-open could not open %s\n", address.c_str());
-        return kExitFailure;
-    }
-    return kExitOk;
+    return kExitFailure;
 }
 
 }  // namespace
@@ -64,7 +54,7 @@ int RunOpenWeb(CommandArgs args) {
                           "needs a dotted IPv4 address and a port number from 1 to 65535");
     std::printf("%s\n", address->c_str());
     std::fflush(stdout);
-    return options.Has("print-only") ? kExitOk : OpenWithDefaultHandler(*address);
+    return options.Has("print-only") ? kExitOk : OpenInBrowser(*address);
 }
 
 }  // namespace vorlisk::cli

@@ -1,6 +1,3 @@
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 
@@ -9,6 +6,8 @@
 #include "cli/upgrade_progress.h"
 #include "core/discovery/dotted_address.h"
 #include "core/listing/safe_text.h"
+#include "core/platform/interrupts.h"
+#include "core/platform/terminal.h"
 #include "core/platform/text_codec.h"
 #include "core/upgrade/upgrade_batch.h"
 #include "core/upgrade/upgrade_messages.h"
@@ -20,36 +19,12 @@ namespace {
 constexpr OptionSpec kOptions[] = {{"package", true}};
 constexpr int kDefaultPort = 80;
 
-// The signal that asked to stop, 0 while none did.
+// The signal that asked to stop, 0 while none did. Ctrl-C cancels the running upload (and the
+// ones after it) instead of killing the process.
 std::atomic<int> g_interrupt{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-void OnInterrupt(int signal_number) {
-    g_interrupt.store(signal_number);
-}
 
 // The shell's convention for a command ended by a signal: 130 for Ctrl-C.
 constexpr int kExitBySignalBase = 128;
-
-// Ctrl-C cancels the running upload (and the ones after it) instead of killing the process.
-class InterruptCancels {
-  public:
-    InterruptCancels() {
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_int_);
-        sigaction(SIGTERM, &action, &previous_term_);
-    }
-    ~InterruptCancels() {
-        sigaction(SIGINT, &previous_int_, nullptr);
-        sigaction(SIGTERM, &previous_term_, nullptr);
-    }
-
-  private:
-    struct sigaction previous_int_ {};
-    struct sigaction previous_term_ {};
-};
 
 void PrintHelp() {
     std::printf(
@@ -86,7 +61,7 @@ bool ParseTarget(const std::string& text, UpgradeTarget& target, std::string& er
 
 int UploadTo(const std::string& host, int port, const std::string& package) {
     const std::string name = host + ":" + std::to_string(port);
-    UpgradeProgress progress(stderr, ::isatty(STDERR_FILENO) == 1, name);
+    UpgradeProgress progress(stderr, IsTerminal(StandardStream::kError), name);
     UploadControl control;
     control.cancelled = [] { return g_interrupt.load() != 0; };
     control.on_progress = [&](const UploadProgress& p) { progress.Update(p); };
@@ -121,7 +96,7 @@ int RunUpgrade(CommandArgs args) {
         if (!ParseTarget(options.positionals[i], targets[i], error))
             return UsageError("upgrade", error);
 
-    InterruptCancels interrupt_cancels;
+    InterruptCatcher interrupt_catcher(g_interrupt);
     const auto outcomes =
         RunUpgradeBatch(targets, {PrintStartMessage, [&](const std::string& host, int port) {
                                       return UploadTo(host, port, *package);

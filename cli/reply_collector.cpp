@@ -1,6 +1,6 @@
 #include "cli/reply_collector.h"
 
-#include <time.h>
+#include "core/platform/wall_clock.h"
 
 namespace vorlisk::cli {
 namespace {
@@ -11,9 +11,7 @@ constexpr int kRepliesPerClockCheck = 64;
 }  // namespace
 
 double RealtimeNow() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+    return WallClockSeconds();
 }
 
 bool ReplyCollector::TakeUntil(Clock::time_point until) {

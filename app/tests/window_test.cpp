@@ -27,7 +27,7 @@
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/tests/reply_fixture.h"
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
 #include "core/platform/wait.h"
 
 namespace {
@@ -58,7 +58,7 @@ struct LoopbackTarget {
         }
         return datagrams;
     }
-    vorlisk::UniqueFd socket;
+    vorlisk::Socket socket;
     uint16_t port = 0;
 };
 

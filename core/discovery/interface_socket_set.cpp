@@ -1,43 +1,22 @@
 #include "core/discovery/interface_socket_set.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <optional>
-
 #include "core/platform/local_addresses.h"
+#include "core/platform/socket_options.h"
 
 namespace vorlisk {
 namespace {
 
-UniqueFd OpenUdpSocket(uint32_t address, uint16_t port, int receive_buffer) {
-    UniqueFd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-    if (!socket.Valid())
+Socket OpenInterfaceSocket(uint32_t address, uint16_t port, int receive_buffer) {
+    Socket socket = OpenUdpSocket();
+    if (!socket.Valid() || !SetBroadcast(socket.Get(), true) ||
+        !SetReuseAddress(socket.Get(), true))
         return {};
-    int one = 1;
-    if (::setsockopt(socket.Get(), SOL_SOCKET, SO_BROADCAST, &one, sizeof one) != 0 ||
-        ::setsockopt(socket.Get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0)
-        return {};
-    // The system doubles the size asked for; a refusal leaves the default, which still works.
-    const int asked = receive_buffer / 2;
-    if (asked > 0)
-        ::setsockopt(socket.Get(), SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(port);
-    local.sin_addr.s_addr = htonl(address);
-    if (::bind(socket.Get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+    // A refusal leaves the default, which still works.
+    if (receive_buffer / 2 > 0)
+        SetReceiveBuffer(socket.Get(), receive_buffer);
+    if (!Bind(socket.Get(), {address, port}))
         return {};
     return socket;
-}
-
-std::optional<sockaddr_in> BoundAddress(int socket) {
-    sockaddr_in local{};
-    socklen_t length = sizeof local;
-    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &length) != 0)
-        return {};
-    return local;
 }
 
 }  // namespace
@@ -79,15 +58,15 @@ void InterfaceSocketSet::OpenInterfaceSockets() {
 }
 
 bool InterfaceSocketSet::OpenEntry(uint32_t address) {
-    UniqueFd socket = OpenUdpSocket(address, 0, receive_buffer_);
+    Socket socket = OpenInterfaceSocket(address, 0, receive_buffer_);
     if (!socket.Valid())
         return false;
-    auto bound = BoundAddress(socket.Get());
+    auto bound = LocalEndpoint(socket.Get());
     if (!bound)
         return false;
     InterfaceSocketEntry entry;
     // Without the wildcard companion only unicast replies would arrive; the entry still works.
-    entry.broadcast_receiver = OpenUdpSocket(INADDR_ANY, ntohs(bound->sin_port), receive_buffer_);
+    entry.broadcast_receiver = OpenInterfaceSocket(0, bound->port, receive_buffer_);
     entry.socket = std::move(socket);
     entry.local_address = address;
     entries_.push_back(std::move(entry));
@@ -100,8 +79,8 @@ bool InterfaceSocketSet::IsAddressCovered(uint32_t address) {
             it = entries_.erase(it);
             continue;
         }
-        auto bound = BoundAddress(it->socket.Get());
-        if (bound && ntohl(bound->sin_addr.s_addr) == address)
+        auto bound = LocalEndpoint(it->socket.Get());
+        if (bound && bound->address == address)
             return true;
         ++it;
     }

@@ -7,16 +7,16 @@
 #include <mutex>
 #include <vector>
 
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
 
 namespace vorlisk {
 
 struct InterfaceSocketEntry {
-    UniqueFd socket;  // invalid: the failure mark, the entry is skipped until removed
+    Socket socket;  // invalid: the failure mark, the entry is skipped until removed
     uint32_t local_address = 0;
     // A device may broadcast its reply to our port; only a wildcard-bound socket on the same
     // port receives that on Linux.
-    UniqueFd broadcast_receiver;
+    Socket broadcast_receiver;
 
     bool Live() const { return socket.Valid(); }
 };

@@ -1,32 +1,23 @@
 #include "core/discovery/reply_receiver.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-
-#include <cerrno>
+#include <array>
 #include <cstring>
+
+#include "core/platform/socket_io.h"
+#include "core/platform/wait.h"
 
 namespace vorlisk {
 namespace {
 
-// Datagrams taken per recvmmsg call, and at most per socket and cycle so that a flooded
+// Datagrams taken per batch receive, and at most per socket and cycle so that a flooded
 // socket cannot delay a stop request for long.
 constexpr unsigned kBatch = 64;
 constexpr unsigned kMaxPerCycle = 4096;
 
-struct WaitSlot {
-    int fd;
-    uint32_t interface_address;
-};
-
 }  // namespace
 
 ReplyReceiver::ReplyReceiver(InterfaceSocketSet& sockets, ReplyQueue& queue, Notify notify)
-    : sockets_(sockets),
-      queue_(queue),
-      notify_(std::move(notify)),
-      wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    : sockets_(sockets), queue_(queue), notify_(std::move(notify)) {}
 
 ReplyReceiver::~ReplyReceiver() {
     Stop();
@@ -54,45 +45,48 @@ void ReplyReceiver::Stop() {
 }
 
 void ReplyReceiver::Wake() {
-    const uint64_t one = 1;
-    [[maybe_unused]] auto written = ::write(wake_.Get(), &one, sizeof one);
+    wake_.Signal();
 }
 
 void ReplyReceiver::ReplyReceiverThread() {
-    std::vector<pollfd> wait_set;
+    std::vector<SocketHandle> wait_set;
+    // The wake event, then at most two sockets per entry.
+    std::array<bool, 1 + 2 * kMaxWaitSockets> ready_flags;
     while (!stop_requested_.load(std::memory_order_acquire)) {
         wait_set.clear();
-        wait_set.push_back({wake_.Get(), POLLIN, 0});
+        wait_set.push_back(wake_.Handle());
         size_t entries = 0;
         sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
             if (entries++ >= kMaxWaitSockets)
                 return;
-            wait_set.push_back({entry.socket.Get(), POLLIN, 0});
+            wait_set.push_back(entry.socket.Get());
             if (entry.broadcast_receiver.Valid())
-                wait_set.push_back({entry.broadcast_receiver.Get(), POLLIN, 0});
+                wait_set.push_back(entry.broadcast_receiver.Get());
         });
 
         using Clock = std::chrono::steady_clock;
         const bool in_burst = Clock::now() < busy_until_;
-        const int n = ::poll(wait_set.data(), wait_set.size(), in_burst ? 0 : kWaitTimeout.count());
-        std::vector<int> ready;
-        for (size_t i = 1; n > 0 && i < wait_set.size(); ++i)
-            if (wait_set[i].revents & (POLLIN | POLLERR))
-                ready.push_back(wait_set[i].fd);
-        if (n > 0 && (wait_set[0].revents & POLLIN)) {
-            uint64_t count;
-            [[maybe_unused]] auto got = ::read(wake_.Get(), &count, sizeof count);
+        const std::span ready_span(ready_flags.data(), wait_set.size());
+        const WaitResult waited = WaitAnyReadable(
+            wait_set, ready_span, in_burst ? std::chrono::milliseconds(0) : kWaitTimeout);
+        std::vector<SocketHandle> ready;
+        for (size_t i = 1; i < wait_set.size(); ++i)
+            if (ready_span[i])
+                ready.push_back(wait_set[i]);
+        if (ready_span[0]) {
+            wake_.Drain();
             busy_until_ = Clock::now() + kBurstWindow;
         }
         if (!ready.empty()) {
             ReadReadySockets(ready);
             busy_until_ = Clock::now() + kBurstWindow;
-        } else if (n < 0 || (n == 0 && !in_burst)) {
+        } else if (waited == WaitResult::kFailed ||
+                   (waited == WaitResult::kTimedOut && !in_burst)) {
             // A quiet wait: remind the consumer of replies it has not taken yet. Only a failed
             // wait pauses; a pause after a time-out would leave arriving replies unread.
             if (queue_.Size() > 0 && notify_)
                 notify_(nullptr);
-            if (n < 0)
+            if (waited == WaitResult::kFailed)
                 std::this_thread::sleep_for(kIdlePause);
         }
     }
@@ -103,30 +97,25 @@ namespace {
 
 // Reads what is waiting on one socket, a batch at a time; false when the socket failed.
 template <typename TakeBatch>
-bool Drain(int fd, TakeBatch&& take_batch) {
+bool Drain(SocketHandle socket, TakeBatch&& take_batch) {
     std::array<ReplyRecord, kBatch> buffers;
-    std::array<iovec, kBatch> vectors;
-    std::array<mmsghdr, kBatch> messages;
+    std::array<DatagramSlot, kBatch> slots;
     for (unsigned taken = 0; taken < kMaxPerCycle;) {
-        for (unsigned i = 0; i < kBatch; ++i) {
-            vectors[i] = {buffers[i].data(), kReplySize};
-            messages[i] = {};
-            messages[i].msg_hdr.msg_iov = &vectors[i];
-            messages[i].msg_hdr.msg_iovlen = 1;
-        }
-        const int n = ::recvmmsg(fd, messages.data(), kBatch, MSG_DONTWAIT, nullptr);
-        if (n < 0)
-            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-        take_batch(buffers, messages, n);
-        taken += static_cast<unsigned>(n);
-        if (static_cast<unsigned>(n) < kBatch)
+        for (unsigned i = 0; i < kBatch; ++i) slots[i] = {buffers[i].data(), kReplySize};
+        const IoResult result = ReceiveBatch(socket, slots);
+        if (result.status != IoStatus::kDone)
+            return result.status != IoStatus::kFailed;
+        const auto n = static_cast<unsigned>(result.bytes);
+        take_batch(buffers, slots, n);
+        taken += n;
+        if (n < kBatch)
             break;
     }
     return true;
 }
 
-bool Contains(const std::vector<int>& fds, int fd) {
-    return std::find(fds.begin(), fds.end(), fd) != fds.end();
+bool Contains(const std::vector<SocketHandle>& sockets, SocketHandle socket) {
+    return std::find(sockets.begin(), sockets.end(), socket) != sockets.end();
 }
 
 }  // namespace
@@ -145,16 +134,16 @@ std::unique_ptr<DeviceReply> ReplyReceiver::Accept(ReplyRecord& buffer, size_t r
     return reply;
 }
 
-void ReplyReceiver::ReadReadySockets(const std::vector<int>& ready) {
+void ReplyReceiver::ReadReadySockets(const std::vector<SocketHandle>& ready) {
     std::vector<std::unique_ptr<DeviceReply>> accepted;
     std::vector<const DeviceReply*> announced;
     sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
-        auto take_batch = [&](auto& buffers, auto& messages, int count) {
-            for (int i = 0; i < count; ++i) {
+        auto take_batch = [&](auto& buffers, auto& slots, unsigned count) {
+            for (unsigned i = 0; i < count; ++i) {
                 // An oversized datagram is cut by the socket layer: drop it, keep the socket.
-                if (messages[i].msg_hdr.msg_flags & MSG_TRUNC)
+                if (slots[i].truncated)
                     continue;
-                if (auto reply = Accept(buffers[i], messages[i].msg_len, entry.local_address)) {
+                if (auto reply = Accept(buffers[i], slots[i].size, entry.local_address)) {
                     announced.push_back(reply.get());
                     accepted.push_back(std::move(reply));
                 }

@@ -8,7 +8,8 @@
 
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/reply_queue.h"
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
+#include "core/platform/wake_event.h"
 
 namespace vorlisk {
 
@@ -39,7 +40,7 @@ class ReplyReceiver {
 
   private:
     void ReplyReceiverThread();
-    void ReadReadySockets(const std::vector<int>& ready);
+    void ReadReadySockets(const std::vector<SocketHandle>& ready);
     // The reply block for an accepted datagram, or null for junk.
     static std::unique_ptr<DeviceReply> Accept(ReplyRecord& buffer, size_t received,
                                                uint32_t interface_address);
@@ -48,7 +49,7 @@ class ReplyReceiver {
     InterfaceSocketSet& sockets_;
     ReplyQueue& queue_;
     Notify notify_;
-    UniqueFd wake_;  // eventfd: the socket set changed or a stop was requested
+    WakeEvent wake_;  // the socket set changed or a stop was requested
     std::atomic<bool> stop_requested_{false};
     std::atomic<bool> finished_{false};
     std::chrono::steady_clock::time_point busy_until_{};

@@ -1,20 +1,14 @@
 #include "core/discovery/search.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <thread>
+
+#include "core/platform/socket_io.h"
 
 namespace vorlisk {
 
-void SendRequest(int socket, const RequestRecord& request, uint32_t address, uint16_t port) {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(address);
-    ::sendto(socket, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to),
-             sizeof to);
+void SendRequest(SocketHandle socket, const RequestRecord& request, uint32_t address,
+                 uint16_t port) {
+    SendDatagram(socket, request.data(), request.size(), {address, port});
 }
 
 void SearchDevices(InterfaceSocketSet& sockets, const DiscoveryTargets& targets) {

@@ -21,6 +21,7 @@ constexpr std::chrono::milliseconds kInterfacePause{50};
 void SearchDevices(InterfaceSocketSet& sockets, const DiscoveryTargets& targets = {});
 
 // Sends one request to one target; the result is not looked at by the callers.
-void SendRequest(int socket, const RequestRecord& request, uint32_t address, uint16_t port);
+void SendRequest(SocketHandle socket, const RequestRecord& request, uint32_t address,
+                 uint16_t port);
 
 }  // namespace vorlisk

@@ -1,14 +1,15 @@
 #pragma once
-// Whether a host on a local subnet holds an address, asked of the kernel's neighbour (ARP)
-// layer without privilege: one empty UDP datagram to the host's discard port (9) makes the
-// kernel resolve the address, rtnetlink tells what the resolution found, and a port-unreachable
-// from the host shows it is there as well.
+// Whether a host on a local subnet holds an address, asked of the system's neighbour (ARP)
+// layer without privilege. On Linux one empty UDP datagram to the host's discard port (9) makes
+// the kernel resolve the address, rtnetlink tells what the resolution found, and a
+// port-unreachable from the host shows it is there as well.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
 
 namespace vorlisk {
 
@@ -27,29 +28,23 @@ struct NeighbourFinding {
 
 class NeighbourCheck {
   public:
-    // Subscribes to neighbour changes, sends the datagram and asks for the current table.
-    // Nullopt, with `error` set, when the check cannot run. `address` is host order.
+    // Starts the check. Nullopt, with `error` set, when it cannot run. `address` is host order.
     static std::optional<NeighbourCheck> Start(uint32_t address, std::string& error);
+    NeighbourCheck(NeighbourCheck&&) noexcept;
+    NeighbourCheck& operator=(NeighbourCheck&&) noexcept;
+    ~NeighbourCheck();
 
-    // The descriptors to wait on; Read when one is readable.
-    std::array<int, 2> Descriptors() const { return {netlink_.Get(), datagram_.Get()}; }
+    // The handles to wait on (kNoSocket entries are unused); Read when one is readable.
+    std::array<SocketHandle, 2> Handles() const;
 
     // What has arrived so far; never blocks.
     NeighbourFinding Read();
 
-  private:
-    NeighbourCheck(uint32_t address, UniqueFd netlink, UniqueFd datagram);
-    NeighbourFinding ReadTable();
-    bool ReadRefusal();
-    bool RequestDump();
+    struct State;  // the platform's own
 
-    uint32_t address_;
-    UniqueFd netlink_;
-    UniqueFd datagram_;
-    uint32_t dump_sequence_ = 0;
-    bool dump_running_ = false;
-    bool dump_wanted_ = false;  // notifications were lost while a dump ran: ask again after it
-    std::string last_state_;
+  private:
+    explicit NeighbourCheck(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace vorlisk

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <optional>
 
+#include "core/platform/socket.h"
+
 namespace vorlisk {
 
 // nullopt when the platform cannot tell for `socket`.
-std::optional<size_t> UnacknowledgedBytes(int socket);
+std::optional<size_t> UnacknowledgedBytes(SocketHandle socket);
 
 }  // namespace vorlisk

@@ -1,22 +1,18 @@
 #include "core/probe/icmp_probe.h"
 
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <random>
 
+#include "core/platform/name_lookup.h"
 #include "core/platform/neighbour.h"
+#include "core/platform/socket.h"
+#include "core/platform/socket_error.h"
+#include "core/platform/socket_io.h"
 #include "core/platform/text_codec.h"
 #include "core/platform/trace.h"
-#include "core/platform/unique_fd.h"
 #include "core/platform/wait.h"
 #include "core/probe/echo_packet.h"
 
@@ -31,7 +27,7 @@ constexpr size_t kReplyBufferSize = 1500;
 constexpr int kReadsPerWake = 64;
 
 struct IcmpSocket {
-    UniqueFd fd;
+    Socket socket;
     bool raw = false;  // raw sockets see every ICMP packet, IP header included
 };
 
@@ -42,44 +38,35 @@ struct EchoInFlight {
     uint16_t sequence = 0;
 };
 
-bool Resolve(const std::string& host, sockaddr_in& destination) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* list = nullptr;
-    if (::getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0 || list == nullptr)
-        return false;
-    std::memcpy(&destination, list->ai_addr, sizeof destination);
-    ::freeaddrinfo(list);
-    return true;
-}
-
 // The datagram kind needs no privilege where net.ipv4.ping_group_range allows our group.
 bool OpenEitherKind(const IcmpSocketOpener& open_socket, IcmpSocket& out, std::string& reason) {
-    out.fd.Reset(open_socket(SOCK_DGRAM));
-    if (out.fd.Valid())
+    int datagram_error = 0;
+    out.socket = open_socket(IcmpSocketKind::kDatagram, datagram_error);
+    if (out.socket.Valid())
         return true;
-    const std::string datagram_error = std::strerror(errno);
-    out.fd.Reset(open_socket(SOCK_RAW));
+    int raw_error = 0;
+    out.socket = open_socket(IcmpSocketKind::kRaw, raw_error);
     out.raw = true;
-    if (out.fd.Valid())
+    if (out.socket.Valid())
         return true;
-    reason = "no ICMP socket could be opened (datagram: " + datagram_error +
-             "; raw: " + std::strerror(errno) +
+    reason = "no ICMP socket could be opened (datagram: " + SocketErrorText(datagram_error) +
+             "; raw: " + SocketErrorText(raw_error) +
              "); allow this group in net.ipv4.ping_group_range or give the program CAP_NET_RAW";
     return false;
 }
 
-bool SendEcho(const IcmpSocketOpener& open_socket, const sockaddr_in& destination,
-              const std::string& host, EchoInFlight& echo, std::string& reason) {
+bool SendEcho(const IcmpSocketOpener& open_socket, uint32_t destination, const std::string& host,
+              EchoInFlight& echo, std::string& reason) {
     if (!OpenEitherKind(open_socket, echo.socket, reason))
         return false;
     std::random_device random;
     echo.identifier = static_cast<uint16_t>(random());
     echo.sequence = static_cast<uint16_t>(random());
     const std::string request = BuildEchoRequest(echo.identifier, echo.sequence);
-    if (::sendto(echo.socket.fd.Get(), request.data(), request.size(), 0,
-                 reinterpret_cast<const sockaddr*>(&destination), sizeof destination) < 0) {
-        reason = std::string("the echo cannot be sent: ") + std::strerror(errno);
+    const IoResult sent =
+        SendDatagram(echo.socket.socket.Get(), request.data(), request.size(), {destination, 0});
+    if (sent.status != IoStatus::kDone) {
+        reason = "the echo cannot be sent: " + SocketErrorText(sent.error);
         return false;
     }
     Trace(std::string("echo sent to ") + host +
@@ -91,17 +78,16 @@ bool SendEcho(const IcmpSocketOpener& open_socket, const sockaddr_in& destinatio
 bool TakeEchoReply(const EchoInFlight& echo) {
     uint8_t buffer[kReplyBufferSize];
     for (int i = 0; i < kReadsPerWake; ++i) {
-        const ssize_t n = ::recv(echo.socket.fd.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        const IoResult got = Receive(echo.socket.socket.Get(), buffer, sizeof buffer, true);
+        if (got.status == IoStatus::kWouldBlock)
             return false;
-        if (n <= 0)
+        if (got.status != IoStatus::kDone || got.bytes == 0)
             continue;  // an ICMP error for our request: no holder answered
         // The kernel matches the identifier of datagram sockets itself.
         std::optional<uint16_t> expected_id;
         if (echo.socket.raw)
             expected_id = echo.identifier;
-        if (IsEchoReply({buffer, static_cast<size_t>(n)}, echo.socket.raw, echo.sequence,
-                        expected_id))
+        if (IsEchoReply({buffer, got.bytes}, echo.socket.raw, echo.sequence, expected_id))
             return true;
     }
     return false;
@@ -116,20 +102,20 @@ ProbeEvidence EvidenceOf(NeighbourAnswer answer) {
 // time-out passes. Either may be missing, not both.
 ProbeOutcome WaitForHolder(const EchoInFlight* echo, NeighbourCheck* neighbour,
                            Clock::time_point deadline, std::string& detail) {
-    std::array<int, 3> fds{};
+    std::array<SocketHandle, 3> handles{};
     size_t count = 0;
     if (echo)
-        fds[count++] = echo->socket.fd.Get();
+        handles[count++] = echo->socket.socket.Get();
     const size_t first_neighbour = count;
     if (neighbour)
-        for (int fd : neighbour->Descriptors()) fds[count++] = fd;
+        for (SocketHandle handle : neighbour->Handles()) handles[count++] = handle;
     std::array<bool, 3> ready{};
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0 ||
-            WaitAnyReadable(std::span(fds.data(), count), std::span(ready.data(), count), left) !=
-                WaitResult::kReady)
+            WaitAnyReadable(std::span(handles.data(), count), std::span(ready.data(), count),
+                            left) != WaitResult::kReady)
             return {ProbeResult::kNoAnswer, {}};
         if (echo && ready[0] && TakeEchoReply(*echo))
             return {ProbeResult::kAnswered, {}, ProbeEvidence::kEchoReply};
@@ -151,20 +137,16 @@ std::string Milliseconds(Clock::duration elapsed) {
 
 }  // namespace
 
-int OpenIcmpSocket(int type) {
-    return ::socket(AF_INET, type | SOCK_CLOEXEC, IPPROTO_ICMP);
-}
-
 ProbeOutcome ProbeAddress(const std::string& host, uint32_t timeout_ms, const ProbeSystem& system) {
     const auto start = Clock::now();
-    sockaddr_in destination{};
-    if (!Resolve(host, destination))
+    const std::optional<uint32_t> resolved = ResolveIpv4(host);
+    if (!resolved)
         return {ProbeResult::kNotChecked, "the address is not valid"};
-    const uint32_t address = ntohl(destination.sin_addr.s_addr);
+    const uint32_t address = *resolved;
 
     EchoInFlight echo;
     std::string echo_failure;
-    const bool echo_sent = SendEcho(system.open_icmp_socket, destination, host, echo, echo_failure);
+    const bool echo_sent = SendEcho(system.open_icmp_socket, address, host, echo, echo_failure);
     std::optional<NeighbourCheck> neighbour;
     std::string neighbour_failure = "the address is on no local subnet";
     if (IsOnLocalSubnet(address, system.local_networks()))

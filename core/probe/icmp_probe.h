@@ -1,13 +1,12 @@
 #pragma once
 // Whether something already holds an address: one ICMP echo and, on a local subnet, the
 // neighbour (ARP) layer, asked in the same wait.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/platform/icmp_socket.h"
 #include "core/platform/local_addresses.h"
 #include "core/platform/text_translation.h"
 
@@ -30,9 +29,8 @@ struct ProbeOutcome {
     ProbeEvidence evidence = ProbeEvidence::kNone;
 };
 
-// Opens an ICMP socket of the given type (SOCK_DGRAM or SOCK_RAW); -1 and errno on failure.
-using IcmpSocketOpener = std::function<int(int type)>;
-int OpenIcmpSocket(int type);
+// Opens an ICMP socket of the given kind; invalid, with the system's error code, on failure.
+using IcmpSocketOpener = std::function<Socket(IcmpSocketKind kind, int& error)>;
 
 // What the probe asks of the machine; tests replace it to play a machine where no ICMP socket
 // may be opened, or to choose which subnets count as local.

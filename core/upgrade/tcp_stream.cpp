@@ -1,15 +1,12 @@
 #include "core/upgrade/tcp_stream.h"
 
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/time.h>
-#include <sys/uio.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
+#include <span>
 
+#include "core/platform/connect.h"
 #include "core/platform/send_queue.h"
+#include "core/platform/socket_options.h"
 #include "core/platform/wait.h"
 
 namespace vorlisk {
@@ -18,30 +15,19 @@ namespace {
 // How often a wait looks at the cancel flag.
 constexpr std::chrono::milliseconds kCancelPollStep(50);
 
-bool SetTimeoutOption(int fd, int option, int32_t timeout_ms) {
-    timeval value{};
-    value.tv_sec = timeout_ms / 1000;
-    value.tv_usec = (timeout_ms % 1000) * 1000;
-    return ::setsockopt(fd, SOL_SOCKET, option, &value, sizeof value) == 0;
-}
-
-bool WouldBlock(int error) {
-    return error == EAGAIN || error == EWOULDBLOCK;
-}
-
 }  // namespace
 
-bool CTcpStream::Create(int family, int32_t connect_timeout_ms, int32_t send_timeout_ms,
+bool CTcpStream::Create(AddressFamily family, int32_t connect_timeout_ms, int32_t send_timeout_ms,
                         int32_t receive_timeout_ms) {
     connectTimeoutMs = connect_timeout_ms;
     sendTimeoutMs = send_timeout_ms;
     receiveTimeoutMs = receive_timeout_ms;
-    socketHandle.Reset(::socket(family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP));
+    socketHandle = OpenTcpSocket(family);
     if (!socketHandle.Valid())
         return false;
     // The options back up the waits below for any blocking call.
-    if (!SetTimeoutOption(socketHandle.Get(), SO_SNDTIMEO, sendTimeoutMs) ||
-        !SetTimeoutOption(socketHandle.Get(), SO_RCVTIMEO, receiveTimeoutMs)) {
+    if (!SetSendTimeout(socketHandle.Get(), sendTimeoutMs) ||
+        !SetReceiveTimeout(socketHandle.Get(), receiveTimeoutMs)) {
         Close();
         return false;
     }
@@ -52,11 +38,7 @@ bool CTcpStream::SetNonBlocking(uint32_t on) {
     if (!socketHandle.Valid())
         return true;
     nonBlocking = on;
-    int flags = ::fcntl(socketHandle.Get(), F_GETFL);
-    if (flags < 0)
-        return false;
-    flags = on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
-    return ::fcntl(socketHandle.Get(), F_SETFL, flags) == 0;
+    return vorlisk::SetNonBlocking(socketHandle.Get(), on != 0);
 }
 
 CTcpStream::Waited CTcpStream::WaitFor(Direction direction, int32_t timeout_ms) const {
@@ -100,16 +82,12 @@ bool CTcpStream::WaitWhileMoving(Direction direction, bool& ready) {
 }
 
 int CTcpStream::PendingError() const {
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::getsockopt(socketHandle.Get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0)
-        return errno;
-    return error;
+    return ConnectError(socketHandle.Get());
 }
 
-bool CTcpStream::Connect(const sockaddr* address, socklen_t length) {
+bool CTcpStream::Connect(const SocketAddress& address) {
     SetNonBlocking(1);
-    if (::connect(socketHandle.Get(), address, length) != 0 && errno != EINPROGRESS)
+    if (StartConnect(socketHandle.Get(), address).status == ConnectStatus::kFailed)
         return false;
     if (WaitFor(Direction::kWritable, connectTimeoutMs) != Waited::kReady)
         return false;
@@ -123,42 +101,39 @@ bool CTcpStream::Connect(const sockaddr* address, socklen_t length) {
 bool CTcpStream::Send(const void* data, int length, bool more_follows) {
     if (length < 0)
         return false;
-    iovec chunk{const_cast<void*>(data), static_cast<size_t>(length)};
-    return SendVector(&chunk, 1, more_follows ? MSG_MORE : 0);
+    SendBuffer chunk{data, static_cast<size_t>(length)};
+    return SendVector(&chunk, 1, more_follows);
 }
 
-bool CTcpStream::SendChunks(iovec* chunks, size_t count) {
-    return SendVector(chunks, count, 0);
+bool CTcpStream::SendChunks(SendBuffer* chunks, size_t count) {
+    return SendVector(chunks, count, false);
 }
 
-bool CTcpStream::SendVector(iovec* chunks, size_t count, int extra_flags) {
+bool CTcpStream::SendVector(SendBuffer* chunks, size_t count, bool more_follows) {
     last_moved_ = Clock::now();  // new bytes to send: the time-out starts afresh
-    msghdr message{};
-    message.msg_iov = chunks;
-    message.msg_iovlen = count;
-    while (message.msg_iovlen > 0) {
-        ssize_t sent =
-            ::sendmsg(socketHandle.Get(), &message, MSG_NOSIGNAL | MSG_DONTWAIT | extra_flags);
-        if (sent >= 0) {
-            handed_ += static_cast<uint64_t>(sent);
-            if (sent > 0)
+    std::span<SendBuffer> pending(chunks, count);
+    while (!pending.empty()) {
+        const IoResult sent = SendGathered(socketHandle.Get(), pending,
+                                           {.dont_wait = true, .more_follows = more_follows});
+        if (sent.status == IoStatus::kDone) {
+            handed_ += sent.bytes;
+            if (sent.bytes > 0)
                 last_moved_ = Clock::now();
             // Step past what the system took; a chunk it took in part continues where it ended.
-            auto left = static_cast<size_t>(sent);
-            while (message.msg_iovlen > 0 && left >= message.msg_iov->iov_len) {
-                left -= message.msg_iov->iov_len;
-                ++message.msg_iov;
-                --message.msg_iovlen;
+            size_t left = sent.bytes;
+            while (!pending.empty() && left >= pending.front().size) {
+                left -= pending.front().size;
+                pending = pending.subspan(1);
             }
-            if (message.msg_iovlen > 0) {
-                message.msg_iov->iov_base = static_cast<char*>(message.msg_iov->iov_base) + left;
-                message.msg_iov->iov_len -= left;
+            if (!pending.empty()) {
+                pending.front().data = static_cast<const char*>(pending.front().data) + left;
+                pending.front().size -= left;
             }
-            if (sent > 0 || message.msg_iovlen == 0)
+            if (sent.bytes > 0 || pending.empty())
                 continue;
-        } else if (errno == EINTR) {
+        } else if (sent.status == IoStatus::kInterrupted) {
             continue;
-        } else if (!WouldBlock(errno)) {
+        } else if (sent.status != IoStatus::kWouldBlock) {
             return false;
         }
         bool writable = false;
@@ -188,15 +163,15 @@ bool CTcpStream::Receive(void* buffer, int capacity, int& count) {
     if (capacity < 0)
         return false;
     for (bool waited = false;; waited = true) {
-        ssize_t received =
-            ::recv(socketHandle.Get(), buffer, static_cast<size_t>(capacity), MSG_DONTWAIT);
-        if (received >= 0) {
-            count = static_cast<int>(received);
+        const IoResult received =
+            vorlisk::Receive(socketHandle.Get(), buffer, static_cast<size_t>(capacity), true);
+        if (received.status == IoStatus::kDone) {
+            count = static_cast<int>(received.bytes);
             return true;
         }
-        if (errno == EINTR)
+        if (received.status == IoStatus::kInterrupted)
             continue;
-        if (!WouldBlock(errno) || waited)
+        if (received.status != IoStatus::kWouldBlock || waited)
             return false;
         if (WaitFor(Direction::kReadable, receiveTimeoutMs) != Waited::kReady)
             return false;
@@ -204,10 +179,8 @@ bool CTcpStream::Receive(void* buffer, int capacity, int& count) {
 }
 
 bool CTcpStream::Abort() {
-    if (socketHandle.Valid()) {
-        linger reset{1, 0};
-        ::setsockopt(socketHandle.Get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    }
+    if (socketHandle.Valid())
+        SetResetOnClose(socketHandle.Get());
     return Close();
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 // One TCP client connection with bounded waits, for the firmware upload. Every wait can also be
 // ended early by a cancel request from another thread.
-#include <sys/socket.h>
-#include <sys/uio.h>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
+#include "core/platform/socket_io.h"
 
 namespace vorlisk {
 
@@ -21,11 +19,11 @@ class CTcpStream {
     explicit CTcpStream(CancelCheck cancelled = {}) : cancelled_(std::move(cancelled)) {}
 
     // Opens a TCP socket of `family` with the given time-outs in milliseconds.
-    bool Create(int family, int32_t connect_timeout_ms, int32_t send_timeout_ms,
+    bool Create(AddressFamily family, int32_t connect_timeout_ms, int32_t send_timeout_ms,
                 int32_t receive_timeout_ms);
     // True only when the connection is established within the connect time-out; a refused
     // connection fails at once.
-    bool Connect(const sockaddr* address, socklen_t length);
+    bool Connect(const SocketAddress& address);
     // True only when all `length` bytes were accepted. The send time-out counts only time in
     // which nothing moved: neither did the system take bytes nor the peer acknowledge any, so
     // a slow link that keeps taking bytes never times out. With `more_follows` the bytes may
@@ -33,7 +31,7 @@ class CTcpStream {
     bool Send(const void* data, int length, bool more_follows = false);
     // Sends the chunks in order as one stream, handing them to the system together, with the
     // time-out of Send. Consumes `chunks`.
-    bool SendChunks(iovec* chunks, size_t count);
+    bool SendChunks(SendBuffer* chunks, size_t count);
     // Waits until the peer has acknowledged every byte sent, or has sent something (or closed),
     // with the time-out of Send; false on that time-out, an error or a cancel. `on_taken` hears
     // each new count of bytes the peer has acknowledged since Create.
@@ -54,7 +52,7 @@ class CTcpStream {
     enum class Waited { kReady, kTimedOut, kStopped };  // kStopped: an error or a cancel
     // Waits up to `timeout_ms` for the socket.
     Waited WaitFor(Direction direction, int32_t timeout_ms) const;
-    bool SendVector(iovec* chunks, size_t count, int extra_flags);
+    bool SendVector(SendBuffer* chunks, size_t count, bool more_follows);
     // Waits a short step for `direction`, judging progress; false once nothing moved for the
     // send time-out, or on an error or a cancel.
     bool WaitWhileMoving(Direction direction, bool& ready);
@@ -63,7 +61,7 @@ class CTcpStream {
     // Brings what the peer has acknowledged up to date; nullopt when the platform cannot tell.
     std::optional<size_t> CountTaken();
 
-    UniqueFd socketHandle;
+    Socket socketHandle;
     int32_t connectTimeoutMs = 0;
     int32_t sendTimeoutMs = 0;
     int32_t receiveTimeoutMs = 0;

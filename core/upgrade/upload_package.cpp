@@ -1,18 +1,13 @@
 #include "core/upgrade/upload_package.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <sys/stat.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
+#include "core/platform/name_lookup.h"
 #include "core/platform/trace.h"
-#include "core/platform/unique_fd.h"
 #include "core/upgrade/tcp_stream.h"
 #include "core/upgrade/upgrade_command.h"
 
@@ -25,37 +20,25 @@ constexpr size_t kReceiveBufferSize = 1320;
 constexpr size_t kChunksPerBlock = 256;
 constexpr size_t kReadBlockSize = kUploadChunkSize * kChunksPerBlock;
 
-struct AddressListDeleter {
-    void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
 };
-using AddressList = std::unique_ptr<addrinfo, AddressListDeleter>;
-
-AddressList Resolve(const std::string& host, int port) {
-    // The resolver here would take 70000 as port 4464: a port no device can have resolves to
-    // nothing.
-    if (port < 0 || port > 65535)
-        return nullptr;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0)
-        return nullptr;
-    return AddressList(list);
-}
 
 struct Package {
-    UniqueFd file;
+    std::unique_ptr<std::FILE, FileCloser> file;
     int64_t size = 0;
 };
 
 // 0 when the package is ready to send, else the result code.
 int OpenPackage(const std::string& path, Package& package) {
-    package.file.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (!package.file.Valid() || ::fstat(package.file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
         return kUploadCannotOpen;
-    package.size = info.st_size;
+    package.file.reset(std::fopen(path.c_str(), "rb"));
+    const auto size = std::filesystem::file_size(path, error);
+    if (!package.file || error)
+        return kUploadCannotOpen;
+    package.size = static_cast<int64_t>(size);
     if (package.size == 0)
         return kUploadEmptyPackage;
     if (package.size > kLargestPackage)
@@ -63,28 +46,19 @@ int OpenPackage(const std::string& path, Package& package) {
     return 0;
 }
 
-ssize_t ReadBlock(int fd, char* buffer, size_t capacity) {
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, capacity);
-        if (n >= 0 || errno != EINTR)
-            return n;
-    }
-}
-
 // Streams the file from its start; a read failure ends it like the end of the file. A block of
 // chunks goes to the system in one call: one call per 1280 bytes would cost most of the speed.
 int SendPackage(CTcpStream& stream, const Package& package, const UploadControl& control) {
     std::unique_ptr<char[]> block(new char[kReadBlockSize]);
-    std::array<iovec, kChunksPerBlock> chunks;
+    std::array<SendBuffer, kChunksPerBlock> chunks;
     UploadProgress progress;
     progress.package_size = static_cast<uint64_t>(package.size);
     for (;;) {
         if (stream.Cancelled())
             return kUploadCancelled;
-        const ssize_t read = ReadBlock(package.file.Get(), block.get(), kReadBlockSize);
-        if (read <= 0)
+        const size_t size = std::fread(block.get(), 1, kReadBlockSize, package.file.get());
+        if (size == 0)
             return 0;
-        const auto size = static_cast<size_t>(read);
         size_t count = 0;
         for (size_t offset = 0; offset < size; offset += kUploadChunkSize)
             chunks[count++] = {block.get() + offset, std::min(kUploadChunkSize, size - offset)};
@@ -135,15 +109,13 @@ int Converse(CTcpStream& stream, const Package& package, const UploadControl& co
 
 int Exchange(const std::string& host, int port, const Package& package,
              const UploadControl& control) {
-    AddressList addresses = Resolve(host, port);
-    if (!addresses)
+    const std::optional<SocketAddress> target = ResolveStreamAddress(host, port);
+    if (!target)
         return kUploadCannotResolve;
-    const addrinfo& target = *addresses;
     CTcpStream stream(control.cancelled);
-    if (!stream.Create(target.ai_family, control.timeout_ms, control.timeout_ms,
-                       control.timeout_ms))
+    if (!stream.Create(target->family, control.timeout_ms, control.timeout_ms, control.timeout_ms))
         return kUploadCannotCreateSocket;
-    if (!stream.Connect(target.ai_addr, target.ai_addrlen))
+    if (!stream.Connect(*target))
         return stream.Cancelled() ? kUploadCancelled : kUploadCannotConnect;
     const int code = Converse(stream, package, control);
     // A cancelled upload stops at once: bytes still queued must not drain to the device.

@@ -1,16 +1,13 @@
 #include "core/webapi/http_client.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "core/discovery/dotted_address.h"
+#include "core/platform/connect.h"
+#include "core/platform/socket.h"
+#include "core/platform/socket_error.h"
+#include "core/platform/socket_io.h"
 #include "core/platform/trace.h"
-#include "core/platform/unique_fd.h"
 #include "core/platform/wait.h"
 #include "core/webapi/http_response.h"
 
@@ -38,62 +35,53 @@ milliseconds Left(Clock::time_point deadline) {
 }
 
 struct Connection {
-    UniqueFd socket;
+    Socket socket;
     HttpError error = HttpError::kNone;
 };
 
 // The socket layer's error for a connect that did not complete, 0 on success.
-int ConnectError(int socket, uint32_t address, uint16_t port, milliseconds timeout) {
-    if (socket < 0)
-        return errno;
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    target.sin_port = htons(port);
-    target.sin_addr.s_addr = htonl(address);
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0)
-        return 0;
-    if (errno != EINPROGRESS)
-        return errno;
-    if (WaitWritable(socket, timeout) != WaitResult::kReady)
-        return ETIMEDOUT;
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
-        return errno;
-    return error;
+int ConnectFailure(const Socket& socket, uint32_t address, uint16_t port, milliseconds timeout) {
+    if (!socket.Valid())
+        return LastSocketError();
+    const ConnectStart start = StartConnect(socket.Get(), ToSocketAddress({address, port}));
+    if (start.status != ConnectStatus::kInProgress)
+        return start.error;
+    if (WaitWritable(socket.Get(), timeout) != WaitResult::kReady)
+        return TimedOutError();
+    return ConnectError(socket.Get());
 }
 
 Connection Connect(uint32_t address, uint16_t port, milliseconds timeout,
                    const HttpClientOptions& options) {
     Connection result;
-    result.socket.Reset(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    const int error = ConnectError(result.socket.Get(), address, port, timeout);
+    result.socket = OpenTcpSocket(AddressFamily::kIpv4, true);
+    const int error = ConnectFailure(result.socket, address, port, timeout);
     if (error != 0) {
         ReportFailure(options, "connect", error);
         Trace("SendHttpRequest 6666666666  ----------------- \n");
-        result.error = error == ETIMEDOUT ? HttpError::kTimedOut : HttpError::kConnectFailed;
+        result.error = error == TimedOutError() ? HttpError::kTimedOut : HttpError::kConnectFailed;
         result.socket.Reset();
     }
     return result;
 }
 
-// The socket layer's error for a send that did not complete (ETIMEDOUT for a wait that ran
+// The socket layer's error for a send that did not complete (TimedOutError for a wait that ran
 // out), 0 when all of `text` went.
-int SendError(int socket, std::string_view text, Clock::time_point deadline) {
+int SendError(SocketHandle socket, std::string_view text, Clock::time_point deadline) {
     while (!text.empty()) {
-        ssize_t sent = ::send(socket, text.data(), text.size(), MSG_NOSIGNAL);
-        if (sent > 0) {
-            text.remove_prefix(static_cast<size_t>(sent));
+        const IoResult sent = Send(socket, text.data(), text.size());
+        if (sent.status == IoStatus::kDone) {
+            if (sent.bytes == 0)
+                return BrokenPipeError();
+            text.remove_prefix(sent.bytes);
             continue;
         }
-        if (sent == 0)
-            return EPIPE;
-        if (errno == EINTR)
+        if (sent.status == IoStatus::kInterrupted)
             continue;
-        if (errno != EAGAIN)
-            return errno;
+        if (sent.status != IoStatus::kWouldBlock)
+            return sent.error;
         if (WaitWritable(socket, Left(deadline)) != WaitResult::kReady)
-            return ETIMEDOUT;
+            return TimedOutError();
     }
     return 0;
 }
@@ -108,7 +96,8 @@ HttpResponse CutOff(HttpResponse response, HttpCutOff cut_off) {
 }
 
 // Reads until the device closes, the answer is complete, or a time-out.
-HttpResponse Receive(int socket, const HttpClientOptions& options, Clock::time_point deadline) {
+HttpResponse ReceiveResponse(SocketHandle socket, const HttpClientOptions& options,
+                             Clock::time_point deadline) {
     HttpResponse response;
     char chunk[kReadSize];
     for (;;) {
@@ -120,12 +109,12 @@ HttpResponse Receive(int socket, const HttpClientOptions& options, Clock::time_p
         if (WaitReadable(socket, std::min(options.idle_timeout, left)) != WaitResult::kReady)
             return CutOff(std::move(response),
                           idle_wait ? HttpCutOff::kIdleWait : HttpCutOff::kWholeExchange);
-        ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+        const IoResult got = Receive(socket, chunk, sizeof chunk);
+        if (got.status == IoStatus::kInterrupted || got.status == IoStatus::kWouldBlock)
             continue;
-        if (got <= 0)
+        if (got.status != IoStatus::kDone || got.bytes == 0)
             return response;
-        response.bytes.append(chunk, static_cast<size_t>(got));
+        response.bytes.append(chunk, got.bytes);
         Trace("======>>>>>>>>>> http recv data : \n");
         if (HttpResponseComplete(response.bytes) ||
             response.bytes.size() >= options.max_response_bytes)
@@ -169,10 +158,10 @@ HttpResponse CHttpClient::SendHttpRequest(const std::string& host, int32_t port,
     }
     if (const int error = SendError(connection.socket.Get(), *request, deadline); error != 0) {
         ReportFailure(options_, "send", error);
-        failed.error = error == ETIMEDOUT ? HttpError::kTimedOut : HttpError::kSendFailed;
+        failed.error = error == TimedOutError() ? HttpError::kTimedOut : HttpError::kSendFailed;
         return failed;
     }
-    return Receive(connection.socket.Get(), options_, deadline);
+    return ReceiveResponse(connection.socket.Get(), options_, deadline);
 }
 
 }  // namespace vorlisk

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
 #include "tools/devsim/sim_device.h"
 
 namespace vorlisk::devsim {
@@ -25,16 +25,16 @@ class DiscoveryResponder {
                                                     std::string& error);
 
     uint16_t Port() const { return port_; }
-    // Serves until `stop` is set; looks at it at least every 100 ms.
-    void Run(const std::atomic<bool>& stop);
+    // Serves until `stop` is not 0; looks at it at least every 100 ms.
+    void Run(const std::atomic<int>& stop);
 
   private:
-    DiscoveryResponder(DeviceRegistry& devices, UniqueFd socket, uint16_t port)
+    DiscoveryResponder(DeviceRegistry& devices, Socket socket, uint16_t port)
         : devices_(devices), socket_(std::move(socket)), port_(port) {}
     void ReceiveOne();
 
     DeviceRegistry& devices_;
-    UniqueFd socket_;
+    Socket socket_;
     uint16_t port_;
 };
 

@@ -1,13 +1,12 @@
 // vorlisk-devsim: plays one or many network video devices for tests and for trying Vorlisk
 // without hardware.
-#include <signal.h>
-
 #include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <thread>
 
 #include "cli/options.h"
+#include "core/platform/interrupts.h"
 #include "tools/devsim/device_spec.h"
 #include "tools/devsim/discovery_responder.h"
 #include "tools/devsim/event_log.h"
@@ -16,21 +15,8 @@
 
 namespace {
 
-std::atomic<bool> g_stop{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-void OnSignal(int) {
-    g_stop.store(true);
-}
-
-void InstallSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    signal(SIGPIPE, SIG_IGN);
-}
+// The signal that asked to stop, 0 while none did.
+std::atomic<int> g_stop{0};
 
 void PrintHelp() {
     std::printf(
@@ -105,7 +91,8 @@ int main(int argc, char** argv) {
         responder_options.port = static_cast<uint16_t>(*number);
     }
 
-    InstallSignalHandlers();
+    vorlisk::InterruptCatcher stop_on_interrupt(g_stop);
+    vorlisk::IgnoreBrokenPipes();
     devsim::DeviceRegistry registry(std::move(devices));
     std::string error;
     auto responder = devsim::DiscoveryResponder::Open(registry, responder_options, error);

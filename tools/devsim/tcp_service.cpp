@@ -1,15 +1,7 @@
 #include "tools/devsim/tcp_service.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
@@ -19,8 +11,12 @@
 #include <vector>
 
 #include "core/discovery/dotted_address.h"
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
+#include "core/platform/socket_error.h"
+#include "core/platform/socket_io.h"
+#include "core/platform/socket_options.h"
 #include "core/platform/wait.h"
+#include "core/platform/wake_event.h"
 #include "tools/devsim/event_log.h"
 #include "tools/devsim/upgrade_receiver.h"
 #include "tools/devsim/web_server.h"
@@ -32,7 +28,7 @@ constexpr std::string_view kUpgradePrefix = "CMD:";
 constexpr auto kFirstBytesTimeout = std::chrono::milliseconds(10000);
 
 struct Listener {
-    UniqueFd socket;
+    Socket socket;
     uint32_t port = 0;
 };
 
@@ -45,38 +41,33 @@ bool OpenListener(const std::string& address, uint32_t port, bool refuse, Listen
         error = "bad HTTP listener address " + address + ":" + std::to_string(port);
         return false;
     }
-    UniqueFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const int on = 1;
-    ::setsockopt(socket.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<uint16_t>(port));
-    local.sin_addr.s_addr = htonl(*parsed);
-    socklen_t size = sizeof local;
-    if (!socket.Valid() || ::bind(socket.Get(), reinterpret_cast<sockaddr*>(&local), size) != 0 ||
-        (!refuse && ::listen(socket.Get(), 64) != 0) ||
-        ::getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&local), &size) != 0) {
+    Socket socket = OpenTcpSocket();
+    std::optional<Ipv4Endpoint> local;
+    if (socket.Valid())
+        SetReuseAddress(socket.Get(), true);
+    if (!socket.Valid() || !Bind(socket.Get(), {*parsed, static_cast<uint16_t>(port)}) ||
+        (!refuse && !Listen(socket.Get(), 64)) || !(local = LocalEndpoint(socket.Get()))) {
         error = "cannot listen on " + address + ":" + std::to_string(port) + ": " +
-                std::strerror(errno);
+                SocketErrorText(LastSocketError());
         return false;
     }
     out.socket = std::move(socket);
-    out.port = ntohs(local.sin_port);
+    out.port = local->port;
     return true;
 }
 
 // Reads until the first bytes tell an upgrade command from a web request.
-std::string ReadFirstBytes(int connection) {
+std::string ReadFirstBytes(SocketHandle connection) {
     std::string received;
     char chunk[2048];
     while (received.size() < kUpgradePrefix.size() &&
            std::string_view(kUpgradePrefix).starts_with(received)) {
         if (WaitReadable(connection, kFirstBytesTimeout) != WaitResult::kReady)
             break;
-        ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
-        if (got <= 0)
+        const IoResult got = Receive(connection, chunk, sizeof chunk);
+        if (got.status != IoStatus::kDone || got.bytes == 0)
             break;
-        received.append(chunk, static_cast<size_t>(got));
+        received.append(chunk, got.bytes);
     }
     return received;
 }
@@ -85,8 +76,8 @@ std::string ReadFirstBytes(int connection) {
 // keeps the stop from touching a descriptor number that was closed and reused.
 class OpenConnection {
   public:
-    explicit OpenConnection(UniqueFd socket) : socket_(std::move(socket)) {}
-    int Descriptor() const { return socket_.Get(); }
+    explicit OpenConnection(Socket socket) : socket_(std::move(socket)) {}
+    SocketHandle Handle() const { return socket_.Get(); }
     void Close() {
         std::lock_guard lock(mutex_);
         socket_.Reset();
@@ -98,27 +89,23 @@ class OpenConnection {
     void ShutDown() {
         std::lock_guard lock(mutex_);
         if (socket_.Valid())
-            ::shutdown(socket_.Get(), SHUT_RDWR);
+            vorlisk::ShutDown(socket_.Get());
     }
 
   private:
     std::mutex mutex_;
-    UniqueFd socket_;
+    Socket socket_;
 };
 
 class Service : public TcpService {
   public:
     Service(DeviceRegistry& devices, std::vector<Listener> listeners,
             std::vector<Listener> refusers)
-        : devices_(devices),
-          listeners_(std::move(listeners)),
-          refusers_(std::move(refusers)),
-          stop_(::eventfd(0, EFD_CLOEXEC)) {
+        : devices_(devices), listeners_(std::move(listeners)), refusers_(std::move(refusers)) {
         accept_thread_ = std::thread([this] { AcceptLoop(); });
     }
     ~Service() override {
-        const uint64_t one = 1;
-        [[maybe_unused]] ssize_t written = ::write(stop_.Get(), &one, sizeof one);
+        stop_.Signal();
         accept_thread_.join();
         // Ends every wait on the connections at once, whatever fault mode holds them.
         for (Worker& worker : connections_) worker.connection->ShutDown();
@@ -127,30 +114,31 @@ class Service : public TcpService {
 
   private:
     void AcceptLoop() {
-        std::vector<pollfd> entries;
-        for (const Listener& listener : listeners_)
-            entries.push_back({listener.socket.Get(), POLLIN, 0});
-        entries.push_back({stop_.Get(), POLLIN, 0});
+        std::vector<SocketHandle> handles;
+        for (const Listener& listener : listeners_) handles.push_back(listener.socket.Get());
+        handles.push_back(stop_.Handle());
+        std::unique_ptr<bool[]> ready(new bool[handles.size()]);
+        const std::span ready_span(ready.get(), handles.size());
         for (;;) {
-            if (::poll(entries.data(), entries.size(), -1) < 0 && errno != EINTR)
+            if (WaitAnyReadable(handles, ready_span, kWaitForever) == WaitResult::kFailed)
                 return;
-            if (entries.back().revents & POLLIN)
+            if (ready_span.back())
                 return;
-            for (size_t i = 0; i + 1 < entries.size(); ++i) {
-                if (!(entries[i].revents & POLLIN))
+            for (size_t i = 0; i + 1 < handles.size(); ++i) {
+                if (!ready_span[i])
                     continue;
-                int connection = ::accept4(entries[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (connection >= 0)
-                    StartConnection(UniqueFd(connection), listeners_[i].port);
+                Socket connection = Accept(handles[i]);
+                if (connection.Valid())
+                    StartConnection(std::move(connection), listeners_[i].port);
             }
         }
     }
 
-    void StartConnection(UniqueFd connection, uint32_t port) {
+    void StartConnection(Socket connection, uint32_t port) {
         JoinFinished();
         auto open = std::make_shared<OpenConnection>(std::move(connection));
         std::thread thread([this, port, open] {
-            Serve(open->Descriptor(), port);
+            Serve(open->Handle(), port);
             open->Close();  // a close, not a shutdown: unread bytes make the reset "drop" needs
         });
         connections_.push_back({std::move(open), std::move(thread)});
@@ -165,11 +153,9 @@ class Service : public TcpService {
         });
     }
 
-    void Serve(int connection, uint32_t port) {
-        sockaddr_in local{};
-        socklen_t size = sizeof local;
-        ::getsockname(connection, reinterpret_cast<sockaddr*>(&local), &size);
-        const std::string local_ip = FormatDottedAddress(ntohl(local.sin_addr.s_addr));
+    void Serve(SocketHandle connection, uint32_t port) {
+        const std::string local_ip =
+            FormatDottedAddress(LocalEndpoint(connection).value_or(Ipv4Endpoint{}).address);
         std::string first = ReadFirstBytes(connection);
         if (first.starts_with(kUpgradePrefix)) {
             auto device = FindDevice(local_ip, port);
@@ -177,7 +163,7 @@ class Service : public TcpService {
                 ServeUpgrade(connection, std::move(first), *device);
             return;
         }
-        ServeWebConnection(connection, std::move(first), devices_, local_ip, port, stop_.Get());
+        ServeWebConnection(connection, std::move(first), devices_, local_ip, port, stop_.Handle());
     }
 
     std::optional<SimDevice> FindDevice(const std::string& ip, uint32_t port) {
@@ -193,7 +179,7 @@ class Service : public TcpService {
     DeviceRegistry& devices_;
     std::vector<Listener> listeners_;
     std::vector<Listener> refusers_;  // held only so their ports stay refused
-    UniqueFd stop_;
+    WakeEvent stop_;                  // signalled once, never drained: every wait on it ends
     struct Worker {
         std::shared_ptr<OpenConnection> connection;
         std::thread thread;

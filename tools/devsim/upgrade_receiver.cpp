@@ -5,8 +5,6 @@
 // receiver with a small receive buffer). upgrade_rate sets the pace of a slow link.
 #include "tools/devsim/upgrade_receiver.h"
 
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +12,8 @@
 #include <optional>
 #include <thread>
 
+#include "core/platform/socket_io.h"
+#include "core/platform/socket_options.h"
 #include "core/platform/wait.h"
 #include "tools/devsim/crc32.h"
 #include "tools/devsim/event_log.h"
@@ -69,18 +69,18 @@ std::optional<uint64_t> ParseSize(std::string_view command) {
     return size;
 }
 
-bool ReadMore(int connection, std::string& into, milliseconds patience) {
+bool ReadMore(SocketHandle connection, std::string& into, milliseconds patience) {
     if (WaitReadable(connection, patience) != WaitResult::kReady)
         return false;
     char buffer[1024];
-    ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-    if (n <= 0)
+    const IoResult got = Receive(connection, buffer, sizeof buffer);
+    if (got.status != IoStatus::kDone || got.bytes == 0)
         return false;
-    into.append(buffer, static_cast<size_t>(n));
+    into.append(buffer, got.bytes);
     return true;
 }
 
-std::optional<UpgradeCommand> ReadCommand(int connection, std::string received) {
+std::optional<UpgradeCommand> ReadCommand(SocketHandle connection, std::string received) {
     while (received.find(kCommandEnd) == std::string::npos) {
         if (received.size() > kLargestCommand || !ReadMore(connection, received, kIdleLimit))
             return std::nullopt;
@@ -88,12 +88,12 @@ std::optional<UpgradeCommand> ReadCommand(int connection, std::string received) 
     return ParseUpgradeCommand(received);
 }
 
-void SendText(int connection, std::string_view text) {
-    ::send(connection, text.data(), text.size(), MSG_NOSIGNAL);
+void SendText(SocketHandle connection, std::string_view text) {
+    Send(connection, text.data(), text.size());
 }
 
 // Reads and drops whatever comes until the tool closes the connection.
-void HoldUntilClosed(int connection) {
+void HoldUntilClosed(SocketHandle connection) {
     std::string ignored;
     while (ReadMore(connection, ignored, kPatience)) ignored.clear();
 }
@@ -104,7 +104,7 @@ struct Transfer {
 };
 
 // Takes the package's bytes until `limit` arrived, the tool closes or the transfer stalls.
-Transfer ReceivePackage(int connection, const UpgradeCommand& command, uint64_t limit,
+Transfer ReceivePackage(SocketHandle connection, const UpgradeCommand& command, uint64_t limit,
                         const Pace& pace) {
     Transfer transfer;
     auto take = [&](const char* data, size_t size) {
@@ -114,16 +114,15 @@ Transfer ReceivePackage(int connection, const UpgradeCommand& command, uint64_t 
     };
     take(command.early_package_bytes.data(), command.early_package_bytes.size());
     if (pace.receive_buffer > 0)
-        ::setsockopt(connection, SOL_SOCKET, SO_RCVBUF, &pace.receive_buffer,
-                     sizeof pace.receive_buffer);
+        SetReceiveBufferRaw(connection, pace.receive_buffer);
     std::unique_ptr<char[]> buffer(new char[pace.read]);
     while (transfer.received < limit) {
         if (WaitReadable(connection, kIdleLimit) != WaitResult::kReady)
             break;
-        ssize_t n = ::recv(connection, buffer.get(), pace.read, 0);
-        if (n <= 0)
+        const IoResult got = Receive(connection, buffer.get(), pace.read);
+        if (got.status != IoStatus::kDone || got.bytes == 0)
             break;
-        take(buffer.get(), static_cast<size_t>(n));
+        take(buffer.get(), got.bytes);
         if (pace.pause.count() > 0)
             std::this_thread::sleep_for(pace.pause);  // the device's own pace
     }
@@ -149,7 +148,7 @@ std::optional<UpgradeCommand> ParseUpgradeCommand(std::string_view received) {
     return UpgradeCommand{*size, std::string(received.substr(end))};
 }
 
-void ServeUpgrade(int connection, std::string first_bytes, const SimDevice& device) {
+void ServeUpgrade(SocketHandle connection, std::string first_bytes, const SimDevice& device) {
     const std::string& fault = device.upgrade_fault;
     const std::string origin = "upgrade ip=" + device.ip;
     auto command = ReadCommand(connection, std::move(first_bytes));
@@ -172,8 +171,7 @@ void ServeUpgrade(int connection, std::string first_bytes, const SimDevice& devi
     std::string line = origin + size_text + " received=" + std::to_string(transfer.received) +
                        " crc32=" + Hex(transfer.crc);
     if (fault == "drop") {
-        linger reset{1, 0};
-        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        SetResetOnClose(connection);
         LogLine(line + " fault=drop");
         return;
     }

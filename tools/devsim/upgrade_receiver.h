@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/socket.h"
 #include "tools/devsim/sim_device.h"
 
 namespace vorlisk::devsim {
@@ -20,6 +21,6 @@ std::optional<UpgradeCommand> ParseUpgradeCommand(std::string_view received);
 
 // Serves one upgrade exchange on `connection` (a connected TCP socket that the caller closes).
 // `first_bytes` were already read from it; `device` is a copy of the device's settings.
-void ServeUpgrade(int connection, std::string first_bytes, const SimDevice& device);
+void ServeUpgrade(SocketHandle connection, std::string first_bytes, const SimDevice& device);
 
 }  // namespace vorlisk::devsim

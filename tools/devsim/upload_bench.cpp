@@ -1,13 +1,9 @@
 // vorlisk-upload-bench: firmware upload throughput to devsim's upgrade receiver on loopback,
 // against a plain TCP copy of the same file in the same run. Prints the figures; asserts nothing.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -17,7 +13,9 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "core/platform/unique_fd.h"
+#include "core/platform/connect.h"
+#include "core/platform/socket.h"
+#include "core/platform/socket_io.h"
 #include "core/upgrade/upload_package.h"
 #include "tools/devsim/tcp_service.h"
 
@@ -25,13 +23,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr size_t kCopyBlock = 256 * 1024;
+constexpr uint32_t kLoopback = 0x7F000001;
 
 double Seconds(Clock::duration elapsed) {
     return std::chrono::duration<double>(elapsed).count();
 }
 
 std::string WritePackage(size_t size) {
-    std::string path = "/tmp/vorlisk-upload-bench-" + std::to_string(::getpid()) + ".package";
+    const std::string name =
+        "vorlisk-upload-bench-" + std::to_string(std::random_device()()) + ".package";
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
     std::mt19937_64 generator(1);
     std::vector<uint64_t> words(size / 8 + 1);
     for (auto& word : words) word = generator();
@@ -41,37 +42,39 @@ std::string WritePackage(size_t size) {
 
 // The whole file through one connection: large reads and writes, a receiver that only reads.
 double PlainCopySeconds(const std::string& path) {
-    vorlisk::UniqueFd listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(listener.Get(), reinterpret_cast<sockaddr*>(&address), size);
-    ::listen(listener.Get(), 1);
-    ::getsockname(listener.Get(), reinterpret_cast<sockaddr*>(&address), &size);
+    vorlisk::Socket listener = vorlisk::OpenTcpSocket();
+    vorlisk::Bind(listener.Get(), {kLoopback, 0});
+    vorlisk::Listen(listener.Get(), 1);
+    const vorlisk::Ipv4Endpoint address =
+        vorlisk::LocalEndpoint(listener.Get()).value_or(vorlisk::Ipv4Endpoint{});
 
     const auto start = Clock::now();
     std::thread receiver([&] {
-        vorlisk::UniqueFd connection(::accept(listener.Get(), nullptr, nullptr));
+        vorlisk::Socket connection = vorlisk::Accept(listener.Get());
         std::vector<char> buffer(kCopyBlock);
-        while (::recv(connection.Get(), buffer.data(), buffer.size(), 0) > 0) {
+        for (;;) {
+            const vorlisk::IoResult got =
+                vorlisk::Receive(connection.Get(), buffer.data(), buffer.size());
+            if (got.status != vorlisk::IoStatus::kDone || got.bytes == 0)
+                break;
         }
     });
-    vorlisk::UniqueFd sender(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    ::connect(sender.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    vorlisk::Socket sender = vorlisk::OpenTcpSocket();
+    vorlisk::StartConnect(sender.Get(), vorlisk::ToSocketAddress(address));
     std::ifstream file(path, std::ios::binary);
     std::vector<char> block(kCopyBlock);
     while (file.read(block.data(), block.size()) || file.gcount() > 0) {
         size_t done = 0;
         const auto count = static_cast<size_t>(file.gcount());
         while (done < count) {
-            ssize_t n = ::send(sender.Get(), block.data() + done, count - done, MSG_NOSIGNAL);
-            if (n <= 0)
+            const vorlisk::IoResult sent =
+                vorlisk::Send(sender.Get(), block.data() + done, count - done);
+            if (sent.status != vorlisk::IoStatus::kDone || sent.bytes == 0)
                 break;
-            done += static_cast<size_t>(n);
+            done += sent.bytes;
         }
     }
-    ::shutdown(sender.Get(), SHUT_WR);
+    vorlisk::ShutDownSending(sender.Get());
     receiver.join();
     return Seconds(Clock::now() - start);
 }

@@ -1,15 +1,14 @@
 #include "tools/devsim/web_server.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <thread>
 
+#include "core/platform/socket_io.h"
+#include "core/platform/wait.h"
 #include "core/webapi/http_request.h"
 #include "tools/devsim/event_log.h"
 
@@ -17,11 +16,11 @@ namespace vorlisk::devsim {
 namespace {
 
 constexpr size_t kMaxHeadBytes = 16 * 1024;
-constexpr int kReadTimeoutMs = 10000;
+constexpr std::chrono::milliseconds kReadTimeout{10000};
 // Long enough that the client reads each segment on its own.
 constexpr auto kSegmentPause = std::chrono::milliseconds(100);
 // A trickling device sends one byte per pause: far slower than any answer, yet never idle.
-constexpr int kTricklePauseMs = 100;
+constexpr std::chrono::milliseconds kTricklePause{100};
 
 std::string LogSafe(std::string_view text) {
     std::string out;
@@ -129,70 +128,70 @@ std::string HeaderBlock(const WebReply& reply, bool with_length) {
     return text;
 }
 
-// True when `stop_fd` fired or `connection` has data, a close or an error; false on time-out.
-bool WaitForEither(int connection, int stop_fd, int timeout_ms, bool& stopped) {
-    pollfd entries[2] = {{connection, POLLIN, 0}, {stop_fd, POLLIN, 0}};
-    for (;;) {
-        int n = ::poll(entries, 2, timeout_ms);
-        if (n < 0 && errno == EINTR)
-            continue;
-        stopped = n > 0 && (entries[1].revents & POLLIN);
-        return n > 0;
-    }
+// True when `stop` fired or `connection` has data, a close or an error; false on time-out.
+bool WaitForEither(SocketHandle connection, SocketHandle stop, std::chrono::milliseconds timeout,
+                   bool& stopped) {
+    const std::array<SocketHandle, 2> handles{connection, stop};
+    std::array<bool, 2> ready{};
+    const bool any = WaitAnyReadable(handles, ready, timeout) == WaitResult::kReady;
+    stopped = any && ready[1];
+    return any;
 }
 
-bool ReadHead(int connection, std::string& received, int stop_fd) {
+bool ReadHead(SocketHandle connection, std::string& received, SocketHandle stop_fd) {
     char chunk[2048];
     while (received.find("\r\n\r\n") == std::string::npos) {
         bool stopped = false;
         if (received.size() > kMaxHeadBytes ||
-            !WaitForEither(connection, stop_fd, kReadTimeoutMs, stopped) || stopped)
+            !WaitForEither(connection, stop_fd, kReadTimeout, stopped) || stopped)
             return false;
-        ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
-        if (got <= 0)
+        const IoResult got = Receive(connection, chunk, sizeof chunk);
+        if (got.status != IoStatus::kDone || got.bytes == 0)
             return false;
-        received.append(chunk, static_cast<size_t>(got));
+        received.append(chunk, got.bytes);
     }
     return true;
 }
 
 // Keeps the connection open until the client closes it or devsim stops.
-void HoldOpen(int connection, int stop_fd) {
+void HoldOpen(SocketHandle connection, SocketHandle stop_fd) {
     char chunk[512];
     bool stopped = false;
-    while (WaitForEither(connection, stop_fd, -1, stopped) && !stopped)
-        if (::recv(connection, chunk, sizeof chunk, 0) <= 0)
+    while (WaitForEither(connection, stop_fd, kWaitForever, stopped) && !stopped)
+        if (const IoResult got = Receive(connection, chunk, sizeof chunk);
+            got.status != IoStatus::kDone || got.bytes == 0)
             return;
 }
 
-void SendText(int connection, std::string_view text) {
+void SendText(SocketHandle connection, std::string_view text) {
     while (!text.empty()) {
-        ssize_t sent = ::send(connection, text.data(), text.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
+        const IoResult sent = Send(connection, text.data(), text.size());
+        if (sent.status == IoStatus::kInterrupted)
             continue;
-        if (sent <= 0)
+        if (sent.status != IoStatus::kDone || sent.bytes == 0)
             return;
-        text.remove_prefix(static_cast<size_t>(sent));
+        text.remove_prefix(sent.bytes);
     }
 }
 
-void SendInTwo(int connection, std::string_view text, size_t cut) {
+void SendInTwo(SocketHandle connection, std::string_view text, size_t cut) {
     SendText(connection, text.substr(0, cut));
     std::this_thread::sleep_for(kSegmentPause);
     SendText(connection, text.substr(cut));
 }
 
 // Sends `text` a byte at a time until it is all sent, the client goes or devsim stops.
-void Trickle(int connection, std::string_view text, int stop_fd) {
+void Trickle(SocketHandle connection, std::string_view text, SocketHandle stop_fd) {
     for (char byte : text) {
         bool stopped = false;
-        if (WaitForEither(connection, stop_fd, kTricklePauseMs, stopped))
+        if (WaitForEither(connection, stop_fd, kTricklePause, stopped))
             return;  // devsim stops, or the client closed
         SendText(connection, std::string_view(&byte, 1));
     }
 }
 
-void SendReply(int connection, const WebReply& reply, const std::string& fault, int stop_fd) {
+void SendReply(SocketHandle connection, const WebReply& reply, const std::string& fault,
+               SocketHandle stop_fd) {
     if (fault == "keepalive") {
         SendText(connection, HeaderBlock(reply, false) + reply.body);
         HoldOpen(connection, stop_fd);
@@ -255,8 +254,8 @@ WebReply AnswerWebRequest(std::string_view head, SimDevice& device) {
     return reply;
 }
 
-void ServeWebConnection(int connection, std::string received, DeviceRegistry& devices,
-                        const std::string& local_ip, uint32_t local_port, int stop_fd) {
+void ServeWebConnection(SocketHandle connection, std::string received, DeviceRegistry& devices,
+                        const std::string& local_ip, uint32_t local_port, SocketHandle stop_fd) {
     if (!ReadHead(connection, received, stop_fd))
         return;
     std::string fault;

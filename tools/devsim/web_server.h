@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/socket.h"
 #include "tools/devsim/sim_device.h"
 
 namespace vorlisk::devsim {
@@ -23,7 +24,7 @@ WebReply AnswerWebRequest(std::string_view head, SimDevice& device);
 
 // Serves one connection whose first bytes were already read; the device is found in
 // `devices` by `local_ip` and `local_port`. Returns early once `stop_fd` is readable.
-void ServeWebConnection(int connection, std::string received, DeviceRegistry& devices,
-                        const std::string& local_ip, uint32_t local_port, int stop_fd);
+void ServeWebConnection(SocketHandle connection, std::string received, DeviceRegistry& devices,
+                        const std::string& local_ip, uint32_t local_port, SocketHandle stop_fd);
 
 }  // namespace vorlisk::devsim

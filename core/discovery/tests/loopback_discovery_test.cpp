@@ -30,8 +30,8 @@ sockaddr_in Endpoint(uint32_t address, uint16_t port) {
     return a;
 }
 
-UniqueFd BoundUdp(uint32_t address, uint16_t port = 0) {
-    UniqueFd s(::socket(AF_INET, SOCK_DGRAM, 0));
+Socket BoundUdp(uint32_t address, uint16_t port = 0) {
+    Socket s(::socket(AF_INET, SOCK_DGRAM, 0));
     sockaddr_in a = Endpoint(address, port);
     EXPECT_EQ(::bind(s.Get(), reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
     return s;
@@ -45,7 +45,7 @@ uint16_t PortOf(int socket) {
 }
 
 void SendBytes(uint32_t address, uint16_t port, const void* data, size_t size) {
-    UniqueFd s(::socket(AF_INET, SOCK_DGRAM, 0));
+    Socket s(::socket(AF_INET, SOCK_DGRAM, 0));
     sockaddr_in to = Endpoint(address, port);
     ASSERT_EQ(::sendto(s.Get(), data, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
               static_cast<ssize_t>(size));
@@ -119,9 +119,9 @@ Received ReadRequest(int socket) {
 
 TEST(SearchDevices, BothVariantsToBothTargetsFromEverySocket) {
     // Two loopback listeners stand in for the multicast group and the broadcast address.
-    UniqueFd multicast = BoundUdp(0x7F00000A);
+    Socket multicast = BoundUdp(0x7F00000A);
     const uint16_t port = PortOf(multicast.Get());
-    UniqueFd broadcast = BoundUdp(0x7F00000B, port);
+    Socket broadcast = BoundUdp(0x7F00000B, port);
     InterfaceSocketSet set([] { return std::vector<uint32_t>{kLoopback1, kLoopback2}; });
 
     SearchDevices(set, {0x7F00000A, 0x7F00000B, port});

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
 
 namespace vorlisk {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 TEST(Wait, ReportsReadinessTimeOutAndBadDescriptors) {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    UniqueFd a(pair[0]), b(pair[1]);
+    Socket a(pair[0]), b(pair[1]);
     EXPECT_EQ(WaitReadable(a.Get(), std::chrono::milliseconds(0)), WaitResult::kTimedOut);
     EXPECT_EQ(WaitWritable(a.Get(), std::chrono::milliseconds(0)), WaitResult::kReady);
     ASSERT_EQ(::write(b.Get(), "x", 1), 1);
@@ -27,8 +27,8 @@ TEST(WaitAnyReadable, TellsWhichDescriptorsAreReady) {
     int first[2], second[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, first), 0);
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, second), 0);
-    UniqueFd a(first[0]), a_peer(first[1]), b(second[0]), b_peer(second[1]);
-    const int fds[] = {a.Get(), b.Get()};
+    Socket a(first[0]), a_peer(first[1]), b(second[0]), b_peer(second[1]);
+    const SocketHandle fds[] = {a.Get(), b.Get()};
     bool ready[2] = {true, true};
     EXPECT_EQ(WaitAnyReadable(fds, ready, std::chrono::milliseconds(0)), WaitResult::kTimedOut);
     EXPECT_FALSE(ready[0] || ready[1]);

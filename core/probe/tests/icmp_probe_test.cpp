@@ -17,10 +17,11 @@ namespace {
 using test::WithoutIcmp;
 
 TEST(ProbeAddress, WithoutAnyIcmpSocketTheAddressIsNotCalledAvailable) {
-    auto asked = std::make_shared<std::vector<int>>();
+    auto asked = std::make_shared<std::vector<IcmpSocketKind>>();
     const ProbeOutcome outcome = ProbeAddress("127.0.0.1", kProbeTimeoutMs, WithoutIcmp({}, asked));
     EXPECT_EQ(outcome.result, ProbeResult::kNotChecked);
-    EXPECT_EQ(*asked, (std::vector<int>{SOCK_DGRAM, SOCK_RAW}));  // datagram first
+    EXPECT_EQ(*asked, (std::vector<IcmpSocketKind>{IcmpSocketKind::kDatagram,
+                                                   IcmpSocketKind::kRaw}));  // datagram first
     EXPECT_NE(outcome.reason.find("Permission denied"), std::string::npos) << outcome.reason;
     EXPECT_NE(outcome.reason.find("Operation not permitted"), std::string::npos) << outcome.reason;
     EXPECT_NE(outcome.reason.find("on no local subnet"), std::string::npos) << outcome.reason;

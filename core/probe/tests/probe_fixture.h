@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/platform/neighbour.h"
-#include "core/platform/unique_fd.h"
+#include "core/platform/socket.h"
 #include "core/probe/icmp_probe.h"
 
 namespace vorlisk::test {
@@ -20,13 +20,13 @@ inline const LocalIpv4Network kLoopbackNetwork{kLoopback, 0xFF000000};
 
 // `asked`, when given, records which socket kinds the probe asked for.
 inline ProbeSystem WithoutIcmp(std::vector<LocalIpv4Network> networks = {},
-                               std::shared_ptr<std::vector<int>> asked = nullptr) {
+                               std::shared_ptr<std::vector<IcmpSocketKind>> asked = nullptr) {
     ProbeSystem system;
-    system.open_icmp_socket = [asked](int type) {
+    system.open_icmp_socket = [asked](IcmpSocketKind kind, int& error) {
         if (asked)
-            asked->push_back(type);
-        errno = type == SOCK_DGRAM ? EACCES : EPERM;
-        return -1;
+            asked->push_back(kind);
+        error = kind == IcmpSocketKind::kDatagram ? EACCES : EPERM;
+        return Socket();
     };
     system.local_networks = [networks] { return networks; };
     return system;
@@ -35,7 +35,7 @@ inline ProbeSystem WithoutIcmp(std::vector<LocalIpv4Network> networks = {},
 // True when a socket on this machine takes loopback datagrams to the discard port, so our own
 // stack would not refuse them. Only root can tell; others are told false.
 inline bool DiscardPortServedOnLoopback() {
-    UniqueFd probe(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    Socket probe(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     sockaddr_in port{};
     port.sin_family = AF_INET;
     port.sin_addr.s_addr = htonl(kLoopback);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <vector>
 
+#include "core/platform/socket_options.h"
 #include "core/upgrade/tests/fake_device.h"
 #include "core/upgrade/tests/loopback_peer.h"
 #include "core/upgrade/tests/package_file.h"
@@ -27,14 +28,11 @@ using std::chrono::milliseconds;
 // A fake device behind a loopback listener.
 struct DeviceFixture {
     explicit DeviceFixture(DeviceScript script = {})
-        : device(std::move(script)), peer([this](int c) { device.Serve(c); }) {}
+        : device(std::move(script)), peer([this](SocketHandle c) { device.Serve(c); }) {}
     ~DeviceFixture() { device.Release(); }
     // Accepted connections inherit it: the system acknowledges little beyond what the device
     // has read.
-    void SmallReceiveBuffer() {
-        const int size = kSlowDeviceBuffer;
-        ::setsockopt(peer.ListenerFd(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-    }
+    void SmallReceiveBuffer() { SetReceiveBufferRaw(peer.Listener(), kSlowDeviceBuffer); }
     static constexpr int kSlowDeviceBuffer = 8 * 1024;
     int Upload(const PackageFile& file, const UploadControl& control = {}) {
         return UploadPackage("127.0.0.1", peer.Port(), file.Path(), control);
@@ -59,8 +57,7 @@ DeviceScript SlowDevice(int kib_per_second) {
 
 // True when nobody has connected to the listener.
 bool Untouched(const LoopbackPeer& quiet) {
-    return WaitReadable(quiet.ListenerFd(), std::chrono::milliseconds(100)) ==
-           WaitResult::kTimedOut;
+    return WaitReadable(quiet.Listener(), std::chrono::milliseconds(100)) == WaitResult::kTimedOut;
 }
 
 TEST(UploadPackage, FileProblemsEndBeforeAnyTraffic) {
@@ -84,7 +81,7 @@ TEST(UploadPackage, FileProblemsEndBeforeAnyTraffic) {
 
 TEST(UploadPackage, RefusesPackagesOfTwoGibibytesBeforeAnyTraffic) {
     LoopbackPeer quiet(nullptr);
-    PackageFile huge = PackageFile::Sparse(off_t{1} << 31);
+    PackageFile huge = PackageFile::Sparse(uintmax_t{1} << 31);
     EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), huge.Path()), kUploadPackageTooLarge);
     EXPECT_TRUE(Untouched(quiet));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/platform/neighbour_message.h"
+#include "core/platform/socket.h"
 
 namespace vorlisk {
 namespace {
@@ -24,8 +25,8 @@ std::string Failure(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
-UniqueFd OpenNeighbourWatch(std::string& error) {
-    UniqueFd fd(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE));
+Socket OpenNeighbourWatch(std::string& error) {
+    Socket fd(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE));
     if (!fd.Valid()) {
         error = Failure("no rtnetlink socket");
         return fd;
@@ -42,8 +43,8 @@ UniqueFd OpenNeighbourWatch(std::string& error) {
 
 // A connected socket, so the host's port-unreachable comes back to it, with IP_RECVERR so it
 // comes with the address that sent it.
-UniqueFd SendDiscardDatagram(uint32_t address, std::string& error) {
-    UniqueFd fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+Socket SendDiscardDatagram(uint32_t address, std::string& error) {
+    Socket fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd.Valid()) {
         error = Failure("no UDP socket");
         return fd;
@@ -71,69 +72,57 @@ bool IsPortUnreachableFrom(const sock_extended_err& report, const sockaddr_in* o
 
 }  // namespace
 
-NeighbourCheck::NeighbourCheck(uint32_t address, UniqueFd netlink, UniqueFd datagram)
-    : address_(address), netlink_(std::move(netlink)), datagram_(std::move(datagram)) {}
+struct NeighbourCheck::State {
+    uint32_t address = 0;
+    Socket netlink;
+    Socket datagram;
+    uint32_t dump_sequence = 0;
+    bool dump_running = false;
+    bool dump_wanted = false;  // notifications were lost while a dump ran: ask again after it
+    std::string last_state;
+};
 
-std::optional<NeighbourCheck> NeighbourCheck::Start(uint32_t address, std::string& error) {
-    // Watching first, so no change between the datagram and the dump goes unseen.
-    UniqueFd netlink = OpenNeighbourWatch(error);
-    if (!netlink.Valid())
-        return std::nullopt;
-    UniqueFd datagram = SendDiscardDatagram(address, error);
-    if (!datagram.Valid())
-        return std::nullopt;
-    NeighbourCheck check(address, std::move(netlink), std::move(datagram));
-    if (!check.RequestDump()) {
-        error = Failure("cannot read the neighbour table");
-        return std::nullopt;
-    }
-    return check;
-}
+namespace {
 
-bool NeighbourCheck::RequestDump() {
-    const std::vector<uint8_t> request = BuildNeighbourDumpRequest(++dump_sequence_);
+using State = NeighbourCheck::State;
+
+bool RequestDump(State& state) {
+    const std::vector<uint8_t> request = BuildNeighbourDumpRequest(++state.dump_sequence);
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    dump_running_ = ::sendto(netlink_.Get(), request.data(), request.size(), 0,
-                             reinterpret_cast<sockaddr*>(&kernel),
-                             sizeof kernel) == static_cast<ssize_t>(request.size());
-    return dump_running_;
+    state.dump_running = ::sendto(state.netlink.Get(), request.data(), request.size(), 0,
+                                  reinterpret_cast<sockaddr*>(&kernel),
+                                  sizeof kernel) == static_cast<ssize_t>(request.size());
+    return state.dump_running;
 }
 
-NeighbourFinding NeighbourCheck::Read() {
-    const NeighbourFinding table = ReadTable();
-    if (table.answer == NeighbourAnswer::kPending && ReadRefusal())
-        return {NeighbourAnswer::kPortRefused, table.detail};
-    return table;
-}
-
-NeighbourFinding NeighbourCheck::ReadTable() {
+NeighbourFinding ReadTable(State& state) {
     std::vector<uint8_t> buffer(kNetlinkBufferSize);
     for (;;) {
-        const ssize_t n = ::recv(netlink_.Get(), buffer.data(), buffer.size(), MSG_DONTWAIT);
+        const ssize_t n = ::recv(state.netlink.Get(), buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (n < 0 && errno == ENOBUFS) {
-            dump_wanted_ = true;
+            state.dump_wanted = true;
             continue;
         }
         if (n <= 0)
             break;
         const NeighbourReport report =
-            ReadNeighbourMessages(std::span(buffer.data(), static_cast<size_t>(n)), address_);
+            ReadNeighbourMessages(std::span(buffer.data(), static_cast<size_t>(n)), state.address);
         if (!report.state.empty())
-            last_state_ = report.state;
+            state.last_state = report.state;
         if (report.held)
             return {NeighbourAnswer::kHeld, report.state};
         if (report.dump_done)
-            dump_running_ = false;
+            state.dump_running = false;
     }
-    if (dump_wanted_ && !dump_running_) {
-        dump_wanted_ = false;
-        RequestDump();
+    if (state.dump_wanted && !state.dump_running) {
+        state.dump_wanted = false;
+        RequestDump(state);
     }
-    return {NeighbourAnswer::kPending, last_state_};
+    return {NeighbourAnswer::kPending, state.last_state};
 }
 
-bool NeighbourCheck::ReadRefusal() {
+bool ReadRefusal(const State& state) {
     for (;;) {
         alignas(cmsghdr) char control[512];
         sockaddr_in from{};
@@ -146,7 +135,7 @@ bool NeighbourCheck::ReadRefusal() {
         message.msg_iovlen = 1;
         message.msg_control = control;
         message.msg_controllen = sizeof control;
-        if (::recvmsg(datagram_.Get(), &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
+        if (::recvmsg(state.datagram.Get(), &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
             break;
         for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
             if (c->cmsg_level != SOL_IP || c->cmsg_type != IP_RECVERR)
@@ -155,15 +144,50 @@ bool NeighbourCheck::ReadRefusal() {
             std::memcpy(&report, CMSG_DATA(c), sizeof report);
             const auto* offender = reinterpret_cast<const sockaddr_in*>(
                 SO_EE_OFFENDER(reinterpret_cast<const sock_extended_err*>(CMSG_DATA(c))));
-            if (IsPortUnreachableFrom(report, offender, address_))
+            if (IsPortUnreachableFrom(report, offender, state.address))
                 return true;
         }
     }
     // Drain anything else, so the descriptor stops showing readable.
     char ignored[64];
-    while (::recv(datagram_.Get(), ignored, sizeof ignored, MSG_DONTWAIT) >= 0) {
+    while (::recv(state.datagram.Get(), ignored, sizeof ignored, MSG_DONTWAIT) >= 0) {
     }
     return false;
+}
+
+}  // namespace
+
+NeighbourCheck::NeighbourCheck(std::unique_ptr<State> state) : state_(std::move(state)) {}
+NeighbourCheck::NeighbourCheck(NeighbourCheck&&) noexcept = default;
+NeighbourCheck& NeighbourCheck::operator=(NeighbourCheck&&) noexcept = default;
+NeighbourCheck::~NeighbourCheck() = default;
+
+std::optional<NeighbourCheck> NeighbourCheck::Start(uint32_t address, std::string& error) {
+    auto state = std::make_unique<State>();
+    state->address = address;
+    // Watching first, so no change between the datagram and the dump goes unseen.
+    state->netlink = OpenNeighbourWatch(error);
+    if (!state->netlink.Valid())
+        return std::nullopt;
+    state->datagram = SendDiscardDatagram(address, error);
+    if (!state->datagram.Valid())
+        return std::nullopt;
+    if (!RequestDump(*state)) {
+        error = Failure("cannot read the neighbour table");
+        return std::nullopt;
+    }
+    return NeighbourCheck(std::move(state));
+}
+
+std::array<SocketHandle, 2> NeighbourCheck::Handles() const {
+    return {state_->netlink.Get(), state_->datagram.Get()};
+}
+
+NeighbourFinding NeighbourCheck::Read() {
+    const NeighbourFinding table = ReadTable(*state_);
+    if (table.answer == NeighbourAnswer::kPending && ReadRefusal(*state_))
+        return {NeighbourAnswer::kPortRefused, table.detail};
+    return table;
 }
 
 }  // namespace vorlisk

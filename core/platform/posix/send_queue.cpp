@@ -3,11 +3,13 @@
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 
+#include "core/platform/posix/sockaddr.h"
+
 namespace vorlisk {
 
-std::optional<size_t> UnacknowledgedBytes(int socket) {
+std::optional<size_t> UnacknowledgedBytes(SocketHandle socket) {
     int queued = 0;
-    if (::ioctl(socket, SIOCOUTQ, &queued) != 0 || queued < 0)
+    if (::ioctl(posix::Fd(socket), SIOCOUTQ, &queued) != 0 || queued < 0)
         return std::nullopt;
     return static_cast<size_t>(queued);
 }

@@ -5,17 +5,21 @@
 #include <cerrno>
 #include <vector>
 
+#include "core/platform/posix/sockaddr.h"
+
 namespace vorlisk {
 namespace {
 
 WaitResult PollUntil(std::span<pollfd> entries, std::chrono::milliseconds timeout) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + timeout;
+    const bool forever = timeout == kWaitForever;
+    const auto deadline = Clock::now() + (forever ? std::chrono::milliseconds(0) : timeout);
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() < 0)
             left = std::chrono::milliseconds(0);
-        int n = ::poll(entries.data(), entries.size(), static_cast<int>(left.count()));
+        int n =
+            ::poll(entries.data(), entries.size(), forever ? -1 : static_cast<int>(left.count()));
         if (n > 0) {
             for (const pollfd& entry : entries)
                 if (entry.revents & POLLNVAL)
@@ -29,25 +33,26 @@ WaitResult PollUntil(std::span<pollfd> entries, std::chrono::milliseconds timeou
     }
 }
 
-WaitResult WaitFor(int fd, short events, std::chrono::milliseconds timeout) {
-    pollfd entry{fd, events, 0};
+WaitResult WaitFor(SocketHandle socket, short events, std::chrono::milliseconds timeout) {
+    pollfd entry{posix::Fd(socket), events, 0};
     return PollUntil(std::span(&entry, 1), timeout);
 }
 
 }  // namespace
 
-WaitResult WaitReadable(int fd, std::chrono::milliseconds timeout) {
-    return WaitFor(fd, POLLIN, timeout);
+WaitResult WaitReadable(SocketHandle socket, std::chrono::milliseconds timeout) {
+    return WaitFor(socket, POLLIN, timeout);
 }
 
-WaitResult WaitWritable(int fd, std::chrono::milliseconds timeout) {
-    return WaitFor(fd, POLLOUT, timeout);
+WaitResult WaitWritable(SocketHandle socket, std::chrono::milliseconds timeout) {
+    return WaitFor(socket, POLLOUT, timeout);
 }
 
-WaitResult WaitAnyReadable(std::span<const int> fds, std::span<bool> ready,
+WaitResult WaitAnyReadable(std::span<const SocketHandle> sockets, std::span<bool> ready,
                            std::chrono::milliseconds timeout) {
     std::vector<pollfd> entries;
-    for (int fd : fds) entries.push_back({fd, POLLIN, 0});
+    entries.reserve(sockets.size());
+    for (SocketHandle socket : sockets) entries.push_back({posix::Fd(socket), POLLIN, 0});
     const WaitResult result = PollUntil(entries, timeout);
     for (size_t i = 0; i < entries.size() && i < ready.size(); ++i)
         ready[i] = result == WaitResult::kReady && entries[i].revents != 0;

@@ -1,0 +1,23 @@
+#pragma once
+// Ctrl-C and termination requests, recorded while a catcher lives instead of ending the process.
+#include <atomic>
+
+namespace vorlisk {
+
+// The signal number reported for Ctrl-C, for exit codes (128 + number).
+inline constexpr int kInterruptSignal = 2;
+
+class InterruptCatcher {
+  public:
+    // Stores the request's signal number in `caught` (only one catcher at a time).
+    explicit InterruptCatcher(std::atomic<int>& caught);
+    // Puts back what handled the requests before.
+    ~InterruptCatcher();
+    InterruptCatcher(const InterruptCatcher&) = delete;
+    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+};
+
+// Writes to a closed connection then fail with an error instead of ending the process.
+void IgnoreBrokenPipes();
+
+}  // namespace vorlisk

@@ -1,0 +1,80 @@
+#include "core/platform/socket.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/platform/posix/sockaddr.h"
+
+namespace vorlisk {
+
+using posix::Fd;
+
+void CloseSocket(SocketHandle handle) {
+    if (handle != kNoSocket)
+        ::close(Fd(handle));
+}
+
+SocketAddress ToSocketAddress(Ipv4Endpoint endpoint) {
+    const sockaddr_in address = posix::ToSockaddr(endpoint);
+    SocketAddress result;
+    result.family = AddressFamily::kIpv4;
+    result.size = sizeof address;
+    std::memcpy(result.bytes.data(), &address, sizeof address);
+    return result;
+}
+
+Socket OpenUdpSocket() {
+    return Socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+}
+
+Socket OpenTcpSocket(AddressFamily family, bool non_blocking) {
+    int domain = 0;
+    switch (family) {
+        case AddressFamily::kIpv4:
+            domain = AF_INET;
+            break;
+        case AddressFamily::kIpv6:
+            domain = AF_INET6;
+            break;
+        default:
+            errno = EAFNOSUPPORT;
+            return {};
+    }
+    const int type = SOCK_STREAM | SOCK_CLOEXEC | (non_blocking ? SOCK_NONBLOCK : 0);
+    return Socket(::socket(domain, type, IPPROTO_TCP));
+}
+
+bool Bind(SocketHandle socket, Ipv4Endpoint local) {
+    const sockaddr_in address = posix::ToSockaddr(local);
+    return ::bind(Fd(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+std::optional<Ipv4Endpoint> LocalEndpoint(SocketHandle socket) {
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(Fd(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+        local.sin_family != AF_INET)
+        return std::nullopt;
+    return posix::FromSockaddr(local);
+}
+
+bool Listen(SocketHandle socket, int backlog) {
+    return ::listen(Fd(socket), backlog) == 0;
+}
+
+Socket Accept(SocketHandle listener) {
+    return Socket(::accept4(Fd(listener), nullptr, nullptr, SOCK_CLOEXEC));
+}
+
+void ShutDown(SocketHandle socket) {
+    ::shutdown(Fd(socket), SHUT_RDWR);
+}
+
+void ShutDownSending(SocketHandle socket) {
+    ::shutdown(Fd(socket), SHUT_WR);
+}
+
+}  // namespace vorlisk
