@@ -4,6 +4,7 @@
 
 #include <mswsock.h>
 
+#include "core/platform/win32/icmp_echo.h"
 #include "core/platform/win32/winsock.h"
 
 namespace vorlisk {
@@ -11,8 +12,10 @@ namespace vorlisk {
 using win32::Native;
 
 void CloseSocket(SocketHandle handle) {
-    if (handle != kNoSocket)
-        ::closesocket(Native(handle));
+    if (handle == kNoSocket)
+        return;
+    win32::ForgetEchoSocket(handle);
+    ::closesocket(Native(handle));
 }
 
 SocketAddress ToSocketAddress(Ipv4Endpoint endpoint) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/platform/wait.h"
+#include "core/platform/win32/icmp_echo.h"
 #include "core/platform/win32/winsock.h"
 
 namespace vorlisk {
@@ -94,6 +95,9 @@ IoResult Receive(SocketHandle socket, void* buffer, size_t capacity, bool dont_w
 }
 
 IoResult SendDatagram(SocketHandle socket, const void* data, size_t size, Ipv4Endpoint to) {
+    if (const std::optional<IoResult> echo =
+            win32::SendThroughEchoSocket(socket, data, size, to.address))
+        return *echo;
     const sockaddr_in address = win32::ToSockaddr(to);
     return Outcome(::sendto(Native(socket), static_cast<const char*>(data), static_cast<int>(size),
                             0, reinterpret_cast<const sockaddr*>(&address), sizeof address));
