@@ -29,16 +29,19 @@ test: build windows
 
 bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
-	tests/netns/bench_discovery.py --build $(BUILD)
 	$(BUILD)/bin/vorlisk-window-bench
+	tests/netns/bench_discovery.py --build $(BUILD)
 
+# The list of installed files is kept apart from install_manifest.txt, which cpack rewrites.
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+	cp $(BUILD)/install_manifest.txt $(BUILD)/make-install-files.txt
 
-# Removes what the last `make install` installed.
+# Removes what the last `make install` installed (give the same DESTDIR, if any).
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	@test -f $(BUILD)/make-install-files.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(BUILD)/make-install-files.txt | xargs -d '\n' rm -f
+	rm $(BUILD)/make-install-files.txt
 
 # Debian's hardening flags (dpkg-buildflags, all features: bind-now too), then the user's own
 # CXXFLAGS / LDFLAGS after them.

@@ -3,9 +3,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QProgressDialog>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 #include <thread>
+
+#include "app/task_dialog.h"
 
 namespace {
 
@@ -15,40 +18,28 @@ constexpr int kProgressPollMs = 50;
 
 int tasks_running = 0;
 
-// Only the task's end closes it, or its Cancel button when the task can be cancelled: Escape
-// or the window manager must not hide it and let a second command start meanwhile.
-class TaskDialog : public QProgressDialog {
-  public:
-    TaskDialog(const QString& label, bool cancellable, int maximum, QWidget* parent)
-        : QProgressDialog(label, cancellable ? QObject::tr("Cancel") : QString(), 0, maximum,
-                          parent),
-          cancellable_(cancellable) {
-        if (!cancellable)
-            setCancelButton(nullptr);
-    }
-
-  protected:
-    // Escape reaches here when the dialog is not yet the active window (its own Escape
-    // shortcut is not live then); it must do what the Cancel button does, not only hide.
-    void reject() override {
-        if (cancellable_)
-            emit canceled();
-    }
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore();
-        reject();
-    }
-
-  private:
-    bool cancellable_;
-};
-
 }  // namespace
 
 void TaskControl::ReportProgress(long long done, long long total) {
     if (total <= 0)
         return;
     permille_.store(static_cast<int>(done * 1000 / total), std::memory_order_relaxed);
+}
+
+void TaskControl::ReportStep(int number, int count, const QString& label) {
+    permille_.store(0, std::memory_order_relaxed);
+    step_count_.store(count, std::memory_order_relaxed);
+    step_number_.store(number, std::memory_order_relaxed);
+    if (on_step_)
+        on_step_(label);
+}
+
+int TaskControl::OverallPermille() const {
+    const int count = step_count_.load(std::memory_order_relaxed);
+    if (count <= 0)
+        return 0;
+    const int before = std::max(step_number_.load(std::memory_order_relaxed) - 1, 0);
+    return (before * 1000 + Permille()) / count;
 }
 
 bool BackgroundTaskRunning() {
@@ -61,6 +52,25 @@ void detail::RunTask(QWidget* parent, const QString& label, const TaskOptions& o
     QEventLoop loop;
     std::atomic<bool> done{false};
     QObject relay;  // lives on the GUI thread; the worker posts its end through it
+    std::optional<CTaskDialog> dialog;
+    auto show_progress = [&] {
+        if (!dialog)
+            return;
+        dialog->SetStepPermille(control.Permille());
+        dialog->SetOverallPermille(control.OverallPermille());
+    };
+    // Every step is named in turn as it begins, however quickly the next one follows.
+    if (options.show_steps)
+        control.OnStep([&](const QString& step) {
+            QMetaObject::invokeMethod(
+                &relay,
+                [&, step] {
+                    if (dialog)
+                        dialog->SetLabel(step);
+                    show_progress();
+                },
+                Qt::QueuedConnection);
+        });
     std::thread worker([&] {
         work();
         done.store(true);
@@ -68,34 +78,36 @@ void detail::RunTask(QWidget* parent, const QString& label, const TaskOptions& o
             &relay, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
 
-    // First a short wait in which only painting and posted work run; clicks stay queued.
-    QTimer::singleShot(kDialogDelayMs, &loop, [&loop] { loop.quit(); });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // First a short wait in which only painting and posted work run; clicks stay queued. A
+    // command of several steps is long: its dialog shows at once.
+    if (!options.show_steps) {
+        QTimer::singleShot(kDialogDelayMs, &loop, [&loop] { loop.quit(); });
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 
-    if (!done.load()) {
-        TaskDialog dialog(label, options.cancellable, options.show_progress ? 1000 : 0, parent);
-        dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.setMinimumDuration(0);
-        dialog.setAutoClose(false);
-        dialog.setAutoReset(false);
+    if (!done.load() || options.show_steps) {
+        dialog.emplace(label,
+                       TaskDialogParts{.step_bar = options.show_progress,
+                                       .overall_bar = options.show_steps,
+                                       .cancellable = options.cancellable},
+                       parent);
+        dialog->setWindowModality(Qt::ApplicationModal);
         // A cancel hides the dialog; until the worker has stopped, input stays queued.
-        QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&control, &loop] {
+        QObject::connect(&*dialog, &CTaskDialog::Canceled, &loop, [&control, &loop] {
             control.Cancel();
             loop.quit();
         });
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (options.show_progress)
-                dialog.setValue(control.Permille());
-        });
+        QObject::connect(&poll, &QTimer::timeout, show_progress);
         poll.start(kProgressPollMs);
-        dialog.show();
+        dialog->show();
         while (!done.load())
-            loop.exec(dialog.isVisible() ? QEventLoop::AllEvents
-                                         : QEventLoop::ExcludeUserInputEvents);
+            loop.exec(dialog->isVisible() ? QEventLoop::AllEvents
+                                          : QEventLoop::ExcludeUserInputEvents);
     }
     worker.join();
-    // The worker's quit may still be queued; deliver it while `loop` and `relay` exist.
+    // The worker's last calls may still be queued; deliver them while `loop` and `relay` exist.
     QCoreApplication::sendPostedEvents(&relay);
+    dialog.reset();
     --tasks_running;
 }

@@ -1,45 +1,51 @@
 #include "app/caption_table.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-constexpr const char16_t* kCaptions[kCaptionCount] = {
-    u"Camrova",
-    u"Index",
-    u"Model",
-    u"Device Name",
-    u"IP address",
-    u"HTTP Port",
-    u"RTSP Port",
-    u"MAC",
-    u"This IP address is available!",
-    u"Warnning!! This IP address is  existed!",
-    u"IP address and gate way are not in the same network segment! are you sure modify?",
-    u"Invalid IP address",
-    u"Channels",
-    u"FLAG",
-    u"Search",
-    u"Old IP",
-    u"New IP",
-    u"Subnet Mask",
-    u"GateWay",
-    u"Ping",
-    u"Modify IP",
-    u"Start load upgrade file ",
-    u"The upgrade file upload successful, equipment upgrading ... ...",
-    u"Network anomaly,the upgrade file transfer failed \uFF01",
-    u"The upgrade file transfer failed \uFF01 ",
-    u"Firmware Upgrade",
-    u"Add File",
-    u"Upgrade",
-    u"Firmware Version",
-    u"Setup",
-    u"P2P Setup",
-    u"User ID",
-    u"Password",
-    u"Server URL",
-    u"Get",
-    u"P2P save ok",
-    u"P2P save fail",
+// English source texts; the translation of the locale replaces them when one is installed.
+constexpr const char* kCaptions[kCaptionCount] = {
+    QT_TRANSLATE_NOOP("CaptionTable", "Camrova"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Index"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Model"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Device Name"),
+    QT_TRANSLATE_NOOP("CaptionTable", "IP address"),
+    QT_TRANSLATE_NOOP("CaptionTable", "HTTP Port"),
+    QT_TRANSLATE_NOOP("CaptionTable", "RTSP Port"),
+    QT_TRANSLATE_NOOP("CaptionTable", "MAC"),
+    QT_TRANSLATE_NOOP("CaptionTable", "This IP address is available!"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Warnning!! This IP address is  existed!"),
+    QT_TRANSLATE_NOOP(
+        "CaptionTable",
+        "IP address and gate way are not in the same network segment! are you sure modify?"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Invalid IP address"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Channels"),
+    QT_TRANSLATE_NOOP("CaptionTable", "FLAG"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Search"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Old IP"),
+    QT_TRANSLATE_NOOP("CaptionTable", "New IP"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Subnet Mask"),
+    QT_TRANSLATE_NOOP("CaptionTable", "GateWay"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Ping"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Modify IP"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Start load upgrade file "),
+    QT_TRANSLATE_NOOP("CaptionTable",
+                      "The upgrade file upload successful, equipment upgrading ... ..."),
+    QT_TRANSLATE_NOOP("CaptionTable", "Network anomaly,the upgrade file transfer failed \uFF01"),
+    QT_TRANSLATE_NOOP("CaptionTable", "The upgrade file transfer failed \uFF01 "),
+    QT_TRANSLATE_NOOP("CaptionTable", "Firmware Upgrade"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Add File"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Upgrade"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Firmware Version"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Setup"),
+    QT_TRANSLATE_NOOP("CaptionTable", "P2P Setup"),
+    QT_TRANSLATE_NOOP("CaptionTable", "User ID"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Password"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Server URL"),
+    QT_TRANSLATE_NOOP("CaptionTable", "Get"),
+    QT_TRANSLATE_NOOP("CaptionTable", "P2P save ok"),
+    QT_TRANSLATE_NOOP("CaptionTable", "P2P save fail"),
 };
 
 }  // namespace
@@ -47,5 +53,5 @@ constexpr const char16_t* kCaptions[kCaptionCount] = {
 QString Caption(CaptionIndex index) {
     if (index < 0 || index >= kCaptionCount)
         return {};
-    return QString::fromUtf16(kCaptions[index]);
+    return QCoreApplication::translate("CaptionTable", kCaptions[index]);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The window's English vocabulary: title, column names, captions and operator messages.
+// The window's vocabulary: title, column names, captions and operator messages, in English
+// or in the translation of the locale.
 #include <QString>
 
 enum CaptionIndex {

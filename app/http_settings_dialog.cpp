@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSettings>
+#include <algorithm>
 
 #include "app/message_box.h"
 
@@ -47,14 +48,18 @@ HttpSettings HttpSettings::Load() {
             .toString();
     settings.device_encoding =
         UsableSavedEncoding(store.value("web/DeviceEncoding", "").toString().trimmed());
+    settings.language = store.value("ui/Language", "").toString();
     return settings;
 }
 
-void HttpSettings::Save() const {
+bool HttpSettings::Save() const {
     QSettings store = Store();
     store.setValue("web/HttpUser", user);
     store.setValue("web/DefaultP2pServer", default_p2p_server);
     store.setValue("web/DeviceEncoding", device_encoding);
+    store.setValue("ui/Language", language);
+    store.sync();
+    return store.status() == QSettings::NoError;
 }
 
 vorlisk::HttpCredentials HttpSettings::Credentials() const {
@@ -66,19 +71,27 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
       user_(new QLineEdit(settings.user)),
       password_(new QLineEdit(settings.password)),
       server_(new QLineEdit(settings.default_p2p_server)),
-      encoding_(new QComboBox) {
-    setWindowTitle("Device web settings");
+      encoding_(new QComboBox),
+      language_(new QComboBox) {
+    setWindowTitle(tr("Device web settings"));
     password_->setEchoMode(QLineEdit::Password);
     encoding_->setEditable(true);
     encoding_->addItems({"", "UTF-8", "GB18030", "GBK", "BIG5", "ISO-8859-1"});
     encoding_->setCurrentText(settings.device_encoding);
-    encoding_->setToolTip("Empty: the character set of the current locale");
+    encoding_->setToolTip(tr("Empty: the character set of the current locale"));
+    // Each language is named in itself, so it can be found whatever the window shows.
+    language_->addItem(tr("System"), QString());
+    language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    language_->addItem(QString::fromUtf16(u"\u4E2D\u6587"), QStringLiteral("zh_CN"));
+    language_->setCurrentIndex(std::max(language_->findData(settings.language), 0));
+    language_->setToolTip(tr("Takes effect the next time Vorlisk starts"));
 
     auto* form = new QFormLayout(this);
-    form->addRow("HTTP user", user_);
-    form->addRow("HTTP password", password_);
-    form->addRow("Default P2P server", server_);
-    form->addRow("Device text encoding", encoding_);
+    form->addRow(tr("HTTP user"), user_);
+    form->addRow(tr("HTTP password"), password_);
+    form->addRow(tr("Default P2P server"), server_);
+    form->addRow(tr("Device text encoding"), encoding_);
+    form->addRow(tr("Language"), language_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -87,14 +100,13 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
 
 HttpSettings CHttpSettingsDialog::Settings() const {
     return {user_->text(), password_->text(), server_->text().trimmed(),
-            encoding_->currentText().trimmed()};
+            encoding_->currentText().trimmed(), language_->currentData().toString()};
 }
 
 void CHttpSettingsDialog::accept() {
     const QString encoding = encoding_->currentText().trimmed();
     if (!KnownEncoding(encoding)) {
-        ShowMessage(this,
-                    QStringLiteral("The text encoding \"%1\" is not known here.").arg(encoding),
+        ShowMessage(this, tr("The text encoding \"%1\" is not known here.").arg(encoding),
                     QMessageBox::Warning);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The operator's settings for the device web interface: HTTP user and password, the default
-// P2P server and the device text encoding. The password lives in memory only.
+// P2P server and the device text encoding; and the window's language. The password lives in
+// memory only.
 #include <QDialog>
 #include <QString>
 
@@ -14,11 +15,12 @@ struct HttpSettings {
     QString password;  // never written anywhere
     QString default_p2p_server;
     QString device_encoding;  // empty: the locale's
+    QString language;         // "en", "zh_CN"; empty: the system locale's. Read at start.
 
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
     static HttpSettings Load();
     // Saves all but the password.
-    void Save() const;
+    bool Save() const;  // false when the store could not be written
     vorlisk::HttpCredentials Credentials() const;
 };
 
@@ -36,4 +38,5 @@ class CHttpSettingsDialog : public QDialog {
     QLineEdit* password_;
     QLineEdit* server_;
     QComboBox* encoding_;
+    QComboBox* language_;
 };

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/http_settings_dialog.h"
+#include "app/translations.h"
 #include "app/vorlisk_dlg.h"
 #include "vorlisk_version.h"
 
@@ -45,6 +47,7 @@ int CVorliskApp::InitInstance(int argc, char** argv) {
     QApplication application(argc, argv);
     // Names the desktop entry, so Wayland shells match the window to its icon and menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.vorlisk.Vorlisk"));
+    const CTranslations translations(HttpSettings::Load().language);
     const bool search_on_start = tail.removeAll(kSearchOnStart) > 0;
     DialogEnvironment environment;
     environment.print_row_timing = tail.removeAll(kRowTiming) > 0;

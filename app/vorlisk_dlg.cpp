@@ -3,21 +3,29 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
+#include <QSizeGrip>
+#include <QStyle>
 #include <QWindow>
 
 #include "app/caption_table.h"
+#include "app/dialog_layout.h"
 #include "app/dialog_template.h"
 #include "app/skin_pictures.h"
+#include "app/skinned_canvas.h"
+#include "app/window_profile.h"
 #include "controls/bit_button_vx.h"
 #include "controls/color_static.h"
 #include "controls/filter_edit.h"
@@ -118,11 +126,12 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     setFont(dialog_font);
     setWindowIcon(ApplicationIcon());
     setWindowTitle(Caption(kCaptionTitle));
-    setFixedSize(DialogUnitsToPixels(kDialogUnits));
 
+    CreateContentArea();
     CreateControls();
     SetCaptions();
     SetUpDeviceList();
+    SizeToProfile();
     ConnectHandlers();
     ListenForWindowMessages();
     if (environment_.print_row_timing)
@@ -150,33 +159,47 @@ Widget* CVorliskDlg::Add(int id, Widget* widget) {
     return widget;
 }
 
+// Below the template size the content scrolls; above it, it grows with the window. The close
+// button and the size grip sit on the window itself, so they stay in its corners.
+void CVorliskDlg::CreateContentArea() {
+    content_area_ = new QScrollArea(this);
+    content_area_->setFrameShape(QFrame::NoFrame);
+    content_area_->setWidgetResizable(true);
+    canvas_ = new CSkinnedCanvas;
+    canvas_->setMinimumSize(DialogUnitsToPixels(kDialogUnits));
+    content_area_->setWidget(canvas_);
+    content_area_->viewport()->setAutoFillBackground(false);
+    connect(canvas_, &CSkinnedCanvas::Resized, this, &CVorliskDlg::LayOutContent);
+    size_grip_ = new QSizeGrip(this);
+}
+
 void CVorliskDlg::CreateControls() {
     for (const TemplateControl& control : DialogTemplate()) {
         const QString caption = QString::fromUtf16(control.caption);
         QWidget* widget = nullptr;
         switch (control.kind) {
             case ControlKind::kPushButton:
-                widget = Add(control.id, NewPushButton(this, caption));
+                widget = Add(control.id, NewPushButton(canvas_, caption));
                 break;
             case ControlKind::kAddressEntry:
-                widget = Add(control.id, new CIpAddressEdit(this));
+                widget = Add(control.id, new CIpAddressEdit(canvas_));
                 break;
             case ControlKind::kDeviceList:
-                widget = device_list_ = Add(control.id, new CSortListCtrl(this));
+                widget = device_list_ = Add(control.id, new CSortListCtrl(canvas_));
                 break;
             case ControlKind::kStaticText:
-                widget = Add(control.id, NewStaticText(this, caption));
+                widget = Add(control.id, NewStaticText(canvas_, caption));
                 break;
             case ControlKind::kTitleLabel:
-                widget = title_ = Add(control.id, new CColorStatic(this));
+                widget = title_ = Add(control.id, new CColorStatic(canvas_));
                 title_->setText(caption);
                 break;
             case ControlKind::kCheckBox:
-                widget = use_dhcp_ = Add(control.id, new QCheckBox(caption, this));
+                widget = use_dhcp_ = Add(control.id, new QCheckBox(caption, canvas_));
                 break;
             case ControlKind::kEdit:
             case ControlKind::kPasswordEdit: {
-                auto* edit = Add(control.id, new QLineEdit(this));
+                auto* edit = Add(control.id, new QLineEdit(canvas_));
                 if (control.kind == ControlKind::kPasswordEdit)
                     edit->setEchoMode(QLineEdit::Password);
                 widget = edit;
@@ -187,15 +210,18 @@ void CVorliskDlg::CreateControls() {
                 close_button_->setText(caption);
                 break;
             case ControlKind::kFilterEdit:
-                widget = filter_ = Add(control.id, new CFilterEdit(this));
+                widget = filter_ = Add(control.id, new CFilterEdit(canvas_));
                 break;
             case ControlKind::kStatusLine:
-                widget = status_ = Add(control.id, NewStatusLine(this));
+                widget = status_ = Add(control.id, NewStatusLine(canvas_));
                 break;
         }
         widget->setGeometry(DialogUnitsToPixels(control.units));
         widget->setVisible(!control.hidden);
+        placed_controls_.emplace_back(widget, &control);
     }
+    close_button_->raise();
+    size_grip_->raise();
     old_ip_ = static_cast<CIpAddressEdit*>(Control(IDC_OLD_IP));
     new_ip_ = static_cast<CIpAddressEdit*>(Control(IDC_NEW_IP));
     subnet_mask_ = static_cast<CIpAddressEdit*>(Control(IDC_SUBNET_MASK));
@@ -273,9 +299,39 @@ QWidget* CVorliskDlg::Control(int id) const {
     return controls_.value(id, nullptr);
 }
 
-void CVorliskDlg::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(rect(), BackgroundPicture());
+void CVorliskDlg::SizeToProfile() {
+    const QSize available = screen()->availableSize();
+    setMinimumSize(SmallestWindowSize(available));
+    const QSize wanted =
+        ReadSavedWindowSize(environment_.profile_path)
+            .value_or(FirstWindowSize(available, style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    resize(wanted.expandedTo(minimumSize()).boundedTo(available));
+}
+
+void CVorliskDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    content_area_->setGeometry(rect());
+    const QSize extra = size() - DialogUnitsToPixels(kDialogUnits);
+    for (const auto& [widget, control] : placed_controls_)
+        if (widget == close_button_)
+            widget->setGeometry(PlaceControl(*control, extra));
+    const QSize grip = size_grip_->sizeHint();
+    size_grip_->setGeometry(
+        QRect(QPoint(width(), height()) - QPoint(grip.width(), grip.height()), grip));
+}
+
+void CVorliskDlg::LayOutContent(const QSize& content_size) {
+    const QSize extra = content_size - DialogUnitsToPixels(kDialogUnits);
+    for (const auto& [widget, control] : placed_controls_)
+        if (widget != close_button_)
+            widget->setGeometry(PlaceControl(*control, extra));
+}
+
+bool CVorliskDlg::SaveLayout() const {
+    std::vector<int> widths;
+    for (int column = 0; column < device_list_->horizontalHeader()->count(); ++column)
+        widths.push_back(device_list_->columnWidth(column));
+    return SaveWindowLayout(environment_.profile_path, size(), IDC_DEVICE_LIST, widths);
 }
 
 void CVorliskDlg::mousePressEvent(QMouseEvent* event) {
@@ -326,7 +382,7 @@ void CVorliskDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (!DragBandContains(event->pos()))
         return;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Settings...\tCtrl+,"), this, &CVorliskDlg::OnSettings);
+    menu.addAction(tr("Settings...\tCtrl+,"), this, &CVorliskDlg::OnSettings);
     menu.exec(event->globalPos());
 }
 

@@ -27,25 +27,33 @@
 class CBitButtonVx;
 class CColorStatic;
 class CFilterEdit;
+class CSkinnedCanvas;
 class CIpAddressEdit;
 class CSortListCtrl;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QScrollArea;
+class QSizeGrip;
+struct TemplateControl;
 
 // What the window needs from outside; tests give loopback addresses or none at all.
 struct DialogEnvironment {
     vorlisk::InterfaceSocketSet::AddressSource local_addresses;  // empty: the machine's own
     vorlisk::DiscoveryTargets targets;
     bool soft_mode = false;  // close request 6024 from another program ends the window
-    // "rows=N t=<CLOCK_REALTIME seconds> stall_ms=M" per added row; M is the longest the
-    // event loop has been kept from a 5 ms timer so far.
+    // "rows=N t=<CLOCK_REALTIME seconds> stall_ms=M" per batch of rows listed; M is the longest
+    // the event loop has been kept from a 5 ms timer so far.
     bool print_row_timing = false;
     QString client_config_path = "./config.ini";
     QString profile_path;  // column widths; empty: the user's vorlisk.ini
     // Asks the operator for a package file; empty: the file dialog. Returns "" on Cancel.
     std::function<QString(QWidget* parent)> choose_package_file;
+    // Asks where to export the list; a path ending in .json gets JSON, any other CSV. Empty:
+    // the save dialog. Returns "" on Cancel.
+    std::function<QString(QWidget* parent)> choose_export_file;
     vorlisk::ProbeSystem probe;  // the address check's sockets and local subnets
 };
 
@@ -73,7 +81,7 @@ class CVorliskDlg : public QDialog {
     // Commands of this file's own part.
     void OnSearch();
     void OnModifyIp();
-    void OnDeviceListClick(int row);  // row under the click, -1 for none
+    void OnDeviceListClick(int row);  // the row chosen by click or keyboard, -1 for none
     void OnUseDhcp();
     void OnBnClickedAdd();
     // Takes at most one reply off the queue and lists it.
@@ -91,6 +99,8 @@ class CVorliskDlg : public QDialog {
     bool ExportList(const QString& path, const QString& format);
     QString SelectedRowsText() const;
     void OnDeviceListMenu(const QPoint& position);  // position in the list's viewport
+    // The row menu's entries for `row` as shown (-1: below the rows, only Export).
+    void FillDeviceListMenu(QMenu& menu, int row);
     void PingRow(int row);
     void OnFilterChanged(const QString& text);
     // The bottom band's line: the outcome of the last command or what the list holds.
@@ -106,6 +116,8 @@ class CVorliskDlg : public QDialog {
     void ShutDown();
     // The band at the top by which the window is dragged.
     static bool DragBandContains(const QPoint& point);
+    // Writes the window's size and the list's column widths to the profile; true when written.
+    bool SaveLayout() const;
 
     // Commands of the web interface (vorlisk_dlg_web.cpp).
     void OnBnClickedFirmwareGet();
@@ -136,6 +148,8 @@ class CVorliskDlg : public QDialog {
     HttpSettings& WebSettings() { return web_settings_; }
     QWidget* Control(int id) const;  // nullptr for an unknown identifier
     CSortListCtrl* DeviceList() const { return device_list_; }
+    QScrollArea* ContentArea() const { return content_area_; }
+    QSizeGrip* SizeGrip() const { return size_grip_; }
     const DialogEnvironment& Environment() const { return environment_; }
 
     // For tests and the hand-over from the receiver thread.
@@ -143,7 +157,7 @@ class CVorliskDlg : public QDialog {
     bool ShutDownDone() const { return shut_down_; }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -155,7 +169,10 @@ class CVorliskDlg : public QDialog {
     void accept() override;  // Enter searches
 
   private:
+    void CreateContentArea();
     void CreateControls();
+    void LayOutContent(const QSize& content_size);
+    void SizeToProfile();
     void SetCaptions();
     void SetUpDeviceList();
     void ConnectHandlers();
@@ -182,6 +199,7 @@ class CVorliskDlg : public QDialog {
     vorlisk::DeviceTable table_;           // the one duplicate rule, shared with the CLI
     size_t rows_handed_to_list_ = 0;       // table rows the list holds
     std::vector<size_t> conflicted_rows_;  // table rows with new conflicts since the flush
+    bool list_changed_ = false;            // rows, conflicts or left-out devices since the flush
     bool overflow_told_ = false;
     std::atomic<bool> replies_announced_{false};
     bool shut_down_ = false;
@@ -195,6 +213,10 @@ class CVorliskDlg : public QDialog {
     std::string packagePath;
 
     QHash<int, QWidget*> controls_;
+    QScrollArea* content_area_ = nullptr;
+    CSkinnedCanvas* canvas_ = nullptr;  // parent of every control but the close button
+    QSizeGrip* size_grip_ = nullptr;
+    std::vector<std::pair<QWidget*, const TemplateControl*>> placed_controls_;
     CSortListCtrl* device_list_ = nullptr;
     CIpAddressEdit* old_ip_ = nullptr;
     CIpAddressEdit* new_ip_ = nullptr;

@@ -1,6 +1,4 @@
 // The window's Search command and the device rows it brings.
-#include <time.h>
-
 #include <QLabel>
 #include <QMetaObject>
 #include <QTimer>
@@ -12,21 +10,24 @@
 #include "app/vorlisk_dlg.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
-#include "core/discovery/device_row.h"
+#include "core/discovery/device_table.h"
+#include "core/platform/wall_clock.h"
 
 void CVorliskDlg::OnSearch() {
     device_list_->RemoveAllRows();
     table_ = vorlisk::DeviceTable(device_encoding_);
     rows_handed_to_list_ = 0;
     conflicted_rows_.clear();
+    list_changed_ = false;
     overflow_told_ = false;
-    SetStatus(QStringLiteral("Searching\u2026"));
+    SetStatus(tr("Searching\u2026"));
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
     loop_clock_.restart();
     // The search pauses per interface; rows keep arriving and the window keeps painting.
-    RunInBackground(this, QStringLiteral("Searching..."), [this](TaskControl&) {
+    RunInBackground(this, tr("Searching..."), [this](TaskControl&) {
         vorlisk::SearchDevices(sockets_, environment_.targets);
     });
+    ShowListStatus();  // the requests are out: what has answered so far, later replies update it
 }
 
 void CVorliskDlg::AnnounceReply() {
@@ -61,28 +62,40 @@ void CVorliskDlg::AddDeviceFromQueue() {
 
 void CVorliskDlg::ListReply(const vorlisk::DeviceReply& reply) {
     const vorlisk::AddResult result = table_.Add(reply);
-    if (result.outcome == vorlisk::AddOutcome::kDuplicate && result.new_conflict &&
-        result.row < rows_handed_to_list_)
-        conflicted_rows_.push_back(result.row);
-    if (result.outcome == vorlisk::AddOutcome::kOverflow)
-        TellOverflowOnce();
+    switch (result.outcome) {
+        case vorlisk::AddOutcome::kAdded:
+            list_changed_ = true;
+            break;
+        case vorlisk::AddOutcome::kDuplicate:
+            if (!result.new_conflict)
+                break;
+            list_changed_ = true;
+            if (result.row < rows_handed_to_list_)
+                conflicted_rows_.push_back(result.row);
+            break;
+        case vorlisk::AddOutcome::kOverflow:
+            list_changed_ = true;
+            TellOverflowOnce();
+            break;
+        case vorlisk::AddOutcome::kUnknownType:
+            break;
+    }
 }
 
 void CVorliskDlg::FlushListedRows() {
+    if (!list_changed_)
+        return;
+    list_changed_ = false;
     const auto& devices = table_.Devices();
-    const size_t listed = devices.size();
-    const bool changed = listed > rows_handed_to_list_ || !conflicted_rows_.empty();
-    if (listed > rows_handed_to_list_) {
+    if (devices.size() > rows_handed_to_list_) {
         // Copies, in one insertion: the view is woken once per batch, not once per row.
         device_list_->AppendDevices(std::vector<vorlisk::ListedDevice>(
             devices.begin() + static_cast<std::ptrdiff_t>(rows_handed_to_list_), devices.end()));
-        rows_handed_to_list_ = listed;
+        rows_handed_to_list_ = devices.size();
     }
     // The window's rows all come from the table in its order: a table row is a list arrival.
     for (size_t row : conflicted_rows_) device_list_->UpdateDevice(row, devices[row]);
     conflicted_rows_.clear();
-    if (!changed)
-        return;
     ShowListStatus();
     if (environment_.print_row_timing)
         PrintRowTiming();
@@ -90,15 +103,13 @@ void CVorliskDlg::FlushListedRows() {
 
 void CVorliskDlg::ShowListStatus() {
     const int listed = device_list_->ListedCount();
-    QString text = listed == 1 ? QStringLiteral("1 device listed")
-                               : QStringLiteral("%1 devices listed").arg(listed);
+    QString text = listed == 1 ? tr("1 device listed") : tr("%1 devices listed").arg(listed);
     if (!filter_->text().isEmpty())
-        text += QStringLiteral(", %1 shown").arg(device_list_->rowCount());
+        text += tr(", %1 shown").arg(device_list_->rowCount());
     if (const size_t conflicts = table_.ConflictCount())
-        text += conflicts == 1 ? QStringLiteral("; 1 IP conflict")
-                               : QStringLiteral("; %1 IP conflicts").arg(conflicts);
+        text += conflicts == 1 ? tr("; 1 IP conflict") : tr("; %1 IP conflicts").arg(conflicts);
     if (const size_t left_out = table_.LeftOut())
-        text += QStringLiteral("; %1%2 left out, the list is full")
+        text += tr("; %1%2 left out, the list is full")
                     .arg(left_out)
                     .arg(table_.LeftOutSaturated() ? QStringLiteral("+") : QString());
     SetStatus(text);
@@ -111,8 +122,8 @@ void CVorliskDlg::TellOverflowOnce() {
     // After the slice, so the box's own event loop does not run inside the listing.
     QTimer::singleShot(0, this, [this] {
         ShowMessage(this,
-                    QStringLiteral("The list holds at most %1 devices; further devices of this "
-                                   "search are left out.")
+                    tr("The list holds at most %1 devices; further devices of this "
+                       "search are left out.")
                         .arg(vorlisk::kMaxListedDevices),
                     QMessageBox::Warning);
     });
@@ -132,10 +143,9 @@ void CVorliskDlg::OnFilterChanged(const QString& text) {
 }
 
 void CVorliskDlg::PrintRowTiming() const {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::printf("rows=%d t=%ld.%06ld stall_ms=%lld\n", device_list_->ListedCount(),
-                static_cast<long>(now.tv_sec), now.tv_nsec / 1000,
+    const vorlisk::WallTime now = vorlisk::WallClockNow();
+    std::printf("rows=%d t=%lld.%06ld stall_ms=%lld\n", device_list_->ListedCount(),
+                static_cast<long long>(now.seconds), static_cast<long>(now.nanoseconds / 1000),
                 static_cast<long long>(longest_stall_ms_));
     std::fflush(stdout);
 }

@@ -61,7 +61,9 @@ void CVorliskDlg::OnModifyIp() {
         return;
     }
     WriteAddressFields(settings);
-    RunInBackground(this, QStringLiteral("Sending the new IP settings..."), [&](TaskControl&) {
+    RunInBackground(this, tr("Sending the new IP settings..."), [&](TaskControl&) {
         vorlisk::SendModifyRequests(sockets_, settings, environment_.targets);
     });
+    SetStatus(tr("IP change sent to %1")
+                  .arg(QString::fromStdString(vorlisk::FormatDottedAddress(settings.old_ip))));
 }

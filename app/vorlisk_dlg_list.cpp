@@ -8,7 +8,6 @@
 
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
-#include "controls/device_list_model.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
@@ -25,6 +24,19 @@ QString CopyCell(const QString& text) {
 
 std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
     return vorlisk::ParseListingFormat(name.toLower().toStdString());
+}
+
+// The save dialog; the chosen type's suffix is added when the name has none.
+QString ChooseExportFile(QWidget* parent) {
+    const QString csv = QStringLiteral("CSV (*.csv)");
+    const QString json = QStringLiteral("JSON (*.json)");
+    QString chosen_filter = csv;
+    QString path = QFileDialog::getSaveFileName(parent, CVorliskDlg::tr("Export the device list"),
+                                                QStringLiteral("devices.csv"), csv + ";;" + json,
+                                                &chosen_filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += chosen_filter == json ? QStringLiteral(".json") : QStringLiteral(".csv");
+    return path;
 }
 
 }  // namespace
@@ -49,8 +61,7 @@ void CVorliskDlg::OnCopy() {
         return;
     QApplication::clipboard()->setText(SelectedRowsText());
     const size_t count = device_list_->SelectedRows().size();
-    SetStatus(count == 1 ? QStringLiteral("1 row copied")
-                         : QStringLiteral("%1 rows copied").arg(count));
+    SetStatus(count == 1 ? tr("1 row copied") : tr("%1 rows copied").arg(count));
 }
 
 void CVorliskDlg::OnCopyCell(int row, int column) {
@@ -58,14 +69,11 @@ void CVorliskDlg::OnCopyCell(int row, int column) {
 }
 
 void CVorliskDlg::OnExport() {
-    QString chosen_filter;
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export the device list"), QStringLiteral("devices.csv"),
-        QStringLiteral("CSV (*.csv);;JSON (*.json)"), &chosen_filter);
+    const QString path = environment_.choose_export_file ? environment_.choose_export_file(this)
+                                                         : ChooseExportFile(this);
     if (path.isEmpty())
         return;
-    const bool json = chosen_filter.startsWith(QStringLiteral("JSON")) ||
-                      QFileInfo(path).suffix().compare("json", Qt::CaseInsensitive) == 0;
+    const bool json = QFileInfo(path).suffix().compare("json", Qt::CaseInsensitive) == 0;
     ExportList(path, json ? QStringLiteral("json") : QStringLiteral("csv"));
 }
 
@@ -83,12 +91,12 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
     written = written && file.commit();
     if (!written) {
         const QString reason = file.errorString();
-        SetStatus(QStringLiteral("The list was not saved: %1").arg(reason));
-        ShowMessage(this, QStringLiteral("The list could not be saved to %1: %2").arg(path, reason),
+        SetStatus(tr("The list was not saved: %1").arg(reason));
+        ShowMessage(this, tr("The list could not be saved to %1: %2").arg(path, reason),
                     QMessageBox::Warning);
         return false;
     }
-    SetStatus(QStringLiteral("%1 devices saved to %2").arg(devices.size()).arg(path));
+    SetStatus(tr("%1 devices saved to %2").arg(devices.size()).arg(path));
     return true;
 }
 
@@ -97,32 +105,32 @@ void CVorliskDlg::PingRow(int row) {
     const QString ip = device_list_->CellText(row, vorlisk::kColumnIp);
     const auto address = vorlisk::ParseStrictDottedAddress(ip.toStdString());
     if (!address) {
-        SetStatus(QStringLiteral("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(ip)));
+        SetStatus(tr("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(ip)));
         return;
     }
     PingAddress(vorlisk::FormatDottedAddress(*address));
 }
 
 void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
-    const QModelIndex index = device_list_->indexAt(position);
     QMenu menu(this);
-    if (index.isValid()) {
-        const int row = index.row();
-        menu.addAction(QStringLiteral("Copy\tCtrl+C"), this, &CVorliskDlg::OnCopy);
-        menu.addAction(QStringLiteral("Copy IP address"), this,
+    FillDeviceListMenu(menu, device_list_->indexAt(position).row());
+    menu.exec(device_list_->viewport()->mapToGlobal(position));
+}
+
+void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
+    if (row >= 0) {
+        menu.addAction(tr("Copy\tCtrl+C"), this, &CVorliskDlg::OnCopy);
+        menu.addAction(tr("Copy IP address"), this,
                        [this, row] { OnCopyCell(row, vorlisk::kColumnIp); });
-        menu.addAction(QStringLiteral("Copy MAC"), this,
-                       [this, row] { OnCopyCell(row, vorlisk::kColumnMac); });
+        menu.addAction(tr("Copy MAC"), this, [this, row] { OnCopyCell(row, vorlisk::kColumnMac); });
         menu.addSeparator();
-        menu.addAction(QStringLiteral("Open web page"), this,
-                       [this, row] { OnNMDblclkDeviceList(row); });
-        menu.addAction(QStringLiteral("Firmware version"), this, [this, row] {
+        menu.addAction(tr("Open web page"), this, [this, row] { OnNMDblclkDeviceList(row); });
+        menu.addAction(tr("Firmware version"), this, [this, row] {
             device_list_->selectRow(row);
             OnBnClickedFirmwareGet();
         });
-        menu.addAction(QStringLiteral("Ping this address"), this, [this, row] { PingRow(row); });
+        menu.addAction(tr("Ping this address"), this, [this, row] { PingRow(row); });
         menu.addSeparator();
     }
-    menu.addAction(QStringLiteral("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);
-    menu.exec(device_list_->viewport()->mapToGlobal(position));
+    menu.addAction(tr("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);
 }

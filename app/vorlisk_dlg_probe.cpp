@@ -1,5 +1,6 @@
 // The window's reachability probe command.
 #include "app/background_task.h"
+#include "app/core_texts.h"
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
 #include "core/discovery/dotted_address.h"
@@ -11,11 +12,13 @@ void CVorliskDlg::OnBnClickedPing() {
 
 void CVorliskDlg::PingAddress(const std::string& host) {
     const vorlisk::ProbeOutcome outcome = RunInBackground(
-        this, QStringLiteral("Checking %1 ...").arg(QString::fromStdString(host)),
-        [&](TaskControl&) {
+        this, tr("Checking %1 ...").arg(QString::fromStdString(host)), [&](TaskControl&) {
             return vorlisk::ProbeAddress(host, vorlisk::kProbeTimeoutMs, environment_.probe);
         });
-    ShowMessage(this, QString::fromStdWString(vorlisk::ProbeMessage(outcome)),
+    const QString message =
+        QString::fromStdWString(vorlisk::ProbeMessage(outcome, CoreTextTranslation()));
+    SetStatus(tr("Ping %1: %2").arg(QString::fromStdString(host), message));
+    ShowMessage(this, message,
                 outcome.result == vorlisk::ProbeResult::kNotChecked ? QMessageBox::Warning
                                                                     : QMessageBox::Information);
 }

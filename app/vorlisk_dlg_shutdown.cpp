@@ -25,11 +25,13 @@ void CVorliskDlg::ShutDown() {
 }
 
 void CVorliskDlg::OnClose() {
+    SaveLayout();
     ShutDown();
     QDialog::done(QDialog::Rejected);
 }
 
 void CVorliskDlg::OnCloseButton() {
+    SaveLayout();
     ShutDown();
     QDialog::done(QDialog::Accepted);
 }

@@ -5,6 +5,7 @@
 
 #include "app/background_task.h"
 #include "app/caption_table.h"
+#include "app/core_texts.h"
 #include "app/message_box.h"
 #include "app/vorlisk_dlg.h"
 #include "core/webapi/device_target.h"
@@ -24,11 +25,26 @@ std::optional<vorlisk::DeviceTarget> FirstSelectedTarget(const CVorliskDlg& dial
 }
 
 // Device texts go into the address only after they proved to be an address and a port.
-void OpenWebPage(const DeviceListRow& row) {
+// Returns what the status line says when the page could not be opened, or nothing.
+QString OpenWebPage(const DeviceListRow& row) {
     const auto address =
         vorlisk::WebPageAddress(row.ip.toStdWString(), row.http_port.toStdWString());
-    if (address)
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(*address)));
+    if (!address)
+        return CVorliskDlg::tr("No web page: the row's address or port is not usable");
+    if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(*address))))
+        return CVorliskDlg::tr("The web page %1 could not be opened (no browser?)")
+            .arg(QString::fromStdString(*address));
+    return {};
+}
+
+// "what of 10.0.0.5: outcome" for the status line.
+QString Outcome(const QString& what, const vorlisk::DeviceTarget& target,
+                vorlisk::QueryStatus status) {
+    const QString host = QString::fromStdString(target.host);
+    if (status == vorlisk::QueryStatus::kOk)
+        return CVorliskDlg::tr("%1 of %2 read").arg(what, host);
+    return CVorliskDlg::tr("%1 of %2 not read: %3")
+        .arg(what, host, QString::fromUtf8(vorlisk::DescribeQueryStatus(status)));
 }
 
 }  // namespace
@@ -40,9 +56,10 @@ void CVorliskDlg::OnBnClickedFirmwareGet() {
     const vorlisk::CHttpClient client(web_settings_.Credentials());
     const std::string encoding = device_encoding_;
     const auto result = RunInBackground(
-        this, "Reading the firmware version\u2026",
+        this, tr("Reading the firmware version…"),
         [&](TaskControl&) { return vorlisk::QueryFirmwareVersion(client, *target, encoding); });
     SetFirmwareVersionText(QString::fromStdWString(result.version));
+    SetStatus(Outcome(tr("Firmware version"), *target, result.status));
 }
 
 void CVorliskDlg::OnBnClickedP2pGet() {
@@ -51,13 +68,16 @@ void CVorliskDlg::OnBnClickedP2pGet() {
         return;
     const vorlisk::CHttpClient client(web_settings_.Credentials());
     const std::string encoding = device_encoding_;
-    const auto result = RunInBackground(this, "Reading the P2P settings\u2026", [&](TaskControl&) {
+    const auto result = RunInBackground(this, tr("Reading the P2P settings…"), [&](TaskControl&) {
         return vorlisk::ReadP2pSettings(client, *target, encoding);
     });
     const QString password =
         result.password ? QString::fromStdWString(*result.password) : P2pPassword();
     SetP2pFields(QString::fromStdWString(result.user_id), password,
                  QString::fromStdWString(result.server));
+    SetStatus(Outcome(
+        tr("P2P settings"), *target,
+        result.id_status != vorlisk::QueryStatus::kOk ? result.id_status : result.server_status));
 }
 
 void CVorliskDlg::OnBnClickedP2pSave() {
@@ -72,8 +92,10 @@ void CVorliskDlg::OnBnClickedP2pSave() {
     const vorlisk::P2pSavePlan plan =
         vorlisk::PlanP2pSave(fields, default_server.toStdWString(), device_encoding_);
     if (plan.refusal != vorlisk::P2pSaveRefusal::kNone) {
-        ShowMessage(this, QString("Not saved: ") + vorlisk::DescribeP2pSaveRefusal(plan.refusal),
-                    QMessageBox::Warning);
+        ShowMessage(
+            this,
+            tr("Not saved: ") + TranslateCoreText(vorlisk::DescribeP2pSaveRefusal(plan.refusal)),
+            QMessageBox::Warning);
         return;
     }
     SetP2pFields(QString::fromStdWString(plan.shown.user_id),
@@ -81,24 +103,33 @@ void CVorliskDlg::OnBnClickedP2pSave() {
                  QString::fromStdWString(plan.shown.server));
     const vorlisk::CHttpClient client(web_settings_.Credentials());
     const std::string encoding = device_encoding_;
-    const auto result = RunInBackground(this, "Saving the P2P settings\u2026", [&](TaskControl&) {
+    const auto result = RunInBackground(this, tr("Saving the P2P settings…"), [&](TaskControl&) {
         return vorlisk::SaveP2pSettings(client, *target, plan, encoding);
     });
     if (result.status == vorlisk::QueryStatus::kRequestTooLong) {
-        ShowMessage(this, QString("Not saved: ") + vorlisk::DescribeQueryStatus(result.status),
-                    QMessageBox::Warning);
+        ShowMessage(
+            this,
+            tr("Not saved: ") + TranslateCoreText(vorlisk::DescribeQueryStatus(result.status)),
+            QMessageBox::Warning);
         return;
     }
+    SetStatus(QStringLiteral("%1: %2").arg(
+        QString::fromStdString(target->host),
+        Caption(result.saved ? kCaptionP2pSaveOk : kCaptionP2pSaveFail)));
     ShowMessage(this, Caption(result.saved ? kCaptionP2pSaveOk : kCaptionP2pSaveFail));
 }
 
 void CVorliskDlg::OnNMDblclkDeviceList(int row) {
-    if (row >= 0)
-        OpenWebPage(Row(row));
+    if (row < 0)
+        return;
+    if (const QString failure = OpenWebPage(Row(row)); !failure.isEmpty())
+        SetStatus(failure);
 }
 
 void CVorliskDlg::OnBnClickedOpenWeb() {
-    for (const DeviceListRow& row : SelectedRows()) OpenWebPage(row);
+    for (const DeviceListRow& row : SelectedRows())
+        if (const QString failure = OpenWebPage(row); !failure.isEmpty())
+            SetStatus(failure);
 }
 
 void CVorliskDlg::OnSettings() {
@@ -106,6 +137,9 @@ void CVorliskDlg::OnSettings() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     web_settings_ = dialog.Settings();
-    web_settings_.Save();
+    if (!web_settings_.Save())
+        SetStatus(
+            tr("The settings were not saved (the settings file is not "
+               "writable); they hold until the window closes"));
     device_encoding_ = web_settings_.device_encoding.toStdString();
 }

@@ -2,8 +2,8 @@
 
 #include "cli/commands.h"
 #include "cli/http_settings.h"
-#include "core/listing/safe_text.h"
 #include "cli/settings.h"
+#include "core/listing/safe_text.h"
 #include "core/webapi/firmware_query.h"
 
 namespace vorlisk::cli {

@@ -4,8 +4,8 @@
 
 #include "cli/commands.h"
 #include "cli/http_settings.h"
-#include "core/listing/safe_text.h"
 #include "cli/settings.h"
+#include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"
 #include "core/webapi/p2p_settings.h"
 
@@ -28,10 +28,9 @@ void PrintHelp() {
         "  --user ID              the P2P user ID (no \":\", at most 31 bytes)\n"
         "  --server S             the P2P server (at most 63 bytes; default: the default server)\n"
         "  --password-stdin       read the P2P password from standard input (after the HTTP\n"
-        "                         password when both come from there); else "
-        "$VORLISK_P2P_PASSWORD.\n"
-        "                         One of the two is required; an empty line or an empty\n"
-        "                         variable is an empty password\n"
+        "                         password when both come from there), else\n"
+        "                         $VORLISK_P2P_PASSWORD; one of the two is required. An\n"
+        "                         empty line or an empty variable is an empty password\n"
         "  --default-server S     default P2P server (else $VORLISK_P2P_DEFAULT_SERVER,\n"
         "                         else %s)\n"
         "  Values shorter than 3 bytes go out as two blanks (the server: the default server).\n\n"

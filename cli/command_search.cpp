@@ -34,8 +34,11 @@ void PrintHelp() {
         "  --receive-buffer B     wanted receive buffer per socket in bytes (default 4194304,\n"
         "                         granted up to the system's limit; 0: system default)\n"
         "  --timing               print on stderr when the search started and when the last\n"
-        "                         device was listed (seconds since the epoch)\n",
-        kDeviceEncodingHelp);
+        "                         device was listed (seconds since the epoch)\n\n"
+        "The search ends at its deadline whatever arrives and lists at most %zu devices.\n"
+        "Stderr names the devices left out, replies that came too fast to be read, and\n"
+        "each address at which devices with different MACs answer (an IP conflict).\n",
+        kDeviceEncodingHelp, kMaxListedDevices);
 }
 
 using Clock = std::chrono::steady_clock;

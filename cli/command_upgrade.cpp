@@ -65,6 +65,7 @@ int UploadTo(const std::string& host, int port, const std::string& package) {
     UploadControl control;
     control.cancelled = [] { return g_interrupt.load() != 0; };
     control.on_progress = [&](const UploadProgress& p) { progress.Update(p); };
+    control.on_taken = [&](uint64_t taken, uint64_t size) { progress.Taken(taken, size); };
     const int code = UploadPackage(host, port, package, control);
     progress.Finish();
     return code;

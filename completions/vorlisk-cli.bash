@@ -16,8 +16,10 @@ _vorlisk_cli_options() {
 # Package files (*.package, *.PKG) and the folders that may hold them.
 _vorlisk_cli_packages() {
     compopt -o filenames 2>/dev/null
-    COMPREPLY=($(compgen -f -X '!*.package' -- "$1") $(compgen -f -X '!*.PKG' -- "$1")
-        $(compgen -d -- "$1"))
+    # One name a line, so names with blanks stay whole.
+    mapfile -t COMPREPLY < <(compgen -f -X '!*.package' -- "$1"
+        compgen -f -X '!*.PKG' -- "$1"
+        compgen -d -- "$1")
 }
 
 _vorlisk_cli() {
@@ -45,7 +47,7 @@ _vorlisk_cli() {
             ;;
     esac
     local command=${COMP_WORDS[1]}
-    if [[ $command == p2p && COMP_CWORD -eq 2 ]]; then
+    if [[ $command == p2p && $COMP_CWORD -eq 2 ]]; then
         COMPREPLY=($(compgen -W "get set" -- "$cur"))
         return
     fi

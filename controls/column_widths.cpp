@@ -10,6 +10,15 @@ std::string_view View(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+void AppendLittleEndian32(QByteArray& bytes, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>(bits >> (8 * i) & 0xFF));
+}
+
+QString ColumnWidthsKey(int list_id) {
+    return QStringLiteral("ListCtrls/%1").arg(list_id);
+}
+
 }  // namespace
 
 std::optional<QByteArray> DecodeProfileBytes(const QString& text) {
@@ -29,13 +38,24 @@ std::optional<std::vector<int>> ParseColumnWidths(const QByteArray& value, int c
     return DecodeColumnWidths(View(value), column_count);
 }
 
+QByteArray FormatColumnWidths(const std::vector<int>& widths) {
+    QByteArray value;
+    AppendLittleEndian32(value, static_cast<int32_t>(widths.size()));
+    for (int width : widths) AppendLittleEndian32(value, width);
+    return value;
+}
+
 std::optional<QByteArray> ReadSavedColumnWidths(const QString& profile_path, int list_id) {
     QSettings profile(profile_path, QSettings::IniFormat);
-    const QVariant value = profile.value(QStringLiteral("ListCtrls/%1").arg(list_id));
+    const QVariant value = profile.value(ColumnWidthsKey(list_id));
     if (!value.isValid())
         return std::nullopt;
     auto bytes = DecodeProfileBytes(value.toString());
     if (!bytes || bytes->isEmpty())
         return std::nullopt;
     return bytes;
+}
+
+void WriteColumnWidths(QSettings& profile, int list_id, const std::vector<int>& widths) {
+    profile.setValue(ColumnWidthsKey(list_id), EncodeProfileBytes(FormatColumnWidths(widths)));
 }

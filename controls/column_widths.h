@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class QSettings;
+
 // nullopt when the text has an odd length or a letter outside 'A'..'P'.
 std::optional<QByteArray> DecodeProfileBytes(const QString& text);
 QString EncodeProfileBytes(const QByteArray& bytes);
@@ -14,5 +16,10 @@ QString EncodeProfileBytes(const QByteArray& bytes);
 // a value shorter than its count announces.
 std::optional<std::vector<int>> ParseColumnWidths(const QByteArray& value, int column_count);
 
+// The value ParseColumnWidths reads back: the count, then each width.
+QByteArray FormatColumnWidths(const std::vector<int>& widths);
+
 // Section "ListCtrls", key `list_id` in decimal, of the INI file at `profile_path`.
 std::optional<QByteArray> ReadSavedColumnWidths(const QString& profile_path, int list_id);
+// Sets that key in `profile` to the widths in the profile's letter-pair form.
+void WriteColumnWidths(QSettings& profile, int list_id, const std::vector<int>& widths);

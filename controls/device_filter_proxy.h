@@ -1,15 +1,13 @@
 #pragma once
-// What the device list shows of its rows: those where any column contains the filter text,
-// case-insensitively, in the model's order.
+// What the device list shows of its rows: those where any column's raw text (the model's
+// kRawTextRole) contains the filter text, case-insensitively, in the model's order.
 #include <QSortFilterProxyModel>
-
-class CDeviceListModel;
 
 class CDeviceFilterProxy : public QSortFilterProxyModel {
     Q_OBJECT
 
   public:
-    explicit CDeviceFilterProxy(CDeviceListModel* model, QObject* parent = nullptr);
+    explicit CDeviceFilterProxy(QAbstractItemModel* model, QObject* parent = nullptr);
 
     void SetFilterText(const QString& text);
     const QString& FilterText() const { return filter_text_; }
@@ -18,6 +16,5 @@ class CDeviceFilterProxy : public QSortFilterProxyModel {
     bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
 
   private:
-    CDeviceListModel* model_;
     QString filter_text_;
 };

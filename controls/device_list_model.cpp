@@ -1,5 +1,7 @@
 #include "controls/device_list_model.h"
 
+#include <QCoreApplication>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "controls/device_row_order.h"
@@ -31,13 +33,13 @@ bool HasConflict(const vorlisk::ListedDevice& device) {
 QString ConflictText(const vorlisk::ListedDevice& device) {
     if (!HasConflict(device))
         return {};
-    QString text = QStringLiteral("IP conflict: %1 devices answer at %2")
+    QString text = CDeviceListModel::tr("IP conflict: %1 devices answer at %2")
                        .arg(device.other_mac_count + 1)
-                       .arg(ToQString(device.row.texts[vorlisk::kColumnIp]));
+                       .arg(DisplayText(device.row.texts[vorlisk::kColumnIp]));
     text += '\n' + ToQString(device.row.texts[vorlisk::kColumnMac]);
     for (const std::wstring& mac : device.other_macs) text += '\n' + ToQString(mac);
     if (device.other_mac_count > device.other_macs.size())
-        text += QStringLiteral("\n… and %1 more")
+        text += CDeviceListModel::tr("\n… and %1 more")
                     .arg(device.other_mac_count - device.other_macs.size());
     return text;
 }
@@ -65,8 +67,8 @@ QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
             if (index.column() == vorlisk::kColumnIndex && HasConflict(device))
                 return conflict_mark_;
             return {};
-        case kTagRole:
-            return QVariant::fromValue(device.row.tag);
+        case kRawTextRole:
+            return ToQString(device.row.texts[index.column()]);
         default:
             return {};
     }
@@ -77,11 +79,12 @@ QString CDeviceListModel::ToolTip(const vorlisk::ListedDevice& device) const {
     if (device.interface_address != 0) {
         if (!text.isEmpty())
             text += '\n';
-        text += QStringLiteral("Reply came through %1")
+        text += tr("Reply came through %1")
                     .arg(QString::fromStdString(
                         vorlisk::FormatDottedAddress(device.interface_address)));
     }
-    return text;
+    // Tool tips take markup; a device's text must stay text.
+    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 QVariant CDeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -126,7 +129,7 @@ void CDeviceListModel::RemoveAll() {
     endResetModel();
 }
 
-void CDeviceListModel::SortByColumn(int column, bool ascending) {
+void CDeviceListModel::SortByColumn(int column, bool ascending, bool renumber) {
     if (column < 0 || column >= columnCount())
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -136,25 +139,22 @@ void CDeviceListModel::SortByColumn(int column, bool ascending) {
 
     const std::vector<int> sorted = SortedRowOrder(
         static_cast<int>(devices_.size()),
-        [&](int arrival) { return ToQString(devices_[arrival].row.texts[column]); },
+        [&](int arrival) {
+            return data(index(shown_row_[arrival], column), kRawTextRole).toString();
+        },
         column == vorlisk::kColumnIp, ascending);
     order_ = sorted;
-    for (size_t row = 0; row < order_.size(); ++row)
+    for (size_t row = 0; row < order_.size(); ++row) {
         shown_row_[order_[row]] = static_cast<int>(row);
+        if (renumber)
+            devices_[order_[row]].row.texts[vorlisk::kColumnIndex] = std::to_wstring(row + 1);
+    }
 
     QModelIndexList after;
     for (qsizetype i = 0; i < before.size(); ++i)
         after << index(shown_row_[arrivals_before[static_cast<size_t>(i)]], before[i].column());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-void CDeviceListModel::Renumber() {
-    for (int row = 0; row < rowCount(); ++row)
-        DeviceAt(row).row.texts[vorlisk::kColumnIndex] = std::to_wstring(row + 1);
-    if (rowCount() > 0)
-        emit dataChanged(index(0, vorlisk::kColumnIndex),
-                         index(rowCount() - 1, vorlisk::kColumnIndex));
 }
 
 const vorlisk::ListedDevice& CDeviceListModel::Device(int row) const {

@@ -13,7 +13,9 @@ class CDeviceListModel : public QAbstractTableModel {
 
   public:
     enum Role {
-        kTagRole = Qt::UserRole,  // the row tag, unsigned 32-bit
+        // The cell's text as the device sent it, not neutralised for display: what the filter
+        // and the sort read.
+        kRawTextRole = Qt::UserRole,
     };
 
     explicit CDeviceListModel(QObject* parent = nullptr);
@@ -33,10 +35,9 @@ class CDeviceListModel : public QAbstractTableModel {
     // The device that arrived `arrival`-th has new conflict information.
     void UpdateDevice(int arrival, const vorlisk::ListedDevice& device);
     void RemoveAll();
-    // Reorders the rows by `column`; the Index column keeps its texts.
-    void SortByColumn(int column, bool ascending);
-    // Index column: 1, 2, 3 … from the top.
-    void Renumber();
+    // Reorders the rows by `column`; with `renumber` the Index column then reads 1, 2, 3 … from
+    // the top (in the same layout change, so the filter sees the new numbers).
+    void SortByColumn(int column, bool ascending, bool renumber);
 
     // Rows in the shown order.
     const vorlisk::ListedDevice& Device(int row) const;

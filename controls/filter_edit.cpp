@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 CFilterEdit::CFilterEdit(QWidget* parent) : QLineEdit(parent) {
-    setPlaceholderText(QStringLiteral("Filter"));
+    setPlaceholderText(tr("Filter"));
     setClearButtonEnabled(true);
 }
 

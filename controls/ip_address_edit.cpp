@@ -30,7 +30,7 @@ bool IsDot(const QKeyEvent& key) {
 }
 
 bool IsDigit(const QKeyEvent& key) {
-    return key.text().size() == 1 && key.text()[0].isDigit() && key.text()[0].unicode() < 0x80;
+    return key.text().size() == 1 && key.text()[0] >= u'0' && key.text()[0] <= u'9';
 }
 
 // No modifier beyond the keypad's: Shift+arrow still selects inside a part.
@@ -64,8 +64,6 @@ QLineEdit* NewPart(QWidget* parent) {
     // Octets 0 to 255 only; a plain int validator would let 999 be typed.
     part->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9]")), part));
-    // The control's own menu: Paste fills all four parts.
-    part->setContextMenuPolicy(Qt::PreventContextMenu);
     return part;
 }
 
@@ -144,7 +142,7 @@ bool CIpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
-        case QEvent::ContextMenu:
+        case QEvent::ContextMenu:  // the control's own menu: its Paste fills all four parts
             ShowMenu(index, static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         default:

@@ -100,18 +100,20 @@ bool CSortListCtrl::RemoveAllRows() {
 }
 
 void CSortListCtrl::SortByColumn(int column, bool ascending) {
-    sortColumn_ = column;
-    sortAscending_ = ascending;
-    header_->ShowSortArrow(column, ascending);
-    model_->SortByColumn(column, ascending);
+    Sort(column, ascending, false);
 }
 
 void CSortListCtrl::OnColumnClick(int column) {
     if (column == kIndexColumn)
         return;
-    const bool ascending = column != sortColumn_ || !sortAscending_;
-    SortByColumn(column, ascending);
-    model_->Renumber();
+    Sort(column, column != sort_column_ || !sort_ascending_, true);
+}
+
+void CSortListCtrl::Sort(int column, bool ascending, bool renumber) {
+    sort_column_ = column;
+    sort_ascending_ = ascending;
+    header_->ShowSortArrow(column, ascending);
+    model_->SortByColumn(column, ascending, renumber);
 }
 
 void CSortListCtrl::SetFilterText(const QString& text) {

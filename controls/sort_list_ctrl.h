@@ -17,8 +17,8 @@ class CSortListCtrl : public QTableView {
     Q_OBJECT
 
   public:
-    static constexpr int kIndexColumn = 0;
-    static constexpr int kAddressColumn = 3;
+    static constexpr int kIndexColumn = vorlisk::kColumnIndex;
+    static constexpr int kAddressColumn = vorlisk::kColumnIp;
 
     explicit CSortListCtrl(QWidget* parent = nullptr);
 
@@ -37,7 +37,7 @@ class CSortListCtrl : public QTableView {
     QString CellText(int row, int column) const;
     bool SetRowTag(int row, uint32_t tag);
     uint32_t GetRowTag(int row) const;
-    const vorlisk::ListedDevice& Device(int row) const;
+    const vorlisk::ListedDevice& Device(int row) const;  // a shown row only
     bool RemoveAllRows();
     void SortByColumn(int column, bool ascending);
     // A click on a column header: sorts (toggling on the same column) and renumbers.
@@ -51,9 +51,8 @@ class CSortListCtrl : public QTableView {
     std::vector<int> SelectedRows() const;  // ascending
 
     CSortHeaderCtrl* Header() const { return header_; }
-    CDeviceListModel* Rows() const { return model_; }
-    int SortColumn() const { return sortColumn_; }
-    bool SortAscending() const { return sortAscending_; }
+    int SortColumn() const { return sort_column_; }
+    bool SortAscending() const { return sort_ascending_; }
 
   protected:
     // Home and End go to the first and last row, as in a list of devices.
@@ -61,10 +60,11 @@ class CSortListCtrl : public QTableView {
 
   private:
     int SourceRow(int row) const;  // -1 when out of range
+    void Sort(int column, bool ascending, bool renumber);
 
     CDeviceListModel* model_;
     CDeviceFilterProxy* proxy_;
     CSortHeaderCtrl* header_;
-    int sortColumn_ = -1;
-    bool sortAscending_ = true;
+    int sort_column_ = -1;
+    bool sort_ascending_ = true;
 };

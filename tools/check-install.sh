@@ -5,7 +5,10 @@
 # packager would, without tests and without the window, from nothing but the compiler, CMake,
 # zlib and scdoc. Both chroots are thrown away. Needs root.
 set -eu
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "usage: $0 build/vorlisk_VERSION_ARCH.deb" >&2; exit 2; }
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+    echo "usage: $0 build/vorlisk_VERSION_ARCH.deb" >&2
+    exit 2
+fi
 deb=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 source_tree=$(dirname "$here")

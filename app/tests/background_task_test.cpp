@@ -1,12 +1,12 @@
 // A slow command's progress dialog: it stays until the work ends unless the work can be
 // cancelled, and one command runs at a time.
 #include <QPointer>
-#include <QProgressDialog>
 #include <QtTest>
 #include <chrono>
 #include <future>
 
 #include "app/background_task.h"
+#include "app/task_dialog.h"
 
 namespace {
 
@@ -33,18 +33,18 @@ class EscapeOnProgress : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        auto* dialog = qobject_cast<CTaskDialog*>(watched);
         if (dialog && event->type() == QEvent::Show && !queued_) {
             queued_ = true;
             QMetaObject::invokeMethod(
-                this, [this, target = QPointer<QProgressDialog>(dialog)] { Press(target); },
+                this, [this, target = QPointer<CTaskDialog>(dialog)] { Press(target); },
                 Qt::QueuedConnection);
         }
         return false;
     }
 
   private:
-    void Press(QProgressDialog* dialog) {
+    void Press(CTaskDialog* dialog) {
         if (dialog) {
             QTest::keyClick(dialog, Qt::Key_Escape);
             pressed = true;

@@ -3,18 +3,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
+#include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
-#include "controls/device_list_model.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
+#include "core/discovery/dotted_address.h"
 #include "core/discovery/tests/reply_fixture.h"
 #include "core/listing/device_listing.h"
+#include "core/platform/tests/loopback_socket.h"
 
 namespace {
 
@@ -64,6 +68,13 @@ struct ListedWindow {
 
 const std::vector<ReplyFields> kThree = {Device("10.0.0.2", "Lobby"), Device("10.0.0.10", "Gate"),
                                          Device("10.0.0.3", "lobby door")};
+
+// A tool tip as the operator reads it (tool tips are given as escaped markup).
+QString PlainToolTip(const QModelIndex& index) {
+    QTextDocument document;
+    document.setHtml(index.data(Qt::ToolTipRole).toString());
+    return document.toPlainText();
+}
 
 QString ReadFile(const QString& path) {
     QFile file(path);
@@ -124,7 +135,7 @@ class DeviceListTest : public QObject {
         QTest::keyClicks(window.Filter(), "gate");
         QTest::keyClick(window.Filter(), Qt::Key_Return);
         QCOMPARE(window.List()->ListedCount(), 0);  // a search empties the list first
-        QCOMPARE(window.dialog.StatusText(), QString::fromUtf16(u"Searching\u2026"));
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("0 devices listed, 0 shown"));
         QCOMPARE(window.Filter()->text(), QStringLiteral("gate"));
     }
 
@@ -155,12 +166,57 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 rows copied"));
     }
 
+    void KeysCopyAndExport() {
+        QTemporaryDir dir;
+        DialogEnvironment environment = Offline();
+        environment.choose_export_file = [&](QWidget*) { return dir.filePath("keys.json"); };
+        CVorliskDlg dialog(environment);
+        for (const ReplyFields& fields : kThree) {
+            dialog.Replies().Push(std::make_unique<vorlisk::DeviceReply>(Reply(fields)));
+            dialog.AddDeviceFromQueue();
+        }
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        CSortListCtrl* list = dialog.DeviceList();
+        list->setFocus();
+        list->selectAll();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), dialog.SelectedRowsText());
+        QCOMPARE(QApplication::clipboard()->text().count('\n'), 4);
+        QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(ReadFile(dir.filePath("keys.json")).startsWith("[\n  {\"index\": \"1\""));
+    }
+
     void CopyCellTakesOneText() {
         ListedWindow window(kThree);
         window.dialog.OnCopyCell(1, vorlisk::kColumnIp);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("10.0.0.10"));
         window.dialog.OnCopyCell(0, vorlisk::kColumnMac);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
+    }
+
+    void RowMenuOffersTheRowsCommands() {
+        ListedWindow window(kThree);
+        QMenu menu;
+        window.dialog.FillDeviceListMenu(menu, 1);
+        QStringList entries;
+        QAction* copy_mac = nullptr;
+        for (QAction* action : menu.actions()) {
+            entries << action->text();
+            if (action->text() == "Copy MAC")
+                copy_mac = action;
+        }
+        QCOMPARE(entries, (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "",
+                                       "Open web page", "Firmware version", "Ping this address", "",
+                                       QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+        QApplication::clipboard()->clear();
+        copy_mac->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
+        QMenu below_the_rows;
+        window.dialog.FillDeviceListMenu(below_the_rows, -1);
+        QCOMPARE(below_the_rows.actions().size(), 1);
     }
 
     void ExportEqualsTheCliListing_data() {
@@ -218,12 +274,12 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.List()->rowCount(), 2);  // still one row per address
         QVERIFY(!index_cell.data(Qt::DecorationRole).isNull());
         QVERIFY(window.List()->model()->index(1, 0).data(Qt::DecorationRole).isNull());
-        QCOMPARE(index_cell.data(Qt::ToolTipRole).toString(),
+        QCOMPARE(PlainToolTip(index_cell),
                  QStringLiteral("IP conflict: 2 devices answer at 10.0.0.5\n"
                                 "00:1A:2B:3C:4D:01\n00:1A:2B:3C:4D:02"));
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed; 1 IP conflict"));
         window.List(Device("10.0.0.5", "Second again", 2));  // the same MAC: no new conflict
-        QCOMPARE(index_cell.data(Qt::ToolTipRole).toString().count('\n'), 2);
+        QCOMPARE(PlainToolTip(index_cell).count('\n'), 2);
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed; 1 IP conflict"));
     }
 
@@ -233,8 +289,15 @@ class DeviceListTest : public QObject {
         reply->interface_address = 0x0A000001;
         window.dialog.Replies().Push(std::move(reply));
         window.dialog.AddDeviceFromQueue();
-        QCOMPARE(window.List()->model()->index(0, 2).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(PlainToolTip(window.List()->model()->index(0, 2)),
                  QStringLiteral("Reply came through 10.0.0.1"));
+    }
+
+    void ToolTipKeepsMarkupAsText() {
+        ListedWindow window({Device("<b>10</b>", "A", 1), Device("<b>10</b>", "B", 2)});
+        const QString tip = window.List()->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains("&lt;b&gt;10&lt;/b&gt;"), qPrintable(tip));
+        QVERIFY2(!tip.contains("<b>"), qPrintable(tip));
     }
 
     void StatusLineCounts() {
@@ -245,6 +308,65 @@ class DeviceListTest : public QObject {
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed"));
         window.List(Device("10.0.0.2", "Two again"));  // a duplicate changes nothing
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 devices listed"));
+    }
+
+    void StatusLineTellsTheLastCommand() {
+        ListedWindow window({});
+        const vorlisk::testing::UnusedPort closed;
+        window.List()->AppendRow(
+            window_test::RowTexts("127.0.0.1", QString::number(closed.Port())));
+        window.List()->AppendRow(window_test::RowTexts("camera.local", "none"));
+        window.List()->selectRow(0);
+        window.dialog.OnBnClickedFirmwareGet();
+        QVERIFY2(window.dialog.StatusText().startsWith("Firmware version of 127.0.0.1 not read: "),
+                 qPrintable(window.dialog.StatusText()));
+        window.dialog.OnNMDblclkDeviceList(1);
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("No web page: the row's address or port is not usable"));
+        window.dialog.PingRow(1);
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("Not pinged: \"camera.local\" is not an IPv4 address"));
+        AddressFields fields = window.dialog.ReadAddressFields();
+        fields.old_ip = vorlisk::ParseDottedAddress(std::string_view("192.168.1.10"));
+        fields.new_ip = vorlisk::ParseDottedAddress(std::string_view("192.168.1.20"));
+        window.dialog.WriteAddressFields(fields);
+        window.dialog.OnModifyIp();  // no interface here: nothing goes out
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("IP change sent to 192.168.1.10"));
+    }
+
+    void AFullListTellsOnceAndCountsTheRest() {
+        ListedWindow window({});
+        const int beyond = 3;
+        // In slices the reply queue holds, drained as the window drains it.
+        for (int n = 0; n < static_cast<int>(vorlisk::kMaxListedDevices) + beyond; ++n) {
+            const std::string ip = "10." + std::to_string(n >> 16) + "." +
+                                   std::to_string(n >> 8 & 0xFF) + "." + std::to_string(n & 0xFF);
+            window.dialog.Replies().Push(
+                std::make_unique<vorlisk::DeviceReply>(Reply(Device(ip, "x"))));
+            if (n % 1000 == 999)
+                while (window.dialog.Replies().Size() > 0) window.dialog.TakeReplies();
+        }
+        while (window.dialog.Replies().Size() > 0) window.dialog.TakeReplies();
+        QStringList boxes;
+        // Queued after the window's own notice, so it answers the box that notice opens.
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes, QStringList{"The list holds at most 65536 devices; further devices of "
+                                    "this search are left out."});
+        QCOMPARE(window.List()->ListedCount(), static_cast<int>(vorlisk::kMaxListedDevices));
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("65536 devices listed; 3 left out, the list is full"));
+        for (const char* ip : {"10.9.0.1", "10.9.0.2"})  // a batch of left-out devices only
+            window.dialog.Replies().Push(
+                std::make_unique<vorlisk::DeviceReply>(Reply(Device(ip, "late"))));
+        window.dialog.TakeReplies();
+        QCOMPARE(window.dialog.StatusText(),
+                 QStringLiteral("65536 devices listed; 5 left out, the list is full"));
     }
 
     void DuplicatesStayOutAfterASort() {

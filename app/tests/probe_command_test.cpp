@@ -12,7 +12,7 @@ namespace {
 DialogEnvironment Probing(std::vector<vorlisk::LocalIpv4Network> local_networks) {
     DialogEnvironment environment;
     environment.local_addresses = [] { return std::vector<uint32_t>{}; };
-    environment.profile_path = QStringLiteral("/nonexistent/vorlisk.ini");
+    environment.profile_path = window_test::ScratchProfilePath();
     environment.probe = vorlisk::test::WithoutIcmp(std::move(local_networks));
     return environment;
 }

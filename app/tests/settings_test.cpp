@@ -61,7 +61,7 @@ class SettingsTest : public QObject {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("NO-SUCH-CHARSET"));
         DialogEnvironment offline;
         offline.local_addresses = [] { return std::vector<uint32_t>{}; };
-        offline.profile_path = QStringLiteral("/nonexistent/vorlisk.ini");
+        offline.profile_path = window_test::ScratchProfilePath();
         CVorliskDlg window(std::move(offline));
         for (const char* ip : {"10.0.0.1", "10.0.0.2"}) {
             vorlisk::test::ReplyFields fields;

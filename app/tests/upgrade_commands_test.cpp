@@ -1,11 +1,16 @@
 // The window's Add File and Upgrade commands against simulated devices on loopback: the path
-// comes only from Add File, every selected row goes to its own device, and one closing message
-// names every device with its outcome.
+// comes only from Add File, one confirmation names the package and the devices, one progress
+// dialog names each device in turn, every selected row goes to its own device, Cancel leaves the
+// rest out, and one closing message names every device with its outcome.
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
 
+#include "app/task_dialog.h"
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
@@ -32,6 +37,41 @@ vorlisk::devsim::SimDevice LoopbackDevice(const std::string& fault) {
     return device;
 }
 
+// What the progress dialog of an upgrade names, from the moment it shows; with `cancel`, it
+// presses Cancel as soon as the dialog is up.
+class ProgressWatch : public QObject {
+  public:
+    explicit ProgressWatch(bool cancel = false) : cancel_(cancel) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList labels;
+    int dialogs = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<CTaskDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        ++dialogs;
+        labels << dialog->Label();
+        connect(dialog, &CTaskDialog::LabelChanged, this,
+                [this](const QString& text) { labels << text; });
+        if (cancel_)
+            QMetaObject::invokeMethod(
+                this, [target = QPointer<CTaskDialog>(dialog)] { PressCancel(target); },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    static void PressCancel(CTaskDialog* dialog) {
+        if (auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr)
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    }
+    bool cancel_;
+};
+
 }  // namespace
 
 class UpgradeCommandsTest : public QObject {
@@ -44,6 +84,7 @@ class UpgradeCommandsTest : public QObject {
         QVERIFY(service_);
         good_port_ = Port(0);
         rejecting_port_ = Port(1);
+        silent_port_ = Port(2);
         std::ofstream(package_.toStdString(), std::ios::binary) << std::string(5000, 'f');
     }
 
@@ -82,13 +123,49 @@ class UpgradeCommandsTest : public QObject {
         ChoosePackage();
         dialog_->SetPackagePath("/typed/by/hand.package");  // has no effect
         ModalAnswers answers;
+        ProgressWatch progress;
         dialog_->OnBnClickedUpgrade();
         const QString summary = QString("127.0.0.1:%1  %2\n127.0.0.1:%3  %4")
                                     .arg(rejecting_port_)
                                     .arg(kDeviceFailed)
                                     .arg(good_port_)
                                     .arg(kSuccess);
-        QCOMPARE(answers.messages, QStringList({kStart, kStart, summary}));
+        // One confirmation, one summary: no box per device.
+        QCOMPARE(answers.messages,
+                 QStringList({Confirmation({rejecting_port_, good_port_}), summary}));
+        QCOMPARE(progress.dialogs, 1);
+        QCOMPARE(progress.labels, QStringList({"1 / 2: 127.0.0.1", "2 / 2: 127.0.0.1"}));
+    }
+
+    void cancelAtTheConfirmationUploadsNothing() {
+        ChoosePackage();
+        ModalAnswers answers(QMessageBox::Cancel);
+        ProgressWatch progress;
+        dialog_->OnBnClickedUpgrade();
+        QCOMPARE(answers.messages, QStringList({Confirmation({rejecting_port_, good_port_})}));
+        QCOMPARE(progress.dialogs, 0);
+    }
+
+    void cancelEndsTheRunningUploadAndSkipsTheRest() {
+        ChoosePackage();
+        // The silent device, first in the list, never answers the command: its upload runs
+        // until Cancel, and the good device after it is left out.
+        list()->SetCellText(1, vorlisk::kColumnHttpPort, QString::number(silent_port_));
+        list()->clearSelection();
+        list()->selectRow(1);
+        list()->selectRow(2);
+        ModalAnswers answers;
+        ProgressWatch progress(/*cancel=*/true);
+        dialog_->OnBnClickedUpgrade();
+        const QString summary = QString(
+                                    "127.0.0.1:%1  %2 (206: cancelled)\n"
+                                    "127.0.0.1:%3  not started (cancelled)")
+                                    .arg(silent_port_)
+                                    .arg(kNetworkFailed)
+                                    .arg(good_port_);
+        QCOMPARE(answers.messages,
+                 QStringList({Confirmation({silent_port_, good_port_}), summary}));
+        QCOMPARE(progress.labels, QStringList({"1 / 2: 127.0.0.1"}));
     }
 
     void withoutASelectedRowTheNetworkFailureShowsAndNothingIsSent() {
@@ -111,6 +188,21 @@ class UpgradeCommandsTest : public QObject {
                  qPrintable(answers.messages[1]));
     }
 
+    // A device text cannot add a line that looks like another device to the question.
+    void aLineBreakInADeviceTextStaysOnItsLine() {
+        ChoosePackage();
+        list()->clearSelection();
+        list()->AppendRow(RowTexts("10.0.0.1\n10.0.0.2", "80"));
+        list()->selectRow(3);
+        ModalAnswers answers;
+        dialog_->OnBnClickedUpgrade();
+        QCOMPARE(answers.messages.size(), 2);
+        const QStringList lines = answers.messages[0].split('\n');
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines[4].startsWith("10.0.0.1") && lines[4].endsWith("10.0.0.2:80"),
+                 qPrintable(lines[4]));
+    }
+
     void cleanup() { dialog_.reset(); }
 
   private:
@@ -123,10 +215,19 @@ class UpgradeCommandsTest : public QObject {
         return registry_.With([&](auto& devices) { return devices[index].http_port; });
     }
 
-    vorlisk::devsim::DeviceRegistry registry_{{LoopbackDevice(""), LoopbackDevice("reject")}};
+    // The confirmation for the package and rows at these ports, in list order.
+    QString Confirmation(const QList<uint32_t>& ports) const {
+        QStringList lines{kStart, package_, QString(), QString("Devices (%1):").arg(ports.size())};
+        for (uint32_t port : ports) lines << QString("127.0.0.1:%1").arg(port);
+        return lines.join('\n');
+    }
+
+    vorlisk::devsim::DeviceRegistry registry_{
+        {LoopbackDevice(""), LoopbackDevice("reject"), LoopbackDevice("silent")}};
     std::unique_ptr<vorlisk::devsim::TcpService> service_;
     uint32_t good_port_ = 0;
     uint32_t rejecting_port_ = 0;
+    uint32_t silent_port_ = 0;
     QTemporaryDir folder_;  // of this run alone: runs side by side never share the package
     QString package_ = folder_.filePath("upgrade.package");
     QString chosen_file_;  // what the operator picks at Add File; empty: Cancel

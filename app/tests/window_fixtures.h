@@ -1,12 +1,17 @@
 #pragma once
 // What the window's command tests share: device-list rows and a stand-in operator that
-// answers the message boxes a command opens.
+// answers the message boxes a command opens, and what the window's size tests measure.
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include "app/vorlisk_dlg.h"
+#include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 
 namespace window_test {
@@ -19,11 +24,40 @@ inline QStringList RowTexts(const QString& ip, const QString& port) {
     return texts;
 }
 
+// A profile in a folder that lives as long as the test program: the window writes its size and
+// column widths there when it closes.
+inline QString ScratchProfilePath() {
+    static const QTemporaryDir folder;
+    return folder.filePath(QStringLiteral("vorlisk.ini"));
+}
+
+// How many list rows the operator sees: the part of the list's viewport that the window's
+// scrolled content area shows, in rows.
+inline int VisibleListRows(const CVorliskDlg& dialog) {
+    QWidget* rows = dialog.DeviceList()->viewport();
+    QWidget* shown = dialog.ContentArea()->viewport();
+    const QRect in_view =
+        QRect(rows->mapTo(shown, QPoint(0, 0)), rows->size()).intersected(shown->rect());
+    return in_view.height() / dialog.DeviceList()->verticalHeader()->defaultSectionSize();
+}
+
+// True when every column of the list lies inside its viewport.
+inline bool AllColumnsShown(const CVorliskDlg& dialog) {
+    const QHeaderView* header = dialog.DeviceList()->horizontalHeader();
+    const int last = header->count() - 1;
+    return header->sectionViewportPosition(0) >= 0 &&
+           header->sectionViewportPosition(last) + header->sectionSize(last) <=
+               dialog.DeviceList()->viewport()->width();
+}
+
 // Answers each message box a command opens with OK and keeps its text. It acts when the box
 // is shown: the answer is queued into the box's own event loop, so nothing waits or polls.
 class ModalAnswers : public QObject {
   public:
-    ModalAnswers() { QCoreApplication::instance()->installEventFilter(this); }
+    // `answer`: the button pressed where a box offers it (a question's Cancel); OK elsewhere.
+    explicit ModalAnswers(QMessageBox::StandardButton answer = QMessageBox::Ok) : answer_(answer) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~ModalAnswers() override { QCoreApplication::instance()->removeEventFilter(this); }
     QStringList messages;
 
@@ -32,11 +66,16 @@ class ModalAnswers : public QObject {
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box && event->type() == QEvent::Show) {
             messages << box->text();
+            QAbstractButton* button =
+                box->button(answer_) ? box->button(answer_) : box->button(QMessageBox::Ok);
             QMetaObject::invokeMethod(
-                box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+                box, [button] { button->click(); }, Qt::QueuedConnection);
         }
         return false;
     }
+
+  private:
+    QMessageBox::StandardButton answer_;
 };
 
 }  // namespace window_test

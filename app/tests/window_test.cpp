@@ -9,13 +9,16 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <vector>
 
 #include "app/caption_table.h"
+#include "app/dialog_layout.h"
 #include "app/dialog_template.h"
 #include "app/message_box.h"
+#include "app/tests/window_fixtures.h"
 #include "app/vorlisk_app.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/ip_address_edit.h"
@@ -63,7 +66,7 @@ struct LoopbackTarget {
 DialogEnvironment Offline() {
     DialogEnvironment environment;
     environment.local_addresses = [] { return std::vector<uint32_t>{}; };
-    environment.profile_path = QStringLiteral("/nonexistent/vorlisk.conf");
+    environment.profile_path = window_test::ScratchProfilePath();
     return environment;
 }
 
@@ -156,7 +159,7 @@ class WindowTest : public QObject {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Camrova"));
         QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(dialog.size(), QSize(704, 613));
-        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.minimumSize(), SmallestWindowSize(dialog.screen()->availableSize()));
         QCOMPARE(dialog.Control(IDC_SEARCH)->geometry(), QRect(23, 315, 75, 23));
         for (int id : {IDC_ADD, IDC_OPEN_WEB, IDC_USE_DHCP})
             QVERIFY(dialog.Control(id)->isHidden());

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <chrono>
 
+#include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "app/x11_messages.h"
 #include "controls/sort_list_ctrl.h"
@@ -66,7 +67,7 @@ class ClientWindow {
 DialogEnvironment Offline(const QString& config_path = QStringLiteral("/nonexistent/config.ini")) {
     DialogEnvironment environment;
     environment.local_addresses = [] { return std::vector<uint32_t>{}; };
-    environment.profile_path = QStringLiteral("/nonexistent/vorlisk.conf");
+    environment.profile_path = window_test::ScratchProfilePath();
     environment.client_config_path = config_path;
     return environment;
 }

@@ -85,6 +85,9 @@ def main():
         changed = log.wait_for(lambda l: l.startswith("change old="), timeout=5)
         check(changed is not None and changed.startswith(f"change old={DEVICE} ip={DEVICE} ")
               and changed.endswith(" dhcp=1"), f"devsim change line {changed!r}")
+        # The change is logged on the first request; the last one may still be on its way.
+        log.wait_for(lambda l: l.startswith("request kind=modify magic=B ") and
+                     " to=255.255.255.255 " in l, timeout=5)
         requests = [l for l in log.snapshot() if l.startswith("request kind=modify")]
         check(len(requests) == 4, f"four modify requests expected, got {requests}")
         for line in requests:

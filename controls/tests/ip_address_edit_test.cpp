@@ -1,7 +1,9 @@
 // The address entry exchanges host-order values and reads what the operator typed.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -10,8 +12,9 @@
 
 namespace {
 
-constexpr int kBefore = -1;  // focus on the widget before the control
-constexpr int kAfter = 4;    // focus on the widget after it
+constexpr int kBefore = -1;   // focus on the widget before the control
+constexpr int kAfter = 4;     // focus on the widget after it
+constexpr int kAnyFocus = 5;  // focus not looked at (where a closed menu gives it back)
 
 // The control between two other tab stops, shown in an active window.
 struct AddressForm {
@@ -37,9 +40,45 @@ struct AddressForm {
     QLineEdit* after = new QLineEdit(&window);
 };
 
+// Presses `key` in the next menu that is shown, from within the menu's own event loop, and
+// closes the menu when the key did not.
+class MenuKey : public QObject {
+  public:
+    explicit MenuKey(Qt::Key key) : key_(key) { qApp->installEventFilter(this); }
+    ~MenuKey() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                menu,
+                [menu, key = key_] {
+                    QTest::keyClick(menu, key);
+                    if (menu->isVisible())  // the key named a disabled entry
+                        menu->close();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    Qt::Key key_;
+};
+
+// The context menu of part N, as a right click there opens it, answered with one key.
+void UseMenu(AddressForm& form, int part, Qt::Key key) {
+    QLineEdit* target = form.edit->Octet(part);
+    MenuKey answer(key);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, target->rect().center(),
+                            target->mapToGlobal(target->rect().center()));
+    QApplication::sendEvent(target, &event);
+}
+
 // One operator step: "click:N" at the middle of part N, "clickend:N" at its right edge (the
 // caret lands after the text), "type:TEXT", "key:NAME" (a QKeySequence name), "keypad:."
-// and "paste:TEXT" (the clipboard holds TEXT, then Ctrl+V). Keys go where the focus is.
+// "paste:TEXT" (the clipboard holds TEXT, then Ctrl+V), "clip:TEXT" (the clipboard holds
+// TEXT) and "menu:N:KEY" (a key pressed in part N's context menu). Keys go where the focus is.
 void RunStep(AddressForm& form, const QString& step) {
     const QString verb = step.section(':', 0, 0);
     const QString argument = step.section(':', 1);
@@ -58,6 +97,11 @@ void RunStep(AddressForm& form, const QString& step) {
     } else if (verb == "paste") {
         QGuiApplication::clipboard()->setText(argument);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    } else if (verb == "clip") {
+        QGuiApplication::clipboard()->setText(argument);
+    } else if (verb == "menu") {
+        UseMenu(form, argument.section(':', 0, 0).toInt(),
+                QKeySequence(argument.section(':', 1))[0].key());
     } else {
         QFAIL(qPrintable("unknown step " + step));
     }
@@ -108,6 +152,15 @@ class IpAddressEditTest : public QObject {
         QCOMPARE(edit.Address(), 0x01020004u);
     }
 
+    void MenuCopyTakesTheWholeAddress() {
+        AddressForm form;
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        form.edit->SetAddress(Address("10.77.1.5"));
+        QGuiApplication::clipboard()->clear();
+        RunStep(form, "menu:1:C");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("10.77.1.5"));
+    }
+
     void Keystrokes_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("steps");
@@ -154,6 +207,10 @@ class IpAddressEditTest : public QObject {
         row("paste of an octet above 255", "10.77.1.5", {"click:2", "paste:10.0.0.300"},
             "10.77.1.5", 2);
         row("paste of a word", "10.77.1.5", {"click:0", "paste:camera"}, "10.77.1.5", 0);
+        row("the menu's Paste", "10.77.1.5", {"clip:192.168.7.7", "menu:3:P"}, "192.168.7.7",
+            kAnyFocus);
+        row("the menu's Paste of a word", "10.77.1.5", {"clip:camera", "menu:3:P"}, "10.77.1.5",
+            kAnyFocus);
         row("one tab stop", "10.77.1.5", {"key:Tab", "key:Tab"}, "10.77.1.5", kAfter);
         row("Tab from an inner part", "10.77.1.5", {"click:2", "key:Tab"}, "10.77.1.5", kAfter);
         row("Shift+Tab from an inner part", "10.77.1.5", {"click:2", "key:Shift+Tab"}, "10.77.1.5",
@@ -170,7 +227,8 @@ class IpAddressEditTest : public QObject {
         form.before->setFocus(Qt::OtherFocusReason);
         for (const QString& step : steps) RunStep(form, step);
         QCOMPARE(form.edit->Text(), value);
-        QCOMPARE(form.FocusedPart(), focus);
+        if (focus != kAnyFocus)
+            QCOMPARE(form.FocusedPart(), focus);
     }
 };
 

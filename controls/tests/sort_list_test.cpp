@@ -1,4 +1,6 @@
 // The device list: sort orders, arrows, renumbering, row tags and the saved column widths.
+#include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +88,21 @@ class SortListTest : public QObject {
         QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
     }
 
+    void TextColumnsSortInTheLocalesOrder() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ListFixture fixture;
+        const char16_t* names[] = {u"beta", u"Alpha", u"alpha", u"Beta", u"\u00E9cole", u"zulu"};
+        for (int i = 0; i < 6; ++i) {
+            const int row = fixture.Add(QStringLiteral("10.0.0.%1").arg(i + 1));
+            fixture.list.SetCellText(row, 2, QString::fromUtf16(names[i]));
+        }
+        fixture.list.OnColumnClick(2);
+        QLocale::setDefault(QLocale::c());
+        // Not code-point order, where every capital comes before "a" and "é" after "z".
+        QCOMPARE(fixture.Column(2), (QStringList{"alpha", "Alpha", "beta", "Beta",
+                                                 QString::fromUtf16(u"\u00E9cole"), "zulu"}));
+    }
+
     void EqualKeysKeepInsertionOrder_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QStringList>("ips");
@@ -115,6 +132,16 @@ class SortListTest : public QObject {
         QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), ascending);
         fixture.list.OnColumnClick(column);
         QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), descending);
+    }
+
+    void FilterSeesTheNewIndexAfterASort() {
+        ListFixture fixture;
+        for (const char* ip : {"10.0.0.9", "10.0.0.6", "10.0.0.7"}) fixture.Add(ip);
+        fixture.list.SetFilterText("2");  // no text but Index 2 holds a 2
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), QStringList{"10.0.0.6"});
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        QCOMPARE(fixture.Column(CSortListCtrl::kAddressColumn), QStringList{"10.0.0.7"});
+        QCOMPARE(fixture.Column(CSortListCtrl::kIndexColumn), QStringList{"2"});
     }
 
     void SelectionFollowsItsRowThroughASort() {
@@ -277,6 +304,21 @@ class SortListTest : public QObject {
         ListFixture fixture(WriteProfile(dir, value));
         for (int column = 0; column < kColumns; ++column)
             QCOMPARE(fixture.list.columnWidth(column), applied ? 60 + 10 * column : 50 + column);
+    }
+
+    void WrittenWidthsAreReadBack() {
+        const std::vector<int> widths = {60, 70, 80, 90, 100, 110, 120, 130, 140};
+        QCOMPARE(FormatColumnWidths(widths),
+                 WidthValue({9, 60, 70, 80, 90, 100, 110, 120, 130, 140}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("vorlisk.conf");
+        {
+            QSettings profile(path, QSettings::IniFormat);
+            WriteColumnWidths(profile, kListId, widths);
+        }
+        ListFixture fixture(path);
+        for (int column = 0; column < kColumns; ++column)
+            QCOMPARE(fixture.list.columnWidth(column), widths[column]);
     }
 
     void MissingProfileKeepsWidths() {

@@ -1,7 +1,5 @@
 #include "core/discovery/device_table.h"
 
-#include <functional>
-
 namespace vorlisk {
 
 static_assert(kMaxListedDevices <= (size_t{1} << 16), "a row index must fit above a 48-bit MAC");
@@ -42,12 +40,12 @@ AddResult DeviceTable::AddDuplicate(size_t row, const ReplyRecord& reply) {
 }
 
 void DeviceTable::CountLeftOut(const std::wstring& ip) {
+    const uint64_t key = hash_(ip);
     if (left_out_.size() >= kMaxCountedLeftOut) {
-        left_out_saturated_ =
-            left_out_saturated_ || !left_out_.count(std::hash<std::wstring>{}(ip));
+        left_out_saturated_ = left_out_saturated_ || !left_out_.count(key);
         return;
     }
-    left_out_.insert(std::hash<std::wstring>{}(ip));
+    left_out_.insert(key);
 }
 
 void DeviceTable::Clear() {

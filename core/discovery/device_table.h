@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/discovery/device_row.h"
+#include "core/discovery/keyed_hash.h"
 #include "core/discovery/reply_queue.h"
 
 namespace vorlisk {
@@ -49,7 +50,11 @@ struct AddResult {
 
 class DeviceTable {
   public:
-    explicit DeviceTable(std::string encoding = {}) : encoding_(std::move(encoding)) {}
+    explicit DeviceTable(std::string encoding = {})
+        : encoding_(std::move(encoding)),
+          rows_by_ip_(0, hash_),
+          other_mac_pairs_(0, hash_),
+          left_out_(0, hash_) {}
 
     // Bounded work per reply: one hash lookup, at most one row built.
     AddResult Add(const DeviceReply& reply);
@@ -71,11 +76,12 @@ class DeviceTable {
     void CountLeftOut(const std::wstring& ip);
 
     std::string encoding_;
+    KeyedHash hash_;  // one random key for every index of this table
     std::deque<ListedDevice> devices_;
-    std::unordered_map<std::wstring, size_t> rows_by_ip_;
+    std::unordered_map<std::wstring, size_t, KeyedHash> rows_by_ip_;
     // row index << 48 | MAC: which other MACs each row has seen.
-    std::unordered_set<uint64_t> other_mac_pairs_;
-    std::unordered_set<uint64_t> left_out_;  // hashes of left-out IP texts
+    std::unordered_set<uint64_t, KeyedHash> other_mac_pairs_;
+    std::unordered_set<uint64_t, KeyedHash> left_out_;  // keyed hashes of left-out IP texts
     bool left_out_saturated_ = false;
     size_t conflict_rows_ = 0;
 };

@@ -26,10 +26,9 @@ constexpr size_t kFlushSize = 64 * 1024;
 class Cells {
   public:
     explicit Cells(const ListedDevice& device)
-        : device_(device), tag_(std::to_wstring(device.row.tag)) {
-        const std::string interface = FormatDottedAddress(device.interface_address);
-        interface_.assign(interface.begin(), interface.end());
-    }
+        : device_(device),
+          tag_(Narrow(std::to_string(device.row.tag), tag_text_)),
+          interface_(Narrow(FormatDottedAddress(device.interface_address), interface_text_)) {}
     std::wstring_view operator[](size_t i) const {
         if (i < kColumnCount)
             return device_.row.texts[i];
@@ -37,9 +36,19 @@ class Cells {
     }
 
   private:
+    // Both texts are short ASCII: kept in place, so a row costs no allocation.
+    using ShortText = std::array<wchar_t, 16>;
+    static std::wstring_view Narrow(const std::string& ascii, ShortText& text) {
+        const size_t length = std::min(ascii.size(), text.size());
+        std::copy_n(ascii.begin(), length, text.begin());
+        return std::wstring_view(text.data(), length);
+    }
+
     const ListedDevice& device_;
-    std::wstring tag_;
-    std::wstring interface_;
+    ShortText tag_text_{};
+    ShortText interface_text_{};
+    std::wstring_view tag_;
+    std::wstring_view interface_;
 };
 
 class BufferedSink {

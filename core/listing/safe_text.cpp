@@ -65,6 +65,22 @@ const char* TerminalEscapeFormat(char32_t c) {
     return c < 0x100 ? "\\x%02X" : "\\u{%04X}";
 }
 
+// Printable ASCII other than quote and backslash: the same in every output form.
+bool IsPlainAscii(wchar_t c) {
+    return c >= 0x20 && c < 0x7F && c != L'"' && c != L'\\';
+}
+
+// Appends the leading run of plain ASCII in one step (most device texts are nothing else) and
+// returns the rest.
+std::wstring_view AppendPlainAsciiRun(std::string& out, std::wstring_view text) {
+    size_t run = 0;
+    while (run < text.size() && IsPlainAscii(text[run])) ++run;
+    const size_t at = out.size();
+    out.resize(at + run);
+    for (size_t i = 0; i < run; ++i) out[at + i] = static_cast<char>(text[i]);
+    return text.substr(run);
+}
+
 // A character TerminalSafe writes as an escape.
 bool EscapedOnTerminal(char32_t c) {
     return IsUnsafeCharacter(c) || HasNoUtf8Form(c);
@@ -98,8 +114,9 @@ bool IsUnsafeCharacter(char32_t c) {
 }
 
 void AppendTerminalSafe(std::string& out, std::wstring_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const char32_t c = NextCharacter(text, i);
+    const std::wstring_view rest = AppendPlainAsciiRun(out, text);
+    for (size_t i = 0; i < rest.size();) {
+        const char32_t c = NextCharacter(rest, i);
         if (c == L'\\')
             out += "\\\\";
         else if (EscapedOnTerminal(c))
@@ -136,15 +153,18 @@ size_t TerminalWidth(std::wstring_view text) {
 
 void AppendJsonString(std::string& out, std::wstring_view text) {
     out += '"';
-    for (size_t i = 0; i < text.size();) {
-        const char32_t c = NextCharacter(text, i);
+    const std::wstring_view rest = AppendPlainAsciiRun(out, text);
+    for (size_t i = 0; i < rest.size();) {
+        const char32_t c = NextCharacter(rest, i);
         if (c == L'"' || c == L'\\') {
             out += '\\';
             out += static_cast<char>(c);
+        } else if (HasNoUtf8Form(c)) {
+            AppendUtf8(out, 0xFFFD);  // JSON has no escape for it either
         } else if (IsUnsafeCharacter(c)) {
             AppendFormatted(out, "\\u%04X", c);
         } else {
-            AppendUtf8(out, HasNoUtf8Form(c) ? char32_t{0xFFFD} : c);
+            AppendUtf8(out, c);
         }
     }
     out += '"';

@@ -171,16 +171,17 @@ ProbeOutcome ProbeAddress(const std::string& host, uint32_t timeout_ms, const Pr
     return outcome;
 }
 
-std::wstring ProbeMessage(const ProbeOutcome& outcome) {
+std::wstring ProbeMessage(const ProbeOutcome& outcome, const TextTranslation& translate) {
     switch (outcome.result) {
         case ProbeResult::kAnswered:
-            return kAddressTakenMessage;
+            return Translated(translate, kAddressTakenMessage);
         case ProbeResult::kNoAnswer:
-            return kAddressAvailableMessage;
+            return Translated(translate, kAddressAvailableMessage);
         case ProbeResult::kNotChecked:
             break;
     }
-    return L"This IP address could not be checked: " + FromUtf8(outcome.reason);
+    return Translated(translate, L"This IP address could not be checked: ") +
+           FromUtf8(outcome.reason);
 }
 
 const char* DescribeEvidence(ProbeEvidence evidence) {

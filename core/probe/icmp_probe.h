@@ -8,6 +8,7 @@
 
 #include "core/platform/icmp_socket.h"
 #include "core/platform/local_addresses.h"
+#include "core/platform/text_translation.h"
 
 namespace vorlisk {
 
@@ -47,8 +48,9 @@ ProbeOutcome ProbeAddress(const std::string& host, uint32_t timeout_ms,
 inline constexpr wchar_t kAddressTakenMessage[] = L"Warnning!! This IP address is  existed!";
 inline constexpr wchar_t kAddressAvailableMessage[] = L"This IP address is available!";
 
-// The operator's message for an outcome; a probe that could not run says so and why.
-std::wstring ProbeMessage(const ProbeOutcome& outcome);
+// The operator's message for an outcome; a probe that could not run says so and why (the why
+// stays English: it carries the system's error text).
+std::wstring ProbeMessage(const ProbeOutcome& outcome, const TextTranslation& translate = {});
 
 // A short English name of the evidence, for traces.
 const char* DescribeEvidence(ProbeEvidence evidence);

@@ -60,25 +60,29 @@ CTcpStream::Waited CTcpStream::WaitFor(Direction direction, int32_t timeout_ms) 
     }
 }
 
-bool CTcpStream::Moving() {
+std::optional<size_t> CTcpStream::CountTaken() {
+    const auto unacknowledged = UnacknowledgedBytes(socketHandle.Get());
     // Without the platform's count, what the system accepted is all that can be judged.
-    const uint64_t unacknowledged = UnacknowledgedBytes(socketHandle.Get()).value_or(0);
-    const uint64_t taken = handed_ - std::min<uint64_t>(unacknowledged, handed_);
-    const auto now = Clock::now();
+    const uint64_t taken = handed_ - std::min<uint64_t>(unacknowledged.value_or(0), handed_);
     if (taken > taken_) {
         taken_ = taken;
-        last_moved_ = now;
+        last_moved_ = Clock::now();
     }
-    return now - last_moved_ < std::chrono::milliseconds(sendTimeoutMs);
+    return unacknowledged;
 }
 
 bool CTcpStream::WaitWhileMoving(Direction direction, bool& ready) {
     ready = false;
-    if (!Moving())
+    CountTaken();
+    if (Clock::now() - last_moved_ >= std::chrono::milliseconds(sendTimeoutMs))
         return false;
     const Waited waited = WaitFor(direction, static_cast<int32_t>(kCancelPollStep.count()));
     ready = waited == Waited::kReady;
     return waited != Waited::kStopped;
+}
+
+int CTcpStream::PendingError() const {
+    return ConnectError(socketHandle.Get());
 }
 
 bool CTcpStream::Connect(const SocketAddress& address) {
@@ -88,7 +92,7 @@ bool CTcpStream::Connect(const SocketAddress& address) {
     if (WaitFor(Direction::kWritable, connectTimeoutMs) != Waited::kReady)
         return false;
     // Writable also means "failed": only a clear socket error is an established connection.
-    if (ConnectError(socketHandle.Get()) != 0)
+    if (PendingError() != 0)
         return false;
     SetNonBlocking(0);
     return true;
@@ -139,17 +143,18 @@ bool CTcpStream::SendVector(SendBuffer* chunks, size_t count, bool more_follows)
     return true;
 }
 
-bool CTcpStream::WaitUntilTaken() {
-    for (;;) {
-        // Without the platform's count, the wait for the answer alone judges the rest.
-        auto unacknowledged = UnacknowledgedBytes(socketHandle.Get());
-        if (!unacknowledged || *unacknowledged == 0)
-            return !Cancelled();
-        bool answered = false;
+bool CTcpStream::WaitUntilTaken(const std::function<void(uint64_t taken)>& on_taken) {
+    bool answered = false;
+    for (uint64_t reported = taken_;;) {
+        const auto unacknowledged = CountTaken();
+        if (on_taken && taken_ != reported)
+            on_taken(reported = taken_);
+        // Without the platform's count, the wait for the answer alone judges the rest. A reset
+        // empties the queue too: that is no sign of bytes taken.
+        if (!unacknowledged || *unacknowledged == 0 || answered)
+            return !Cancelled() && PendingError() == 0;
         if (!WaitWhileMoving(Direction::kReadable, answered))
             return false;
-        if (answered)
-            return true;
     }
 }
 

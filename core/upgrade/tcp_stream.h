@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/platform/socket.h"
 #include "core/platform/socket_io.h"
@@ -32,8 +33,9 @@ class CTcpStream {
     // time-out of Send. Consumes `chunks`.
     bool SendChunks(SendBuffer* chunks, size_t count);
     // Waits until the peer has acknowledged every byte sent, or has sent something (or closed),
-    // with the time-out of Send; false on that time-out, an error or a cancel.
-    bool WaitUntilTaken();
+    // with the time-out of Send; false on that time-out, an error or a cancel. `on_taken` hears
+    // each new count of bytes the peer has acknowledged since Create.
+    bool WaitUntilTaken(const std::function<void(uint64_t taken)>& on_taken = {});
     // One read of at most `capacity` bytes: `count` is the byte count, 0 when the peer has
     // closed, -1 on an error, the time-out or a cancel. True when `count` >= 0.
     bool Receive(void* buffer, int capacity, int& count);
@@ -54,8 +56,10 @@ class CTcpStream {
     // Waits a short step for `direction`, judging progress; false once nothing moved for the
     // send time-out, or on an error or a cancel.
     bool WaitWhileMoving(Direction direction, bool& ready);
-    // True while the system or the peer took bytes within the send time-out.
-    bool Moving();
+    // The socket's pending error (a reset, a refusal), 0 when none; reading it clears it.
+    int PendingError() const;
+    // Brings what the peer has acknowledged up to date; nullopt when the platform cannot tell.
+    std::optional<size_t> CountTaken();
 
     Socket socketHandle;
     int32_t connectTimeoutMs = 0;

@@ -44,22 +44,23 @@ std::string UploadCodeReason(int code) {
     }
 }
 
-std::wstring UpgradeSummary(std::span<const DeviceUpgradeOutcome> outcomes) {
+std::wstring UpgradeSummary(std::span<const DeviceUpgradeOutcome> outcomes,
+                            const TextTranslation& translate) {
     if (outcomes.empty())
-        return kNetworkFailureMessage;
+        return Translated(translate, kNetworkFailureMessage);
     std::wstring summary;
     for (const DeviceUpgradeOutcome& outcome : outcomes) {
         if (!summary.empty())
             summary += L'\n';
         summary += FromUtf8(outcome.host + ":" + std::to_string(outcome.port)) + L"  ";
         if (!outcome.code) {
-            summary += L"not started (cancelled)";
+            summary += Translated(translate, L"not started (cancelled)");
             continue;
         }
-        summary += UpgradeResultMessage(*outcome.code);
+        summary += Translated(translate, UpgradeResultMessage(*outcome.code));
         if (*outcome.code != kUploadSucceeded && *outcome.code != kUploadRejected)
-            summary += FromUtf8(" (" + std::to_string(*outcome.code) + ": " +
-                                UploadCodeReason(*outcome.code) + ")");
+            summary += FromUtf8(" (" + std::to_string(*outcome.code) + ": ") +
+                       Translated(translate, FromUtf8(UploadCodeReason(*outcome.code))) + L")";
     }
     return summary;
 }

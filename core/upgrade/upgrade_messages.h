@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "core/platform/text_translation.h"
+
 namespace vorlisk {
 
 inline constexpr wchar_t kStartLoadMessage[] = L"Start load upgrade file ";
@@ -27,7 +29,9 @@ struct DeviceUpgradeOutcome {
 };
 
 // One line per device: "HOST:PORT  <message>", with the reason for codes other than 0 and 1.
-// Without any device it is the network-failure message.
-std::wstring UpgradeSummary(std::span<const DeviceUpgradeOutcome> outcomes);
+// Without any device it is the network-failure message. `translate` turns each message and
+// reason into the operator's language.
+std::wstring UpgradeSummary(std::span<const DeviceUpgradeOutcome> outcomes,
+                            const TextTranslation& translate = {});
 
 }  // namespace vorlisk

@@ -1,5 +1,6 @@
 #include "core/upgrade/upload_package.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -96,7 +97,12 @@ int Converse(CTcpStream& stream, const Package& package, const UploadControl& co
     if (int code = SendPackage(stream, package, control); code != 0)
         return code;
     // The wait for the completion code starts once the device has taken the last byte.
-    if (!stream.WaitUntilTaken())
+    const auto package_size = static_cast<uint64_t>(package.size);
+    const auto report_taken = [&](uint64_t taken) {
+        if (control.on_taken)
+            control.on_taken(taken - std::min<uint64_t>(taken, command.size()), package_size);
+    };
+    if (!stream.WaitUntilTaken(report_taken))
         return stream.Cancelled() ? kUploadCancelled : kUploadSendFailed;
     return ReadCompletionCode(stream);
 }

@@ -32,6 +32,9 @@ struct UploadProgress {
 
 struct UploadControl {
     std::function<void(const UploadProgress&)> on_progress;  // after every chunk
+    // Once every chunk is sent: each new count of package bytes the device has taken of what
+    // the system still held for it, up to the package size.
+    std::function<void(uint64_t taken, uint64_t package_size)> on_taken;
     std::function<bool()> cancelled;  // polled during waits and between chunks
     int32_t timeout_ms = kUploadTimeoutMs;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The manual pages and the shell completions name every command and option that the
-programs' --help texts name, so a new option cannot go undocumented or uncompleted."""
+programs' --help texts name, so a new option cannot go undocumented or uncompleted; the zsh
+completion parses."""
 import argparse
 import os
 import re
@@ -42,9 +43,13 @@ def main():
     args = parser.parse_args()
     man = os.path.join(args.source, "man")
     bash = os.path.join(args.source, "completions", "vorlisk-cli.bash")
-    zsh = read(os.path.join(args.source, "completions", "_vorlisk-cli"))
+    zsh_file = os.path.join(args.source, "completions", "_vorlisk-cli")
+    zsh = read(zsh_file)
     cli_page = read(os.path.join(man, "vorlisk-cli.1.scd"))
     missing = []
+    syntax = subprocess.run(["zsh", "-n", zsh_file], capture_output=True, text=True, timeout=30)
+    if syntax.returncode != 0:
+        missing.append(f"zsh completion does not parse: {syntax.stderr}")
 
     commands = cli_commands(args.bin)
     if not commands:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The Debian package of this build: its files, lintian, the desktop entry and AppStream
-metadata validators, the manual pages under groff's warnings, and the programs run from a
-throw-away root the package was unpacked into."""
+"""The Debian package of this build: its files and control fields, the version in its release
+notes, lintian, the desktop entry and AppStream metadata validators, the manual pages under
+groff's warnings, and the programs run from a throw-away root the package was unpacked into."""
 import argparse
 import glob
 import gzip
@@ -32,6 +32,7 @@ WINDOW_FILES = [
     f"usr/share/applications/{APP_ID}.desktop",
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    "usr/share/vorlisk/translations/vorlisk_zh_CN.qm",
 ] + [f"usr/share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png"
      for size in (16, 32, 48, 64, 128, 256)]
 
@@ -70,6 +71,35 @@ def check_contents(checks, deb, wanted):
                       f"the package holds a test or bench: {path}")
 
 
+def check_control(checks, deb, version, gui):
+    """The control fields the package promises: version, section, computed and recommended
+    dependencies."""
+    fields = {}
+    for name in ["Package", "Version", "Section", "Maintainer", "Depends", "Recommends"]:
+        fields[name] = checks.run(f"dpkg-deb -f {name}", ["dpkg-deb", "-f", deb, name]).strip()
+    checks.expect(fields["Package"] == "vorlisk", f"package name {fields['Package']!r}")
+    checks.expect(fields["Version"] == version, f"version {fields['Version']!r}, not {version}")
+    checks.expect(fields["Section"] == "net", f"section {fields['Section']!r}")
+    checks.expect("<" in fields["Maintainer"], f"maintainer {fields['Maintainer']!r}")
+    wanted = ["libc6", "libstdc++6", "zlib1g"] + (["libqt6widgets6", "libxcb1"] if gui else [])
+    for library in wanted:
+        checks.expect(library in fields["Depends"], f"Depends lacks {library}: {fields['Depends']}")
+    for package in ["xdg-utils", "fonts-liberation"]:
+        checks.expect(package in fields["Recommends"], f"Recommends lacks {package}")
+
+
+def check_release_notes(checks, root, version, gui):
+    """The changelog's newest entry and the AppStream release name the package's version."""
+    with gzip.open(os.path.join(root, "usr/share/doc/vorlisk/changelog.gz"), "rt") as file:
+        top = file.readline()
+    checks.expect(top.startswith(f"vorlisk ({version})"), f"changelog starts {top!r}")
+    if gui:
+        with open(os.path.join(root, f"usr/share/metainfo/{APP_ID}.metainfo.xml")) as file:
+            metainfo = file.read()
+        checks.expect(f'<release version="{version}"' in metainfo,
+                      f"the AppStream metadata has no release {version}")
+
+
 def check_unpacked(checks, root, gui):
     for page in glob.glob(os.path.join(root, "usr/share/man/man1/*.1.gz")):
         with gzip.open(page, "rt", encoding="utf-8") as file:
@@ -96,6 +126,7 @@ def check_unpacked(checks, root, gui):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
+    parser.add_argument("--version", required=True, help="the project's version")
     parser.add_argument("--gui", action="store_true")
     args = parser.parse_args()
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
@@ -107,9 +138,11 @@ def main():
         deb = build_package(checks, args.build, os.path.join(scratch, "out"))
         if deb:
             check_contents(checks, deb, COMMON_FILES + (WINDOW_FILES if args.gui else []))
+            check_control(checks, deb, args.version, args.gui)
             checks.run("lintian", ["lintian", "--fail-on", "error,warning", deb])
             root = os.path.join(scratch, "root")
             checks.run("dpkg -x", ["dpkg-deb", "-x", deb, root])
+            check_release_notes(checks, root, args.version, args.gui)
             check_unpacked(checks, root, args.gui)
     for failure in checks.failures:
         print("FAIL", failure)

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Discovery benchmark: one search against 1000 simulated devices on two segments.
+"""Discovery benchmark: one search against 1000 simulated devices on two segments, then searches
+under a flood.
 
 Prints devices found / present and the time from the search to the last device listed, as a
 ratio to the time the last reply left devsim; once with the receive buffer the tool asks for,
 once with each socket's buffer capped at 212992 bytes (stock Debian's net.core.rmem_max).
+Under the flood (100,000 distinct valid replies at 50,000 a second plus 100 simulated devices)
+it prints how long the CLI ran past its --wait-ms, its peak memory and the real devices found,
+against their targets.
 """
 import argparse
 import os
@@ -13,6 +17,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flood  # noqa: E402
 from netns import Lines, Topology, require_root  # noqa: E402
 
 SEGMENTS = [("10.78.1.1", "10.78.1.10"), ("10.78.2.1", "10.78.2.10")]
@@ -36,6 +41,9 @@ def last_sent(lines):
 
 
 STOCK_BUFFER = 212992
+FLOOD_WAIT_MS = 2000
+PAST_DEADLINE_TARGET_MS = 200
+PEAK_TARGET_MIB = 100
 
 
 def one_search(tool, cli, logs, receive_buffer):
@@ -79,11 +87,32 @@ def one_window_search(tool, window, logs, present):
             int(stall.split("=")[1]))
 
 
+def flood_figures(binaries, runs):
+    """Prints one line per search under the flood and a summary; True when every real device
+    was found in every run."""
+    print(f"flood bench: {flood.FLOOD_COUNT} distinct replies at {flood.FLOOD_RATE}/s plus "
+          f"{flood.REAL_DEVICES} devices, search --wait-ms {FLOOD_WAIT_MS}, {runs} runs")
+    past, peaks, complete = [], [], True
+    for run in range(runs):
+        figures = flood.run(binaries, FLOOD_WAIT_MS)
+        past.append(figures["past_deadline_ms"])
+        peaks.append(figures["peak_mib"])
+        complete &= figures["real_found"] == flood.REAL_DEVICES
+        print(f"  run {run + 1}: {figures['past_deadline_ms']:.0f} ms past the deadline, peak "
+              f"{figures['peak_mib']:.1f} MiB, real devices {figures['real_found']} / "
+              f"{flood.REAL_DEVICES}, {figures['rows']} rows, {figures['left_out']} left out")
+    print(f"  time past the deadline: max {max(past):.0f} ms, median "
+          f"{statistics.median(past):.0f} ms (target <= {PAST_DEADLINE_TARGET_MS} ms)")
+    print(f"  peak memory: max {max(peaks):.1f} MiB (target <= {PEAK_TARGET_MIB} MB)")
+    return complete
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default="build")
     parser.add_argument("--devices", type=int, default=1000)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--flood-runs", type=int, default=3)
     args = parser.parse_args()
     require_root("discovery benchmark")
     binaries = os.path.join(args.build, "bin")
@@ -136,7 +165,8 @@ def main():
                       f"ratio {listed / sent:.3f}, longest event-loop stall {stall} ms")
             print(f"  ratio median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, "
                   f"max {max(ratios):.3f})")
-        return 0 if all_complete else 1
+    all_complete &= flood_figures(binaries, args.flood_runs)
+    return 0 if all_complete else 1
 
 
 if __name__ == "__main__":

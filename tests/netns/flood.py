@@ -29,19 +29,26 @@ def write_devices(directory):
     return path
 
 
+PEAK_MARK = "vorlisk-flood-peak-kib="
+
+
 def run_measured(host, argv, directory):
-    """Runs argv in host; returns (exit code, wall seconds, peak RSS in MiB, stdout, stderr)."""
+    """Runs argv in host; returns (exit code, wall seconds, peak RSS in MiB, stdout, stderr).
+
+    The peak comes from GNU time, a small parent: a child forked from this Python process would
+    count this process's own memory as its peak until it runs the command."""
     with open(os.path.join(directory, "out"), "w+") as out, \
             open(os.path.join(directory, "err"), "w+") as err:
         start = time.monotonic()
-        process = subprocess.Popen(host.command(argv), stdout=out, stderr=err)
-        # `ip netns exec` replaces itself with the command, so this is the command's own usage.
-        _, status, usage = os.wait4(process.pid, 0)
+        code = subprocess.run(host.command(["/usr/bin/time", "-f", PEAK_MARK + "%M"] + argv),
+                              stdout=out, stderr=err, timeout=120).returncode
         wall = time.monotonic() - start
-        process.returncode = os.waitstatus_to_exitcode(status)
         out.seek(0)
         err.seek(0)
-        return process.returncode, wall, usage.ru_maxrss / 1024, out.read(), err.read()
+        lines = err.read().splitlines()
+        peaks = [int(line[len(PEAK_MARK):]) for line in lines if line.startswith(PEAK_MARK)]
+        stderr = "\n".join(line for line in lines if not line.startswith(PEAK_MARK))
+        return code, wall, (peaks[-1] / 1024 if peaks else float("nan")), out.read(), stderr
 
 
 def start(host, argv, what):

@@ -10,14 +10,14 @@ import flood  # noqa: E402
 from netns import check, outcome, require_root  # noqa: E402
 
 WAIT_MS = 2000
-# Generous, so the test catches a search that overruns, not a slow machine.
-ALLOWED_PAST_DEADLINE_MS = 2000
 MAX_LISTED = 65536
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--bin", required=True)
+    # Generous, so the test catches a search that overruns, not a slow machine.
+    parser.add_argument("--allowed-past-ms", type=int, default=2000)
     args = parser.parse_args()
     require_root("flood test")
     figures = flood.run(args.bin, WAIT_MS)
@@ -29,7 +29,7 @@ def main():
     check(figures["flooded"] is not None, "the flooder never saw a search request")
     check(figures["real_found"] == flood.REAL_DEVICES,
           f"only {figures['real_found']} of {flood.REAL_DEVICES} real devices listed")
-    check(figures["past_deadline_ms"] <= ALLOWED_PAST_DEADLINE_MS,
+    check(figures["past_deadline_ms"] <= args.allowed_past_ms,
           f"search ended {figures['past_deadline_ms']:.0f} ms past its deadline")
     check(figures["rows"] <= MAX_LISTED, f"{figures['rows']} rows listed, more than {MAX_LISTED}")
     check(figures["rows"] < MAX_LISTED or figures["left_out"] > 0,

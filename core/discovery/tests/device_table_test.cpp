@@ -98,10 +98,29 @@ TEST(DeviceTable, KeepsAtMostSixteenOtherMacTextsButCountsAll) {
     EXPECT_EQ(device.other_mac_count, 40u);
 }
 
-TEST(DeviceTable, FullTableCountsEachLeftOutAddressOnce) {
-    DeviceTable table("UTF-8");
+void FillTable(DeviceTable& table) {
     for (size_t i = 0; i < kMaxListedDevices; ++i)
         ASSERT_EQ(table.Add(Reply(WithIp(i))).outcome, AddOutcome::kAdded);
+}
+
+TEST(DeviceTable, ConflictCountingStopsAtItsBound) {
+    DeviceTable table("UTF-8");
+    ReplyFields fields;
+    const DeviceReply first = Reply(fields);
+    table.Add(first);
+    DeviceReply other = first;
+    for (uint32_t mac = 1; mac <= kMaxCountedMacPairs + 10; ++mac) {
+        for (int i = 0; i < 4; ++i)
+            other.bytes[reply_field::kMac + 2 + i] = uint8_t(mac >> (24 - 8 * i));
+        table.Add(other);
+    }
+    EXPECT_EQ(table.Devices()[0].other_mac_count, kMaxCountedMacPairs);
+    EXPECT_EQ(table.Devices()[0].other_macs.size(), kMaxOtherMacs);
+}
+
+TEST(DeviceTable, FullTableCountsEachLeftOutAddressOnce) {
+    DeviceTable table("UTF-8");
+    FillTable(table);
 
     EXPECT_EQ(table.Add(Reply(WithIp(kMaxListedDevices))).outcome, AddOutcome::kOverflow);
     EXPECT_EQ(table.Add(Reply(WithIp(kMaxListedDevices))).outcome, AddOutcome::kOverflow);
@@ -116,6 +135,20 @@ TEST(DeviceTable, FullTableCountsEachLeftOutAddressOnce) {
     EXPECT_EQ(table.Size(), kMaxListedDevices);
     EXPECT_EQ(table.LeftOut(), 2u);
     EXPECT_FALSE(table.LeftOutSaturated());
+}
+
+TEST(DeviceTable, LeftOutCountStopsAtItsBoundAndSaysSo) {
+    DeviceTable table("UTF-8");
+    FillTable(table);
+    const size_t first_left_out = kMaxListedDevices;
+    for (size_t i = 0; i < kMaxCountedLeftOut; ++i) table.Add(Reply(WithIp(first_left_out + i)));
+    table.Add(Reply(WithIp(first_left_out)));  // counted already
+    EXPECT_EQ(table.LeftOut(), kMaxCountedLeftOut);
+    EXPECT_FALSE(table.LeftOutSaturated());
+
+    table.Add(Reply(WithIp(first_left_out + kMaxCountedLeftOut)));
+    EXPECT_EQ(table.LeftOut(), kMaxCountedLeftOut);
+    EXPECT_TRUE(table.LeftOutSaturated());
 }
 
 TEST(DeviceTable, ClearStartsANewSearch) {

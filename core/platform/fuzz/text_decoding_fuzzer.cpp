@@ -1,6 +1,7 @@
 // libFuzzer target for decoding device texts: the first byte picks the encoding (UTF-8,
 // GB18030, Big5 or the locale's), the rest is the text. Properties: the capacity-bounded
-// conversion agrees with the plain one, and the decoded text survives the UTF-8 round trip.
+// conversion agrees with the plain one, the decoded text survives the UTF-8 round trip, and a
+// text that decodes without a replacement in UTF-8 or GB18030 encodes back to its bytes.
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,15 @@ void CheckBoundedConversion(const std::string& source, const std::string& encodi
         __builtin_trap();
 }
 
+// Both encodings give every character one form, so a clean decoding is undone exactly.
+void CheckCleanRoundTrip(std::string_view source, const std::string& encoding,
+                         const std::wstring& decoded) {
+    if ((encoding != "UTF-8" && encoding != "GB18030") || decoded.find(L'\uFFFD') != decoded.npos)
+        return;
+    if (vorlisk::EncodeFromWide(decoded, encoding) != source.substr(0, source.find('\0')))
+        __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -43,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     CheckBoundedConversion(source, encoding, *decoded, decoded->size() + 1);
     CheckBoundedConversion(source, encoding, *decoded, decoded->size() / 2);
+    CheckCleanRoundTrip(source, encoding, *decoded);
     vorlisk::EncodeFromWide(*decoded, encoding);
     vorlisk::FromUtf8(std::string_view(source));
     return 0;

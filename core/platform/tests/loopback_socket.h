@@ -1,38 +1,47 @@
 #pragma once
-// TCP sockets on 127.0.0.1 and an ephemeral port, for tests that need the other end of a
-// connection, or a port where nothing listens.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
+// Sockets on 127.0.0.1 and an ephemeral port, for tests that need the other end of a
+// connection, a port where nothing listens, or a datagram peer. Made through the platform
+// interfaces only, so the tests that use them build for every platform.
 #include <cstdint>
 
 #include "core/platform/socket.h"
 
 namespace vorlisk::testing {
 
-inline sockaddr_in LoopbackAddress(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    return address;
+inline constexpr uint32_t kLoopbackAddress = 0x7F000001;
+
+inline Ipv4Endpoint LoopbackEndpoint(int port) {
+    return {kLoopbackAddress, static_cast<uint16_t>(port)};
 }
 
 struct LoopbackSocket {
     Socket socket;
     uint16_t port = 0;
+
+    Ipv4Endpoint Endpoint() const { return LoopbackEndpoint(port); }
 };
+
+inline LoopbackSocket BindToLoopback(Socket socket) {
+    Bind(socket.Get(), LoopbackEndpoint(0));
+    const uint16_t port = LocalEndpoint(socket.Get()).value_or(Ipv4Endpoint{}).port;
+    return {std::move(socket), port};
+}
 
 // A TCP socket bound to loopback and a port the system chose; not yet listening.
 inline LoopbackSocket BindLoopback() {
-    LoopbackSocket bound{Socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), 0};
-    sockaddr_in address = LoopbackAddress(0);
-    socklen_t size = sizeof address;
-    ::bind(bound.socket.Get(), reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(bound.socket.Get(), reinterpret_cast<sockaddr*>(&address), &size);
-    bound.port = ntohs(address.sin_port);
+    return BindToLoopback(OpenTcpSocket());
+}
+
+// A TCP socket listening on loopback.
+inline LoopbackSocket ListenOnLoopback(int backlog = 4) {
+    LoopbackSocket bound = BindLoopback();
+    Listen(bound.socket.Get(), backlog);
     return bound;
+}
+
+// A UDP socket bound to loopback.
+inline LoopbackSocket BindLoopbackUdp() {
+    return BindToLoopback(OpenUdpSocket());
 }
 
 // A loopback port where nothing listens: bound, so no one else takes it meanwhile, and

@@ -1,10 +1,12 @@
 #include "core/platform/send_queue.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 
 #include <vector>
 
+#include "core/platform/connect.h"
+#include "core/platform/socket_io.h"
+#include "core/platform/socket_options.h"
 #include "core/platform/tests/loopback_socket.h"
 
 namespace vorlisk {
@@ -14,13 +16,11 @@ namespace {
 struct ConnectedPair {
     ConnectedPair() {
         testing::LoopbackSocket listener = testing::BindLoopback();
-        const int small = 8 * 1024;
-        ::setsockopt(listener.socket.Get(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        ::listen(listener.socket.Get(), 1);
-        sender.Reset(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        sockaddr_in address = testing::LoopbackAddress(listener.port);
-        ::connect(sender.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
-        receiver.Reset(::accept4(listener.socket.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        SetReceiveBufferRaw(listener.socket.Get(), 8 * 1024);
+        Listen(listener.socket.Get(), 1);
+        sender = OpenTcpSocket();
+        StartConnect(sender.Get(), ToSocketAddress(listener.Endpoint()));
+        receiver = Accept(listener.socket.Get());
     }
     Socket sender;
     Socket receiver;
@@ -38,9 +38,13 @@ TEST(UnacknowledgedBytes, CountsWhatAPeerThatDoesNotReadCannotTake) {
     const std::vector<char> block(64 * 1024, 'x');
     size_t handed = 0;
     // Fill everything the system holds for the peer: its window and our send queue.
-    for (ssize_t sent; (sent = ::send(pair.sender.Get(), block.data(), block.size(),
-                                      MSG_DONTWAIT | MSG_NOSIGNAL)) > 0;)
-        handed += static_cast<size_t>(sent);
+    for (;;) {
+        const IoResult sent =
+            Send(pair.sender.Get(), block.data(), block.size(), {.dont_wait = true});
+        if (sent.status != IoStatus::kDone || sent.bytes == 0)
+            break;
+        handed += sent.bytes;
+    }
     auto owed = UnacknowledgedBytes(pair.sender.Get());
     ASSERT_TRUE(owed.has_value());
     EXPECT_GT(*owed, 0u);
@@ -48,7 +52,7 @@ TEST(UnacknowledgedBytes, CountsWhatAPeerThatDoesNotReadCannotTake) {
 }
 
 TEST(UnacknowledgedBytes, NoSocketCannotTell) {
-    EXPECT_EQ(UnacknowledgedBytes(-1), std::nullopt);
+    EXPECT_EQ(UnacknowledgedBytes(kNoSocket), std::nullopt);
 }
 
 }  // namespace

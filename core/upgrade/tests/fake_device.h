@@ -1,8 +1,6 @@
 #pragma once
 // The device end of an upload for tests: reads the upgrade command and the package and answers
 // as its script says, recording what arrived.
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "core/platform/socket_io.h"
+#include "core/platform/socket_options.h"
 #include "core/platform/wait.h"
 #include "core/upgrade/upgrade_command.h"
 
@@ -32,13 +32,14 @@ struct DeviceScript {
     // A stalled device stops reading once this many package bytes arrived, and holds the
     // connection until the tool closes it.
     std::optional<size_t> stall_after;
+    bool reset_at_stall = false;  // closes with a reset there instead
 };
 
 class FakeDevice {
   public:
     explicit FakeDevice(DeviceScript script) : script_(std::move(script)) {}
 
-    void Serve(int connection) {
+    void Serve(SocketHandle connection) {
         std::string received;
         const size_t end = ReadUntil(connection, received, "END\n");
         if (end == std::string::npos)
@@ -52,8 +53,7 @@ class FakeDevice {
         }
         SendText(connection, script_.first_reply);
         if (script_.reset_after_first_reply) {
-            linger reset{1, 0};
-            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            Reset(connection);
             return;
         }
         std::string package = received.substr(end);
@@ -64,6 +64,10 @@ class FakeDevice {
                 std::this_thread::sleep_for(script_.read_pause);  // the device's own pace
         }
         Record([&] { package_ = package; });
+        if (package.size() < size && script_.reset_at_stall) {
+            Reset(connection);
+            return;
+        }
         if (package.size() < size) {
             WaitForRelease();
             return;
@@ -107,19 +111,19 @@ class FakeDevice {
         return static_cast<size_t>(ParseCompletionCode(command_).value_or(0));
     }
 
-    static bool ReadSome(int connection, std::string& into, size_t most = 65536) {
+    static bool ReadSome(SocketHandle connection, std::string& into, size_t most = 65536) {
         if (WaitReadable(connection, kPatience) != WaitResult::kReady)
             return false;
         char buffer[65536];
-        ssize_t n = ::recv(connection, buffer, std::min(most, sizeof buffer), 0);
-        if (n <= 0)
+        const IoResult got = Receive(connection, buffer, std::min(most, sizeof buffer));
+        if (got.status != IoStatus::kDone || got.bytes == 0)
             return false;
-        into.append(buffer, static_cast<size_t>(n));
+        into.append(buffer, got.bytes);
         return true;
     }
 
     // Index just past `marker`, or npos when the peer stops first.
-    static size_t ReadUntil(int connection, std::string& into, const std::string& marker) {
+    static size_t ReadUntil(SocketHandle connection, std::string& into, const std::string& marker) {
         for (;;) {
             size_t at = into.find(marker);
             if (at != std::string::npos)
@@ -129,13 +133,16 @@ class FakeDevice {
         }
     }
 
-    static void DrainUntilClosed(int connection) {
+    // The close that follows is a reset.
+    static void Reset(SocketHandle connection) { SetResetOnClose(connection); }
+
+    static void DrainUntilClosed(SocketHandle connection) {
         std::string ignored;
         while (ReadSome(connection, ignored)) ignored.clear();
     }
 
-    static void SendText(int connection, const std::string& text) {
-        ::send(connection, text.data(), text.size(), MSG_NOSIGNAL);
+    static void SendText(SocketHandle connection, const std::string& text) {
+        Send(connection, text.data(), text.size());
     }
 
     DeviceScript script_;

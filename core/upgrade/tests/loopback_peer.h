@@ -1,8 +1,6 @@
 #pragma once
 // A TCP listener on 127.0.0.1 and an ephemeral port whose thread hands each accepted
 // connection to a handler, for tests that need the other end of a stream.
-#include <sys/socket.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -16,11 +14,10 @@ namespace vorlisk::testing {
 
 class LoopbackPeer {
   public:
-    using Handler = std::function<void(int connection)>;
+    using Handler = std::function<void(SocketHandle connection)>;
 
     explicit LoopbackPeer(Handler handler, int backlog = 8) : handler_(std::move(handler)) {
-        LoopbackSocket bound = BindLoopback();
-        ::listen(bound.socket.Get(), backlog);
+        LoopbackSocket bound = ListenOnLoopback(backlog);
         listener_ = std::move(bound.socket);
         port_ = bound.port;
         if (handler_)
@@ -34,14 +31,14 @@ class LoopbackPeer {
 
     int Port() const { return port_; }
     int Connections() const { return connections_.load(); }
-    int ListenerFd() const { return listener_.Get(); }
+    SocketHandle Listener() const { return listener_.Get(); }
 
   private:
     void Serve() {
         while (!stop_.load()) {
             if (WaitReadable(listener_.Get(), std::chrono::milliseconds(20)) != WaitResult::kReady)
                 continue;
-            Socket connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+            Socket connection = Accept(listener_.Get());
             if (!connection.Valid())
                 continue;
             ++connections_;

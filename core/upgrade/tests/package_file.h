@@ -1,9 +1,9 @@
 #pragma once
 // Package files for upload tests: in the test's temporary folder, removed afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -16,10 +16,12 @@ class PackageFile {
         std::ofstream(path_, std::ios::binary) << content;
     }
     // A sparse file: the size without the disk space.
-    static PackageFile Sparse(off_t size) {
+    static PackageFile Sparse(uintmax_t size) {
         PackageFile file("");
-        if (::truncate(file.path_.c_str(), size) != 0)
-            ADD_FAILURE() << "truncate";
+        std::error_code error;
+        std::filesystem::resize_file(file.path_, size, error);
+        if (error)
+            ADD_FAILURE() << "resize_file: " << error.message();
         return file;
     }
     PackageFile(PackageFile&& other) noexcept : path_(std::move(other.path_)) {
@@ -33,8 +35,10 @@ class PackageFile {
 
   private:
     static std::string NewPath() {
+        // Test processes run side by side: a random part per process keeps their names apart.
+        static const unsigned process_part = std::random_device()();
         static int counter = 0;
-        return ::testing::TempDir() + "upload_test_" + std::to_string(::getpid()) + "_" +
+        return ::testing::TempDir() + "upload_test_" + std::to_string(process_part) + "_" +
                std::to_string(++counter) + ".package";
     }
     std::string path_;

@@ -10,23 +10,24 @@
 #include <future>
 #include <vector>
 
+#include "core/platform/connect.h"
 #include "core/upgrade/tests/loopback_peer.h"
 
 namespace vorlisk {
 namespace {
 
-using testing::LoopbackAddress;
+using testing::LoopbackEndpoint;
 using testing::LoopbackPeer;
 using Clock = std::chrono::steady_clock;
 
 bool ConnectTo(CTcpStream& stream, int port, int32_t timeout_ms = 2000) {
     return stream.Create(AddressFamily::kIpv4, timeout_ms, timeout_ms, timeout_ms) &&
-           stream.Connect(ToSocketAddress({INADDR_LOOPBACK, static_cast<uint16_t>(port)}));
+           stream.Connect(ToSocketAddress(LoopbackEndpoint(port)));
 }
 
 // Holds each connection open, reading nothing, until the client closes it.
-void HoldUntilClosed(int connection) {
-    pollfd entry{connection, POLLRDHUP, 0};
+void HoldUntilClosed(SocketHandle connection) {
+    pollfd entry{static_cast<int>(connection), POLLRDHUP, 0};
     ::poll(&entry, 1, 10000);
 }
 
@@ -68,9 +69,8 @@ TEST(CTcpStream, ConnectGivesUpAfterTheConnectTimeout) {
     LoopbackPeer peer(nullptr, 0);
     std::vector<Socket> fillers;
     for (int i = 0; i < 4; ++i) {
-        Socket filler(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        sockaddr_in address = LoopbackAddress(peer.Port());
-        ::connect(filler.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        Socket filler = OpenTcpSocket(AddressFamily::kIpv4, true);
+        StartConnect(filler.Get(), ToSocketAddress(LoopbackEndpoint(peer.Port())));
         fillers.push_back(std::move(filler));
     }
     CTcpStream stream;
@@ -78,7 +78,7 @@ TEST(CTcpStream, ConnectGivesUpAfterTheConnectTimeout) {
 }
 
 TEST(CTcpStream, ReceiveReportsAClosedPeerAsCountZero) {
-    LoopbackPeer peer([](int) {});  // closes at once
+    LoopbackPeer peer([](SocketHandle) {});  // closes at once
     CTcpStream stream;
     ASSERT_TRUE(ConnectTo(stream, peer.Port()));
     char buffer[16];
@@ -98,7 +98,7 @@ TEST(CTcpStream, ReceiveTimesOutWithCountMinusOne) {
 }
 
 TEST(CTcpStream, ReceiveReadsWhatThePeerSent) {
-    LoopbackPeer peer([](int connection) { ::send(connection, "hello", 5, MSG_NOSIGNAL); });
+    LoopbackPeer peer([](SocketHandle connection) { Send(connection, "hello", 5); });
     CTcpStream stream;
     ASSERT_TRUE(ConnectTo(stream, peer.Port()));
     char buffer[16] = {};
@@ -109,7 +109,7 @@ TEST(CTcpStream, ReceiveReadsWhatThePeerSent) {
 
 TEST(CTcpStream, SendFailsWhenThePeerTakesFewerBytesThanAsked) {
     Gate gate;  // the peer never reads, so its end never sees the close
-    LoopbackPeer peer([&](int) { gate.Wait(); });
+    LoopbackPeer peer([&](SocketHandle) { gate.Wait(); });
     CTcpStream stream;
     ASSERT_TRUE(ConnectTo(stream, peer.Port(), 200));
     std::vector<char> data(64 << 20, 'x');
@@ -120,7 +120,7 @@ TEST(CTcpStream, SendFailsWhenThePeerTakesFewerBytesThanAsked) {
 TEST(CTcpStream, CancelEndsAWaitEarly) {
     std::atomic<bool> cancel{false};
     std::promise<void> connected;
-    LoopbackPeer peer([&](int connection) {
+    LoopbackPeer peer([&](SocketHandle connection) {
         connected.get_future().wait();
         cancel.store(true);
         HoldUntilClosed(connection);

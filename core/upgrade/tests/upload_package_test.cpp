@@ -4,8 +4,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
+#include "core/platform/socket_options.h"
 #include "core/upgrade/tests/fake_device.h"
 #include "core/upgrade/tests/loopback_peer.h"
 #include "core/upgrade/tests/package_file.h"
@@ -25,14 +28,11 @@ using std::chrono::milliseconds;
 // A fake device behind a loopback listener.
 struct DeviceFixture {
     explicit DeviceFixture(DeviceScript script = {})
-        : device(std::move(script)), peer([this](int c) { device.Serve(c); }) {}
+        : device(std::move(script)), peer([this](SocketHandle c) { device.Serve(c); }) {}
     ~DeviceFixture() { device.Release(); }
     // Accepted connections inherit it: the system acknowledges little beyond what the device
     // has read.
-    void SmallReceiveBuffer() {
-        const int size = kSlowDeviceBuffer;
-        ::setsockopt(peer.ListenerFd(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-    }
+    void SmallReceiveBuffer() { SetReceiveBufferRaw(peer.Listener(), kSlowDeviceBuffer); }
     static constexpr int kSlowDeviceBuffer = 8 * 1024;
     int Upload(const PackageFile& file, const UploadControl& control = {}) {
         return UploadPackage("127.0.0.1", peer.Port(), file.Path(), control);
@@ -57,8 +57,7 @@ DeviceScript SlowDevice(int kib_per_second) {
 
 // True when nobody has connected to the listener.
 bool Untouched(const LoopbackPeer& quiet) {
-    return WaitReadable(quiet.ListenerFd(), std::chrono::milliseconds(100)) ==
-           WaitResult::kTimedOut;
+    return WaitReadable(quiet.Listener(), std::chrono::milliseconds(100)) == WaitResult::kTimedOut;
 }
 
 TEST(UploadPackage, FileProblemsEndBeforeAnyTraffic) {
@@ -82,7 +81,7 @@ TEST(UploadPackage, FileProblemsEndBeforeAnyTraffic) {
 
 TEST(UploadPackage, RefusesPackagesOfTwoGibibytesBeforeAnyTraffic) {
     LoopbackPeer quiet(nullptr);
-    PackageFile huge = PackageFile::Sparse(off_t{1} << 31);
+    PackageFile huge = PackageFile::Sparse(uintmax_t{1} << 31);
     EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), huge.Path()), kUploadPackageTooLarge);
     EXPECT_TRUE(Untouched(quiet));
 }
@@ -262,8 +261,45 @@ TEST(UploadPackage, SteadySlowProgressNeverTimesOut) {
         fixture.SmallReceiveBuffer();
         UploadControl control;
         control.timeout_ms = kScaledTimeoutMs;
+        std::vector<uint64_t> taken;
+        control.on_taken = [&](uint64_t bytes, uint64_t size) {
+            EXPECT_EQ(size, kSlowPackageSize);
+            taken.push_back(bytes);
+        };
         EXPECT_EQ(fixture.Upload(file, control), kUploadSucceeded) << kib_per_second << " KiB/s";
         EXPECT_TRUE(fixture.device.Package() == content) << kib_per_second << " KiB/s";
+        // What the device took, while it took what the system still held, up to all of it.
+        ASSERT_FALSE(taken.empty()) << kib_per_second << " KiB/s";
+        EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end())) << kib_per_second << " KiB/s";
+        EXPECT_EQ(taken.back(), kSlowPackageSize) << kib_per_second << " KiB/s";
+    }
+}
+
+TEST(UploadPackage, CancelWhileTheDeviceTakesTheRestStopsIt) {
+    DeviceFixture fixture(SlowDevice(100));
+    fixture.SmallReceiveBuffer();
+    PackageFile file(RandomBytes(kSlowPackageSize));
+    std::atomic<bool> cancel{false};
+    UploadControl control;
+    control.cancelled = [&] { return cancel.load(); };
+    control.on_taken = [&](uint64_t, uint64_t) { cancel.store(true); };
+    EXPECT_EQ(fixture.Upload(file, control), kUploadCancelled);
+    EXPECT_LT(fixture.device.Package().size(), kSlowPackageSize);
+}
+
+TEST(UploadPackage, AResetIsASendFailureWhereverTheTransferIs) {
+    // The small package fits what the system holds for the device, so the reset comes while
+    // the device takes the rest; the large one does not, so it comes while sending.
+    for (size_t size : {size_t{64} << 10, size_t{16} << 20}) {
+        DeviceScript script = SlowDevice(100);
+        script.stall_after = 16 * 1024;
+        script.reset_at_stall = true;
+        DeviceFixture fixture(script);
+        fixture.SmallReceiveBuffer();
+        PackageFile file(RandomBytes(size));
+        UploadControl control;
+        control.timeout_ms = kScaledTimeoutMs;
+        EXPECT_EQ(fixture.Upload(file, control), kUploadSendFailed) << size;
     }
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // A one-connection TCP peer on 127.0.0.1 and an ephemeral port for client tests: it records
 // the request head, then sends its segments one by one and closes, or holds the connection.
-#include <sys/socket.h>
-
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/platform/socket.h"
+#include "core/platform/socket_io.h"
 #include "core/platform/tests/loopback_socket.h"
 #include "core/platform/wait.h"
 
@@ -31,14 +30,13 @@ inline std::vector<std::string> ByteByByte(const std::string& text) {
 class ScriptedServer {
   public:
     explicit ScriptedServer(Script script) : script_(std::move(script)) {
-        LoopbackSocket bound = BindLoopback();
-        ::listen(bound.socket.Get(), 4);
+        LoopbackSocket bound = ListenOnLoopback();
         listener_ = std::move(bound.socket);
         port_ = bound.port;
         thread_ = std::thread([this] { Serve(); });
     }
     ~ScriptedServer() {
-        ::shutdown(listener_.Get(), SHUT_RDWR);
+        ShutDown(listener_.Get());
         thread_.join();
     }
 
@@ -52,27 +50,27 @@ class ScriptedServer {
     void Serve() {
         if (WaitReadable(listener_.Get(), kWait) != WaitResult::kReady)
             return;
-        Socket connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        Socket connection = Accept(listener_.Get());
         if (!connection.Valid())
             return;
         char chunk[2048];
         while (request_.find("\r\n\r\n") == std::string::npos &&
                WaitReadable(connection.Get(), kWait) == WaitResult::kReady) {
-            ssize_t got = ::recv(connection.Get(), chunk, sizeof chunk, 0);
-            if (got <= 0)
+            const IoResult got = Receive(connection.Get(), chunk, sizeof chunk);
+            if (got.status != IoStatus::kDone || got.bytes == 0)
                 break;
-            request_.append(chunk, static_cast<size_t>(got));
+            request_.append(chunk, got.bytes);
         }
         for (size_t i = 0; i < script_.segments.size(); ++i) {
             if (i > 0)
                 std::this_thread::sleep_for(script_.pause);
             // A client that gave up makes the send fail: the rest of the script is moot.
-            if (::send(connection.Get(), script_.segments[i].data(), script_.segments[i].size(),
-                       MSG_NOSIGNAL) < 0)
+            if (Send(connection.Get(), script_.segments[i].data(), script_.segments[i].size())
+                    .status != IoStatus::kDone)
                 return;
         }
         while (script_.hold_open && WaitReadable(connection.Get(), kWait) == WaitResult::kReady &&
-               ::recv(connection.Get(), chunk, sizeof chunk, 0) > 0) {
+               Receive(connection.Get(), chunk, sizeof chunk).bytes > 0) {
         }
     }
 

@@ -95,6 +95,8 @@ def main():
                       f"no progress from the slow device: {progress.snapshot()}")
                 running.send_signal(stop)
                 running.wait(timeout=60)
+                # The exit can come before the reader thread has taken the last lines.
+                progress.wait_for(lambda l: l.startswith(f"{good}  not started"), timeout=10)
                 out = "\n".join(progress.snapshot())
                 check(running.returncode == code, f"{stop.name}: rc={running.returncode}")
                 check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out, f"cancel: {out!r}")

@@ -3,9 +3,10 @@
 #include "tools/devsim/upgrade_receiver.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 
+#include "core/platform/connect.h"
 #include "core/platform/socket.h"
+#include "core/platform/socket_io.h"
 #include "core/platform/wait.h"
 #include "core/upgrade/tests/loopback_peer.h"
 #include "core/upgrade/tests/package_file.h"
@@ -16,7 +17,7 @@
 namespace vorlisk::devsim {
 namespace {
 
-using vorlisk::testing::LoopbackAddress;
+using vorlisk::testing::LoopbackEndpoint;
 using vorlisk::testing::PackageFile;
 using vorlisk::testing::RandomBytes;
 
@@ -122,22 +123,22 @@ TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
 
 // Announces `announced` bytes, sends `sent` of them, half-closes and returns every reply byte.
 std::string ShortTransfer(int port, const std::string& announced, size_t sent) {
-    Socket client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address = LoopbackAddress(port);
-    if (::connect(client.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address))
+    Socket client = OpenTcpSocket();
+    if (StartConnect(client.Get(), ToSocketAddress(LoopbackEndpoint(port))).status !=
+        ConnectStatus::kConnected)
         return "no connection";
     const std::string command = "CMD:UPGRADE MCTP/1.0 CS\n@" + announced + "@\nEND\n";
-    ::send(client.Get(), command.data(), command.size(), MSG_NOSIGNAL);
+    Send(client.Get(), command.data(), command.size());
     const std::string part(sent, 'p');
-    ::send(client.Get(), part.data(), part.size(), MSG_NOSIGNAL);
-    ::shutdown(client.Get(), SHUT_WR);
+    Send(client.Get(), part.data(), part.size());
+    ShutDownSending(client.Get());
     std::string replies;
     char buffer[256];
     while (WaitReadable(client.Get(), std::chrono::seconds(10)) == WaitResult::kReady) {
-        ssize_t n = ::recv(client.Get(), buffer, sizeof buffer, 0);
-        if (n <= 0)
+        const IoResult got = Receive(client.Get(), buffer, sizeof buffer);
+        if (got.status != IoStatus::kDone || got.bytes == 0)
             break;
-        replies.append(buffer, static_cast<size_t>(n));
+        replies.append(buffer, got.bytes);
     }
     return replies;
 }

@@ -40,10 +40,12 @@ class WebService : public ::testing::Test {
     SimDevice Stored(size_t index) {
         return registry_->With([&](auto& all) { return all[index]; });
     }
-    static CHttpClient Client(std::string password = "admin") {
+    static CHttpClient Client(std::string password = "admin",
+                              milliseconds total = HttpClientOptions().total_timeout) {
         HttpClientOptions options;
         options.connect_timeout = milliseconds(2000);
         options.idle_timeout = milliseconds(500);
+        options.total_timeout = total;
         return CHttpClient({"admin", std::move(password)}, options);
     }
 
@@ -72,13 +74,24 @@ TEST_F(WebService, WrongCredentialsAreRefused) {
 }
 
 TEST_F(WebService, FaultsEndInTheirOwnStatus) {
-    Start({Device("127.0.0.1", "silent"), Device("127.0.0.1", "refuse"),
-           Device("127.0.0.1", "close")});
-    const QueryStatus expected[] = {QueryStatus::kTimedOut, QueryStatus::kUnreachable,
-                                    QueryStatus::kNoAnswer};
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(QueryFirmwareVersion(Client(), Target(i), "").status, expected[i])
-            << Stored(i).web_fault;
+    struct Case {
+        const char* fault;
+        QueryStatus status;
+    };
+    const Case cases[] = {
+        {"silent", QueryStatus::kTimedOut},
+        {"refuse", QueryStatus::kUnreachable},
+        {"close", QueryStatus::kNoAnswer},
+        {"stall", QueryStatus::kTimedOut},    // not "no value": the value never came whole
+        {"trickle", QueryStatus::kTimedOut},  // ended by the whole exchange's limit
+    };
+    std::vector<SimDevice> devices;
+    for (const Case& c : cases) devices.push_back(Device("127.0.0.1", c.fault));
+    Start(devices);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(QueryFirmwareVersion(Client("admin", milliseconds(1500)), Target(i), "").status,
+                  cases[i].status)
+            << cases[i].fault;
 }
 
 TEST_F(WebService, ReadsAPasswordWithColonAndLineEnd) {

@@ -1,0 +1,18 @@
+#pragma once
+// Where the template's controls go when the window is larger than its template: the device
+// list grows with the window, the controls below it keep their distance from its bottom edge,
+// the close button keeps its distance from the right edge, the rest stays where it was.
+#include <QRect>
+#include <QSize>
+
+#include "app/dialog_template.h"
+
+// `extra`: how much larger than the template, in pixels, the area holding `control` is.
+QRect PlaceControl(const TemplateControl& control, const QSize& extra);
+
+// The template's size in pixels, or the available screen size where that is smaller.
+QSize SmallestWindowSize(const QSize& available);
+
+// The size the window first opens at without a saved size: the template's, plus room for a
+// scroll bar in the other direction where the screen cuts one side, within `available`.
+QSize FirstWindowSize(const QSize& available, int scroll_bar_extent);

@@ -1,0 +1,82 @@
+#include "app/task_dialog.h"
+
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPermille = 1000;
+constexpr int kLabelWidth = 320;
+
+// A bar of 0..1000, or a busy bar without a range when `determinate` is false.
+QProgressBar* NewBar(QWidget* parent, bool determinate) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, determinate ? kPermille : 0);
+    bar->setTextVisible(determinate);
+    return bar;
+}
+
+}  // namespace
+
+CTaskDialog::CTaskDialog(const QString& label, const TaskDialogParts& parts, QWidget* parent)
+    : QDialog(parent),
+      cancellable_(parts.cancellable),
+      label_(new QLabel(this)),
+      step_bar_(NewBar(this, parts.step_bar)),
+      overall_bar_(NewBar(this, true)) {
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setMinimumWidth(kLabelWidth);
+    label_->setText(label);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label_);
+    layout->addWidget(step_bar_);
+    layout->addWidget(overall_bar_);
+    overall_bar_->setFormat(tr("All devices: %p%"));
+    overall_bar_->setVisible(parts.overall_bar);
+    if (cancellable_) {
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
+        connect(buttons, &QDialogButtonBox::rejected, this, &CTaskDialog::Cancel);
+        layout->addWidget(buttons);
+    }
+}
+
+void CTaskDialog::SetLabel(const QString& text) {
+    if (text == label_->text())
+        return;
+    label_->setText(text);
+    emit LabelChanged(text);
+}
+
+QString CTaskDialog::Label() const {
+    return label_->text();
+}
+
+void CTaskDialog::SetStepPermille(int permille) {
+    if (step_bar_->maximum() > 0)
+        step_bar_->setValue(permille);
+}
+
+void CTaskDialog::SetOverallPermille(int permille) {
+    overall_bar_->setValue(permille);
+}
+
+void CTaskDialog::Cancel() {
+    hide();
+    emit Canceled();
+}
+
+void CTaskDialog::reject() {
+    if (cancellable_)
+        Cancel();
+}
+
+void CTaskDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}

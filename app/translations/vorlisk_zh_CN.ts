@@ -1,0 +1,546 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>CDeviceListModel</name>
+    <message>
+        <source>IP conflict: %1 devices answer at %2</source>
+        <translation>IP 冲突：%1 台设备使用地址 %2</translation>
+    </message>
+    <message>
+        <source>
+… and %1 more</source>
+        <translation>
+… 另有 %1 台</translation>
+    </message>
+    <message>
+        <source>Reply came through %1</source>
+        <translation>应答来自本机地址 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFilterEdit</name>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+</context>
+<context>
+    <name>CHttpSettingsDialog</name>
+    <message>
+        <source>Device web settings</source>
+        <translation>设备网页设置</translation>
+    </message>
+    <message>
+        <source>Empty: the character set of the current locale</source>
+        <translation>留空：使用当前区域设置的字符集</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>跟随系统</translation>
+    </message>
+    <message>
+        <source>Takes effect the next time Vorlisk starts</source>
+        <translation>下次启动 Vorlisk 时生效</translation>
+    </message>
+    <message>
+        <source>HTTP user</source>
+        <translation>HTTP 用户名</translation>
+    </message>
+    <message>
+        <source>HTTP password</source>
+        <translation>HTTP 密码</translation>
+    </message>
+    <message>
+        <source>Default P2P server</source>
+        <translation>默认 P2P 服务器</translation>
+    </message>
+    <message>
+        <source>Device text encoding</source>
+        <translation>设备文字编码</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>The text encoding &quot;%1&quot; is not known here.</source>
+        <translation>本机不支持文字编码“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>CIpAddressEdit</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+</context>
+<context>
+    <name>CTaskDialog</name>
+    <message>
+        <source>All devices: %p%</source>
+        <translation>全部设备：%p%</translation>
+    </message>
+</context>
+<context>
+    <name>CVorliskDlg</name>
+    <message>
+        <source>Settings...	Ctrl+,</source>
+        <translation>设置...	Ctrl+,</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>正在搜索…</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>正在搜索...</translation>
+    </message>
+    <message>
+        <source>1 device listed</source>
+        <translation>已列出 1 台设备</translation>
+    </message>
+    <message>
+        <source>%1 devices listed</source>
+        <translation>已列出 %1 台设备</translation>
+    </message>
+    <message>
+        <source>, %1 shown</source>
+        <translation>，显示 %1 台</translation>
+    </message>
+    <message>
+        <source>; 1 IP conflict</source>
+        <translation>；1 处 IP 冲突</translation>
+    </message>
+    <message>
+        <source>; %1 IP conflicts</source>
+        <translation>；%1 处 IP 冲突</translation>
+    </message>
+    <message>
+        <source>; %1%2 left out, the list is full</source>
+        <translation>；列表已满，%1%2 台未列出</translation>
+    </message>
+    <message>
+        <source>The list holds at most %1 devices; further devices of this search are left out.</source>
+        <translation>列表最多容纳 %1 台设备；本次搜索的其余设备未列出。</translation>
+    </message>
+    <message>
+        <source>Sending the new IP settings...</source>
+        <translation>正在发送新的 IP 设置...</translation>
+    </message>
+    <message>
+        <source>1 row copied</source>
+        <translation>已复制 1 行</translation>
+    </message>
+    <message>
+        <source>%1 rows copied</source>
+        <translation>已复制 %1 行</translation>
+    </message>
+    <message>
+        <source>Export the device list</source>
+        <translation>导出设备列表</translation>
+    </message>
+    <message>
+        <source>The list was not saved: %1</source>
+        <translation>列表未保存：%1</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to %1: %2</source>
+        <translation>无法将列表保存到 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 devices saved to %2</source>
+        <translation>已将 %1 台设备保存到 %2</translation>
+    </message>
+    <message>
+        <source>Not pinged: &quot;%1&quot; is not an IPv4 address</source>
+        <translation>未 Ping：“%1”不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>Copy	Ctrl+C</source>
+        <translation>复制	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Copy IP address</source>
+        <translation>复制 IP 地址</translation>
+    </message>
+    <message>
+        <source>Copy MAC</source>
+        <translation>复制 MAC</translation>
+    </message>
+    <message>
+        <source>Open web page</source>
+        <translation>打开网页</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>固件版本</translation>
+    </message>
+    <message>
+        <source>Ping this address</source>
+        <translation>Ping 此地址</translation>
+    </message>
+    <message>
+        <source>Export…	Ctrl+S</source>
+        <translation>导出…	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Checking %1 ...</source>
+        <translation>正在检查 %1 ...</translation>
+    </message>
+    <message>
+        <source>Updata Files(*.package;*.PKG)</source>
+        <translation>升级文件(*.package;*.PKG)</translation>
+    </message>
+    <message>
+        <source>Devices (%1):</source>
+        <translation>设备（%1 台）：</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... 另有 %1 台</translation>
+    </message>
+    <message>
+        <source>This file cannot be used: its path is longer than %1 bytes or has characters outside this system&apos;s character set.</source>
+        <translation>无法使用此文件：其路径超过 %1 字节，或含有本系统字符集以外的字符。</translation>
+    </message>
+    <message>
+        <source>Reading the firmware version…</source>
+        <translation>正在读取固件版本…</translation>
+    </message>
+    <message>
+        <source>Reading the P2P settings…</source>
+        <translation>正在读取 P2P 设置…</translation>
+    </message>
+    <message>
+        <source>Not saved: </source>
+        <translation>未保存：</translation>
+    </message>
+    <message>
+        <source>Saving the P2P settings…</source>
+        <translation>正在保存 P2P 设置…</translation>
+    </message>
+    <message>
+        <source>IP change sent to %1</source>
+        <translation>已向 %1 发送 IP 修改</translation>
+    </message>
+    <message>
+        <source>Ping %1: %2</source>
+        <translation>Ping %1：%2</translation>
+    </message>
+    <message>
+        <source>Upgrade: %1 of %2 devices took the package</source>
+        <translation>升级：%2 台设备中有 %1 台接收了升级包</translation>
+    </message>
+    <message>
+        <source>No web page: the row&apos;s address or port is not usable</source>
+        <translation>无法打开网页：该行的地址或端口不可用</translation>
+    </message>
+    <message>
+        <source>The web page %1 could not be opened (no browser?)</source>
+        <translation>无法打开网页 %1（没有浏览器？）</translation>
+    </message>
+    <message>
+        <source>%1 of %2 read</source>
+        <translation>已读取 %1/%2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 not read: %3</source>
+        <translation>%1/%2 未读取：%3</translation>
+    </message>
+    <message>
+        <source>P2P settings</source>
+        <translation>P2P 设置</translation>
+    </message>
+    <message>
+        <source>The settings were not saved (the settings file is not writable); they hold until the window closes</source>
+        <translation>设置未保存（设置文件不可写）；在窗口关闭前有效</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTable</name>
+    <message>
+        <source>Camrova</source>
+        <translation>Camrova</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP 地址</translation>
+    </message>
+    <message>
+        <source>HTTP Port</source>
+        <translation>HTTP 端口</translation>
+    </message>
+    <message>
+        <source>RTSP Port</source>
+        <translation>RTSP 端口</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>This IP address is available!</source>
+        <translation>此 IP 地址可用！</translation>
+    </message>
+    <message>
+        <source>Warnning!! This IP address is  existed!</source>
+        <translation>警告！此 IP 地址已被占用！</translation>
+    </message>
+    <message>
+        <source>IP address and gate way are not in the same network segment! are you sure modify?</source>
+        <translation>IP 地址与网关不在同一网段！确定要修改吗？</translation>
+    </message>
+    <message>
+        <source>Invalid IP address</source>
+        <translation>无效的 IP 地址</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>通道数</translation>
+    </message>
+    <message>
+        <source>FLAG</source>
+        <translation>标志</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Old IP</source>
+        <translation>原IP</translation>
+    </message>
+    <message>
+        <source>New IP</source>
+        <translation>新IP</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>子网掩码</translation>
+    </message>
+    <message>
+        <source>GateWay</source>
+        <translation>网关</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Modify IP</source>
+        <translation>修改IP</translation>
+    </message>
+    <message>
+        <source>Start load upgrade file </source>
+        <translation>开始上传升级文件</translation>
+    </message>
+    <message>
+        <source>The upgrade file upload successful, equipment upgrading ... ...</source>
+        <translation>升级文件上传成功，设备正在升级……</translation>
+    </message>
+    <message>
+        <source>Network anomaly,the upgrade file transfer failed ！</source>
+        <translation>网络异常，升级文件传输失败！</translation>
+    </message>
+    <message>
+        <source>The upgrade file transfer failed ！ </source>
+        <translation>升级文件传输失败！</translation>
+    </message>
+    <message>
+        <source>Firmware Upgrade</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>添加文件</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>固件版本信息</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>P2P Setup</source>
+        <translation>P2P 配置</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>账号</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>注册密码</translation>
+    </message>
+    <message>
+        <source>Server URL</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>获取</translation>
+    </message>
+    <message>
+        <source>P2P save ok</source>
+        <translation>P2P 保存成功</translation>
+    </message>
+    <message>
+        <source>P2P save fail</source>
+        <translation>P2P 保存失败</translation>
+    </message>
+</context>
+<context>
+    <name>CoreText</name>
+    <message>
+        <source>The upgrade file upload successful, equipment upgrading ... ...</source>
+        <translation>升级文件上传成功，设备正在升级……</translation>
+    </message>
+    <message>
+        <source>The upgrade file transfer failed ！ </source>
+        <translation>升级文件传输失败！</translation>
+    </message>
+    <message>
+        <source>Network anomaly,the upgrade file transfer failed ！</source>
+        <translation>网络异常，升级文件传输失败！</translation>
+    </message>
+    <message>
+        <source>not started (cancelled)</source>
+        <translation>未开始（已取消）</translation>
+    </message>
+    <message>
+        <source>upload complete</source>
+        <translation>上传完成</translation>
+    </message>
+    <message>
+        <source>the device reports a failed transfer</source>
+        <translation>设备报告传输失败</translation>
+    </message>
+    <message>
+        <source>the package file cannot be read</source>
+        <translation>无法读取升级包文件</translation>
+    </message>
+    <message>
+        <source>the package file is empty</source>
+        <translation>升级包文件为空</translation>
+    </message>
+    <message>
+        <source>the package is 2 GiB or larger</source>
+        <translation>升级包达到或超过 2 GiB</translation>
+    </message>
+    <message>
+        <source>the address cannot be resolved</source>
+        <translation>无法解析该地址</translation>
+    </message>
+    <message>
+        <source>no socket could be opened</source>
+        <translation>无法打开套接字</translation>
+    </message>
+    <message>
+        <source>no connection</source>
+        <translation>无法连接</translation>
+    </message>
+    <message>
+        <source>the device did not answer the upgrade command</source>
+        <translation>设备未应答升级命令</translation>
+    </message>
+    <message>
+        <source>the connection broke during the upload</source>
+        <translation>上传过程中连接中断</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>no completion code from the device</source>
+        <translation>设备未返回完成代码</translation>
+    </message>
+    <message>
+        <source>Warnning!! This IP address is  existed!</source>
+        <translation>警告！此 IP 地址已被占用！</translation>
+    </message>
+    <message>
+        <source>This IP address is available!</source>
+        <translation>此 IP 地址可用！</translation>
+    </message>
+    <message>
+        <source>This IP address could not be checked: </source>
+        <translation>无法检查此 IP 地址：</translation>
+    </message>
+    <message>
+        <source>The P2P user ID must not contain &quot;:&quot;.</source>
+        <translation>P2P 账号不能包含“:”。</translation>
+    </message>
+    <message>
+        <source>The P2P user ID is longer than 31 bytes.</source>
+        <translation>P2P 账号超过 31 字节。</translation>
+    </message>
+    <message>
+        <source>The P2P password is longer than 31 bytes.</source>
+        <translation>P2P 密码超过 31 字节。</translation>
+    </message>
+    <message>
+        <source>The P2P server address is longer than 63 bytes.</source>
+        <translation>P2P 服务器地址超过 63 字节。</translation>
+    </message>
+    <message>
+        <source>The P2P settings are too long for one request.</source>
+        <translation>P2P 设置太长，无法在一个请求中发送。</translation>
+    </message>
+    <message>
+        <source>A P2P value holds a character the device text encoding cannot carry.</source>
+        <translation>P2P 设置中含有设备文字编码无法表示的字符。</translation>
+    </message>
+    <message>
+        <source>the device&apos;s IP address is not a dotted IPv4 address</source>
+        <translation>设备的 IP 地址不是点分 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>the device cannot be reached (connection refused or no route)</source>
+        <translation>无法连接设备（连接被拒绝或无路由）</translation>
+    </message>
+    <message>
+        <source>the device did not answer in time</source>
+        <translation>设备未及时应答</translation>
+    </message>
+    <message>
+        <source>the device closed the connection without an answer</source>
+        <translation>设备未应答即关闭了连接</translation>
+    </message>
+    <message>
+        <source>the device refused the HTTP user name or password</source>
+        <translation>设备拒绝了 HTTP 用户名或密码</translation>
+    </message>
+    <message>
+        <source>the device&apos;s answer does not hold the value</source>
+        <translation>设备的应答中没有所需的值</translation>
+    </message>
+    <message>
+        <source>the request is too long for the device</source>
+        <translation>请求太长，设备无法处理</translation>
+    </message>
+</context>
+</TS>
