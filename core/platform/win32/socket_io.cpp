@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/platform/wait.h"
+#include "core/platform/win32/blocking_mode.h"
 #include "core/platform/win32/icmp_echo.h"
 #include "core/platform/win32/winsock.h"
 
@@ -72,9 +73,12 @@ IoResult Send(SocketHandle socket, const void* data, size_t size, SendFlags flag
     return SendGathered(socket, std::span(&buffer, 1), flags);
 }
 
+// A send that must not wait takes only what fits now, as MSG_DONTWAIT does on POSIX: a blocking
+// send of the rest would run into the socket's send time-out on a slow link.
 IoResult SendGathered(SocketHandle socket, std::span<const SendBuffer> buffers, SendFlags flags) {
-    if (flags.dont_wait && WouldBlock(socket, true))
-        return WouldBlockResult();
+    std::optional<win32::NonBlockingScope> not_waiting;
+    if (flags.dont_wait)
+        not_waiting.emplace(socket);
     std::vector<WSABUF> parts;
     parts.reserve(buffers.size());
     for (const SendBuffer& buffer : buffers)
@@ -150,11 +154,15 @@ IoResult ReceiveDatagram(SocketHandle socket, void* buffer, size_t capacity,
     message.dwBufferCount = 1;
     message.Control = {sizeof control, control};
     DWORD received = 0;
-    if (receive_message(Native(socket), &message, &received, nullptr, nullptr) != 0 &&
-        ::WSAGetLastError() != WSAEMSGSIZE)
-        return Failure();
+    bool cut = false;
+    if (receive_message(Native(socket), &message, &received, nullptr, nullptr) != 0) {
+        if (::WSAGetLastError() != WSAEMSGSIZE)
+            return Failure();
+        cut = true;  // the part that fitted has arrived
+        received = static_cast<DWORD>(capacity);
+    }
     arrival.size = std::min<size_t>(received, capacity);
-    arrival.truncated = (message.dwFlags & MSG_TRUNC) != 0;
+    arrival.truncated = cut || (message.dwFlags & MSG_TRUNC) != 0;
     arrival.from = win32::FromSockaddr(from);
     for (WSACMSGHDR* h = WSA_CMSG_FIRSTHDR(&message); h; h = WSA_CMSG_NXTHDR(&message, h)) {
         if (h->cmsg_level != IPPROTO_IP || h->cmsg_type != IP_PKTINFO)
