@@ -66,7 +66,8 @@ bool InterfaceSocketSet::OpenEntry(uint32_t address) {
         return false;
     InterfaceSocketEntry entry;
     // Without the wildcard companion only unicast replies would arrive; the entry still works.
-    entry.broadcast_receiver = OpenInterfaceSocket(0, bound->port, receive_buffer_);
+    if (!BoundSocketsReceiveBroadcasts())
+        entry.broadcast_receiver = OpenInterfaceSocket(0, bound->port, receive_buffer_);
     entry.socket = std::move(socket);
     entry.local_address = address;
     entries_.push_back(std::move(entry));
