@@ -146,11 +146,14 @@ IoResult ReceiveDatagram(SocketHandle socket, void* buffer, size_t capacity,
     message.dwBufferCount = 1;
     message.Control = {sizeof control, control};
     DWORD received = 0;
-    if (receive_message(Native(socket), &message, &received, nullptr, nullptr) != 0 &&
-        ::WSAGetLastError() != WSAEMSGSIZE)
-        return Failure();
+    bool cut = false;
+    if (receive_message(Native(socket), &message, &received, nullptr, nullptr) != 0) {
+        if (::WSAGetLastError() != WSAEMSGSIZE)
+            return Failure();
+        cut = true;
+    }
     arrival.size = std::min<size_t>(received, capacity);
-    arrival.truncated = (message.dwFlags & MSG_TRUNC) != 0;
+    arrival.truncated = cut || (message.dwFlags & MSG_TRUNC) != 0;
     arrival.from = win32::FromSockaddr(from);
     for (WSACMSGHDR* h = WSA_CMSG_FIRSTHDR(&message); h; h = WSA_CMSG_NXTHDR(&message, h)) {
         if (h->cmsg_level != IPPROTO_IP || h->cmsg_type != IP_PKTINFO)

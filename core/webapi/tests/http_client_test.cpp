@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
+#include "core/platform/connect.h"
 #include "core/webapi/tests/scripted_server.h"
 
 namespace vorlisk {
@@ -13,6 +12,12 @@ using std::chrono::milliseconds;
 using testing::ByteByByte;
 using testing::Script;
 using testing::ScriptedServer;
+
+// The system's code for a refused connection to loopback `port`, as a plain connect reports it.
+int RefusedError(int port) {
+    const Socket probe = OpenTcpSocket();
+    return StartConnect(probe.Get(), ToSocketAddress(testing::LoopbackEndpoint(port))).error;
+}
 
 HttpClientOptions QuickOptions(uint16_t port) {
     HttpClientOptions options;
@@ -94,8 +99,9 @@ TEST(CHttpClient, FailureLinesGoToTheDiagnosticsSinkNeverToStandardOutput) {
     CHttpClient({"admin", "admin"}, QuickOptions(refusing.Port()))
         .SendHttpRequest("127.0.0.1", 80, "/");  // no sink: the trace channel
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(lines, std::vector<std::string>{
-                         "[Web] fail to connect, error = " + std::to_string(ECONNREFUSED) + "\n"});
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"[Web] fail to connect, error = " +
+                                       std::to_string(RefusedError(refusing.Port())) + "\n"});
 }
 
 TEST(CHttpClient, HostThatIsNotADottedAddressSendsNothing) {

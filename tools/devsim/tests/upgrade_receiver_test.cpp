@@ -3,10 +3,12 @@
 #include "tools/devsim/upgrade_receiver.h"
 
 #include <gtest/gtest.h>
+// Built for Linux only for now: on Windows a stream send that must not wait still waits for a
+// whole gathered block, which the rate-limited receiver below runs into.
+#include <netinet/in.h>
+#include <sys/socket.h>
 
-#include "core/platform/connect.h"
 #include "core/platform/socket.h"
-#include "core/platform/socket_io.h"
 #include "core/platform/wait.h"
 #include "core/upgrade/tests/loopback_peer.h"
 #include "core/upgrade/tests/package_file.h"
@@ -17,7 +19,6 @@
 namespace vorlisk::devsim {
 namespace {
 
-using vorlisk::testing::LoopbackEndpoint;
 using vorlisk::testing::PackageFile;
 using vorlisk::testing::RandomBytes;
 
@@ -123,22 +124,25 @@ TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
 
 // Announces `announced` bytes, sends `sent` of them, half-closes and returns every reply byte.
 std::string ShortTransfer(int port, const std::string& announced, size_t sent) {
-    Socket client = OpenTcpSocket();
-    if (StartConnect(client.Get(), ToSocketAddress(LoopbackEndpoint(port))).status !=
-        ConnectStatus::kConnected)
+    Socket client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (::connect(client.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address))
         return "no connection";
     const std::string command = "CMD:UPGRADE MCTP/1.0 CS\n@" + announced + "@\nEND\n";
-    Send(client.Get(), command.data(), command.size());
+    ::send(client.Get(), command.data(), command.size(), MSG_NOSIGNAL);
     const std::string part(sent, 'p');
-    Send(client.Get(), part.data(), part.size());
-    ShutDownSending(client.Get());
+    ::send(client.Get(), part.data(), part.size(), MSG_NOSIGNAL);
+    ::shutdown(client.Get(), SHUT_WR);
     std::string replies;
     char buffer[256];
     while (WaitReadable(client.Get(), std::chrono::seconds(10)) == WaitResult::kReady) {
-        const IoResult got = Receive(client.Get(), buffer, sizeof buffer);
-        if (got.status != IoStatus::kDone || got.bytes == 0)
+        ssize_t n = ::recv(client.Get(), buffer, sizeof buffer, 0);
+        if (n <= 0)
             break;
-        replies.append(buffer, got.bytes);
+        replies.append(buffer, static_cast<size_t>(n));
     }
     return replies;
 }
