@@ -22,6 +22,8 @@ QRect PlaceControl(const TemplateControl& control, const QSize& extra) {
             return place.adjusted(0, 0, extra.width(), extra.height());
         case ControlKind::kCloseButton:
             return place.translated(extra.width(), 0);
+        case ControlKind::kStatusLine:  // in the bottom band, as wide as the band allows
+            return place.translated(0, extra.height()).adjusted(0, 0, extra.width(), 0);
         default:
             break;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the template's controls go when the window is larger than its template: the device
-// list grows with the window, the controls below it keep their distance from its bottom edge,
-// the close button keeps its distance from the right edge, the rest stays where it was.
+// list grows with the window, the controls below it keep their distance from its bottom edge
+// (the status line also widens with the window), the close button keeps its distance from the
+// right edge, the rest stays where it was.
 #include <QRect>
 #include <QSize>
 

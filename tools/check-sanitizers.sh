@@ -11,6 +11,11 @@ reports="$build/sanitizer-reports"
 
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVORLISK_GUI=OFF -DVORLISK_FUZZ=ON > /dev/null
+# The GUI-free build must not even look for Qt.
+if grep -q '^Qt6_DIR:PATH=/' "$build/CMakeCache.txt"; then
+    echo "check-sanitizers: the build without the window found Qt; it must not need it" >&2
+    exit 1
+fi
 cmake --build "$build" -j "$jobs"
 
 rm -rf "$reports"

@@ -82,6 +82,11 @@ class WindowResizeTest : public QObject {
         QTest::newRow("list grows")
             << int(IDC_DEVICE_LIST) << list.adjusted(0, 0, kGrowth.width(), kGrowth.height());
         QTest::newRow("title stays") << int(IDC_TITLE) << TemplatePlace(IDC_TITLE);
+        QTest::newRow("status line follows the bottom and widens")
+            << int(IDC_STATUS)
+            << TemplatePlace(IDC_STATUS)
+                   .translated(0, kGrowth.height())
+                   .adjusted(0, 0, kGrowth.width(), 0);
         QTest::newRow("close button keeps to the right")
             << int(IDC_CLOSE) << TemplatePlace(IDC_CLOSE).translated(kGrowth.width(), 0);
         for (int id : {int(IDC_SEARCH), int(IDC_OLD_IP), int(IDC_MODIFY_IP), int(IDC_UPGRADE),
