@@ -9,7 +9,7 @@ add_subdirectory(${VORLISK_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXC
 # Test sources that use POSIX headers or calls (directly or through a test fixture header) stay
 # Linux-only; their checks of the POSIX side run in the Linux build.
 set(VORLISK_POSIX_ONLY_PATTERN
-    "(#include <(sys/|netinet/|arpa/|linux/|net/|unistd\\.h|poll\\.h|ifaddrs\\.h|iconv\\.h|fcntl\\.h|netdb\\.h|signal\\.h)|::setenv|::unsetenv|::open_memstream)")
+    "(#include <(sys/|netinet/|arpa/|linux/|net/|unistd\\.h|poll\\.h|ifaddrs\\.h|iconv\\.h|fcntl\\.h|netdb\\.h|signal\\.h)|::setenv|::unsetenv|::open_memstream|::fmemopen)")
 
 function(vorlisk_is_portable_test_source file result)
   file(STRINGS ${file} posix_only REGEX "${VORLISK_POSIX_ONLY_PATTERN}")

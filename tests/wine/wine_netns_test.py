@@ -87,10 +87,14 @@ def check_upgrade(wine, cli, log):
 
 
 def check_ping(wine, cli):
-    for address, rc, text in ((DEVICE_A, 1, TAKEN), (ABSENT, 0, AVAILABLE)):
-        result = wine.run([cli, "ping", address])
+    """The echo goes through IcmpSendEcho2, which the probe sees as a datagram ICMP socket."""
+    for address, rc, text, evidence in ((DEVICE_A, 1, TAKEN, "shown by an echo reply"),
+                                        (ABSENT, 0, AVAILABLE, "no holder")):
+        result = wine.run([cli, "ping", address], extra_env={"VORLISK_TRACE": "1"})
         check(result.returncode == rc and result.stdout.startswith(text),
               f"ping {address}: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+        check("(datagram socket)" in result.stderr and evidence in result.stderr,
+              f"ping {address}: not the IcmpSendEcho2 echo, or not {evidence}: {result.stderr!r}")
     print("SKIP: the neighbour (ARP) evidence of ping: Wine's SendARP is a stub")
 
 

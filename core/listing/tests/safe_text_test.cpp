@@ -112,7 +112,8 @@ TEST(JsonString, CharactersWithoutAUtf8FormBecomeTheReplacementCharacter) {
     EXPECT_EQ(JsonString(lone_surrogate),
               "\"a\xEF\xBF\xBD"
               "b\"");
-    if constexpr (sizeof(wchar_t) == 4) {  // a 16-bit wchar_t cannot hold these
+    // Values past U+10FFFF exist only where wchar_t has 32 bits.
+    if constexpr (sizeof(wchar_t) == 4) {
         const wchar_t out_of_range[] = {static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1),
                                         0};
         EXPECT_EQ(JsonString(out_of_range), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");

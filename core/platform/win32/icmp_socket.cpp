@@ -1,16 +1,14 @@
 #include "core/platform/icmp_socket.h"
 
+#include "core/platform/win32/icmp_echo.h"
 #include "core/platform/win32/winsock.h"
 
 namespace vorlisk {
 
-// Windows has no datagram ICMP socket; the raw kind needs administrator rights on Windows and
-// is what Wine maps to the Linux ICMP sockets.
+// The datagram kind is made of IcmpSendEcho2; the raw kind needs administrator rights.
 Socket OpenIcmpSocket(IcmpSocketKind kind, int& error) {
-    if (kind == IcmpSocketKind::kDatagram) {
-        error = WSAESOCKTNOSUPPORT;
-        return {};
-    }
+    if (kind == IcmpSocketKind::kDatagram)
+        return win32::OpenEchoSocket(error);
     if (!win32::StartWinsock()) {
         error = ::WSAGetLastError();
         return {};

@@ -14,8 +14,10 @@ struct AddressListDeleter {
 using AddressList = std::unique_ptr<addrinfo, AddressListDeleter>;
 
 AddressList Lookup(const std::string& host, const char* service, const addrinfo& hints) {
+    // Windows' resolver takes an empty name as this machine; POSIX refuses it.
     addrinfo* list = nullptr;
-    if (!win32::StartWinsock() || ::getaddrinfo(host.c_str(), service, &hints, &list) != 0)
+    if (host.empty() || !win32::StartWinsock() ||
+        ::getaddrinfo(host.c_str(), service, &hints, &list) != 0)
         return nullptr;
     return AddressList(list);
 }

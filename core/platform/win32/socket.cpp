@@ -4,6 +4,8 @@
 
 #include <mswsock.h>
 
+#include "core/platform/win32/blocking_mode.h"
+#include "core/platform/win32/icmp_echo.h"
 #include "core/platform/win32/winsock.h"
 
 namespace vorlisk {
@@ -11,8 +13,11 @@ namespace vorlisk {
 using win32::Native;
 
 void CloseSocket(SocketHandle handle) {
-    if (handle != kNoSocket)
-        ::closesocket(Native(handle));
+    if (handle == kNoSocket)
+        return;
+    win32::ForgetEchoSocket(handle);
+    win32::ForgetBlockingMode(handle);
+    ::closesocket(Native(handle));
 }
 
 SocketAddress ToSocketAddress(Ipv4Endpoint endpoint) {
@@ -51,8 +56,7 @@ Socket OpenUdpSocket() {
 Socket OpenTcpSocket(AddressFamily family, bool non_blocking) {
     Socket socket =
         OpenSocket(family == AddressFamily::kIpv6 ? AF_INET6 : AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    u_long on = 1;
-    if (socket.Valid() && non_blocking && ::ioctlsocket(Native(socket.Get()), FIONBIO, &on) != 0)
+    if (socket.Valid() && non_blocking && !win32::SwitchNonBlocking(socket.Get(), true))
         socket.Reset();
     return socket;
 }

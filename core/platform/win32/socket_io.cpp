@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/platform/wait.h"
+#include "core/platform/win32/blocking_mode.h"
+#include "core/platform/win32/icmp_echo.h"
 #include "core/platform/win32/winsock.h"
 
 namespace vorlisk {
@@ -71,9 +73,12 @@ IoResult Send(SocketHandle socket, const void* data, size_t size, SendFlags flag
     return SendGathered(socket, std::span(&buffer, 1), flags);
 }
 
+// A send that must not wait takes only what fits now, as MSG_DONTWAIT does on POSIX: a blocking
+// send of the rest would run into the socket's send time-out on a slow link.
 IoResult SendGathered(SocketHandle socket, std::span<const SendBuffer> buffers, SendFlags flags) {
-    if (flags.dont_wait && WouldBlock(socket, true))
-        return WouldBlockResult();
+    std::optional<win32::NonBlockingScope> not_waiting;
+    if (flags.dont_wait)
+        not_waiting.emplace(socket);
     std::vector<WSABUF> parts;
     parts.reserve(buffers.size());
     for (const SendBuffer& buffer : buffers)
@@ -94,6 +99,9 @@ IoResult Receive(SocketHandle socket, void* buffer, size_t capacity, bool dont_w
 }
 
 IoResult SendDatagram(SocketHandle socket, const void* data, size_t size, Ipv4Endpoint to) {
+    if (const std::optional<IoResult> echo =
+            win32::SendThroughEchoSocket(socket, data, size, to.address))
+        return *echo;
     const sockaddr_in address = win32::ToSockaddr(to);
     return Outcome(::sendto(Native(socket), static_cast<const char*>(data), static_cast<int>(size),
                             0, reinterpret_cast<const sockaddr*>(&address), sizeof address));
@@ -150,7 +158,8 @@ IoResult ReceiveDatagram(SocketHandle socket, void* buffer, size_t capacity,
     if (receive_message(Native(socket), &message, &received, nullptr, nullptr) != 0) {
         if (::WSAGetLastError() != WSAEMSGSIZE)
             return Failure();
-        cut = true;
+        cut = true;  // the part that fitted has arrived
+        received = static_cast<DWORD>(capacity);
     }
     arrival.size = std::min<size_t>(received, capacity);
     arrival.truncated = cut || (message.dwFlags & MSG_TRUNC) != 0;

@@ -1,5 +1,6 @@
 #include "core/platform/socket_options.h"
 
+#include "core/platform/win32/blocking_mode.h"
 #include "core/platform/win32/winsock.h"
 
 namespace vorlisk {
@@ -57,8 +58,7 @@ bool SetResetOnClose(SocketHandle socket) {
 }
 
 bool SetNonBlocking(SocketHandle socket, bool on) {
-    u_long value = on ? 1 : 0;
-    return ::ioctlsocket(Native(socket), FIONBIO, &value) == 0;
+    return win32::SwitchNonBlocking(socket, on);
 }
 
 bool SetArrivalInfo(SocketHandle socket, bool on) {

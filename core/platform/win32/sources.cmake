@@ -1,6 +1,8 @@
 # The Windows side of each platform interface (Winsock 2, IP helper, the Win32 API).
 set(VORLISK_PLATFORM_SYSTEM
+  win32/blocking_mode.cpp
   win32/connect.cpp
+  win32/icmp_echo.cpp
   win32/icmp_socket.cpp
   win32/interrupts.cpp
   win32/local_addresses.cpp

@@ -2,22 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform/connect.h"
+#include <cerrno>
+
 #include "core/webapi/tests/scripted_server.h"
 
 namespace vorlisk {
 namespace {
 
+// The system's code for a refused connection, as the failure line shows it.
+#ifdef _WIN32
+constexpr int kRefused = 10061;  // WSAECONNREFUSED
+#else
+constexpr int kRefused = ECONNREFUSED;
+#endif
+
 using std::chrono::milliseconds;
 using testing::ByteByByte;
 using testing::Script;
 using testing::ScriptedServer;
-
-// The system's code for a refused connection to loopback `port`, as a plain connect reports it.
-int RefusedError(int port) {
-    const Socket probe = OpenTcpSocket();
-    return StartConnect(probe.Get(), ToSocketAddress(testing::LoopbackEndpoint(port))).error;
-}
 
 HttpClientOptions QuickOptions(uint16_t port) {
     HttpClientOptions options;
@@ -99,9 +101,8 @@ TEST(CHttpClient, FailureLinesGoToTheDiagnosticsSinkNeverToStandardOutput) {
     CHttpClient({"admin", "admin"}, QuickOptions(refusing.Port()))
         .SendHttpRequest("127.0.0.1", 80, "/");  // no sink: the trace channel
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(lines,
-              std::vector<std::string>{"[Web] fail to connect, error = " +
-                                       std::to_string(RefusedError(refusing.Port())) + "\n"});
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "[Web] fail to connect, error = " + std::to_string(kRefused) + "\n"});
 }
 
 TEST(CHttpClient, HostThatIsNotADottedAddressSendsNothing) {

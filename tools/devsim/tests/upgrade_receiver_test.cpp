@@ -3,12 +3,11 @@
 #include "tools/devsim/upgrade_receiver.h"
 
 #include <gtest/gtest.h>
-// Built for Linux only for now: on Windows a stream send that must not wait still waits for a
-// whole gathered block, which the rate-limited receiver below runs into.
-#include <netinet/in.h>
-#include <sys/socket.h>
 
+#include "core/platform/connect.h"
+#include "core/platform/send_queue.h"
 #include "core/platform/socket.h"
+#include "core/platform/socket_io.h"
 #include "core/platform/wait.h"
 #include "core/upgrade/tests/loopback_peer.h"
 #include "core/upgrade/tests/package_file.h"
@@ -19,6 +18,7 @@
 namespace vorlisk::devsim {
 namespace {
 
+using vorlisk::testing::LoopbackEndpoint;
 using vorlisk::testing::PackageFile;
 using vorlisk::testing::RandomBytes;
 
@@ -111,7 +111,19 @@ TEST_F(UpgradeService, EveryFaultModeGivesItsResultCode) {
     }
 }
 
+// Whether the platform counts a stream's unacknowledged bytes (Wine has no SIO_TCP_INFO).
+bool CountsUnacknowledgedBytes() {
+    vorlisk::testing::LoopbackSocket listener = vorlisk::testing::ListenOnLoopback(1);
+    Socket client = OpenTcpSocket();
+    StartConnect(client.Get(), ToSocketAddress(listener.Endpoint()));
+    const Socket server = Accept(listener.socket.Get());
+    return server.Valid() && UnacknowledgedBytes(client.Get()).has_value();
+}
+
 TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
+    // Without the count, a link slower than the time-out fails by design.
+    if (!CountsUnacknowledgedBytes())
+        GTEST_SKIP() << "the platform cannot count unacknowledged bytes here";
     SimDevice slow_link = Device();
     slow_link.upgrade_rate_kib = 200;
     Start({slow_link});
@@ -124,25 +136,22 @@ TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
 
 // Announces `announced` bytes, sends `sent` of them, half-closes and returns every reply byte.
 std::string ShortTransfer(int port, const std::string& announced, size_t sent) {
-    Socket client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (::connect(client.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address))
+    Socket client = OpenTcpSocket();
+    if (StartConnect(client.Get(), ToSocketAddress(LoopbackEndpoint(port))).status !=
+        ConnectStatus::kConnected)
         return "no connection";
     const std::string command = "CMD:UPGRADE MCTP/1.0 CS\n@" + announced + "@\nEND\n";
-    ::send(client.Get(), command.data(), command.size(), MSG_NOSIGNAL);
+    Send(client.Get(), command.data(), command.size());
     const std::string part(sent, 'p');
-    ::send(client.Get(), part.data(), part.size(), MSG_NOSIGNAL);
-    ::shutdown(client.Get(), SHUT_WR);
+    Send(client.Get(), part.data(), part.size());
+    ShutDownSending(client.Get());
     std::string replies;
     char buffer[256];
     while (WaitReadable(client.Get(), std::chrono::seconds(10)) == WaitResult::kReady) {
-        ssize_t n = ::recv(client.Get(), buffer, sizeof buffer, 0);
-        if (n <= 0)
+        const IoResult got = Receive(client.Get(), buffer, sizeof buffer);
+        if (got.status != IoStatus::kDone || got.bytes == 0)
             break;
-        replies.append(buffer, static_cast<size_t>(n));
+        replies.append(buffer, got.bytes);
     }
     return replies;
 }
