@@ -11,8 +11,8 @@ Socket OpenInterfaceSocket(uint32_t address, uint16_t port, int receive_buffer) 
     if (!socket.Valid() || !SetBroadcast(socket.Get(), true) ||
         !SetReuseAddress(socket.Get(), true))
         return {};
-    // A refusal leaves the default, which still works.
-    if (receive_buffer / 2 > 0)
+    // 0 keeps the system's default; so does a refusal, which still works.
+    if (receive_buffer > 0)
         SetReceiveBuffer(socket.Get(), receive_buffer);
     if (!Bind(socket.Get(), {address, port}))
         return {};
