@@ -1,11 +1,14 @@
 # Front door: `make run` starts the window, `make test` runs every test, `make bench` measures,
-# `make install` installs (PREFIX, default /usr/local), `make package` builds the Debian package.
+# `make install` installs (PREFIX, default /usr/local), `make package` builds the Debian package,
+# `make windows` cross-builds vorlisk-cli.exe and vorlisk-devsim.exe, `make windows-zip` packs them.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 PREFIX ?= /usr/local
+WINDOWS_BUILD ?= build-windows
 
-.PHONY: all deps build run test bench install uninstall package check-install check-sanitizers format clean
+.PHONY: all deps build run test bench install uninstall package check-install check-sanitizers \
+        windows windows-zip format clean
 
 all: build
 
@@ -13,14 +16,16 @@ deps:
 	@tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	    -DVORLISK_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@if [ -x $(BUILD)/bin/vorlisk ]; then $(BUILD)/bin/vorlisk; \
 	else echo "The window comes with a later step; try build/bin/vorlisk-cli search --help"; fi
 
-test: build
+# The Wine tests of the Linux build run the Windows build's programs.
+test: build windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
@@ -58,8 +63,17 @@ SANITIZE_BUILD ?= build-asan
 check-sanitizers: deps
 	tools/check-sanitizers.sh $(SANITIZE_BUILD) $(JOBS)
 
+# mingw-w64 cross build (static: the .exe files need only system DLLs) with its unit tests.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-zip: windows
+	cmake --build $(WINDOWS_BUILD) --target windows_zip
+
 format:
 	find core cli tools controls app tests -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -11,8 +11,8 @@ Socket OpenInterfaceSocket(uint32_t address, uint16_t port, int receive_buffer) 
     if (!socket.Valid() || !SetBroadcast(socket.Get(), true) ||
         !SetReuseAddress(socket.Get(), true))
         return {};
-    // A refusal leaves the default, which still works.
-    if (receive_buffer / 2 > 0)
+    // 0 keeps the system's default; so does a refusal, which still works.
+    if (receive_buffer > 0)
         SetReceiveBuffer(socket.Get(), receive_buffer);
     if (!Bind(socket.Get(), {address, port}))
         return {};
@@ -66,7 +66,8 @@ bool InterfaceSocketSet::OpenEntry(uint32_t address) {
         return false;
     InterfaceSocketEntry entry;
     // Without the wildcard companion only unicast replies would arrive; the entry still works.
-    entry.broadcast_receiver = OpenInterfaceSocket(0, bound->port, receive_buffer_);
+    if (!BoundSocketsReceiveBroadcasts())
+        entry.broadcast_receiver = OpenInterfaceSocket(0, bound->port, receive_buffer_);
     entry.socket = std::move(socket);
     entry.local_address = address;
     entries_.push_back(std::move(entry));

@@ -15,7 +15,7 @@ struct InterfaceSocketEntry {
     Socket socket;  // invalid: the failure mark, the entry is skipped until removed
     uint32_t local_address = 0;
     // A device may broadcast its reply to our port; only a wildcard-bound socket on the same
-    // port receives that on Linux.
+    // port receives that on Linux. Invalid where the bound socket receives it (Windows).
     Socket broadcast_receiver;
 
     bool Live() const { return socket.Valid(); }

@@ -51,7 +51,7 @@ void ReplyReceiver::Wake() {
 void ReplyReceiver::ReplyReceiverThread() {
     std::vector<SocketHandle> wait_set;
     // The wake event, then at most two sockets per entry.
-    std::array<bool, 1 + 2 * kMaxWaitSockets> ready_flags;
+    std::array<bool, 1 + 2 * kMaxWaitSockets> ready_flags{};
     while (!stop_requested_.load(std::memory_order_acquire)) {
         wait_set.clear();
         wait_set.push_back(wake_.Handle());

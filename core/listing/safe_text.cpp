@@ -3,19 +3,36 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "core/platform/terminal.h"
+
 namespace vorlisk {
 namespace {
 
 constexpr wchar_t kFirstStrongIsolate = 0x2068;
 constexpr wchar_t kPopDirectionalIsolate = 0x2069;
 
-bool IsControl(wchar_t c) {
+// The next character of `text` from `i` on, stepping `i` past it. Where wchar_t has 16 bits
+// (Windows) a surrogate pair is one character; a lone surrogate stays itself.
+char32_t NextCharacter(std::wstring_view text, size_t& i) {
+    const auto first = static_cast<char32_t>(text[i++]);
+    if constexpr (sizeof(wchar_t) == 2) {
+        if (first >= 0xD800 && first < 0xDC00 && i < text.size()) {
+            const auto second = static_cast<char32_t>(text[i]);
+            if (second >= 0xDC00 && second < 0xE000) {
+                ++i;
+                return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+            }
+        }
+    }
+    return first;
+}
+
+bool IsControl(char32_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
 
 // Encoded here rather than through the locale converter: the writers run over 65,536 rows.
-void AppendUtf8(std::string& out, wchar_t wide) {
-    const auto c = static_cast<uint32_t>(wide);
+void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -34,24 +51,18 @@ void AppendUtf8(std::string& out, wchar_t wide) {
 }
 
 // Surrogates and values past U+10FFFF have no UTF-8 form; they are shown as escapes too.
-bool HasNoUtf8Form(wchar_t c) {
-    const auto code = static_cast<uint32_t>(c);
-    return (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF;
+bool HasNoUtf8Form(char32_t c) {
+    return (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF;
 }
 
-void AppendFormatted(std::string& out, const char* format, wchar_t c) {
+void AppendFormatted(std::string& out, const char* format, char32_t c) {
     char buffer[16];
     const int length = std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned>(c));
     out.append(buffer, static_cast<size_t>(length));
 }
 
-const char* TerminalEscapeFormat(wchar_t c) {
-    return static_cast<uint32_t>(c) < 0x100 ? "\\x%02X" : "\\u{%04X}";
-}
-
-// A character TerminalSafe writes as an escape.
-bool EscapedOnTerminal(wchar_t c) {
-    return IsUnsafeCharacter(c) || HasNoUtf8Form(c);
+const char* TerminalEscapeFormat(char32_t c) {
+    return c < 0x100 ? "\\x%02X" : "\\u{%04X}";
 }
 
 // Printable ASCII other than quote and backslash: the same in every output form.
@@ -68,6 +79,11 @@ std::wstring_view AppendPlainAsciiRun(std::string& out, std::wstring_view text) 
     out.resize(at + run);
     for (size_t i = 0; i < run; ++i) out[at + i] = static_cast<char>(text[i]);
     return text.substr(run);
+}
+
+// A character TerminalSafe writes as an escape.
+bool EscapedOnTerminal(char32_t c) {
+    return IsUnsafeCharacter(c) || HasNoUtf8Form(c);
 }
 
 bool IsPlainNumber(std::wstring_view text) {
@@ -92,13 +108,15 @@ bool RunsAsFormula(std::wstring_view text) {
 
 }  // namespace
 
-bool IsUnsafeCharacter(wchar_t c) {
+bool IsUnsafeCharacter(char32_t c) {
     return IsControl(c) || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
            (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
 }
 
 void AppendTerminalSafe(std::string& out, std::wstring_view text) {
-    for (wchar_t c : AppendPlainAsciiRun(out, text)) {
+    const std::wstring_view rest = AppendPlainAsciiRun(out, text);
+    for (size_t i = 0; i < rest.size();) {
+        const char32_t c = NextCharacter(rest, i);
         if (c == L'\\')
             out += "\\\\";
         else if (EscapedOnTerminal(c))
@@ -116,7 +134,8 @@ std::string TerminalSafe(std::wstring_view text) {
 
 size_t TerminalWidth(std::wstring_view text) {
     size_t width = 0;
-    for (wchar_t c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = NextCharacter(text, i);
         if (c == L'\\') {
             width += 2;
         } else if (EscapedOnTerminal(c)) {
@@ -125,7 +144,7 @@ size_t TerminalWidth(std::wstring_view text) {
             width += escape.size();
         } else {
             // A character the terminal cannot measure is counted as one column.
-            const int columns = ::wcwidth(c);
+            const int columns = TerminalColumns(c);
             width += columns < 0 ? 1 : static_cast<size_t>(columns);
         }
     }
@@ -134,7 +153,9 @@ size_t TerminalWidth(std::wstring_view text) {
 
 void AppendJsonString(std::string& out, std::wstring_view text) {
     out += '"';
-    for (wchar_t c : AppendPlainAsciiRun(out, text)) {
+    const std::wstring_view rest = AppendPlainAsciiRun(out, text);
+    for (size_t i = 0; i < rest.size();) {
+        const char32_t c = NextCharacter(rest, i);
         if (c == L'"' || c == L'\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -181,9 +202,11 @@ std::string CsvField(std::wstring_view text) {
 
 std::wstring NeutraliseForDisplay(std::wstring_view text) {
     std::wstring out(1, kFirstStrongIsolate);
-    for (wchar_t c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        const char32_t c = NextCharacter(text, i);
         if (!EscapedOnTerminal(c)) {
-            out += c;
+            out += text.substr(start, i - start);
             continue;
         }
         wchar_t mark[16];

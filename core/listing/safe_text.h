@@ -8,7 +8,7 @@ namespace vorlisk {
 
 // Control characters (C0, DEL, C1) and the bidirectional and invisible formatting characters
 // (U+061C, U+200B-U+200F, U+2028-U+202E, U+2060-U+2069, U+FEFF).
-bool IsUnsafeCharacter(wchar_t c);
+bool IsUnsafeCharacter(char32_t c);
 
 // UTF-8 with controls below U+0100 shown as \xNN, the other unsafe characters as \u{NNNN}, and
 // \ as \\.

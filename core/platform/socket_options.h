@@ -23,6 +23,10 @@ bool SetNonBlocking(SocketHandle socket, bool on);
 // Received datagrams then carry their destination address and arrival interface.
 bool SetArrivalInfo(SocketHandle socket, bool on);
 
+// True where a socket bound to an interface address also receives that interface's broadcasts
+// (Windows); elsewhere only a wildcard-bound socket on the same port receives them.
+bool BoundSocketsReceiveBroadcasts();
+
 enum class Membership { kJoined, kAlreadyJoined, kFailed };
 // Joins IPv4 multicast `group` on the interface that owns `interface_address` (host order).
 Membership JoinMulticastGroup(SocketHandle socket, uint32_t group, uint32_t interface_address);

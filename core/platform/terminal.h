@@ -6,4 +6,8 @@ enum class StandardStream { kInput, kOutput, kError };
 
 bool IsTerminal(StandardStream stream);
 
+// The columns a terminal gives character `c`: 0 for a combining mark, 2 for a wide East Asian
+// character, -1 for a character it cannot show.
+int TerminalColumns(char32_t c);
+
 }  // namespace vorlisk

@@ -10,6 +10,17 @@ namespace vorlisk::test {
 
 namespace json_detail {
 
+// A 16-bit wchar_t (Windows) holds a character beyond U+FFFF as a surrogate pair.
+inline void AppendWide(std::wstring& text, uint32_t code) {
+    if (sizeof(wchar_t) == 2 && code > 0xFFFF) {
+        code -= 0x10000;
+        text += static_cast<wchar_t>(0xD800 + (code >> 10));
+        text += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+        return;
+    }
+    text += static_cast<wchar_t>(code);
+}
+
 inline std::optional<uint32_t> Hex4(std::string_view text, size_t at) {
     if (at + 4 > text.size())
         return std::nullopt;
@@ -70,7 +81,7 @@ inline std::optional<std::wstring> ReadJsonString(std::string_view json, size_t&
             auto code = json_detail::Utf8(json, at);
             if (!code)
                 return std::nullopt;
-            text += static_cast<wchar_t>(*code);
+            json_detail::AppendWide(text, *code);
             continue;
         }
         if (at + 1 >= json.size())

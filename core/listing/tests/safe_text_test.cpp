@@ -109,12 +109,16 @@ TEST(JsonString, ReadsBackToTheSameText) {
 
 TEST(JsonString, CharactersWithoutAUtf8FormBecomeTheReplacementCharacter) {
     const wchar_t lone_surrogate[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
-    const wchar_t out_of_range[] = {static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1), 0};
     EXPECT_EQ(JsonString(lone_surrogate),
               "\"a\xEF\xBF\xBD"
               "b\"");
-    EXPECT_EQ(JsonString(out_of_range), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
-    EXPECT_EQ(TerminalSafe(out_of_range), "\\u{110000}\\u{FFFFFFFF}");
+    // Values past U+10FFFF exist only where wchar_t has 32 bits.
+    if constexpr (sizeof(wchar_t) == 4) {
+        const wchar_t out_of_range[] = {static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1),
+                                        0};
+        EXPECT_EQ(JsonString(out_of_range), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
+        EXPECT_EQ(TerminalSafe(out_of_range), "\\u{110000}\\u{FFFFFFFF}");
+    }
 }
 
 }  // namespace

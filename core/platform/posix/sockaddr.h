@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between the platform's IPv4 endpoints and the POSIX socket address forms.
+// The POSIX forms behind the platform's socket types: descriptors and IPv4 socket addresses.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 

@@ -71,6 +71,10 @@ bool SetArrivalInfo(SocketHandle socket, bool on) {
     return SetFlag(socket, IPPROTO_IP, IP_PKTINFO, on);
 }
 
+bool BoundSocketsReceiveBroadcasts() {
+    return false;
+}
+
 Membership JoinMulticastGroup(SocketHandle socket, uint32_t group, uint32_t interface_address) {
     ip_mreqn request{};
     request.imr_multiaddr.s_addr = htonl(group);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cwchar>
+
 namespace vorlisk {
 
 bool IsTerminal(StandardStream stream) {
@@ -14,6 +16,10 @@ bool IsTerminal(StandardStream stream) {
             return ::isatty(STDERR_FILENO) == 1;
     }
     return false;
+}
+
+int TerminalColumns(char32_t c) {
+    return ::wcwidth(static_cast<wchar_t>(c));
 }
 
 }  // namespace vorlisk

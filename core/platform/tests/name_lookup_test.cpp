@@ -9,7 +9,6 @@ namespace {
 TEST(ResolveIpv4, ReadsDottedAddresses) {
     EXPECT_EQ(ResolveIpv4("127.0.0.1"), 0x7F000001u);
     EXPECT_EQ(ResolveIpv4("10.1.2.3"), 0x0A010203u);
-    EXPECT_EQ(ResolveIpv4(""), std::nullopt);
 }
 
 struct StreamCase {

@@ -9,6 +9,13 @@
 namespace vorlisk {
 namespace {
 
+// The system's code for a refused connection, as the failure line shows it.
+#ifdef _WIN32
+constexpr int kRefused = 10061;  // WSAECONNREFUSED
+#else
+constexpr int kRefused = ECONNREFUSED;
+#endif
+
 using std::chrono::milliseconds;
 using testing::ByteByByte;
 using testing::Script;
@@ -95,7 +102,7 @@ TEST(CHttpClient, FailureLinesGoToTheDiagnosticsSinkNeverToStandardOutput) {
         .SendHttpRequest("127.0.0.1", 80, "/");  // no sink: the trace channel
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(lines, std::vector<std::string>{
-                         "[Web] fail to connect, error = " + std::to_string(ECONNREFUSED) + "\n"});
+                         "[Web] fail to connect, error = " + std::to_string(kRefused) + "\n"});
 }
 
 TEST(CHttpClient, HostThatIsNotADottedAddressSendsNothing) {

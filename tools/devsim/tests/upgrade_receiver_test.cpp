@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/connect.h"
+#include "core/platform/send_queue.h"
 #include "core/platform/socket.h"
 #include "core/platform/socket_io.h"
 #include "core/platform/wait.h"
@@ -110,7 +111,19 @@ TEST_F(UpgradeService, EveryFaultModeGivesItsResultCode) {
     }
 }
 
+// Whether the platform counts a stream's unacknowledged bytes (Wine has no SIO_TCP_INFO).
+bool CountsUnacknowledgedBytes() {
+    vorlisk::testing::LoopbackSocket listener = vorlisk::testing::ListenOnLoopback(1);
+    Socket client = OpenTcpSocket();
+    StartConnect(client.Get(), ToSocketAddress(listener.Endpoint()));
+    const Socket server = Accept(listener.socket.Get());
+    return server.Valid() && UnacknowledgedBytes(client.Get()).has_value();
+}
+
 TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
+    // Without the count, a link slower than the time-out fails by design.
+    if (!CountsUnacknowledgedBytes())
+        GTEST_SKIP() << "the platform cannot count unacknowledged bytes here";
     SimDevice slow_link = Device();
     slow_link.upgrade_rate_kib = 200;
     Start({slow_link});

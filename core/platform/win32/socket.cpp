@@ -1,0 +1,95 @@
+#include "core/platform/socket.h"
+
+#include <cstring>
+
+#include <mswsock.h>
+
+#include "core/platform/win32/blocking_mode.h"
+#include "core/platform/win32/icmp_echo.h"
+#include "core/platform/win32/winsock.h"
+
+namespace vorlisk {
+
+using win32::Native;
+
+void CloseSocket(SocketHandle handle) {
+    if (handle == kNoSocket)
+        return;
+    win32::ForgetEchoSocket(handle);
+    win32::ForgetBlockingMode(handle);
+    ::closesocket(Native(handle));
+}
+
+SocketAddress ToSocketAddress(Ipv4Endpoint endpoint) {
+    const sockaddr_in address = win32::ToSockaddr(endpoint);
+    SocketAddress result;
+    result.family = AddressFamily::kIpv4;
+    result.size = sizeof address;
+    std::memcpy(result.bytes.data(), &address, sizeof address);
+    return result;
+}
+
+namespace {
+
+// Sockets made without WSA_FLAG_NO_HANDLE_INHERIT would pass to started processes.
+Socket OpenSocket(int family, int type, int protocol) {
+    if (!win32::StartWinsock())
+        return {};
+    return Socket(win32::Handle(
+        ::WSASocketW(family, type, protocol, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT)));
+}
+
+}  // namespace
+
+// Without SIO_UDP_CONNRESET off, a port-unreachable answer to one datagram fails the next
+// receive with a reset; a search sends to many hosts and must go on reading.
+Socket OpenUdpSocket() {
+    Socket socket = OpenSocket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    BOOL report_resets = FALSE;
+    DWORD size = 0;
+    if (socket.Valid())
+        ::WSAIoctl(Native(socket.Get()), SIO_UDP_CONNRESET, &report_resets, sizeof report_resets,
+                   nullptr, 0, &size, nullptr, nullptr);
+    return socket;
+}
+
+Socket OpenTcpSocket(AddressFamily family, bool non_blocking) {
+    Socket socket =
+        OpenSocket(family == AddressFamily::kIpv6 ? AF_INET6 : AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (socket.Valid() && non_blocking && !win32::SwitchNonBlocking(socket.Get(), true))
+        socket.Reset();
+    return socket;
+}
+
+bool Bind(SocketHandle socket, Ipv4Endpoint local) {
+    const sockaddr_in address = win32::ToSockaddr(local);
+    return ::bind(Native(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+std::optional<Ipv4Endpoint> LocalEndpoint(SocketHandle socket) {
+    sockaddr_in local{};
+    int length = sizeof local;
+    if (::getsockname(Native(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+        local.sin_family != AF_INET)
+        return std::nullopt;
+    return win32::FromSockaddr(local);
+}
+
+bool Listen(SocketHandle socket, int backlog) {
+    return ::listen(Native(socket), backlog) == 0;
+}
+
+// Accepted sockets take the listener's flags, so they are not inherited either.
+Socket Accept(SocketHandle listener) {
+    return Socket(win32::Handle(::accept(Native(listener), nullptr, nullptr)));
+}
+
+void ShutDown(SocketHandle socket) {
+    ::shutdown(Native(socket), SD_BOTH);
+}
+
+void ShutDownSending(SocketHandle socket) {
+    ::shutdown(Native(socket), SD_SEND);
+}
+
+}  // namespace vorlisk

@@ -1,0 +1,64 @@
+"""Windows programs under Wine inside a test namespace.
+
+Wine opens sockets in its wineserver and asks for adapters in helper processes, so the prefix's
+wineserver must run inside the namespace: every Wine command here, the first one that starts the
+server included, runs in the host's namespace, with a prefix of the test's own in the Windows
+build folder.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+from netns import SKIP_CODE
+
+
+def windows_build_or_skip(folder, programs):
+    """The paths of `programs` in the Windows build, or a skip when it or Wine is missing."""
+    if shutil.which("wine") is None or shutil.which("wineserver") is None:
+        print("SKIP: Wine is not installed (packages wine, wine64)")
+        sys.exit(SKIP_CODE)
+    paths = [os.path.join(folder, program) for program in programs]
+    missing = [p for p in paths if not os.path.isfile(p)]
+    if missing:
+        print(f"SKIP: no Windows build ({missing[0]} is missing; `make windows` builds it)")
+        sys.exit(SKIP_CODE)
+    return paths
+
+
+class WineSession:
+    """with WineSession(host, prefix) as wine: wine.run(["prog.exe", ...])"""
+
+    def __init__(self, host, prefix):
+        self.host = host
+        prefix = os.path.abspath(prefix)
+        self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.env.pop("DISPLAY", None)
+        os.makedirs(prefix, exist_ok=True)
+
+    def __enter__(self):
+        # A server left for this prefix by an earlier run may live in another namespace.
+        self._server("-k")
+        boot = self.host.run(["wine", "wineboot", "--init"], env=self.env, timeout=180)
+        if boot.returncode != 0:
+            print(f"SKIP: Wine cannot start here (wineboot exited {boot.returncode}): "
+                  f"{boot.stderr.strip()[-200:]}")
+            self._server("-k")
+            sys.exit(SKIP_CODE)
+        return self
+
+    def __exit__(self, *exc):
+        self._server("-k")
+        return False
+
+    def _server(self, flag):
+        self.host.run(["wineserver", flag], env=self.env, timeout=30)
+
+    def run(self, argv, timeout=60, **kwargs):
+        env = dict(self.env, **kwargs.pop("extra_env", {}))
+        result = self.host.run(["wine"] + list(argv), env=env, timeout=timeout, **kwargs)
+        # The Windows C runtime writes text mode: CR LF line ends.
+        result.stdout = result.stdout.replace("\r\n", "\n")
+        result.stderr = result.stderr.replace("\r\n", "\n")
+        return result

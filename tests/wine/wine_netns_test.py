@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
+(with a device in another subnet), firmware, p2p get, upgrade, and ping of a present and an
+absent address. The Wine prefix and its wineserver live in the tool host's namespace, and the
+program must see only that namespace's addresses before anything is sent."""
+import argparse
+import json
+import os
+import random
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "netns"))
+from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
+from wine import WineSession, windows_build_or_skip  # noqa: E402
+
+TOOL_A, TOOL_B = "10.76.1.1", "10.76.2.1"
+DEVICE_A, DEVICE_B, STRAY, ABSENT = "10.76.1.10", "10.76.2.10", "10.98.0.5", "10.76.1.99"
+DEVICES = {
+    DEVICE_A: ("type=IPCAMERA,name=Lobby,ip=10.76.1.10,http=80,mac=00:11:22:33:44:01", TOOL_A),
+    DEVICE_B: ("type=DECODER,name=D%C3%A9codeur,ip=10.76.2.10,http=81,mac=AA:BB:CC:DD:EE:FF",
+               TOOL_B),
+    STRAY: ("type=IPCAMERA,name=Stray,ip=10.98.0.5,answer=broadcast", TOOL_A),
+}
+NAMES = {DEVICE_A: "Lobby", DEVICE_B: "D\u00e9codeur", STRAY: "Stray"}
+FIRMWARE = "V2.4.1 build 20261201"
+UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
+TAKEN = "Warnning!! This IP address is  existed!"
+AVAILABLE = "This IP address is available!"
+
+
+def start_devsim(host, devsim, argv):
+    lines = Lines(host.popen([devsim] + argv))
+    if not lines.wait_for(lambda l: l.startswith("ready"), timeout=10):
+        sys.exit(f"devsim did not start in {host.name}: {lines.snapshot()}")
+    return lines
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def check_sees_only_namespace(wine, print_addresses):
+    seen = wine.run([print_addresses]).stdout.split()
+    return check(seen == [f"{TOOL_A}/24", f"{TOOL_B}/24"],
+                 f"under Wine the program sees {seen}, not only the namespace's addresses")
+
+
+def check_search(wine, cli):
+    result = wine.run([cli, "search", "--format", "json", "--wait-ms", "1500",
+                       "--device-encoding", "UTF-8"])
+    check(result.returncode == 0, f"search exited {result.returncode}: {result.stderr}")
+    try:
+        devices = {d["ip"]: d for d in json.loads(result.stdout)}
+    except ValueError:
+        check(False, f"search printed no JSON: {result.stdout!r}")
+        return
+    check(set(devices) == set(DEVICES), f"search found {sorted(devices)}")
+    for ip, (_, interface) in DEVICES.items():
+        if ip in devices:
+            check(devices[ip]["interface"] == interface and devices[ip]["name"] == NAMES[ip],
+                  f"{ip}: {devices[ip]}")
+
+
+def check_web(wine, cli):
+    result = wine.run([cli, "firmware", DEVICE_A])
+    check(result.returncode == 0 and result.stdout.strip() == FIRMWARE,
+          f"firmware: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+    result = wine.run([cli, "p2p", "get", DEVICE_A])
+    check(result.returncode == 0 and "password=<hidden>" in result.stdout.splitlines(),
+          f"p2p get: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+
+
+def check_upgrade(wine, cli, log):
+    with tempfile.TemporaryDirectory() as folder:
+        package = os.path.join(folder, "camera.package")
+        with open(package, "wb") as f:
+            f.write(random.Random(5).randbytes(512 * 1024 + 77))
+        seen = len(log.snapshot())
+        result = wine.run([cli, "upgrade", "--package", windows_path(package), DEVICE_A],
+                          timeout=120)
+    check(result.returncode == 0 and UPGRADED in result.stdout,
+          f"upgrade: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+    check(log.wait_for(lambda l: "upgrade" in l, timeout=5, start=seen) is not None,
+          f"devsim logged no upgrade: {log.snapshot()[seen:]}")
+
+
+def check_ping(wine, cli):
+    """The echo goes through IcmpSendEcho2, which the probe sees as a datagram ICMP socket."""
+    for address, rc, text, evidence in ((DEVICE_A, 1, TAKEN, "shown by an echo reply"),
+                                        (ABSENT, 0, AVAILABLE, "no holder")):
+        result = wine.run([cli, "ping", address], extra_env={"VORLISK_TRACE": "1"})
+        check(result.returncode == rc and result.stdout.startswith(text),
+              f"ping {address}: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+        check("(datagram socket)" in result.stderr and evidence in result.stderr,
+              f"ping {address}: not the IcmpSendEcho2 echo, or not {evidence}: {result.stderr!r}")
+    print("SKIP: the neighbour (ARP) evidence of ping: Wine's SendARP is a stub")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True, help="the Linux programs (vorlisk-devsim)")
+    parser.add_argument("--windows-build", required=True)
+    args = parser.parse_args()
+    require_root("Wine namespace test")
+    cli, print_addresses = windows_build_or_skip(
+        args.windows_build, ["bin/vorlisk-cli.exe", "tests/print-local-addresses.exe"])
+    devsim = os.path.join(args.bin, "vorlisk-devsim")
+
+    with Topology("wine") as t:
+        seg_a, seg_b = t.segment("a"), t.segment("b")
+        tool = t.host("tool")
+        t.link(tool, seg_a, f"{TOOL_A}/24")
+        t.link(tool, seg_b, f"{TOOL_B}/24")
+        for key in ("all", "default", "eth0", "eth1"):
+            tool.run(["sysctl", "-qw", f"net.ipv4.conf.{key}.rp_filter=0"], check=True)
+        host_a, host_b, stray = t.host("deva"), t.host("devb"), t.host("stray")
+        t.link(host_a, seg_a, f"{DEVICE_A}/24")
+        t.link(host_b, seg_b, f"{DEVICE_B}/24")
+        t.link(stray, seg_a, f"{STRAY}/24")
+        start_devsim(host_a, devsim, ["--no-http", "--device", DEVICES[DEVICE_A][0]])
+        start_devsim(host_b, devsim, ["--no-http", "--device", DEVICES[DEVICE_B][0]])
+        start_devsim(stray, devsim, ["--no-http", "--device", DEVICES[STRAY][0]])
+        web_log = start_devsim(host_a, devsim, ["--bind", DEVICE_A, "--port", "0",
+                                                "--device", f"ip={DEVICE_A},http=80"])
+
+        with WineSession(tool, os.path.join(args.windows_build, "wine", "netns")) as wine:
+            if not check_sees_only_namespace(wine, print_addresses):
+                return outcome("Wine namespace test")
+            check_search(wine, cli)
+            check_web(wine, cli)
+            check_upgrade(wine, cli, web_log)
+            check_ping(wine, cli)
+    return outcome("Wine namespace test")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
