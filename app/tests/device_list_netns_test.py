@@ -12,7 +12,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "netns"))
-from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
+from netns import Topology, check, outcome, require_root, start_devsim, start_xvfb  # noqa: E402
 
 TOOL, DEVICE_HOST = "10.79.1.1", "10.79.1.10"
 CONFLICT_IP = "10.79.1.30"
@@ -55,23 +55,14 @@ def main():
         tool, device_host = t.host("tool"), t.host("dev")
         t.link(tool, segment, f"{TOOL}/24")
         t.link(device_host, segment, f"{DEVICE_HOST}/24")
-        argv = [os.path.join(args.bin, "vorlisk-devsim"), "--no-http"]
-        for device in DEVICES:
-            argv += ["--device", device]
-        devsim = Lines(device_host.popen(argv))
-        if not devsim.wait_for(lambda line: line.startswith("ready"), timeout=10):
-            sys.exit("devsim did not start")
+        start_devsim(device_host, os.path.join(args.bin, "vorlisk-devsim"), DEVICES)
 
         exports = {kind: os.path.join(scratch, f"devices.{kind}") for kind in ("csv", "json")}
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         if shutil.which("Xvfb"):
-            xvfb = Lines(tool.popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp",
-                                     "-screen", "0", "800x700x24"]))
-            display = xvfb.wait_for(lambda line: line.strip().isdigit(), timeout=15)
-            if display is None:
-                sys.exit("Xvfb did not start")
+            display = start_xvfb(tool)
             os.makedirs(args.artifacts, exist_ok=True)
-            env.update(DISPLAY=f":{display.strip()}", QT_QPA_PLATFORM="xcb",
+            env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb",
                        VORLISK_E2E_SCREENSHOT=os.path.join(args.artifacts, "device_list.png"))
         env.update(XDG_RUNTIME_DIR=scratch,
                    XDG_CONFIG_HOME=scratch, VORLISK_E2E_DEVICES=str(LISTED),

@@ -11,7 +11,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "netns"))
-from netns import SKIP_CODE, Lines, Topology, require_root  # noqa: E402
+from netns import SKIP_CODE, Topology, require_root, start_devsim, start_xvfb  # noqa: E402
 
 TOOL, DEVICE_HOST = "10.78.1.1", "10.78.1.10"
 OLD_IP, NEW_IP = "10.78.1.21", "10.78.1.60"
@@ -46,21 +46,11 @@ def main():
         t.link(tool, segment, f"{TOOL}/24")
         t.link(device_host, segment, f"{DEVICE_HOST}/24")
 
-        argv = [os.path.join(args.bin, "vorlisk-devsim"), "--no-http"]
-        for device in DEVICES:
-            argv += ["--device", device]
-        devsim = Lines(device_host.popen(argv))
-        if not devsim.wait_for(lambda line: line.startswith("ready"), timeout=10):
-            sys.exit("devsim did not start")
-
-        xvfb = Lines(tool.popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp",
-                                 "-screen", "0", "800x700x24"]))
-        display = xvfb.wait_for(lambda line: line.strip().isdigit(), timeout=15)
-        if display is None:
-            sys.exit("Xvfb did not start")
+        devsim = start_devsim(device_host, os.path.join(args.bin, "vorlisk-devsim"), DEVICES)
+        display = start_xvfb(tool)
 
         with tempfile.TemporaryDirectory(prefix="vorlisk-window-") as runtime_dir:
-            env = dict(os.environ, DISPLAY=f":{display.strip()}", QT_QPA_PLATFORM="xcb",
+            env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                        VORLISK_E2E_DEVICES=str(LISTED), VORLISK_E2E_OLD_IP=OLD_IP,
                        VORLISK_E2E_NEW_IP=NEW_IP, VORLISK_E2E_MASK=MASK,
                        VORLISK_E2E_GATEWAY=GATEWAY, VORLISK_E2E_SCREENSHOT=screenshot,

@@ -10,7 +10,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "netns"))
-from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
+from netns import Topology, check, outcome, require_root, start_devsim  # noqa: E402
 
 TOOL, DEVICE = "10.76.0.1", "10.76.0.20"
 EXIT_OK, EXIT_FAILURE, EXIT_USAGE = 0, 1, 2
@@ -54,9 +54,7 @@ def main():
         lonely = topology.host("alone")  # loopback only
         topology.link(tool, segment, TOOL + "/24")
         topology.link(device_host, segment, "10.76.0.2/24")
-        log = Lines(device_host.popen([devsim, "--no-http", "--device",
-                                       f"type=IPCAMERA,name=Cam,ip={DEVICE}"]))
-        check(log.wait_for(lambda l: l.startswith("ready")) is not None, "devsim did not start")
+        log = start_devsim(device_host, devsim, [f"type=IPCAMERA,name=Cam,ip={DEVICE}"])
 
         def modify(extra, old=DEVICE):
             return tool.run([cli, "modify-ip", "--old", old] + extra, timeout=30,

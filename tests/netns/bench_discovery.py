@@ -18,7 +18,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import flood  # noqa: E402
-from netns import Lines, Topology, require_root  # noqa: E402
+from netns import Lines, Topology, require_root, start_ready  # noqa: E402
 
 SEGMENTS = [("10.78.1.1", "10.78.1.10"), ("10.78.2.1", "10.78.2.10")]
 TYPES = ["IPCAMERA", "DVS", "NVR", "DECODER"]
@@ -127,11 +127,9 @@ def main():
             t.link(tool, segment, f"{tool_address}/24")
             host = t.host(f"dev{index}")
             t.link(host, segment, f"{device_address}/24")
-            lines = Lines(host.popen([devsim, "--no-http", "--devices",
-                                      write_devices(directory, index, per_segment)]))
-            if not lines.wait_for(lambda l: l.startswith("ready"), timeout=20):
-                sys.exit(f"devsim did not start: {lines.snapshot()}")
-            logs.append(lines)
+            logs.append(start_ready(host, [devsim, "--no-http", "--devices",
+                                           write_devices(directory, index, per_segment)],
+                                    "devsim", timeout=20))
         present = per_segment * len(SEGMENTS)
         print(f"discovery bench: {present} devices on {len(SEGMENTS)} segments, "
               f"{args.runs} runs per buffer size")

@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
+from netns import Topology, check, outcome, require_root, start_devsim  # noqa: E402
 
 SHARED_IP = "10.81.0.5"
 DEVICES = [
@@ -30,12 +30,7 @@ def main():
         tool, devices = t.host("tool"), t.host("dev")
         t.link(tool, segment, "10.81.0.1/24")
         t.link(devices, segment, "10.81.0.10/24")
-        argv = [devsim, "--no-http"]
-        for device in DEVICES:
-            argv += ["--device", device]
-        lines = Lines(devices.popen(argv))
-        if not lines.wait_for(lambda l: l.startswith("ready"), timeout=10):
-            sys.exit(f"devsim did not start: {lines.snapshot()}")
+        start_devsim(devices, devsim, DEVICES)
         result = tool.run([cli, "search", "--format", "json", "--wait-ms", "1000"], timeout=30)
 
     check(result.returncode == 0, f"search exited {result.returncode}: {result.stderr}")

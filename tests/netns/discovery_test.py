@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
+from netns import Lines, Topology, check, outcome, require_root, start_devsim  # noqa: E402
 
 TOOL_A, TOOL_B = "10.77.1.1", "10.77.2.1"
 GROUP, BROADCAST = "224.111.111.1", "255.255.255.255"
@@ -43,16 +43,6 @@ EXPECTED = {
     "10.99.0.5": dict(model="IPCAMERA ", name="Stray", interface=TOOL_A),
     "10.77.1.30": dict(name="junk", interface=TOOL_A),
 }
-
-def start_devsim(host, binary, specs):
-    argv = [binary, "--no-http"]
-    for device in specs:
-        argv += ["--device", device]
-    lines = Lines(host.popen(argv))
-    if not lines.wait_for(lambda l: l.startswith("ready"), timeout=10):
-        sys.exit(f"devsim did not start in {host.name}: {lines.snapshot()}")
-    return lines
-
 
 def search(tool, cli, fmt="json"):
     result = tool.run([cli, "search", "--format", fmt, "--wait-ms", "1500",

@@ -9,7 +9,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from netns import Lines, Topology  # noqa: E402
+from netns import Topology, start_ready  # noqa: E402
 
 TOOL, DEVSIM, FLOODER = "10.79.0.1/16", "10.79.0.10/16", "10.79.0.20/16"
 REAL_DEVICES = 100
@@ -51,13 +51,6 @@ def run_measured(host, argv, directory):
         return code, wall, (peaks[-1] / 1024 if peaks else float("nan")), out.read(), stderr
 
 
-def start(host, argv, what):
-    lines = Lines(host.popen(argv))
-    if not lines.wait_for(lambda l: l.startswith("ready"), timeout=20):
-        sys.exit(f"{what} did not start: {lines.snapshot()}")
-    return lines
-
-
 def run(binaries, wait_ms):
     """One search under the flood. Returns a dict of figures."""
     here = os.path.dirname(os.path.abspath(__file__))
@@ -68,10 +61,11 @@ def run(binaries, wait_ms):
         tool, devices, flooder = t.host("tool"), t.host("dev"), t.host("flood")
         for host, address in ((tool, TOOL), (devices, DEVSIM), (flooder, FLOODER)):
             t.link(host, segment, address)
-        start(devices, [devsim, "--no-http", "--devices", write_devices(directory)], "devsim")
-        flood = start(flooder, [sys.executable, os.path.join(here, "reply_flooder.py"),
-                                "--count", str(FLOOD_COUNT), "--rate", str(FLOOD_RATE)],
-                      "flooder")
+        start_ready(devices, [devsim, "--no-http", "--devices", write_devices(directory)],
+                    "devsim", timeout=20)
+        flood = start_ready(flooder, [sys.executable, os.path.join(here, "reply_flooder.py"),
+                                      "--count", str(FLOOD_COUNT), "--rate", str(FLOOD_RATE)],
+                            "flooder", timeout=20)
         code, wall, peak_mib, out, err = run_measured(
             tool, [cli, "search", "--format", "json", "--wait-ms", str(wait_ms)], directory)
         flooded = flood.wait_for(lambda l: l.startswith("flooded"), timeout=40)

@@ -174,3 +174,29 @@ class Lines:
     def snapshot(self):
         with self._changed:
             return list(self.lines)
+
+
+def start_ready(host, argv, what, timeout=10):
+    """Starts argv on host and waits for its "ready" line; ends the test when none comes."""
+    lines = Lines(host.popen(argv))
+    if not lines.wait_for(lambda l: l.startswith("ready"), timeout=timeout):
+        sys.exit(f"{what} did not start in {host.name}: {lines.snapshot()}")
+    return lines
+
+
+def start_devsim(host, binary, devices, timeout=10):
+    """devsim on host without its web server, simulating each of the device specifications."""
+    argv = [binary, "--no-http"]
+    for device in devices:
+        argv += ["--device", device]
+    return start_ready(host, argv, "devsim", timeout)
+
+
+def start_xvfb(host):
+    """An X server in host's namespace; returns its DISPLAY, ends the test when it fails."""
+    xvfb = Lines(host.popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp",
+                             "-screen", "0", "800x700x24"]))
+    display = xvfb.wait_for(lambda line: line.strip().isdigit(), timeout=15)
+    if display is None:
+        sys.exit("Xvfb did not start")
+    return f":{display.strip()}"

@@ -10,7 +10,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "netns"))
-from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
+from netns import Topology, check, outcome, require_root, start_ready  # noqa: E402
 
 TOOL, DEVICE, SILENT, ABSENT = "10.78.0.1", "10.78.0.2", "10.78.0.3", "10.78.0.99"
 HTTP_PASSWORD = "hTTp-s3cret"
@@ -31,14 +31,13 @@ def main():
         topology.link(tool, segment, TOOL + "/24")
         topology.link(device, segment, DEVICE + "/24", SILENT + "/24")
         credentials = f"user=installer,password={HTTP_PASSWORD}"
-        sim = device.popen([devsim, "--bind", DEVICE, "--port", "0",
-                            "--device", f"ip={DEVICE},http=80,{credentials}",
-                            "--device", f"ip={SILENT},http=8081,web_fault=silent",
-                            "--device", f"ip={SILENT},http=8082,web_fault=refuse",
-                            "--device", f"ip={SILENT},http=8083,web_fault=stall,{credentials}",
-                            "--device", f"ip={SILENT},http=8084,web_fault=trickle,{credentials}"])
-        log = Lines(sim)
-        check(log.wait_for(lambda l: l.startswith("ready")) is not None, "devsim did not start")
+        argv = [devsim, "--bind", DEVICE, "--port", "0",
+                "--device", f"ip={DEVICE},http=80,{credentials}",
+                "--device", f"ip={SILENT},http=8081,web_fault=silent",
+                "--device", f"ip={SILENT},http=8082,web_fault=refuse",
+                "--device", f"ip={SILENT},http=8083,web_fault=stall,{credentials}",
+                "--device", f"ip={SILENT},http=8084,web_fault=trickle,{credentials}"]
+        log = start_ready(device, argv, "devsim")
 
         env = dict(os.environ, VORLISK_HTTP_USER="installer", VORLISK_HTTP_PASSWORD=HTTP_PASSWORD)
         env.pop("VORLISK_P2P_PASSWORD", None)
