@@ -4,30 +4,17 @@
 #include <QAbstractItemModel>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QImage>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
-#include "app/vorlisk_dlg.h"
+#include "app/tests/e2e_fixtures.h"
 #include "controls/device_list_model.h"
-#include "controls/sort_list_ctrl.h"
-#include "core/discovery/device_row.h"
 
 namespace {
 
-constexpr int kListTimeoutMs = 15000;
-
-QString Setting(const char* name) {
-    return qEnvironmentVariable(name);
-}
-
-int RowOf(const CSortListCtrl& list, const QString& ip) {
-    for (int row = 0; row < list.rowCount(); ++row)
-        if (list.CellText(row, vorlisk::kColumnIp) == ip)
-            return row;
-    return -1;
-}
+using e2e_test::kListTimeoutMs;
+using e2e_test::RowOf;
+using e2e_test::Setting;
 
 // Runs the event loop until `done` holds, woken by every change of the list's rows.
 template <typename Condition>
@@ -44,10 +31,7 @@ bool WaitForRows(const CSortListCtrl& list, Condition done) {
 // Saves the window as shown and checks that the status line's text is white on the band.
 void CheckScreenshot(CVorliskDlg& dialog, const QString& path) {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    dialog.repaint();
-    const QImage image = dialog.screen()->grabWindow(dialog.winId()).toImage();
+    const QImage image = e2e_test::ShownWindow(dialog);
     QVERIFY(!image.isNull());
     QVERIFY(image.save(path, "PNG"));
     const QRect status = dialog.Control(IDC_STATUS)->geometry();

@@ -5,28 +5,16 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
-#include "app/vorlisk_dlg.h"
+#include "app/tests/e2e_fixtures.h"
 #include "controls/ip_address_edit.h"
-#include "controls/sort_list_ctrl.h"
-#include "core/discovery/device_row.h"
 
 namespace {
 
-constexpr int kListTimeoutMs = 15000;
-
-QString Setting(const char* name) {
-    return qEnvironmentVariable(name);
-}
-
-int RowOf(const CSortListCtrl& list, const QString& ip) {
-    for (int row = 0; row < list.rowCount(); ++row)
-        if (list.CellText(row, vorlisk::kColumnIp) == ip)
-            return row;
-    return -1;
-}
+using e2e_test::kListTimeoutMs;
+using e2e_test::RowOf;
+using e2e_test::Setting;
 
 void Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
@@ -82,15 +70,10 @@ class WindowEndToEndTest : public QObject {
 
         const QString screenshot = Setting("VORLISK_E2E_SCREENSHOT");
         if (!screenshot.isEmpty()) {
-            // The view lays out its sorted rows on a posted event; paint after it.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            dialog.repaint();
-            const QPixmap picture = dialog.screen()->grabWindow(dialog.winId());
-            QVERIFY(!picture.isNull());
-            QVERIFY(picture.save(screenshot, "PNG"));
+            const QImage image = e2e_test::ShownWindow(dialog);
+            QVERIFY(!image.isNull());
+            QVERIFY(image.save(screenshot, "PNG"));
             // The shaded title band and the grey body are on screen.
-            const QImage image = picture.toImage();
             QVERIFY(qBlue(image.pixel(200, 3)) > qRed(image.pixel(200, 3)));
             QCOMPARE(image.pixelColor(2, image.height() / 2), QColor(192, 192, 192));
         }
