@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/platform/neighbour_message.h"
+#include "core/platform/posix/one_part_message.h"
 #include "core/platform/socket.h"
 
 namespace vorlisk {
@@ -128,13 +129,7 @@ bool ReadRefusal(const State& state) {
         sockaddr_in from{};
         char data[64];
         iovec part{data, sizeof data};
-        msghdr message{};
-        message.msg_name = &from;
-        message.msg_namelen = sizeof from;
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
+        msghdr message = posix::OnePartMessage(from, part, control);
         if (::recvmsg(state.datagram.Get(), &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
             break;
         for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {

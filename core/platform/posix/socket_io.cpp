@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/platform/posix/one_part_message.h"
 #include "core/platform/posix/sockaddr.h"
 
 namespace vorlisk {
@@ -65,14 +66,9 @@ IoResult SendDatagramVia(SocketHandle socket, const void* data, size_t size, Ipv
     sockaddr_in address = posix::ToSockaddr(to);
     iovec part{const_cast<void*>(data), size};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
-    msghdr message{};
-    message.msg_name = &address;
-    message.msg_namelen = sizeof address;
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
+    msghdr message = posix::OnePartMessage(
+        address, part, interface_index > 0 ? std::span<char>(control) : std::span<char>());
     if (interface_index > 0) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
         cmsghdr* header = CMSG_FIRSTHDR(&message);
         header->cmsg_level = IPPROTO_IP;
         header->cmsg_type = IP_PKTINFO;
@@ -90,13 +86,7 @@ IoResult ReceiveDatagram(SocketHandle socket, void* buffer, size_t capacity,
     sockaddr_in from{};
     iovec part{buffer, capacity};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
-    msghdr message{};
-    message.msg_name = &from;
-    message.msg_namelen = sizeof from;
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    msghdr message = posix::OnePartMessage(from, part, control);
     const IoResult result = Outcome(::recvmsg(posix::Fd(socket), &message, MSG_DONTWAIT));
     if (result.status != IoStatus::kDone)
         return result;
