@@ -37,6 +37,11 @@ TEST(IsKnownEncoding, Table) {
     for (const Case& c : cases) EXPECT_EQ(IsKnownEncoding(c.name), c.known) << '"' << c.name << '"';
 }
 
+// The name the empty setting stands for is itself a valid setting.
+TEST(LocaleCharset, IsAKnownEncoding) {
+    EXPECT_TRUE(IsKnownEncoding(LocaleCharset())) << LocaleCharset();
+}
+
 TEST(EncodeFromWide, RefusesCharactersTheEncodingLacks) {
     EXPECT_EQ(EncodeFromWide(L"\u6444", "GB18030"), "\xC9\xE3");
     EXPECT_FALSE(EncodeFromWide(L"\u6444", "ISO-8859-1"));
