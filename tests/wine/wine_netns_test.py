@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
-(with a device in another subnet), firmware, p2p get, upgrade, and ping of a present and an
-absent address. The Wine prefix and its wineserver live in the tool host's namespace, and the
+(with a device in another subnet), firmware, p2p get, upgrade and Ctrl-C during one, and ping of
+a present and an absent address. The Wine prefix and its wineserver live in the tool host's namespace, and the
 program must see only that namespace's addresses before anything is sent."""
 import argparse
 import json
 import os
 import random
+import signal
 import sys
 import tempfile
 
@@ -26,6 +27,8 @@ DEVICES = {
 NAMES = {DEVICE_A: "Lobby", DEVICE_B: "D\u00e9codeur", STRAY: "Stray"}
 FIRMWARE = "V2.4.1 build 20261201"
 UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
+NETWORK_FAILED = "Network anomaly,the upgrade file transfer failed \uff01"
+SLOW_PORT = 8090
 TAKEN = "Warnning!! This IP address is  existed!"
 AVAILABLE = "This IP address is available!"
 
@@ -72,18 +75,30 @@ def check_web(wine, cli):
           f"p2p get: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
 
 
-def check_upgrade(wine, cli, log):
-    with tempfile.TemporaryDirectory() as folder:
-        package = os.path.join(folder, "camera.package")
-        with open(package, "wb") as f:
-            f.write(random.Random(5).randbytes(512 * 1024 + 77))
-        seen = len(log.snapshot())
-        result = wine.run([cli, "upgrade", "--package", windows_path(package), DEVICE_A],
-                          timeout=120)
+def check_upgrade(wine, cli, log, package):
+    seen = len(log.snapshot())
+    result = wine.run([cli, "upgrade", "--package", windows_path(package), DEVICE_A], timeout=120)
     check(result.returncode == 0 and UPGRADED in result.stdout,
           f"upgrade: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
     check(log.wait_for(lambda l: "upgrade" in l, timeout=5, start=seen) is not None,
           f"devsim logged no upgrade: {log.snapshot()[seen:]}")
+
+
+def check_interrupt(wine, cli, package):
+    """Ctrl-C (Wine turns SIGINT into the console's Ctrl-C event) while the slow device takes
+    its bytes: cancelled, the next device not started, exit code 128 + 2."""
+    slow, good = f"{DEVICE_A}:{SLOW_PORT}", f"{DEVICE_A}:80"
+    running = wine.popen([cli, "upgrade", "--package", windows_path(package), slow, good])
+    progress = Lines(running)
+    check(progress.wait_for(lambda l: l.startswith(slow) and "% " in l, timeout=30) is not None,
+          f"no progress from the slow device: {progress.snapshot()}")
+    running.send_signal(signal.SIGINT)
+    running.wait(timeout=60)
+    progress.wait_for(lambda l: l.startswith(f"{good}  not started"), timeout=10)
+    out = "\n".join(progress.snapshot())
+    check(running.returncode == 130, f"Ctrl-C: rc={running.returncode} out={out!r}")
+    check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out and
+          f"{good}  not started (cancelled)" in out, f"Ctrl-C: {out!r}")
 
 
 def check_ping(wine, cli):
@@ -123,14 +138,21 @@ def main():
         start_devsim(host_b, devsim, ["--no-http", "--device", DEVICES[DEVICE_B][0]])
         start_devsim(stray, devsim, ["--no-http", "--device", DEVICES[STRAY][0]])
         web_log = start_devsim(host_a, devsim, ["--bind", DEVICE_A, "--port", "0",
-                                                "--device", f"ip={DEVICE_A},http=80"])
+                                                "--device", f"ip={DEVICE_A},http=80",
+                                                "--device", f"ip={DEVICE_A},http={SLOW_PORT},"
+                                                "upgrade_fault=slow"])
 
         with WineSession(tool, os.path.join(args.windows_build, "wine", "netns")) as wine:
             if not check_sees_only_namespace(wine, print_addresses):
                 return outcome("Wine namespace test")
             check_search(wine, cli)
             check_web(wine, cli)
-            check_upgrade(wine, cli, web_log)
+            with tempfile.TemporaryDirectory() as folder:
+                package = os.path.join(folder, "camera.package")
+                with open(package, "wb") as f:
+                    f.write(random.Random(5).randbytes(3 * 1024 * 1024 + 77))
+                check_upgrade(wine, cli, web_log, package)
+                check_interrupt(wine, cli, package)
             check_ping(wine, cli)
     return outcome("Wine namespace test")
 
