@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
 (with a device in another subnet), firmware, p2p get, upgrade and Ctrl-C during one, and ping of
-a present and an absent address. The Wine prefix and its wineserver live in the tool host's namespace, and the
-program must see only that namespace's addresses before anything is sent."""
+a present and an absent address. The Wine prefix and its wineserver live in the tool host's
+namespace, and the program must see only that namespace's addresses before anything is sent."""
 import argparse
 import json
 import os
