@@ -17,8 +17,6 @@ CSortHeaderCtrl::CSortHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, 
     setSectionsClickable(true);
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The template's and the saved widths hold whatever the font's metrics suggest.
-    setMinimumSectionSize(0);
 }
 
 void CSortHeaderCtrl::ShowSortArrow(int column, bool ascending) {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -92,7 +93,9 @@ struct RoundFigures {
 RoundFigures OneRound(bool keep_open, std::unique_ptr<CVorliskDlg>& window) {
     DialogEnvironment environment;
     environment.local_addresses = [] { return std::vector<uint32_t>{}; };
-    environment.profile_path = QStringLiteral("/nonexistent/vorlisk.conf");
+    // The window writes its size and widths on close: into a folder of the bench's own.
+    static const QTemporaryDir profile_folder;
+    environment.profile_path = profile_folder.filePath(QStringLiteral("vorlisk.ini"));
     auto dialog = std::make_unique<CVorliskDlg>(environment);
     dialog->show();
     QCoreApplication::processEvents();

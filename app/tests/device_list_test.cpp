@@ -27,7 +27,7 @@ using vorlisk::test::ReplyFields;
 DialogEnvironment Offline() {
     DialogEnvironment environment;
     environment.local_addresses = [] { return std::vector<uint32_t>{}; };
-    environment.profile_path = QStringLiteral("/nonexistent/vorlisk.conf");
+    environment.profile_path = window_test::ScratchProfilePath();
     return environment;
 }
 

@@ -322,7 +322,8 @@ class SortListTest : public QObject {
     }
 
     void MissingProfileKeepsWidths() {
-        ListFixture fixture(QStringLiteral("/nonexistent/vorlisk.conf"));
+        QTemporaryDir dir;
+        ListFixture fixture(dir.filePath(QStringLiteral("absent/vorlisk.ini")));
         QCOMPARE(fixture.list.columnWidth(8), 58);
     }
 };
