@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
-(with a device in another subnet), firmware, p2p get, upgrade and Ctrl-C during one, and ping of
-a present and an absent address. The Wine prefix and its wineserver live in the tool host's
-namespace, and the program must see only that namespace's addresses before anything is sent."""
+(with a device in another subnet), an IP change, firmware, p2p get, open-web, upgrade and Ctrl-C
+during one, and ping of a present and an absent address. The Wine prefix and its wineserver live
+in the tool host's namespace, and the program must see only that namespace's addresses before
+anything is sent."""
 import argparse
 import json
 import os
@@ -66,6 +67,14 @@ def check_search(wine, cli):
                   f"{ip}: {devices[ip]}")
 
 
+def check_ip_change(wine, cli, log_b):
+    seen = len(log_b.snapshot())
+    result = wine.run([cli, "modify-ip", "--old", DEVICE_B, "--new", "10.76.2.50", "--yes"])
+    check(result.returncode == 0, f"modify-ip: rc={result.returncode} err={result.stderr!r}")
+    applied = log_b.wait_for(lambda l: l.startswith(f"change old={DEVICE_B} "), 5, seen)
+    check(applied is not None and " ip=10.76.2.50 " in applied, f"change logged as {applied!r}")
+
+
 def check_web(wine, cli):
     result = wine.run([cli, "firmware", DEVICE_A])
     check(result.returncode == 0 and result.stdout.strip() == FIRMWARE,
@@ -73,6 +82,8 @@ def check_web(wine, cli):
     result = wine.run([cli, "p2p", "get", DEVICE_A])
     check(result.returncode == 0 and "password=<hidden>" in result.stdout.splitlines(),
           f"p2p get: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+    result = wine.run([cli, "open-web", DEVICE_A, "--port", "8080", "--print-only"])
+    check(result.stdout.strip() == f"http://{DEVICE_A}:8080", f"open-web: {result.stdout!r}")
 
 
 def check_upgrade(wine, cli, log, package):
@@ -135,7 +146,7 @@ def main():
         t.link(host_b, seg_b, f"{DEVICE_B}/24")
         t.link(stray, seg_a, f"{STRAY}/24")
         start_devsim(host_a, devsim, ["--no-http", "--device", DEVICES[DEVICE_A][0]])
-        start_devsim(host_b, devsim, ["--no-http", "--device", DEVICES[DEVICE_B][0]])
+        log_b = start_devsim(host_b, devsim, ["--no-http", "--device", DEVICES[DEVICE_B][0]])
         start_devsim(stray, devsim, ["--no-http", "--device", DEVICES[STRAY][0]])
         web_log = start_devsim(host_a, devsim, ["--bind", DEVICE_A, "--port", "0",
                                                 "--device", f"ip={DEVICE_A},http=80",
@@ -146,6 +157,7 @@ def main():
             if not check_sees_only_namespace(wine, print_addresses):
                 return outcome("Wine namespace test")
             check_search(wine, cli)
+            check_ip_change(wine, cli, log_b)
             check_web(wine, cli)
             with tempfile.TemporaryDirectory() as folder:
                 package = os.path.join(folder, "camera.package")
