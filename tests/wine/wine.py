@@ -55,6 +55,10 @@ class WineSession:
     def _server(self, flag):
         self.host.run(["wineserver", flag], env=self.env, timeout=30)
 
+    def popen(self, argv):
+        """A running program, its stderr merged into its stdout."""
+        return self.host.popen(["wine"] + list(argv), env=self.env, stderr=subprocess.STDOUT)
+
     def run(self, argv, timeout=60, **kwargs):
         env = dict(self.env, **kwargs.pop("extra_env", {}))
         result = self.host.run(["wine"] + list(argv), env=env, timeout=timeout, **kwargs)

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
-(with a device in another subnet), firmware, p2p get, upgrade, and ping of a present and an
-absent address. The Wine prefix and its wineserver live in the tool host's namespace, and the
-program must see only that namespace's addresses before anything is sent."""
+(with a device in another subnet), an IP change, firmware, p2p get, open-web, upgrade and Ctrl-C
+during one, and ping of a present and an absent address. The Wine prefix and its wineserver live
+in the tool host's namespace, and the program must see only that namespace's addresses before
+anything is sent."""
 import argparse
 import json
 import os
 import random
+import signal
 import sys
 import tempfile
 
@@ -26,6 +28,8 @@ DEVICES = {
 NAMES = {DEVICE_A: "Lobby", DEVICE_B: "D\u00e9codeur", STRAY: "Stray"}
 FIRMWARE = "V2.4.1 build 20261201"
 UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
+NETWORK_FAILED = "Network anomaly,the upgrade file transfer failed \uff01"
+SLOW_PORT = 8090
 TAKEN = "Warnning!! This IP address is  existed!"
 AVAILABLE = "This IP address is available!"
 
@@ -63,6 +67,14 @@ def check_search(wine, cli):
                   f"{ip}: {devices[ip]}")
 
 
+def check_ip_change(wine, cli, log_b):
+    seen = len(log_b.snapshot())
+    result = wine.run([cli, "modify-ip", "--old", DEVICE_B, "--new", "10.76.2.50", "--yes"])
+    check(result.returncode == 0, f"modify-ip: rc={result.returncode} err={result.stderr!r}")
+    applied = log_b.wait_for(lambda l: l.startswith(f"change old={DEVICE_B} "), 5, seen)
+    check(applied is not None and " ip=10.76.2.50 " in applied, f"change logged as {applied!r}")
+
+
 def check_web(wine, cli):
     result = wine.run([cli, "firmware", DEVICE_A])
     check(result.returncode == 0 and result.stdout.strip() == FIRMWARE,
@@ -70,20 +82,34 @@ def check_web(wine, cli):
     result = wine.run([cli, "p2p", "get", DEVICE_A])
     check(result.returncode == 0 and "password=<hidden>" in result.stdout.splitlines(),
           f"p2p get: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+    result = wine.run([cli, "open-web", DEVICE_A, "--port", "8080", "--print-only"])
+    check(result.stdout.strip() == f"http://{DEVICE_A}:8080", f"open-web: {result.stdout!r}")
 
 
-def check_upgrade(wine, cli, log):
-    with tempfile.TemporaryDirectory() as folder:
-        package = os.path.join(folder, "camera.package")
-        with open(package, "wb") as f:
-            f.write(random.Random(5).randbytes(512 * 1024 + 77))
-        seen = len(log.snapshot())
-        result = wine.run([cli, "upgrade", "--package", windows_path(package), DEVICE_A],
-                          timeout=120)
+def check_upgrade(wine, cli, log, package):
+    seen = len(log.snapshot())
+    result = wine.run([cli, "upgrade", "--package", windows_path(package), DEVICE_A], timeout=120)
     check(result.returncode == 0 and UPGRADED in result.stdout,
           f"upgrade: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
     check(log.wait_for(lambda l: "upgrade" in l, timeout=5, start=seen) is not None,
           f"devsim logged no upgrade: {log.snapshot()[seen:]}")
+
+
+def check_interrupt(wine, cli, package):
+    """Ctrl-C (Wine turns SIGINT into the console's Ctrl-C event) while the slow device takes
+    its bytes: cancelled, the next device not started, exit code 128 + 2."""
+    slow, good = f"{DEVICE_A}:{SLOW_PORT}", f"{DEVICE_A}:80"
+    running = wine.popen([cli, "upgrade", "--package", windows_path(package), slow, good])
+    progress = Lines(running)
+    check(progress.wait_for(lambda l: l.startswith(slow) and "% " in l, timeout=30) is not None,
+          f"no progress from the slow device: {progress.snapshot()}")
+    running.send_signal(signal.SIGINT)
+    running.wait(timeout=60)
+    progress.wait_for(lambda l: l.startswith(f"{good}  not started"), timeout=10)
+    out = "\n".join(progress.snapshot())
+    check(running.returncode == 130, f"Ctrl-C: rc={running.returncode} out={out!r}")
+    check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out and
+          f"{good}  not started (cancelled)" in out, f"Ctrl-C: {out!r}")
 
 
 def check_ping(wine, cli):
@@ -120,17 +146,25 @@ def main():
         t.link(host_b, seg_b, f"{DEVICE_B}/24")
         t.link(stray, seg_a, f"{STRAY}/24")
         start_devsim(host_a, devsim, ["--no-http", "--device", DEVICES[DEVICE_A][0]])
-        start_devsim(host_b, devsim, ["--no-http", "--device", DEVICES[DEVICE_B][0]])
+        log_b = start_devsim(host_b, devsim, ["--no-http", "--device", DEVICES[DEVICE_B][0]])
         start_devsim(stray, devsim, ["--no-http", "--device", DEVICES[STRAY][0]])
         web_log = start_devsim(host_a, devsim, ["--bind", DEVICE_A, "--port", "0",
-                                                "--device", f"ip={DEVICE_A},http=80"])
+                                                "--device", f"ip={DEVICE_A},http=80",
+                                                "--device", f"ip={DEVICE_A},http={SLOW_PORT},"
+                                                "upgrade_fault=slow"])
 
         with WineSession(tool, os.path.join(args.windows_build, "wine", "netns")) as wine:
             if not check_sees_only_namespace(wine, print_addresses):
                 return outcome("Wine namespace test")
             check_search(wine, cli)
+            check_ip_change(wine, cli, log_b)
             check_web(wine, cli)
-            check_upgrade(wine, cli, web_log)
+            with tempfile.TemporaryDirectory() as folder:
+                package = os.path.join(folder, "camera.package")
+                with open(package, "wb") as f:
+                    f.write(random.Random(5).randbytes(3 * 1024 * 1024 + 77))
+                check_upgrade(wine, cli, web_log, package)
+                check_interrupt(wine, cli, package)
             check_ping(wine, cli)
     return outcome("Wine namespace test")
 

@@ -36,6 +36,15 @@ bool IsUnicodeCodePage(UINT code_page) {
     return code_page == CP_UTF8 || code_page == 54936;
 }
 
+// "CP850" and the like, as LocaleCharset names the system's code page.
+std::optional<UINT> NumberedCodePage(const std::string& upper) {
+    if (upper.size() < 3 || upper.size() > 8 || upper.compare(0, 2, "CP") != 0 ||
+        upper.find_first_not_of("0123456789", 2) != std::string::npos)
+        return std::nullopt;
+    const auto code_page = static_cast<UINT>(std::stoul(upper.substr(2)));
+    return ::IsValidCodePage(code_page) ? std::optional(code_page) : std::nullopt;
+}
+
 std::optional<UINT> CodePageOf(const std::string& encoding) {
     if (encoding.empty())
         return ::GetACP();
@@ -51,7 +60,7 @@ std::optional<UINT> CodePageOf(const std::string& encoding) {
             return entry.fallback;
         return std::nullopt;
     }
-    return std::nullopt;
+    return NumberedCodePage(upper);
 }
 
 }  // namespace
