@@ -51,10 +51,7 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="vorlisk-list-") as scratch, \
             Topology("lst") as t:
-        segment = t.segment("a")
-        tool, device_host = t.host("tool"), t.host("dev")
-        t.link(tool, segment, f"{TOOL}/24")
-        t.link(device_host, segment, f"{DEVICE_HOST}/24")
+        tool, device_host = t.lan(tool=[f"{TOOL}/24"], dev=[f"{DEVICE_HOST}/24"])
         start_devsim(device_host, os.path.join(args.bin, "vorlisk-devsim"), DEVICES)
 
         exports = {kind: os.path.join(scratch, f"devices.{kind}") for kind in ("csv", "json")}

@@ -41,10 +41,7 @@ def main():
     screenshot = os.path.join(args.artifacts, "window.png")
 
     with Topology("win") as t:
-        segment = t.segment("a")
-        tool, device_host = t.host("tool"), t.host("dev")
-        t.link(tool, segment, f"{TOOL}/24")
-        t.link(device_host, segment, f"{DEVICE_HOST}/24")
+        tool, device_host = t.lan(tool=[f"{TOOL}/24"], dev=[f"{DEVICE_HOST}/24"])
 
         devsim = start_devsim(device_host, os.path.join(args.bin, "vorlisk-devsim"), DEVICES)
         display = start_xvfb(tool)

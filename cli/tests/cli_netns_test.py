@@ -48,12 +48,8 @@ def main():
     devsim = os.path.join(args.bin, "vorlisk-devsim")
 
     with Topology("cli") as topology:
-        segment = topology.segment("lan")
-        tool = topology.host("tool")
-        device_host = topology.host("dev")
+        tool, device_host = topology.lan(tool=[TOOL + "/24"], dev=["10.76.0.2/24"])
         lonely = topology.host("alone")  # loopback only
-        topology.link(tool, segment, TOOL + "/24")
-        topology.link(device_host, segment, "10.76.0.2/24")
         log = start_devsim(device_host, devsim, [f"type=IPCAMERA,name=Cam,ip={DEVICE}"])
 
         def modify(extra, old=DEVICE):

@@ -26,10 +26,7 @@ def main():
     cli = os.path.join(args.bin, "vorlisk-cli")
     devsim = os.path.join(args.bin, "vorlisk-devsim")
     with Topology("conflict") as t:
-        segment = t.segment("lan")
-        tool, devices = t.host("tool"), t.host("dev")
-        t.link(tool, segment, "10.81.0.1/24")
-        t.link(devices, segment, "10.81.0.10/24")
+        tool, devices = t.lan(tool=["10.81.0.1/24"], dev=["10.81.0.10/24"])
         start_devsim(devices, devsim, DEVICES)
         result = tool.run([cli, "search", "--format", "json", "--wait-ms", "1000"], timeout=30)
 

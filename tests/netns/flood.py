@@ -57,10 +57,7 @@ def run(binaries, wait_ms):
     cli = os.path.join(binaries, "vorlisk-cli")
     devsim = os.path.join(binaries, "vorlisk-devsim")
     with tempfile.TemporaryDirectory() as directory, Topology("flood") as t:
-        segment = t.segment("lan")
-        tool, devices, flooder = t.host("tool"), t.host("dev"), t.host("flood")
-        for host, address in ((tool, TOOL), (devices, DEVSIM), (flooder, FLOODER)):
-            t.link(host, segment, address)
+        tool, devices, flooder = t.lan(tool=[TOOL], dev=[DEVSIM], flood=[FLOODER])
         start_ready(devices, [devsim, "--no-http", "--devices", write_devices(directory)],
                     "devsim", timeout=20)
         flood = start_ready(flooder, [sys.executable, os.path.join(here, "reply_flooder.py"),

@@ -103,6 +103,14 @@ class Topology:
         _ip("link", "set", bridge, "up", netns=self.switch)
         return bridge
 
+    def lan(self, **hosts):
+        """One segment and a host on it per keyword, label=[CIDR addresses]; returns the hosts."""
+        segment = self.segment("lan")
+        made = [self.host(label) for label in hosts]
+        for host, addresses in zip(made, hosts.values()):
+            self.link(host, segment, *addresses)
+        return made
+
     def host(self, label):
         name = f"{self.prefix}-{label}"
         self._add_namespace(name)

@@ -68,13 +68,8 @@ def main():
     cli = os.path.join(args.bin, "vorlisk-cli")
 
     with Topology("ping") as topology:
-        segment = topology.segment("lan")
-        tool = topology.host("tool")
-        holder = topology.host("hold")
-        dropper = topology.host("drop")
-        topology.link(tool, segment, TOOL + "/24")
-        topology.link(holder, segment, HOLDER + "/24")
-        topology.link(dropper, segment, DROPPER + "/24")
+        tool, holder, dropper = topology.lan(tool=[TOOL + "/24"], hold=[HOLDER + "/24"],
+                                             drop=[DROPPER + "/24"])
         dropper.run(["sysctl", "-qw", "net.ipv4.icmp_echo_ignore_all=1"], check=True)
         holder.run(["ip", "addr", "add", FAR_HOLDER + "/32", "dev", "eth0"], check=True)
         dropper.run(["ip", "addr", "add", FAR_DROPPER + "/32", "dev", "eth0"], check=True)

@@ -25,11 +25,7 @@ def main():
     devsim = os.path.join(args.bin, "vorlisk-devsim")
 
     with Topology("web") as topology:
-        segment = topology.segment("lan")
-        tool = topology.host("tool")
-        device = topology.host("dev")
-        topology.link(tool, segment, TOOL + "/24")
-        topology.link(device, segment, DEVICE + "/24", SILENT + "/24")
+        tool, device = topology.lan(tool=[TOOL + "/24"], dev=[DEVICE + "/24", SILENT + "/24"])
         credentials = f"user=installer,password={HTTP_PASSWORD}"
         argv = [devsim, "--bind", DEVICE, "--port", "0",
                 "--device", f"ip={DEVICE},http=80,{credentials}",
