@@ -25,8 +25,6 @@ class CTaskDialog : public QDialog {
     QString Label() const;
     void SetStepPermille(int permille);
     void SetOverallPermille(int permille);
-    QProgressBar* StepBar() const { return step_bar_; }
-    QProgressBar* OverallBar() const { return overall_bar_; }
 
     // What Cancel does: hides the dialog and emits Canceled.
     void Cancel();

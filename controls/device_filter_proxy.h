@@ -10,7 +10,6 @@ class CDeviceFilterProxy : public QSortFilterProxyModel {
     explicit CDeviceFilterProxy(QAbstractItemModel* model, QObject* parent = nullptr);
 
     void SetFilterText(const QString& text);
-    const QString& FilterText() const { return filter_text_; }
 
   protected:
     bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
