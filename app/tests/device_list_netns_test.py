@@ -3,7 +3,6 @@
 MACs (one marked row, a conflict in the status line), and the window's CSV and JSON exports hold
 the same devices as `vorlisk-cli search` prints in the same topology. Under Xvfb when it is
 installed (with a screenshot of the marked row and the status line), offscreen otherwise."""
-import argparse
 import json
 import os
 import shutil
@@ -12,7 +11,8 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "netns"))
-from netns import Topology, check, outcome, require_root, start_devsim, start_xvfb  # noqa: E402
+from netns import (  # noqa: E402
+    Topology, check, namespace_test_arguments, outcome, start_devsim, start_xvfb)
 
 TOOL, DEVICE_HOST = "10.79.1.1", "10.79.1.10"
 CONFLICT_IP = "10.79.1.30"
@@ -42,12 +42,7 @@ def without_index_json(text):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--bin", required=True)
-    parser.add_argument("--test", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args = parser.parse_args()
-    require_root("device list namespace test")
+    args = namespace_test_arguments("device list namespace test", "--test", "--artifacts")
 
     with tempfile.TemporaryDirectory(prefix="vorlisk-list-") as scratch, \
             Topology("lst") as t:

@@ -3,7 +3,6 @@
 class on its segment; window_e2e_test searches, clicks a device's row, types its new settings,
 presses Modify IP and searches again, and leaves a screenshot of the listed devices. The fields
 the device took are read from the simulator's log."""
-import argparse
 import os
 import shutil
 import sys
@@ -11,7 +10,8 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "netns"))
-from netns import SKIP_CODE, Topology, require_root, start_devsim, start_xvfb  # noqa: E402
+from netns import (  # noqa: E402
+    SKIP_CODE, Topology, namespace_test_arguments, start_devsim, start_xvfb)
 
 TOOL, DEVICE_HOST = "10.78.1.1", "10.78.1.10"
 OLD_IP, NEW_IP = "10.78.1.21", "10.78.1.60"
@@ -28,12 +28,7 @@ LISTED = 4
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--bin", required=True)
-    parser.add_argument("--test", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args = parser.parse_args()
-    require_root("window namespace test")
+    args = namespace_test_arguments("window namespace test", "--test", "--artifacts")
     if not shutil.which("Xvfb"):
         print("SKIP: Xvfb is not installed")
         return SKIP_CODE

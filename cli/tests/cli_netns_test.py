@@ -3,14 +3,13 @@
 addresses no device can hold (exit 2, the rule on stderr, nothing sent), --dhcp sends only the
 old address and the flag, a declined segment warning exits 1; an unknown device text encoding
 exits 2 naming it; a search without any usable IPv4 interface says so."""
-import argparse
 import os
 import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "netns"))
-from netns import Topology, check, outcome, require_root, start_devsim  # noqa: E402
+from netns import Topology, check, namespace_test_arguments, outcome, start_devsim  # noqa: E402
 
 TOOL, DEVICE = "10.76.0.1", "10.76.0.20"
 EXIT_OK, EXIT_FAILURE, EXIT_USAGE = 0, 1, 2
@@ -40,10 +39,7 @@ USAGE = [
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--bin", required=True)
-    args = parser.parse_args()
-    require_root("CLI namespace test")
+    args = namespace_test_arguments("CLI namespace test")
     cli = os.path.join(args.bin, "vorlisk-cli")
     devsim = os.path.join(args.bin, "vorlisk-devsim")
 

@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
 """Three devices answering at one IP address are one row marked as a conflict: JSON names the
 other two MACs, and stderr has one warning line for that address."""
-import argparse
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from netns import Topology, check, outcome, require_root, start_devsim  # noqa: E402
+from netns import Topology, check, namespace_test_arguments, outcome, start_devsim  # noqa: E402
 
 SHARED_IP = "10.81.0.5"
 DEVICES = [
@@ -19,10 +18,7 @@ DEVICES = [
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--bin", required=True)
-    args = parser.parse_args()
-    require_root("conflict test")
+    args = namespace_test_arguments("conflict test", description=__doc__)
     cli = os.path.join(args.bin, "vorlisk-cli")
     devsim = os.path.join(args.bin, "vorlisk-devsim")
     with Topology("conflict") as t:

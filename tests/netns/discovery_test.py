@@ -2,13 +2,13 @@
 """Discovery across two segments: a tool host with two interfaces, simulated devices on both,
 one device in another subnet that answers by broadcast, junk that must be ignored, and an IP
 change that a second search shows."""
-import argparse
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from netns import Lines, Topology, check, outcome, require_root, start_devsim  # noqa: E402
+from netns import (  # noqa: E402
+    Lines, Topology, check, namespace_test_arguments, outcome, start_devsim)
 
 TOOL_A, TOOL_B = "10.77.1.1", "10.77.2.1"
 GROUP, BROADCAST = "224.111.111.1", "255.255.255.255"
@@ -87,10 +87,7 @@ def check_search_order(log_a, log_b):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--bin", required=True)
-    args = parser.parse_args()
-    require_root("discovery namespace test")
+    args = namespace_test_arguments("discovery namespace test")
     cli, devsim = os.path.join(args.bin, "vorlisk-cli"), os.path.join(args.bin, "vorlisk-devsim")
 
     with Topology("disc") as t:

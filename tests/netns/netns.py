@@ -4,6 +4,7 @@ Every host is a network namespace; segments are bridges inside a namespace of th
 machine's own namespace is never touched. Everything is removed on exit, also after a failure.
 Needs root: call require_root() first, which exits with SKIP_CODE (a CTest skip) otherwise.
 """
+import argparse
 import atexit
 import os
 import signal
@@ -35,6 +36,17 @@ def require_root(what="network namespace test"):
     if os.geteuid() != 0:
         print(f"SKIP: {what} needs root to create network namespaces (CI runs it as root)")
         sys.exit(SKIP_CODE)
+
+
+def namespace_test_arguments(what, *options, description=None):
+    """The test's required options, --bin (the programs' folder) and `options`, once
+    require_root(what) has let it run."""
+    parser = argparse.ArgumentParser(description=description)
+    for option in ("--bin",) + options:
+        parser.add_argument(option, required=True)
+    args = parser.parse_args()
+    require_root(what)
+    return args
 
 
 def _ip(*args, netns=None, check=True):

@@ -4,14 +4,13 @@ host that drops echoes (found by the neighbour layer on the local subnet, missed
 both ICMP socket kinds, exactly one 12-byte echo per probe, and a user who may open neither
 socket kind: the neighbour check decides on the local subnet, elsewhere "could not be checked".
 Prints how long the neighbour check took to show a silent host."""
-import argparse
 import os
 import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "netns"))
-from netns import Lines, Topology, check, outcome, require_root  # noqa: E402
+from netns import Lines, Topology, check, namespace_test_arguments, outcome  # noqa: E402
 
 TOOL, HOLDER, DROPPER, NOBODY = "10.79.0.1", "10.79.0.2", "10.79.0.3", "10.79.0.99"
 # Beyond the tool's subnet, routed through the holder and the dropper.
@@ -61,10 +60,7 @@ def report_neighbour_timings(tool, ping, runs=5):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--bin", required=True)
-    args = parser.parse_args()
-    require_root("ping namespace test")
+    args = namespace_test_arguments("ping namespace test")
     cli = os.path.join(args.bin, "vorlisk-cli")
 
     with Topology("ping") as topology:

@@ -2,7 +2,6 @@
 """vorlisk-cli's web commands against devsim in a namespace pair, where devsim may take port 80:
 the port rule, credentials, the P2P round trip, time-outs and exit codes, and that no password
 shows up in devsim's log or on a command line."""
-import argparse
 import os
 import subprocess
 import sys
@@ -10,17 +9,14 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "netns"))
-from netns import Topology, check, outcome, require_root, start_ready  # noqa: E402
+from netns import Topology, check, namespace_test_arguments, outcome, start_ready  # noqa: E402
 
 TOOL, DEVICE, SILENT, ABSENT = "10.78.0.1", "10.78.0.2", "10.78.0.3", "10.78.0.99"
 HTTP_PASSWORD = "hTTp-s3cret"
 P2P_PASSWORD = "p2p:pa ss&x"
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--bin", required=True)
-    args = parser.parse_args()
-    require_root("web CLI namespace test")
+    args = namespace_test_arguments("web CLI namespace test")
     cli = os.path.join(args.bin, "vorlisk-cli")
     devsim = os.path.join(args.bin, "vorlisk-devsim")
 
