@@ -204,12 +204,12 @@ def start_ready(host, argv, what, timeout=10):
     return lines
 
 
-def start_devsim(host, binary, devices, timeout=10):
+def start_devsim(host, binary, devices):
     """devsim on host without its web server, simulating each of the device specifications."""
     argv = [binary, "--no-http"]
     for device in devices:
         argv += ["--device", device]
-    return start_ready(host, argv, "devsim", timeout)
+    return start_ready(host, argv, "devsim")
 
 
 def start_xvfb(host):
