@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Front door: `make run` starts the window, `make test` runs every test, `make bench` measures,
 # `make install` installs (PREFIX, default /usr/local), `make package` builds the Debian package,
 # `make windows` cross-builds vorlisk-cli.exe and vorlisk-devsim.exe, `make windows-zip` packs them.

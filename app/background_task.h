@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs one command's slow core call off the GUI thread while the window keeps painting. A modal
 // progress dialog (optionally with a bar and a Cancel button) appears when the call takes longer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's vocabulary: title, column names, captions and operator messages, in English
 // or in the translation of the locale.

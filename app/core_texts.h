@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The core's English operator texts, as the window shows them: translated when the catalogue
 // of the locale has them. The core owns the texts; core_texts.cpp names them for Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the template's controls go when the window is larger than its template: the device
 // list grows with the window, the controls below it keep their distance from its bottom edge

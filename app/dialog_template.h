@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's layout in dialog units, and their conversion to pixels the way its dialog font
 // (MS Sans Serif 8 pt at 96 dpi: 6 x 13 base units) converts them.

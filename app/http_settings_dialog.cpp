@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/http_settings_dialog.h"
 
 #include <QComboBox>

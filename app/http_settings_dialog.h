@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The operator's settings for the device web interface: HTTP user and password, the default
 // P2P server and the device text encoding; and the window's language. The password lives in

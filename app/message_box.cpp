@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/message_box.h"
 
 #include <QCoreApplication>

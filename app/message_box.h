@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Operator messages: modal boxes titled with the application name, texts shown as plain text.
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/skin_pictures.h"
 
 #include <QLinearGradient>

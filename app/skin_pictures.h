@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's pictures: background 141 and close button 144 / 143 / 142 painted by code; the
 // application icon 128 rendered at build time from data/icons/net.vorlisk.Vorlisk.svg.

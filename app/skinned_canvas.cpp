@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/skinned_canvas.h"
 
 #include <QPainter>

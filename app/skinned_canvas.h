@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's content below its edges: the background picture stretched over the whole area,
 // never smaller than the template, scrolled when the window is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/task_dialog.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The progress dialog of a slow command: a label, optionally a bar for the current step and an
 // overall bar for a command of several steps, and a Cancel button when the command can be

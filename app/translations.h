@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's translation and Qt's own, for the language the operator chose or, without a
 // choice, the system locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). English needs none: it is

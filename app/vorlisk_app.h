@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: reads the command line and runs the main window.
 #include <QStringList>

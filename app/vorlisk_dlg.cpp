@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's construction, layout, captions, drawing and dragging.
 #include "app/vorlisk_dlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's only window: the skinned device dialog that hosts every command. Handlers of
 // the web interface live in vorlisk_dlg_web.cpp, upgrade in vorlisk_dlg_upgrade.cpp, ping in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's Search command and the device rows it brings.
 #include <QLabel>
 #include <QMetaObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Add command: hands the selected devices to the client program's window.
 #include "app/vorlisk_dlg.h"
 #include "app/x11_messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's address fields and its IP settings change.
 #include <QCheckBox>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device list's own commands: the row menu, Copy and Export.
 #include <QApplication>
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's reachability probe command.
 #include "app/background_task.h"
 #include "app/core_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's shut-down and the close request from other programs.
 #include <QtGui/qguiapplication_platform.h>
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's firmware upgrade commands.
 #include <QCoreApplication>
 #include <QDir>

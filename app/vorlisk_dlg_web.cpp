@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's commands of the device web interface: firmware version, P2P settings, web pages
 // and the operator's settings for them.
 #include <QDesktopServices>

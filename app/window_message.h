@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window message an X11 event carries, read from the event's 32 wire bytes without a
 // display connection, so that an event from another client is checked by a function of its own.

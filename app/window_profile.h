@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the window remembers between runs, in its profile (an INI file): its size under
 // [Window] Width and Height, and the device list's column widths under [ListCtrls].

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/x11_messages.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Window messages between programs on X11: a ClientMessage to a top-level window found by its
 // title. Layout: format 32, type atom "VORLISK_WINDOW_MESSAGE", data.l[0] the message number,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The commands of vorlisk-cli; each takes the arguments after its name and returns an exit code.
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the web commands share: the device target, the HTTP credentials and time-outs from
 // options and the environment, and how a query's outcome becomes a message and an exit code.

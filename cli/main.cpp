@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorlisk-cli: every command of the Vorlisk window, for terminals and scripts.
 #include <clocale>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Command-line parsing shared by every vorlisk-cli command: "--name value", "--name=value",
 // flags and positionals, with usage errors as values.

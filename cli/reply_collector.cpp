@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/reply_collector.h"
 
 #include "core/platform/wall_clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The search command's consumer: lists queued replies into the device table in slices that end
 // at a given time, so a flood can never hold the command past its deadline.

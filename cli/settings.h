@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Settings that several commands share, from options and the environment.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/upgrade_progress.h"
 
 namespace vorlisk::cli {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The upgrade command's progress display: a bar redrawn in place on a terminal, one line per
 // tenth of the package otherwise; first what was sent, then what the device has taken of it.

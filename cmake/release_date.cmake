@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The release's date, from the sign-off of the newest entry of packaging/changelog.in:
 # VORLISK_RELEASE_DATE (2026-12-22) for the AppStream release, VORLISK_RELEASE_EPOCH (seconds)
 # for the manual pages, so that a rebuild renders the same pages.

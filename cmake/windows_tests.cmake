@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The unit tests of a Windows build: GoogleTest built from Debian's source package with the cross
 # compiler, and test executables that Wine runs inside a network namespace of their own
 # (tests/wine/run_wine_unit_tests.py), never at build time.

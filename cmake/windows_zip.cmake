@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cmake --build build-windows --target windows_zip` (make windows-zip): the two programs with
 # README and LICENSE in build-windows/vorlisk-VERSION-windows-x64.zip, under one folder, stripped
 # of their debugging symbols.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tab completion of vorlisk-cli's commands and options for bash.
 
 _vorlisk_cli_options() {

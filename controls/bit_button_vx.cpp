@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/bit_button_vx.h"
 
 #include <QApplication>

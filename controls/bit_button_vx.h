@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A push button drawn from up to four pictures (normal, pressed, pointer over it, disabled),
 // optionally with its text over the picture, shadowed or, when disabled, embossed.

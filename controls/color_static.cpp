@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/color_static.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A label with its own text colour that paints no background (it stands on a picture) until
 // it is given a background colour of its own. Its text is always plain text.

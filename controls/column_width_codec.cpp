@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/column_width_codec.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The byte form of saved column widths, without Qt: a count and that many widths, 32-bit
 // little-endian each, stored in the profile as two capital letters per byte ('A' + low nibble,

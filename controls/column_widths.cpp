@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/column_widths.h"
 
 #include <QSettings>

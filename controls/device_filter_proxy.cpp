@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/device_filter_proxy.h"
 
 #include "controls/device_list_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the device list shows of its rows: those where any column's raw text (the model's
 // kRawTextRole) contains the filter text, case-insensitively, in the model's order.

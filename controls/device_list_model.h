@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device list's rows: the core's listed devices kept in arrival order and shown in the
 // order of the last sort. Cell strings are built when the view asks for them.

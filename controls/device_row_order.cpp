@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/device_row_order.h"
 
 #include <QCollator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device list's sort rule: the IP address column by its number, every other column as text
 // in the locale's order (case-sensitive), equal keys in insertion order in both directions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device list's filter field: Escape empties it; Enter is left to the window (it searches).
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/ip_address_edit.h"
 
 #include <QClipboard>

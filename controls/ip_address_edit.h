@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An IPv4 address entry that types like the four-part address control installers know: one tab
 // stop; ".", a third digit and the arrow keys move between the parts; a pasted dotted address

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/sort_header_ctrl.h"
 
 #include <QPainter>

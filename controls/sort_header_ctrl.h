@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device list's header: draws the sort arrow on one column and applies saved widths.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/sort_list_ctrl.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device list: a view of the device rows (CDeviceListModel) through the filter proxy. A
 // header click sorts (IP-number order for the address column, text order elsewhere) and

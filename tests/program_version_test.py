@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Every program answers --version with "NAME VERSION" and exit 0; the window answers --version
 and --help without a display."""
 import argparse

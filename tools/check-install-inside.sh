@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Run by check-install.sh inside the fresh chroot: install, use, remove, look for leftovers.
 set -eu
 deb=$1

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs a Vorlisk .deb with apt into a fresh Debian 12 chroot (mmdebstrap, from the Debian
 # mirrors this machine's apt uses), runs the installed programs there, removes the package and
 # checks that none of its files is left. A second fresh chroot builds the source tree as a

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds core, CLI and devsim with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
 # coverage (clang, no Qt) into BUILD, runs their tests, then every fuzz target from its seed
 # corpus for its fixed runs and seed. Any sanitizer report fails, also one from a process whose

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A private test network for trying Vorlisk without hardware: a namespace "vorlisk-demo" for
 # the tool and one "vorlisk-demo-devices" running vorlisk-devsim with the sample devices, joined
 # by a veth pair. Nothing is sent on the machine's own network. Needs root.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of tools/debian-packages.txt that are missing (sudo when not root).
 set -eu
 list="$(dirname "$0")/debian-packages.txt"

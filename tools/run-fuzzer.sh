@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs one fuzz target repeatably: a fresh work corpus seeded from the tree's corpus, a fixed
 # number of runs and a fixed seed. Usage: run-fuzzer.sh TARGET SEED_DIR WORK_DIR RUNS
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window with 10,000 devices, offscreen: the longest event-loop stall while they are
 // listed, a sort by IP address and by Device Name, one filter keystroke and the resident
 // memory, each printed against its target. Replies are queued in-process; nothing is sent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the X11 events the window reads: 32 event bytes from another client.
 // Property: an event is a message exactly when it is a format-32 ClientMessage of our atom.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's icon is the build's rendering of data/icons/net.vorlisk.Vorlisk.svg, embedded in
 // the program at every installed size.
 #include <QtTest>

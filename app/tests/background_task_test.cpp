@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A slow command's progress dialog: it stays until the work ends unless the work can be
 // cancelled, and one command runs at a time.
 #include <QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device list against simulated devices (run in a namespace topology by
 // device_list_netns_test.py): two devices answering at one address make one marked row, the
 // status line counts the conflict, and the list is exported for comparison with the CLI.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The device list against simulated devices: two devices answer at one address with different
 MACs (one marked row, a conflict in the status line), and the window's CSV and JSON exports hold
 the same devices as `vorlisk-cli search` prints in the same topology. Under Xvfb when it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's device list features offscreen: filter, copy, export, IP-conflict marks and the
 // status line. Replies are queued by the test itself; nothing is sent.
 #include <QApplication>

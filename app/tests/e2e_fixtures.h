@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the window's end-to-end tests share: the settings their namespace script hands over, a
 // row found by its address, and the window grabbed as it is shown.

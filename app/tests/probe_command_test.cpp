@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's Ping runs the same address check as the command line: on loopback, with no ICMP
 // socket to be had, the neighbour check decides where it can run and says so where it cannot.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's device web settings: an unknown device text encoding is refused in the dialog,
 // and a saved one falls back to the locale's with a warning, so the list stays whole. Settings live
 // in a folder of the test's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window in Chinese: the zh_CN catalogue built beside the program gives every caption, the
 // core's messages that the window shows are in it, English stays the source text, and the
 // system locale (LANGUAGE) chooses the language when the settings leave it open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's Add File and Upgrade commands against simulated devices on loopback: the path
 // comes only from Add File, one confirmation names the package and the devices, one progress
 // dialog names each device in turn, every selected row goes to its own device, Cancel leaves the

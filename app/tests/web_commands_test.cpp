@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's web commands against a simulated device on loopback: the first selected row is
 // the target, the fields show what the device holds, and a save round-trips.
 #include <QtTest>

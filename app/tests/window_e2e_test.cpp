@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window against simulated devices (run inside a namespace topology by window_netns_test.py):
 // Search lists them, a row click fills Old IP, the new settings are clicked and typed in as an
 // operator does, Modify IP moves the device, a new Search shows it at its new address. Saves a

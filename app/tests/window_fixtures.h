@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the window's command tests share: device-list rows and a stand-in operator that
 // answers the message boxes a command opens, and what the window's size tests measure.

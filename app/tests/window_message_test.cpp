@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window-message decoder on event bytes, without a display.
 #include "app/window_message.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The window end to end: a tool host with an X server of its own, simulated devices of every
 class on its segment; window_e2e_test searches, clicks a device's row, types its new settings,
 presses Modify IP and searches again, and leaves a screenshot of the listed devices. The fields

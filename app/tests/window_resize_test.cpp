@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's size offscreen: it opens at its template size, grows by its size grip with the
 // list and the controls below it, scrolls when smaller than its template, and remembers its size
 // and column widths across a close.

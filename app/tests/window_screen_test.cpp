@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a real X screen (run by run_under_xvfb.sh on a 1366x768 screen, at the scale
 // factor in QT_SCALE_FACTOR, in the language of LANGUAGE): it fits the screen, keeps at least 5
 // list rows in view, and once enlarged to 1000x700 shows all nine columns. Saves screenshots into

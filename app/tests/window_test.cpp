@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window offscreen: layout and captions, device rows, the address-field rules, the command
 // line switch and the shut-down. Datagrams go only to a loopback socket of the test's own.
 #include <arpa/inet.h>

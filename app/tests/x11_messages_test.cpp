@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window messages on a real X server (run under Xvfb): the hand-off of selected rows to the
 // client window, and the close request 6024 in and out of soft mode.
 #include <poll.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """vorlisk-cli's refusals and conventions against devsim in a namespace: modify-ip refuses
 addresses no device can hold (exit 2, the rule on stderr, nothing sent), --dhcp sends only the
 old address and the flag, a declined segment warning exits 1; an unknown device text encoding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/reply_collector.h"
 
 #include <gtest/gtest.h>

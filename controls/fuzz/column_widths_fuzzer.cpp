@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the saved column widths read from the profile file. Properties: decoded
 // letters encode back to the same text, and widths come only as many as asked, never negative.
 #include <cstddef>

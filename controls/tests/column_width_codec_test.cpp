@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte form of saved column widths, without Qt.
 #include "controls/column_width_codec.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The address entry exchanges host-order values and reads what the operator typed.
 #include <QApplication>
 #include <QClipboard>

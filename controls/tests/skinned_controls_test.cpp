@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap button's picture choice and the coloured label's colours.
 #include <QApplication>
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device list: sort orders, arrows, renumbering, row tags and the saved column widths.
 #include <QLocale>
 #include <QSettings>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a device reply shows as a row of the device list: its class, nine texts and row tag.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one device list of the window and the CLI: one row per IP text as the row shows it, in
 // arrival order, found by a hash lookup, at most kMaxListedDevices rows, with the MACs of other

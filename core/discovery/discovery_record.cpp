@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/discovery/discovery_record.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Byte layout of the three discovery datagrams (search request, device reply, modify request),
 // their builders and the test by which a received reply is accepted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Dotted IPv4 text and host-order addresses (first octet in the most significant byte).
 #include <cstdint>

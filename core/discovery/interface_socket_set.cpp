@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/discovery/interface_socket_set.h"
 
 #include "core/platform/local_addresses.h"

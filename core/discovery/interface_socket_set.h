@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One broadcast-enabled UDP socket per local IPv4 address, shared by the search, the IP change
 // and the reply receiver under one lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The IP settings change: the checks and completions of the address fields, and the modify
 // requests sent from every interface.

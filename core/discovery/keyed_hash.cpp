@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/discovery/keyed_hash.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A hash that senders cannot aim at: SipHash-2-4 under a key drawn when the table is made, so a
 // hostile host cannot craft addresses or MACs that fall into one bucket and make every lookup

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/discovery/reply_queue.h"
 
 #include <algorithm>

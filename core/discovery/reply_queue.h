@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // First-in first-out hand-over of accepted device replies from the receiver to their consumer.
 #include <cstddef>

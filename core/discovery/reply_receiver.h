@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The worker thread that reads every interface socket, keeps accepted device replies and
 // announces each one (and, while replies wait, a reminder per idle cycle) to the consumer.

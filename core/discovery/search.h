@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The search broadcast: both request variants from every interface socket.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The devices of a search as a table, JSON or CSV, with the texts the window shows: one writer
 // for the CLI's output and the window's copy and export.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Device texts are untrusted: these forms never let a control, bidirectional or invisible
 // character reach a terminal, a spreadsheet or a screen in a way that changes what it reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Connecting a stream socket without blocking, and the outcome once it shows writable.
 #include "core/platform/socket.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sockets for ICMP echo: the datagram kind (no privilege where the system allows it) and the raw
 // kind, which sees every ICMP packet with its IP header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ctrl-C and termination requests, recorded while a catcher lives instead of ending the process.
 #include <atomic>

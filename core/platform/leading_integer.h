@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Numbers in texts that devices and operators supply, read the way atoi reads them.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The machine's own IPv4 addresses and their subnets, as the interface socket set and the
 // address check need them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Host names and address texts turned into addresses by the system's resolver.
 #include <cstdint>

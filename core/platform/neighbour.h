@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether a host on a local subnet holds an address, asked of the system's neighbour (ARP)
 // layer without privilege. On Linux one empty UDP datagram to the host's discard port (9) makes

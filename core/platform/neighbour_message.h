@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rtnetlink neighbour messages the address check reads: what the kernel's neighbour (ARP)
 // table says about one IPv4 address.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How far a stream socket's peer has got with what it was sent: the bytes the system still
 // holds for it, sent but not acknowledged, or not yet sent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sockets: the owning handle, opening, binding, listening and accepting, for IPv4 UDP and TCP.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system's error codes of socket calls, kept as numbers for messages.
 #include <string>

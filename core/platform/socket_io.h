@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sending and receiving on sockets: datagrams, gathered stream sends, batches of datagrams,
 // non-blocking non-signalling calls whose outcome is a value.

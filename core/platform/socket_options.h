@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Socket options: broadcast, address reuse, buffers, time-outs, closing with a reset,
 // non-blocking mode, multicast membership and the arrival interface of datagrams.

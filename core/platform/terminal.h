@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether a standard stream is a terminal, to choose between interactive and plain output.
 namespace vorlisk {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Conversions between 8-bit texts (device datagrams, HTTP, files) and the tool's wide text.
 // An empty encoding name means the character set of the current locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A front end's translation of the core's English operator texts: given an English text, the
 // text to show. Empty: the English text as it is.

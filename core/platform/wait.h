@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bounded waits on sockets (and wake events): poll with a time-out, retried on interruption.
 #include <chrono>

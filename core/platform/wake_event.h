@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A wake-up for a thread waiting on sockets: another thread signals, the waiter sees its handle
 // readable among the sockets it waits on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wall clock, for timestamps in logs and lists.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening a web address with the desktop's default handler, started without a shell.
 #include <string>

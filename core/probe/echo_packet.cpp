@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/probe/echo_packet.h"
 
 namespace vorlisk {

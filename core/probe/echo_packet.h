@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ICMP echo request and reply bytes: the probe's one request and how a reply is recognised.
 #include <cstdint>

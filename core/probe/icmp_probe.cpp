@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/probe/icmp_probe.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether something already holds an address: one ICMP echo and, on a local subnet, the
 // neighbour (ARP) layer, asked in the same wait.

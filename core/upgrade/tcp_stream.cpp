@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/upgrade/tcp_stream.h"
 
 #include <algorithm>

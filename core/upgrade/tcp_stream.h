@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One TCP client connection with bounded waits, for the firmware upload. Every wait can also be
 // ended early by a cancel request from another thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Upgrade command over several devices: each one in turn to its own address and port,
 // every outcome kept, the rest left out once the operator cancels.

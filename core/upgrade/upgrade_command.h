@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bytes of the upgrade exchange: the command that announces a package and the completion
 // code in the device's final reply.

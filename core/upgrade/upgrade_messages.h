@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the operator is told about uploads: the start message, the text for a result code and
 // the closing message that names every device with its outcome.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/upgrade/upload_package.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sends one firmware package file to one device and says how it ended, as a result code.
 #include <cstdint>

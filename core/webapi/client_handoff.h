@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The client program that receives devices from the Add command: how its window is named and
 // what the hand-off message carries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/webapi/device_target.h"
 
 #include "core/platform/leading_integer.h"

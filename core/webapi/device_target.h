@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device a web query goes to, taken from a device-list row's IP address and HTTP Port texts.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/webapi/firmware_query.h"
 
 #include "core/platform/trace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device's firmware version, read from its vb.htm interface.
 #include <string>

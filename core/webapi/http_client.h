@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CHttpClient: one GET per connection to a device's embedded web server, with bounded waits.
 #include <chrono>

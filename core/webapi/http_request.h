@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one request form the device web servers are known to accept, and the port rule.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a device answered: the whole byte stream, with just enough HTTP reading to find the body
 // and to know when a keep-alive answer is complete.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/webapi/p2p_settings.h"
 
 #include "core/platform/text_codec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A device's P2P registration (user ID, password, server): reading it, checking and shaping new
 // values before they are sent, and writing them.

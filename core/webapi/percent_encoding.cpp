@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/webapi/percent_encoding.h"
 
 namespace vorlisk {

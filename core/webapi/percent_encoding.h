@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Percent-encoding of values placed in a request line, so that no byte of a value can end the
 // line, split the query, or reach the device as something other than data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/webapi/query_result.h"
 
 #include "core/platform/text_codec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a vb.htm query ended, as a value the window and the CLI turn into their messages.
 #include <optional>

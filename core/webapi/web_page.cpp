@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/webapi/web_page.h"
 
 #include "core/discovery/dotted_address.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The address a device's web page opens at, from the row's IP address and HTTP Port texts.
 #include <optional>

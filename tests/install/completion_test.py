@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """What the bash and zsh completions of vorlisk-cli offer at each kind of word: commands,
 options of the command typed, --format values, package files and folders after --package."""
 import argparse

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The manual pages and the shell completions name every command and option that the
 programs' --help texts name, so a new option cannot go undocumented or uncompleted; the zsh
 completion parses."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The Debian package of this build: its files and control fields, the version in its release
 notes, lintian, the desktop entry and AppStream metadata validators, the manual pages under
 groff's warnings, and the programs run from a throw-away root the package was unpacked into."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A packager's configurations: -DBUILD_TESTING=OFF looks for neither GoogleTest, Qt Test nor
 Python and registers no test; -DVORLISK_GUI=OFF also looks for no Qt and no xcb."""
 import argparse

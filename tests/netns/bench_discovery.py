@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Discovery benchmark: one search against 1000 simulated devices on two segments, then searches
 under a flood.
 

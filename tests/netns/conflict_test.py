@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Three devices answering at one IP address are one row marked as a conflict: JSON names the
 other two MACs, and stderr has one warning line for that address."""
 import json

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Discovery across two segments: a tool host with two interfaces, simulated devices on both,
 one device in another subnet that answers by broadcast, junk that must be ignored, and an IP
 change that a second search shows."""

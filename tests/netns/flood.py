@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The flood scenario shared by the flood test and the benchmark: one hostile host sending
 100,000 distinct valid replies at a fixed rate, plus 100 simulated devices, on one segment."""
 import json

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A search under a flood of 100,000 distinct valid replies still lists every real device and
 ends soon after its deadline, with the list capped and the rest counted on stderr."""
 import argparse

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Answers each search request with junk datagrams, then one valid device reply.
 
 Shows that the tool drops junk without losing the socket. Runs inside a test namespace.

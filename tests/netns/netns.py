@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Throw-away network topologies for integration tests.
 
 Every host is a network namespace; segments are bridges inside a namespace of their own, so the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A hostile host: on the first search request, sends COUNT valid device replies with distinct IP
 texts and MACs to the requester at a fixed RATE a second, then reports and exits.
 

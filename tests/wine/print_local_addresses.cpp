@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the local IPv4 networks as the platform layer sees them, one "address/prefix" a line,
 // so the Wine tests can check that a program sees only its namespace before it searches.
 #include <bit>

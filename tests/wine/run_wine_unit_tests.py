@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The core unit tests built for Windows, run with Wine in a namespace that has only loopback."""
 import argparse
 import os

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The Windows programs import only DLLs every Windows 10 and 11 has: no mingw runtime, no zlib
 DLL beside them."""
 import argparse

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Windows programs under Wine inside a test namespace.
 
 Wine opens sockets in its wineserver and asks for adapters in helper processes, so the prefix's

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
 (with a device in another subnet), an IP change, firmware, p2p get, open-web, upgrade and Ctrl-C
 during one, and ping of a present and an absent address. The Wine prefix and its wineserver live

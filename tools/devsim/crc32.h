@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CRC-32 as zlib and Python's zlib.crc32 compute it, so a test can check what devsim received.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/devsim/crc32_fold.h"
 
 #ifdef VORLISK_CRC32_FOLD

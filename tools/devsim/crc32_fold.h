@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CRC-32 by carry-less multiplication: built on x86-64 only, used where the processor has it.
 #include <cstddef>

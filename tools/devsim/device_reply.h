@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 336-byte reply a simulated device sends to a search request.
 #include "core/discovery/discovery_record.h"

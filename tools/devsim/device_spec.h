@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Device descriptions: "key=value,key=value,..." with percent-escapes in values (%2C for a
 // comma, %1B for a raw byte), given by --device or one per line in a device file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/devsim/discovery_request.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A datagram on the simulated devices' discovery port, read as a search or a modify request.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The discovery endpoint of the simulated devices: answers search requests for every device
 // and applies modify requests addressed to a device's current IP text.

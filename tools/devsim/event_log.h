@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // devsim's output: one line per request received and per change made, flushed at once so that
 // tests can follow it while devsim runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorlisk-devsim: plays one or many network video devices for tests and for trying Vorlisk
 // without hardware.
 #include <atomic>

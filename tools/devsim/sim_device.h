@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One simulated device and the registry of all devices that one devsim process plays.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/devsim/tcp_service.h"
 
 #include <atomic>

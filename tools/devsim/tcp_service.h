@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The TCP side of the simulated devices: one listener per HTTP port, serving the vb.htm web
 // interface and, when a connection starts with the upgrade command, the upgrade receiver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated device's upgrade receiver.
 // Fault modes (upgrade_fault): "silent" (never answers the command), "close" (closes instead
 // of the final reply), "no_at" (a final reply without any '@'), "reject" (answers "@1@" to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The simulated device's firmware upgrade receiver.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorlisk-upload-bench: firmware upload throughput to devsim's upgrade receiver on loopback,
 // against a plain TCP copy of the same file in the same run. Prints the figures; asserts nothing.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The simulated device's vb.htm web interface, with fault modes that tests choose per device
 // (web_fault): "split" (headers and body in separate segments), "split_marker" (the value's

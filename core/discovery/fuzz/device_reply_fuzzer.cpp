@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for everything that reads discovery bytes and address texts from outside:
 // the reply acceptance test, the device table's duplicate test with the row build, and the
 // address parsers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/discovery/device_row.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/discovery/device_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/discovery/dotted_address.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/discovery/ip_change.h"
 
 #include <gtest/gtest.h>

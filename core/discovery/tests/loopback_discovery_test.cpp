@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The socket set, search and receiver on loopback addresses with explicit destinations.
 #include <arpa/inet.h>
 #include <netinet/in.h>

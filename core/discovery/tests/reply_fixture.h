@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds device replies for tests, field by field.
 #include <cstring>

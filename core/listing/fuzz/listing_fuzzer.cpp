@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the escaping and the table, JSON and CSV writers: JSON reads back to the
 // same text, and no output carries a control, bidirectional or invisible character raw.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/listing/device_listing.h"
 
 #include <gtest/gtest.h>

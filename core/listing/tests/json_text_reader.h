@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A strict reader of one JSON string literal, for checking what the writers produce: raw
 // controls, bad escapes and malformed UTF-8 are refused.

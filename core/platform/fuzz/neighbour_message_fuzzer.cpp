@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the rtnetlink neighbour messages the address check reads.
 #include <cstddef>
 #include <cstdint>

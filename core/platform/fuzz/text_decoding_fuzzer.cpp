@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for decoding device texts: the first byte picks the encoding (UTF-8,
 // GB18030, Big5 or the locale's), the rest is the text. Properties: the capacity-bounded
 // conversion agrees with the plain one, the decoded text survives the UTF-8 round trip, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/connect.h"
 
 #include <sys/socket.h>

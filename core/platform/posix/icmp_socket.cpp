@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/icmp_socket.h"
 
 #include <netinet/in.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/interrupts.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message header of a datagram in one buffer, sent to or received from an IPv4 address,
 // with room for ancillary data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/send_queue.h"
 
 #include <linux/sockios.h>

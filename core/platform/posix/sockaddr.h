@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The POSIX forms behind the platform's socket types: descriptors and IPv4 socket addresses.
 #include <arpa/inet.h>

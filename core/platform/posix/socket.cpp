@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/socket.h"
 
 #include <sys/socket.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/socket_error.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/wait.h"
 
 #include <poll.h>

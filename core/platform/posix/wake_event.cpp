@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/wake_event.h"
 
 #include <sys/eventfd.h>

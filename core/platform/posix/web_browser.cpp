@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/web_browser.h"
 
 #include <spawn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/leading_integer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/local_addresses.h"
 
 #include <gtest/gtest.h>

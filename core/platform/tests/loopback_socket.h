@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sockets on 127.0.0.1 and an ephemeral port, for tests that need the other end of a
 // connection, a port where nothing listens, or a datagram peer. Made through the platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/neighbour_message.h"
 
 #include <gtest/gtest.h>

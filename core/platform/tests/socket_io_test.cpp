@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/socket_io.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/win32/blocking_mode.h"
 
 #include <mutex>

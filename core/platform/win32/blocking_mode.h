@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which sockets are in non-blocking mode: Winsock cannot be asked, and has no per-call
 // "don't wait" flag, so a call that must not block switches a blocking socket for its length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/win32/icmp_echo.h"
 
 // Winsock 2 first: the IP helper headers need it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The datagram kind of ICMP socket, which Windows lacks, made of IcmpSendEcho2 (no
 // administrator rights needed): the echo request sent to it goes out through IcmpSendEcho2 on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/local_addresses.h"
 
 // Winsock 2 first: the IP helper header needs it.

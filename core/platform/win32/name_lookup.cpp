@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/name_lookup.h"
 
 #include <cstring>

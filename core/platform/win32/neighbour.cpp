@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/neighbour.h"
 
 // Winsock 2 first: the IP helper header needs it.

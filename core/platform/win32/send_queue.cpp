@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/send_queue.h"
 
 // Winsock 2 first: mstcpip.h needs it.

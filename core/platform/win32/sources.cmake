@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows side of each platform interface (Winsock 2, IP helper, the Win32 API).
 set(VORLISK_PLATFORM_SYSTEM
   win32/blocking_mode.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room for every socket one wait names (Winsock's default set holds 64).
 #define FD_SETSIZE 1024
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/wall_clock.h"
 
 #include <windows.h>

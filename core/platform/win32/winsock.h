@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Conversions between the platform's handles and endpoints and the Winsock forms, and the one
 // Winsock start-up every socket call needs first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/platform/win32/winsock.h"
 
 namespace vorlisk::win32 {

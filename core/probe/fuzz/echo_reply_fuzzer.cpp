@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for ICMP packets read from the probe's sockets, with and without IP header.
 // Properties: a packet behind an IP header is judged as the same packet without it, and the
 // request the probe builds carries a valid checksum and, answered, is recognised as its reply.

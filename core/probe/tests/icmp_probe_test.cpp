@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The probe where no ICMP socket may be opened, on loopback only; real echoes and neighbour
 // entries are tested in network namespaces.
 #include "core/probe/icmp_probe.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """vorlisk-cli ping in a namespace topology: an address that answers, one that nobody holds, a
 host that drops echoes (found by the neighbour layer on the local subnet, missed beyond it),
 both ICMP socket kinds, exactly one 12-byte echo per probe, and a user who may open neither

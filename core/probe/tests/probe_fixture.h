@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A machine for probe tests that refuses both ICMP socket kinds and has the local subnets the
 // test chooses, so nothing but loopback is ever probed.

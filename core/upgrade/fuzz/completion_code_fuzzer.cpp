@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the device's final upgrade reply. Property: the code reads as the
 // tool's one atoi-like reader reads the text between the first two '@'.
 #include <cstddef>

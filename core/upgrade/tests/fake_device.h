@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device end of an upload for tests: reads the upgrade command and the package and answers
 // as its script says, recording what arrived.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A TCP listener on 127.0.0.1 and an ephemeral port whose thread hands each accepted
 // connection to a handler, for tests that need the other end of a stream.

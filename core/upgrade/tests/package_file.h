@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Package files for upload tests: in the test's temporary folder, removed afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/upgrade/upgrade_batch.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/upgrade/upgrade_messages.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for everything that reads device or file bytes in the web layer: the HTTP
 // answer reading, the marker and ID splitting, values of answers a time-out ended, and the
 // config.ini reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for numbers and addresses read from row texts: ReadLeadingInteger on any
 // bytes; the port texts of a device row, which must read back as the ports the reply carries;
 // and the web page and query target, which open only a dotted IPv4 text and a port number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/webapi/client_handoff.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Firmware and P2P queries against scripted answers: the marker rules and the status mapping.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/webapi/http_client.h"
 
 #include <gtest/gtest.h>

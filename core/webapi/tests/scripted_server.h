@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A one-connection TCP peer on 127.0.0.1 and an ephemeral port for client tests: it records
 // the request head, then sends its segments one by one and closes, or holds the connection.

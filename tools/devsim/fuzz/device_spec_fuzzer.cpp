@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the device descriptions devsim reads from --device and device files.
 // Property: a description is either a device or an error that says why, never both or neither.
 #include <cstddef>

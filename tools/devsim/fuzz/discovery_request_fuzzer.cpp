@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for datagrams on devsim's discovery port. Properties: only a request-sized
 // datagram is read, every text taken from it fits its field and ends at its first NUL, and the
 // requests the tool builds read back with the addresses they were built from.

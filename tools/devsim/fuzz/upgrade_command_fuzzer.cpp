@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the upgrade command devsim's receiver reads before the package.
 // Properties: the package bytes that came along are exactly what follows the command's end
 // line, and the command the tool writes reads back with its size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the request heads devsim's web server answers. Properties: the answer
 // is one of the four statuses it knows, its log line never carries the HTTP password, and a
 // P2P save the tool plans from any field texts stores exactly those texts in the device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The carry-less-multiply CRC-32 and the portable one (zlib's) give the same results.
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // devsim's pure readers of what arrives: discovery datagrams and the upgrade command.
 #include <gtest/gtest.h>
 

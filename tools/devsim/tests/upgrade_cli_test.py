@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """vorlisk-cli upgrade against devsim on loopback: two devices with different outcomes in one
 run, the checksum devsim prints, the fault modes' outcomes and exit codes, and Ctrl-C during a
 slow upload."""

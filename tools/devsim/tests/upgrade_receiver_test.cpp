@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The upload against devsim's upgrade receiver on loopback: success, the checksum it prints,
 // every fault mode, and transfers that end short.
 #include "tools/devsim/upgrade_receiver.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """vorlisk-cli's web commands against devsim in a namespace pair, where devsim may take port 80:
 the port rule, credentials, the P2P round trip, time-outs and exit codes, and that no password
 shows up in devsim's log or on a command line."""

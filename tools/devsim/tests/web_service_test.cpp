@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web client against devsim's web server on loopback: queries, credentials, the save round
 // trip and every fault mode.
 #include <gtest/gtest.h>
