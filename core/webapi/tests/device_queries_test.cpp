@@ -70,9 +70,12 @@ Script Stall(const std::string& text) {
     return {{text}, true};
 }
 
-// A device that trickles `text` a byte at a time, then holds the connection open.
-Script Trickle(const std::string& text) {
+// A device that sends `whole_first` at once, trickles `text` a byte at a time, then holds the
+// connection open. What it sends at once arrives however slowly the machine runs.
+Script Trickle(const std::string& text, const std::string& whole_first = {}) {
     Script script{testing::ByteByByte(text), true};
+    if (!whole_first.empty())
+        script.segments.insert(script.segments.begin(), whole_first);
     script.pause = milliseconds(10);
     return script;
 }
@@ -109,7 +112,7 @@ TEST(QueryFirmwareVersion, TimeOutsSayTimedOutUnlessTheValueArrivedWhole) {
         {"closes in the marker", {{kHead + "firmwar"}}, QueryStatus::kMarkerMissing, L""},
         {"trickles past the limit", Trickle(kHead + "firmwareversion=" + padding),
          QueryStatus::kTimedOut, L""},
-        {"trickles a whole value line first", Trickle(kHead + "firmwareversion=V3\n" + padding),
+        {"trickles a whole value line first", Trickle(padding, kHead + "firmwareversion=V3\n"),
          QueryStatus::kOk, L"V3\n"},
     };
     for (const Case& c : cases) {
