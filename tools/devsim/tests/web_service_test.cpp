@@ -45,7 +45,8 @@ class WebService : public ::testing::Test {
                               milliseconds total = HttpClientOptions().total_timeout) {
         HttpClientOptions options;
         options.connect_timeout = milliseconds(2000);
-        options.idle_timeout = milliseconds(500);
+        // Generous: a loaded machine (or Wine) can pause the pair longer than a split answer's gap.
+        options.idle_timeout = milliseconds(3000);
         options.total_timeout = total;
         return CHttpClient({"admin", std::move(password)}, options);
     }
