@@ -7,7 +7,6 @@ set(VORLISK_PLATFORM_SYSTEM
   win32/icmp_socket.cpp
   win32/interrupts.cpp
   win32/local_addresses.cpp
-  win32/name_lookup.cpp
   win32/neighbour.cpp
   win32/send_queue.cpp
   win32/socket.cpp

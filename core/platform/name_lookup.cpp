@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "core/platform/name_lookup.h"
 
-#include <netdb.h>
-
 #include <cstring>
 #include <memory>
 
-#include "core/platform/posix/sockaddr.h"
+#include "core/platform/system_sockets.h"
 
 namespace vorlisk {
 namespace {
@@ -18,7 +16,7 @@ using AddressList = std::unique_ptr<addrinfo, AddressListDeleter>;
 
 AddressList Lookup(const std::string& host, const char* service, const addrinfo& hints) {
     addrinfo* list = nullptr;
-    if (::getaddrinfo(host.c_str(), service, &hints, &list) != 0)
+    if (!system::ResolverReady(host) || ::getaddrinfo(host.c_str(), service, &hints, &list) != 0)
         return nullptr;
     return AddressList(list);
 }
@@ -50,7 +48,7 @@ std::optional<SocketAddress> ResolveStreamAddress(const std::string& host, int p
         return std::nullopt;
     SocketAddress address;
     address.family = list->ai_family == AF_INET ? AddressFamily::kIpv4 : AddressFamily::kIpv6;
-    address.size = list->ai_addrlen;
+    address.size = static_cast<uint32_t>(list->ai_addrlen);
     std::memcpy(address.bytes.data(), list->ai_addr, list->ai_addrlen);
     return address;
 }
