@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_template.h"
 #include "app/http_settings_dialog.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/discovery_record.h"
@@ -24,6 +23,7 @@
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
 #include "core/probe/icmp_probe.h"
+#include "ui/dialog_template.h"
 
 class CBitButtonVx;
 class CColorStatic;
@@ -38,7 +38,6 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSizeGrip;
-struct TemplateControl;
 
 // What the window needs from outside; tests give loopback addresses or none at all.
 struct DialogEnvironment {
@@ -79,6 +78,8 @@ class CVorliskDlg : public QDialog {
     explicit CVorliskDlg(DialogEnvironment environment = {}, QWidget* parent = nullptr);
     ~CVorliskDlg() override;
 
+    // What a template row's control runs when clicked.
+    void OnCommand(vorlisk::ui::Command command);
     // Commands of this file's own part.
     void OnSearch();
     void OnModifyIp();
@@ -217,7 +218,7 @@ class CVorliskDlg : public QDialog {
     QScrollArea* content_area_ = nullptr;
     CSkinnedCanvas* canvas_ = nullptr;  // parent of every control but the close button
     QSizeGrip* size_grip_ = nullptr;
-    std::vector<std::pair<QWidget*, const TemplateControl*>> placed_controls_;
+    std::vector<std::pair<QWidget*, const vorlisk::ui::TemplateControl*>> placed_controls_;
     CSortListCtrl* device_list_ = nullptr;
     CIpAddressEdit* old_ip_ = nullptr;
     CIpAddressEdit* new_ip_ = nullptr;

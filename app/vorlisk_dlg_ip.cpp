@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/background_task.h"
-#include "app/caption_table.h"
 #include "app/message_box.h"
+#include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/ip_address_edit.h"
 #include "controls/sort_list_ctrl.h"
@@ -49,8 +49,9 @@ void CVorliskDlg::OnModifyIp() {
     vorlisk::ModifySettings settings = ReadAddressFields();
     vorlisk::ModifyVerdict verdict = vorlisk::CheckAndCompleteModify(settings);
     if (verdict.check == vorlisk::ModifyCheck::kSegmentWarning) {
-        const auto choice = ShowMessage(this, Caption(kCaptionSegmentWarning), QMessageBox::Warning,
-                                        QMessageBox::Ok | QMessageBox::Cancel);
+        const auto choice =
+            ShowMessage(this, Tr(vorlisk::ui::TextId::kSegmentWarning), QMessageBox::Warning,
+                        QMessageBox::Ok | QMessageBox::Cancel);
         if (choice != QMessageBox::Ok)
             return;
         verdict = vorlisk::CheckAndCompleteModify(settings, true);
@@ -58,7 +59,7 @@ void CVorliskDlg::OnModifyIp() {
     if (verdict.check == vorlisk::ModifyCheck::kInvalidAddress) {
         vorlisk::Trace(std::string("IP change refused: ") +
                        vorlisk::DescribeAddressRule(verdict.broken));
-        ShowMessage(this, Caption(kCaptionInvalidIp), QMessageBox::Warning);
+        ShowMessage(this, Tr(vorlisk::ui::TextId::kInvalidIp), QMessageBox::Warning);
         return;
     }
     WriteAddressFields(settings);

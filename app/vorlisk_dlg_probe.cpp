@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window's reachability probe command.
 #include "app/background_task.h"
-#include "app/core_texts.h"
 #include "app/message_box.h"
+#include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "core/discovery/dotted_address.h"
 #include "core/probe/icmp_probe.h"

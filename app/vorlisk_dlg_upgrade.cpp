@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "app/background_task.h"
-#include "app/caption_table.h"
-#include "app/core_texts.h"
 #include "app/message_box.h"
+#include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/leading_integer.h"
@@ -20,6 +19,8 @@
 #include "core/upgrade/upgrade_batch.h"
 #include "core/upgrade/upgrade_messages.h"
 #include "core/upgrade/upload_package.h"
+
+using namespace vorlisk::ui;
 
 namespace {
 
@@ -59,7 +60,7 @@ QString TargetText(const vorlisk::UpgradeTarget& target) {
 QString ConfirmationText(const QString& package,
                          const std::vector<vorlisk::UpgradeTarget>& targets) {
     QStringList lines{
-        Caption(kCaptionUpgradeStart), package, QString(),
+        Tr(vorlisk::ui::TextId::kUpgradeStart), package, QString(),
         QCoreApplication::translate("CVorliskDlg", "Devices (%1):").arg(targets.size())};
     for (size_t i = 0; i < targets.size() && i < kListedDevices; ++i)
         lines << TargetText(targets[i]);

@@ -5,9 +5,8 @@
 #include <QUrl>
 
 #include "app/background_task.h"
-#include "app/caption_table.h"
-#include "app/core_texts.h"
 #include "app/message_box.h"
+#include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "core/webapi/device_target.h"
 #include "core/webapi/firmware_query.h"
@@ -116,8 +115,9 @@ void CVorliskDlg::OnBnClickedP2pSave() {
     }
     SetStatus(QStringLiteral("%1: %2").arg(
         QString::fromStdString(target->host),
-        Caption(result.saved ? kCaptionP2pSaveOk : kCaptionP2pSaveFail)));
-    ShowMessage(this, Caption(result.saved ? kCaptionP2pSaveOk : kCaptionP2pSaveFail));
+        Tr(result.saved ? vorlisk::ui::TextId::kP2pSaveOk : vorlisk::ui::TextId::kP2pSaveFail)));
+    ShowMessage(this, Tr(result.saved ? vorlisk::ui::TextId::kP2pSaveOk
+                                      : vorlisk::ui::TextId::kP2pSaveFail));
 }
 
 void CVorliskDlg::OnNMDblclkDeviceList(int row) {

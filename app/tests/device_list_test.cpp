@@ -21,6 +21,8 @@
 #include "core/listing/device_listing.h"
 #include "core/platform/tests/loopback_socket.h"
 
+using namespace vorlisk::ui;
+
 namespace {
 
 using vorlisk::test::ReplyFields;

@@ -8,6 +8,8 @@
 #include "controls/ip_address_edit.h"
 #include "core/probe/tests/probe_fixture.h"
 
+using namespace vorlisk::ui;
+
 namespace {
 
 DialogEnvironment Probing(std::vector<vorlisk::LocalIpv4Network> local_networks) {
