@@ -64,7 +64,7 @@ void CVorliskDlg::OnModifyIp() {
     }
     WriteAddressFields(settings);
     RunInBackground(this, tr("Sending the new IP settings..."), [&](TaskControl&) {
-        vorlisk::SendModifyRequests(sockets_, settings, environment_.targets);
+        vorlisk::SendModifyRequests(session_->Sockets(), settings, environment_.targets);
     });
     SetStatus(tr("IP change sent to %1")
                   .arg(QString::fromStdString(vorlisk::FormatDottedAddress(settings.old_ip))));

@@ -8,19 +8,21 @@
 #include <QSaveFile>
 
 #include "app/message_box.h"
+#include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
 #include "core/listing/device_listing.h"
-#include "core/listing/safe_text.h"
+#include "ui/device_rows.h"
+#include "ui/text_format.h"
+
+using vorlisk::ui::TextId;
 
 namespace {
 
-// A device text on one line of the copy: escaped as in the CLI's table, so a tab or line
-// break inside it cannot shift the columns.
 QString CopyCell(const QString& text) {
-    return QString::fromStdString(vorlisk::TerminalSafe(text.toStdWString()));
+    return QString::fromStdWString(vorlisk::ui::CopyCell(text.toStdWString()));
 }
 
 std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
@@ -32,7 +34,7 @@ QString ChooseExportFile(QWidget* parent) {
     const QString csv = QStringLiteral("CSV (*.csv)");
     const QString json = QStringLiteral("JSON (*.json)");
     QString chosen_filter = csv;
-    QString path = QFileDialog::getSaveFileName(parent, CVorliskDlg::tr("Export the device list"),
+    QString path = QFileDialog::getSaveFileName(parent, Tr(TextId::kExportTitle),
                                                 QStringLiteral("devices.csv"), csv + ";;" + json,
                                                 &chosen_filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
@@ -43,18 +45,7 @@ QString ChooseExportFile(QWidget* parent) {
 }  // namespace
 
 QString CVorliskDlg::SelectedRowsText() const {
-    const QAbstractItemModel* rows = device_list_->model();
-    QStringList header;
-    for (int column = 0; column < vorlisk::kColumnCount; ++column)
-        header << rows->headerData(column, Qt::Horizontal).toString();
-    QString text = header.join('\t') + '\n';
-    for (int row : device_list_->SelectedRows()) {
-        QStringList cells;
-        for (int column = 0; column < vorlisk::kColumnCount; ++column)
-            cells << CopyCell(device_list_->CellText(row, column));
-        text += cells.join('\t') + '\n';
-    }
-    return text;
+    return device_list_->SelectedRowsText(QtCatalogue());
 }
 
 void CVorliskDlg::OnCopy() {
@@ -62,7 +53,8 @@ void CVorliskDlg::OnCopy() {
         return;
     QApplication::clipboard()->setText(SelectedRowsText());
     const size_t count = device_list_->SelectedRows().size();
-    SetStatus(count == 1 ? tr("1 row copied") : tr("%1 rows copied").arg(count));
+    SetStatus(count == 1 ? Tr(TextId::kOneRowCopied)
+                         : Tr(TextId::kRowsCopied).arg(static_cast<qulonglong>(count)));
 }
 
 void CVorliskDlg::OnCopyCell(int row, int column) {
@@ -85,10 +77,13 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     const std::vector<const vorlisk::ListedDevice*> devices = device_list_->ListedDevices();
-    vorlisk::WriteDevices(devices, *listing_format, [&](std::string_view piece) {
-        written = written && file.write(piece.data(), static_cast<qint64>(piece.size())) ==
-                                 static_cast<qint64>(piece.size());
-    });
+    vorlisk::WriteDevices(
+        devices, *listing_format,
+        [&](std::string_view piece) {
+            written = written && file.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                                     static_cast<qint64>(piece.size());
+        },
+        vorlisk::ListingIndex::kInOrderGiven);
     written = written && file.commit();
     if (!written) {
         const QString reason = file.errorString();

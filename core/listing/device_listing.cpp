@@ -26,11 +26,16 @@ constexpr size_t kFlushSize = 64 * 1024;
 // A device's cells: the row's nine texts, the tag and the interface address.
 class Cells {
   public:
-    explicit Cells(const ListedDevice& device)
+    // `number`: the Index cell's number in the order given, or nullopt for the row's own text.
+    Cells(const ListedDevice& device, std::optional<size_t> number)
         : device_(device),
+          index_(number ? Narrow(std::to_string(*number), index_text_)
+                        : std::wstring_view(device.row.texts[kColumnIndex])),
           tag_(Narrow(std::to_string(device.row.tag), tag_text_)),
           interface_(Narrow(FormatDottedAddress(device.interface_address), interface_text_)) {}
     std::wstring_view operator[](size_t i) const {
+        if (i == kColumnIndex)
+            return index_;
         if (i < kColumnCount)
             return device_.row.texts[i];
         return i == kTagCell ? tag_ : interface_;
@@ -46,11 +51,19 @@ class Cells {
     }
 
     const ListedDevice& device_;
+    ShortText index_text_{};
     ShortText tag_text_{};
     ShortText interface_text_{};
+    std::wstring_view index_;
     std::wstring_view tag_;
     std::wstring_view interface_;
 };
+
+// The cells of the `n`-th device given (from 0).
+Cells CellsOf(const ListedDevice& device, size_t n, ListingIndex index) {
+    return Cells(device,
+                 index == ListingIndex::kInOrderGiven ? std::optional(n + 1) : std::nullopt);
+}
 
 class BufferedSink {
   public:
@@ -72,14 +85,15 @@ class BufferedSink {
     std::string text_;
 };
 
-void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+void WriteTable(std::span<const ListedDevice* const> devices, ListingIndex index,
+                const ListingSink& sink) {
     // Each cell is measured once: columns are as wide as their widest cell.
     std::vector<size_t> cell_widths;
     cell_widths.reserve(devices.size() * kCellCount);
     std::array<size_t, kCellCount> widths{};
     for (size_t i = 0; i < kCellCount; ++i) widths[i] = std::char_traits<char>::length(kHeaders[i]);
-    for (const ListedDevice* device : devices) {
-        const Cells cells(*device);
+    for (size_t n = 0; n < devices.size(); ++n) {
+        const Cells cells = CellsOf(*devices[n], n, index);
         for (size_t i = 0; i < kCellCount; ++i) {
             cell_widths.push_back(TerminalWidth(cells[i]));
             widths[i] = std::max(widths[i], cell_widths.back());
@@ -96,8 +110,8 @@ void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink&
     }
     out.Text() += '\n';
     const size_t* cell_width = cell_widths.data();
-    for (const ListedDevice* device : devices) {
-        const Cells cells(*device);
+    for (size_t n = 0; n < devices.size(); ++n) {
+        const Cells cells = CellsOf(*devices[n], n, index);
         for (size_t i = 0; i < kCellCount; ++i) {
             AppendTerminalSafe(out.Text(), cells[i]);
             pad(i, *cell_width++);
@@ -107,8 +121,7 @@ void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink&
     }
 }
 
-void AppendJsonObject(std::string& out, const ListedDevice& device) {
-    const Cells cells(device);
+void AppendJsonObject(std::string& out, const ListedDevice& device, const Cells& cells) {
     out += '{';
     for (size_t i = 0; i < kCellCount; ++i) {
         if (i > 0)
@@ -130,20 +143,22 @@ void AppendJsonObject(std::string& out, const ListedDevice& device) {
     out += "], \"other_mac_count\": " + std::to_string(device.other_mac_count) + "}";
 }
 
-void WriteJson(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+void WriteJson(std::span<const ListedDevice* const> devices, ListingIndex index,
+               const ListingSink& sink) {
     BufferedSink out(sink);
     out.Text() += '[';
     const char* separator = "\n  ";
-    for (const ListedDevice* device : devices) {
+    for (size_t n = 0; n < devices.size(); ++n) {
         out.Text() += separator;
-        AppendJsonObject(out.Text(), *device);
+        AppendJsonObject(out.Text(), *devices[n], CellsOf(*devices[n], n, index));
         separator = ",\n  ";
         out.LineDone();
     }
     out.Text() += devices.empty() ? "]\n" : "\n]\n";
 }
 
-void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+void WriteCsv(std::span<const ListedDevice* const> devices, ListingIndex index,
+              const ListingSink& sink) {
     BufferedSink out(sink);
     for (size_t i = 0; i < kCellCount; ++i) {
         if (i > 0)
@@ -151,8 +166,8 @@ void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& s
         out.Text() += kKeys[i];
     }
     out.Text() += '\n';
-    for (const ListedDevice* device : devices) {
-        const Cells cells(*device);
+    for (size_t n = 0; n < devices.size(); ++n) {
+        const Cells cells = CellsOf(*devices[n], n, index);
         for (size_t i = 0; i < kCellCount; ++i) {
             if (i > 0)
                 out.Text() += ',';
@@ -176,14 +191,14 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
 }
 
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink) {
+                  const ListingSink& sink, ListingIndex index) {
     switch (format) {
         case ListingFormat::kTable:
-            return WriteTable(devices, sink);
+            return WriteTable(devices, index, sink);
         case ListingFormat::kJson:
-            return WriteJson(devices, sink);
+            return WriteJson(devices, index, sink);
         case ListingFormat::kCsv:
-            return WriteCsv(devices, sink);
+            return WriteCsv(devices, index, sink);
     }
 }
 

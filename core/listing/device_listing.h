@@ -19,9 +19,13 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name);
 // Receives the listing piece by piece, so a long list is never held twice.
 using ListingSink = std::function<void(std::string_view)>;
 
-// The devices in the order given (the window passes its shown order and Index texts).
+// How the Index cells read: each row's own text, or 1, 2, 3 … in the order given (the
+// window's sorted order).
+enum class ListingIndex { kAsListed, kInOrderGiven };
+
+// The devices in the order given.
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink);
+                  const ListingSink& sink, ListingIndex index = ListingIndex::kAsListed);
 // Every row of the table in arrival order.
 void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink);
 std::string FormatDevices(const DeviceTable& table, ListingFormat format);
