@@ -2,8 +2,11 @@
 #include "controls/device_row_order.h"
 
 #include <QCollatorSortKey>
+#include <QLocale>
 #include <QString>
 #include <vector>
+
+#include "ui/parallel.h"
 
 namespace {
 
@@ -14,14 +17,23 @@ QString ToQString(std::wstring_view text) {
 // Keys once per text: a collator comparison per pair would cost a thousand times more.
 class QtSortKeys : public vorlisk::ui::Collation::Keys {
   public:
-    QtSortKeys() { collator_.setCaseSensitivity(Qt::CaseSensitive); }
-    void Add(std::wstring_view text) override {
-        keys_.push_back(collator_.sortKey(ToQString(text)));
+    void Add(std::span<const std::wstring* const> texts) override {
+        const size_t parts = vorlisk::ui::ParallelParts(texts.size());
+        std::vector<std::vector<QCollatorSortKey>> made(parts);
+        vorlisk::ui::RunInParallel(parts, [&](size_t part) {
+            // A collator per thread: one collator is not safe to share.
+            QCollator collator(locale_);
+            collator.setCaseSensitivity(Qt::CaseSensitive);
+            const size_t last = vorlisk::ui::PartBegin(texts.size(), parts, part + 1);
+            for (size_t i = vorlisk::ui::PartBegin(texts.size(), parts, part); i < last; ++i)
+                made[part].push_back(collator.sortKey(ToQString(*texts[i])));
+        });
+        for (auto& part : made) keys_.insert(keys_.end(), part.begin(), part.end());
     }
     int Compare(size_t a, size_t b) const override { return keys_[a].compare(keys_[b]); }
 
   private:
-    QCollator collator_;
+    const QLocale locale_;  // the default locale when the keys were first asked for
     std::vector<QCollatorSortKey> keys_;
 };
 

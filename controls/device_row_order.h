@@ -4,6 +4,7 @@
 // (case-sensitive) with one sort key per text, and Unicode case folding for the filter.
 #include <QCollator>
 #include <memory>
+#include <span>
 
 #include "ui/device_rows.h"
 

@@ -9,6 +9,7 @@
 #include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"
 #include "ui/columns.h"
+#include "ui/parallel.h"
 #include "ui/text_format.h"
 
 namespace vorlisk::ui {
@@ -35,6 +36,21 @@ void AppendFolded(std::string& out, std::wstring_view text, const Collation& col
         return;
     }
     for (wchar_t c : text) out += static_cast<char>(c >= L'A' && c <= L'Z' ? c - L'A' + 'a' : c);
+}
+
+// Sorts parts side by side, then merges them pairwise, the pairs of a round side by side.
+template <typename Less>
+void SortInParallel(std::vector<uint32_t>& items, Less less) {
+    const size_t parts = ParallelParts(items.size());
+    const auto at = [&](size_t part) {
+        return items.begin() + static_cast<std::ptrdiff_t>(PartBegin(items.size(), parts, part));
+    };
+    RunInParallel(parts, [&](size_t part) { std::sort(at(part), at(part + 1), less); });
+    for (size_t width = 1; width < parts; width *= 2)
+        RunInParallel(parts / (2 * width), [&](size_t pair) {
+            const size_t first = pair * 2 * width;
+            std::inplace_merge(at(first), at(first + width), at(first + 2 * width), less);
+        });
 }
 
 }  // namespace
@@ -123,8 +139,7 @@ void DeviceRows::Sort(int column, bool ascending) {
     ascending_ = ascending;
     ExtendKeys(column);
     std::iota(order_.begin(), order_.end(), 0u);
-    std::sort(order_.begin(), order_.end(),
-              [this](uint32_t a, uint32_t b) { return Before(a, b); });
+    SortInParallel(order_, [this](uint32_t a, uint32_t b) { return Before(a, b); });
     placed_ = order_.size();
     Renumber();
     ShowSorted();
@@ -257,13 +272,25 @@ void DeviceRows::ExtendKeys(int column) {
         if (column != kColumnIp)
             keys->texts = collation_.NewKeys();
     }
-    for (; keys->count < rows_.size(); ++keys->count) {
-        const std::wstring& text = rows_[keys->count]->row.texts[column];
-        if (keys->texts)
-            keys->texts->Add(text);
-        else
-            keys->numbers.push_back(ParseDottedAddress(std::wstring_view(text)));
+    if (keys->texts) {
+        std::vector<const std::wstring*> texts;
+        texts.reserve(rows_.size() - keys->count);
+        for (size_t arrival = keys->count; arrival < rows_.size(); ++arrival)
+            texts.push_back(&rows_[arrival]->row.texts[column]);
+        keys->texts->Add(texts);
+    } else {
+        const size_t first = keys->count;
+        const size_t count = rows_.size() - first;
+        keys->numbers.resize(rows_.size());
+        const size_t parts = ParallelParts(count);
+        RunInParallel(parts, [&](size_t part) {
+            const size_t last = first + PartBegin(count, parts, part + 1);
+            for (size_t arrival = first + PartBegin(count, parts, part); arrival < last; ++arrival)
+                keys->numbers[arrival] =
+                    ParseDottedAddress(std::wstring_view(rows_[arrival]->row.texts[column]));
+        });
     }
+    keys->count = rows_.size();
 }
 
 bool DeviceRows::Before(size_t a, size_t b) const {

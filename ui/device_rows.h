@@ -27,8 +27,11 @@ class Collation {
     class Keys {
       public:
         virtual ~Keys() = default;
-        virtual void Add(std::wstring_view text) = 0;
-        // Below zero when key `a` sorts before key `b`, zero when they sort alike.
+        // Appends the keys of `texts` in their order (many at once, so a front end can
+        // share the work out over threads; see ui/parallel.h).
+        virtual void Add(std::span<const std::wstring* const> texts) = 0;
+        // Below zero when key `a` sorts before key `b`, zero when they sort alike. Called
+        // from several threads at once.
         virtual int Compare(size_t a, size_t b) const = 0;
     };
 

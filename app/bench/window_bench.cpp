@@ -77,12 +77,15 @@ class Feeder {
     void TopUp() {
         if (dialog_.Replies().Size() > kRefillBelow)
             return;
+        // While replies wait, the window's own posted call takes them; a second chain of
+        // calls would list two slices per turn.
+        const bool drained = dialog_.Replies().Size() == 0;
         bool fed = false;
         while (next_ < devices_ && dialog_.Replies().Size() < kCapacity) {
             dialog_.Replies().Push(BenchReply(next_++, devices_));
             fed = true;
         }
-        if (fed)
+        if (fed && drained)
             QMetaObject::invokeMethod(&dialog_, &CVorliskDlg::TakeReplies, Qt::QueuedConnection);
     }
 
