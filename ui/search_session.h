@@ -45,8 +45,9 @@ class SearchSession {
     // the window's loop waits less than a frame.
     static constexpr std::chrono::milliseconds kSlice{3};
 
-    // `rows` are the window's (for the status line's counts); `encoding` is the devices' 8-bit
-    // character set (empty: the locale's). The receiver starts with StartReceiver.
+    // `rows` are the window's, for the status line's counts (they outlive the session);
+    // `encoding` is the devices' 8-bit character set (empty: the locale's). The receiver
+    // starts with StartReceiver.
     SearchSession(InterfaceSocketSet::AddressSource addresses, std::string encoding,
                   const Catalogue& catalogue, const DeviceRows& rows, Window& window);
     ~SearchSession();
@@ -75,7 +76,7 @@ class SearchSession {
     void ListReply(const DeviceReply& reply);
     void Flush();  // hands new rows and conflicts to the window, then the status line
 
-    const Catalogue& catalogue_;
+    const Catalogue catalogue_;
     const DeviceRows& rows_;
     Window& window_;
     InterfaceSocketSet sockets_;
