@@ -80,6 +80,7 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
       environment_(std::move(environment)),
       web_settings_(HttpSettings::Load()),
       device_encoding_(web_settings_.device_encoding.toStdString()),
+      operator_(this, [this](const QString& text) { SetStatus(text); }),
       sockets_(environment_.local_addresses
                    ? environment_.local_addresses
                    : vorlisk::InterfaceSocketSet::AddressSource(&vorlisk::LocalIpv4Addresses)),
@@ -98,6 +99,11 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     setWindowIcon(ApplicationIcon());
     setWindowTitle(Tr(vorlisk::ui::TextId::kTitle));
 
+    commands_ = std::make_unique<WindowCommands>(
+        *this, operator_, *this, QtCatalogue(),
+        CommandContext{sockets_, environment_.targets, environment_.probe,
+                       environment_.client_config_path.toStdString()});
+    commands_->Settings() = web_settings_.ForCommands();
     CreateContentArea();
     CreateControls();
     SetCaptions();
