@@ -79,7 +79,8 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
       environment_(std::move(environment)),
       web_settings_(HttpSettings::Load()),
-      device_encoding_(web_settings_.device_encoding.toStdString()) {
+      device_encoding_(web_settings_.device_encoding.toStdString()),
+      operator_(this, [this](const QString& text) { SetStatus(text); }) {
     if (environment_.profile_path.isEmpty())
         environment_.profile_path = DefaultProfilePath();
     // The dialog's font is rarely installed here; these have its width, so captions fit.
@@ -110,6 +111,11 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
             : vorlisk::InterfaceSocketSet::AddressSource(&vorlisk::LocalIpv4Addresses),
         device_encoding_, QtCatalogue(), device_list_->Rows(),
         static_cast<vorlisk::ui::SearchSession::Window&>(*this));
+    commands_ = std::make_unique<WindowCommands>(
+        *this, operator_, *this, QtCatalogue(),
+        CommandContext{session_->Sockets(), environment_.targets, environment_.probe,
+                       environment_.client_config_path.toStdString()});
+    commands_->Settings() = web_settings_.ForCommands();
     session_->StartReceiver();
 
     QFont title_font(QString::fromUtf16(u"\u5B8B\u4F53"));
@@ -183,6 +189,7 @@ void CVorliskDlg::CreateControls() {
                 break;
             case ControlKind::kFilterEdit:
                 widget = filter_ = Add(control.id, new CFilterEdit(canvas_));
+                filter_->setPlaceholderText(Tr(TextId::kFilterPlaceholder));
                 break;
             case ControlKind::kStatusLine:
                 widget = status_ = Add(control.id, NewStatusLine(canvas_));
@@ -217,6 +224,16 @@ void CVorliskDlg::SetCaptions() {
         else if (auto* label = qobject_cast<QLabel*>(widget))
             label->setText(Tr(*control.caption));
     }
+}
+
+void CVorliskDlg::Retranslate() {
+    setWindowTitle(Tr(TextId::kTitle));
+    SetCaptions();
+    QStringList headers;
+    for (const ColumnSetup& column : kColumns) headers << Tr(column.header);
+    device_list_->SetHeaders(headers, {});
+    filter_->setPlaceholderText(Tr(TextId::kFilterPlaceholder));
+    ShowListStatus();
 }
 
 void CVorliskDlg::SetUpDeviceList() {
@@ -376,7 +393,7 @@ void CVorliskDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (!DragBandContains(event->pos()))
         return;
     QMenu menu(this);
-    menu.addAction(tr("Settings...\tCtrl+,"), this, &CVorliskDlg::OnSettings);
+    menu.addAction(Tr(TextId::kSettingsMenu), this, &CVorliskDlg::OnSettings);
     menu.exec(event->globalPos());
 }
 

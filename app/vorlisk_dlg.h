@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/http_settings_dialog.h"
+#include "app/qt_operator.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/discovery_record.h"
 #include "core/discovery/interface_socket_set.h"
@@ -25,6 +26,8 @@
 #include "core/probe/icmp_probe.h"
 #include "ui/dialog_template.h"
 #include "ui/search_session.h"
+#include "ui/window_commands.h"
+#include "ui/window_view.h"
 
 class CBitButtonVx;
 class CColorStatic;
@@ -56,11 +59,10 @@ struct DialogEnvironment {
     // the save dialog. Returns "" on Cancel.
     std::function<QString(QWidget* parent)> choose_export_file;
     vorlisk::ProbeSystem probe;  // the address check's sockets and local subnets
+    // Installs the translators of a language ("en", "zh_CN", empty: the system's); empty:
+    // the language stays as it is until the next start.
+    std::function<void(const QString& language)> switch_language;
 };
-
-// The address fields as host-order values, with whether the static ones are editable: what
-// the IP change sends.
-using AddressFields = vorlisk::ModifySettings;
 
 // A device row as the commands see it.
 struct DeviceListRow {
@@ -70,7 +72,10 @@ struct DeviceListRow {
     uint32_t tag = 0;
 };
 
-class CVorliskDlg : public QDialog, private vorlisk::ui::SearchSession::Window {
+class CVorliskDlg : public QDialog,
+                    public vorlisk::ui::WindowView,
+                    public vorlisk::ui::WindowServices,
+                    private vorlisk::ui::SearchSession::Window {
     Q_OBJECT
 
   public:
@@ -127,15 +132,31 @@ class CVorliskDlg : public QDialog, private vorlisk::ui::SearchSession::Window {
     void OnNMDblclkDeviceList(int row);  // row under the double click, -1 for none
     void OnBnClickedOpenWeb();
     void OnSettings();  // the operator's HTTP user, password and default P2P server
+    // Shows the window in `language` at once, through DialogEnvironment::switch_language.
+    void ApplyLanguage(const QString& language);
     // Commands of the upgrade and the probe (vorlisk_dlg_upgrade.cpp, vorlisk_dlg_probe.cpp).
     void OnBnClickedAddFile();
     void OnBnClickedUpgrade();
     void OnBnClickedPing();
-    void PingAddress(const std::string& host);
+
+    // The window logic's view of this window.
+    vorlisk::ModifySettings AddressFields() const override;
+    void SetAddressFields(const vorlisk::ModifySettings& fields) override;
+    void EnableStaticAddressFields(bool enabled) override;
+    std::wstring FieldText(vorlisk::ui::DialogControlId id) const override;
+    void SetFieldText(vorlisk::ui::DialogControlId id, const std::wstring& text) override;
+    void HideControl(vorlisk::ui::DialogControlId id) override;
+    std::vector<vorlisk::ui::DeviceRef> SelectedDevices() const override;
+    bool OpenWebAddress(const std::string& address) override;
+    std::optional<std::wstring> ChoosePackageFile() override;
+    void PostToWindow(const std::wstring& title,
+                      const std::vector<vorlisk::ui::ClientMessage>& messages) override;
+    vorlisk::ui::WindowCommands& Commands() { return *commands_; }
+    vorlisk::ui::DeviceRef DeviceAt(int row) const;  // a shown row
 
     // For the commands.
-    AddressFields ReadAddressFields() const;
-    void WriteAddressFields(const AddressFields& fields);
+    vorlisk::ModifySettings ReadAddressFields() const { return AddressFields(); }
+    void WriteAddressFields(const vorlisk::ModifySettings& fields) { SetAddressFields(fields); }
     std::vector<DeviceListRow> SelectedRows() const;  // ascending row order
     DeviceListRow Row(int row) const;
     QString FirmwareVersionText() const;
@@ -175,6 +196,8 @@ class CVorliskDlg : public QDialog, private vorlisk::ui::SearchSession::Window {
     void LayOutContent(const QSize& content_size);
     void SizeToProfile();
     void SetCaptions();
+    // Captions, headers, hints and the status line in the current language.
+    void Retranslate();
     void SetUpDeviceList();
     void ConnectHandlers();
     // The search session's window (vorlisk_dlg_devices.cpp).
@@ -194,6 +217,7 @@ class CVorliskDlg : public QDialog, private vorlisk::ui::SearchSession::Window {
     DialogEnvironment environment_;
     HttpSettings web_settings_;
     std::string device_encoding_;
+    CQtOperator operator_;
     // The sockets, queue, receiver and device table; made once the list exists.
     std::unique_ptr<vorlisk::ui::SearchSession> session_;
     bool shut_down_ = false;
@@ -202,9 +226,7 @@ class CVorliskDlg : public QDialog, private vorlisk::ui::SearchSession::Window {
     QElapsedTimer loop_clock_;   // with print_row_timing: since the last 5 ms tick
     qint64 longest_stall_ms_ = 0;
 
-    // The chosen package in the locale's 8-bit form: the upload's only source of the path.
-    // What is typed into the path field has no effect.
-    std::string packagePath;
+    std::unique_ptr<vorlisk::ui::WindowCommands> commands_;
 
     QHash<int, QWidget*> controls_;
     QScrollArea* content_area_ = nullptr;

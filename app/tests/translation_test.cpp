@@ -75,6 +75,29 @@ class TranslationTest : public QObject {
         QCOMPARE(Shown(dialog, id), caption);
     }
 
+    // A language chosen in the settings shows at once: captions, headers and the status line.
+    void LanguageSwitchesWithoutARestart() {
+        std::optional<CTranslations> translations;
+        translations.emplace(QStringLiteral("en"));
+        DialogEnvironment environment = Offline();
+        environment.switch_language = [&translations](const QString& language) {
+            translations.reset();
+            translations.emplace(language);
+        };
+        CVorliskDlg dialog(environment);
+        QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
+        dialog.ApplyLanguage(QStringLiteral("zh_CN"));
+        QCOMPARE(Shown(dialog, IDC_SEARCH), QString::fromUtf16(u"\u641C\u7D22"));
+        QCOMPARE(Header(dialog, vorlisk::kColumnName),
+                 QString::fromUtf16(u"\u8BBE\u5907\u540D\u79F0"));
+        QCOMPARE(dialog.StatusText(),
+                 QString::fromUtf16(u"\u5DF2\u5217\u51FA 0 \u53F0\u8BBE\u5907"));
+        dialog.ApplyLanguage(QStringLiteral("en"));
+        QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
+        QCOMPARE(Header(dialog, vorlisk::kColumnName), QStringLiteral("Device Name"));
+        QCOMPARE(dialog.StatusText(), QStringLiteral("0 devices listed"));
+    }
+
     void ChineseColumnsTitleAndMessages() {
         const CTranslations translations(QStringLiteral("zh_CN"));
         CVorliskDlg dialog(Offline());
