@@ -16,7 +16,8 @@ namespace vorlisk::ui {
 namespace {
 
 bool IsAscii(std::wstring_view text) {
-    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; });
+    return std::all_of(text.begin(), text.end(),
+                       [](wchar_t c) { return static_cast<uint32_t>(c) < 0x80; });
 }
 
 bool IsPrintableAscii(std::wstring_view text) {
