@@ -84,12 +84,12 @@ std::vector<vorlisk::DeviceUpgradeOutcome> UploadAllBehindProgress(
         [&](TaskControl& task) {
             int number = 0;
             vorlisk::UpgradeBatchSteps steps;
-            steps.before_each = [&](const vorlisk::UpgradeTarget& target) {
+            steps.before_each = [&](size_t, const vorlisk::UpgradeTarget& target) {
                 ++number;
                 task.ReportStep(number, static_cast<int>(targets.size()),
                                 StepText(number, targets.size(), target.ip_text));
             };
-            steps.upload = [&](const std::string& host, int port) {
+            steps.upload = [&](size_t, const std::string& host, int port) {
                 vorlisk::UploadControl control;
                 control.cancelled = [&task] { return task.Cancelled(); };
                 control.on_progress = [&task](const vorlisk::UploadProgress& progress) {
@@ -142,9 +142,8 @@ void CVorliskDlg::OnBnClickedUpgrade() {
         if (QWidget* status = Control(IDC_UPGRADE_STATUS))
             status->hide();
     }
-    const auto took = std::count_if(outcomes.begin(), outcomes.end(), [](const auto& outcome) {
-        return outcome.code == vorlisk::kUploadSucceeded;
-    });
+    const auto took = std::count_if(outcomes.begin(), outcomes.end(),
+                                    [](const auto& outcome) { return outcome.Succeeded(); });
     SetStatus(tr("Upgrade: %1 of %2 devices took the package").arg(took).arg(outcomes.size()));
     ShowMessage(this,
                 QString::fromStdWString(vorlisk::UpgradeSummary(outcomes, CoreTextTranslation())),
