@@ -35,11 +35,11 @@ void PrintHelp() {
         "  --default-server S     default P2P server (else $VORLISK_P2P_DEFAULT_SERVER,\n"
         "                         else %s)\n"
         "  Values shorter than 3 bytes go out as two blanks (the server: the default server).\n\n"
-        "%s%s\n"
+        "%s%s%s%s\n"
         "Exit codes: 0 ok, 2 usage or refused values, 3 unreachable, 4 timed out,\n"
         "5 credentials refused, 6 no value in the answer or save failed.\n",
-        kSaveOk, kSaveFail, ToUtf8(kDefaultP2pServer).c_str(), kHttpOptionsHelp,
-        kDeviceEncodingHelp);
+        kSaveOk, kSaveFail, ToUtf8(kDefaultP2pServer).c_str(), kHttpPortHelp,
+        kHttpCredentialsHelp, kHttpTimeoutHelp, kDeviceEncodingHelp);
 }
 
 std::wstring DefaultServer(const ParsedOptions& options) {
