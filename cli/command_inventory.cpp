@@ -51,9 +51,8 @@ std::vector<DeviceTarget> TargetsOf(const DeviceTable& table) {
 }  // namespace
 
 int RunInventory(CommandArgs args) {
-    const auto specs =
-        WithHttpClientOptions({{"parallel", true}, {"format", true}, {"wait-ms", true},
-                               {"until-idle", true}});
+    const auto specs = WithHttpClientOptions(
+        {{"parallel", true}, {"format", true}, {"wait-ms", true}, {"until-idle", true}});
     int exit_code = kExitOk;
     auto parsed = ParseCommandLine("inventory", args, specs, PrintHelp, exit_code);
     if (!parsed)

@@ -38,8 +38,8 @@ void PrintHelp() {
         "%s%s%s%s\n"
         "Exit codes: 0 ok, 2 usage or refused values, 3 unreachable, 4 timed out,\n"
         "5 credentials refused, 6 no value in the answer or save failed.\n",
-        kSaveOk, kSaveFail, ToUtf8(kDefaultP2pServer).c_str(), kHttpPortHelp,
-        kHttpCredentialsHelp, kHttpTimeoutHelp, kDeviceEncodingHelp);
+        kSaveOk, kSaveFail, ToUtf8(kDefaultP2pServer).c_str(), kHttpPortHelp, kHttpCredentialsHelp,
+        kHttpTimeoutHelp, kDeviceEncodingHelp);
 }
 
 std::wstring DefaultServer(const ParsedOptions& options) {

@@ -170,8 +170,8 @@ void ReportSearchProblems(const std::string& command, const SearchOutcome& outco
         if (device.other_mac_count > 0)
             std::fprintf(
                 stderr, "vorlisk-cli %s: warning: IP conflict: %zu devices answer at %s (%s)\n",
-                name, device.other_mac_count + 1,
-                TerminalSafe(device.row.texts[kColumnIp]).c_str(), MacList(device).c_str());
+                name, device.other_mac_count + 1, TerminalSafe(device.row.texts[kColumnIp]).c_str(),
+                MacList(device).c_str());
 }
 
 }  // namespace vorlisk::cli

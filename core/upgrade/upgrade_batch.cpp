@@ -10,8 +10,7 @@
 namespace vorlisk {
 
 std::vector<DeviceUpgradeOutcome> RunUpgradeBatch(const std::vector<UpgradeTarget>& targets,
-                                                  const UpgradeBatchSteps& steps,
-                                                  size_t parallel) {
+                                                  const UpgradeBatchSteps& steps, size_t parallel) {
     std::vector<DeviceUpgradeOutcome> outcomes;
     outcomes.reserve(targets.size());
     for (const UpgradeTarget& target : targets)
@@ -59,8 +58,9 @@ std::function<UploadResult(size_t index, const std::string& host, int port)> Pac
 }
 
 bool AllSucceeded(const std::vector<DeviceUpgradeOutcome>& outcomes) {
-    return !outcomes.empty() && std::all_of(outcomes.begin(), outcomes.end(),
-                                            [](const auto& outcome) { return outcome.Succeeded(); });
+    return !outcomes.empty() &&
+           std::all_of(outcomes.begin(), outcomes.end(),
+                       [](const auto& outcome) { return outcome.Succeeded(); });
 }
 
 }  // namespace vorlisk

@@ -57,7 +57,6 @@ std::string UploadCodeReason(const UploadResult& result) {
     }
 }
 
-
 std::wstring UpgradeSummary(std::span<const DeviceUpgradeOutcome> outcomes,
                             const TextTranslation& translate) {
     if (outcomes.empty())

@@ -113,7 +113,8 @@ TEST(DeviceListing, ExtraColumnsFollowTheSearchsOwnInEveryFormat) {
     };
     auto written = [&](ListingFormat format) {
         std::string out;
-        WriteDevices(table, format, [&](std::string_view piece) { out += piece; }, extra);
+        WriteDevices(
+            table, format, [&](std::string_view piece) { out += piece; }, extra);
         return Lines(out);
     };
     const auto csv = written(ListingFormat::kCsv);

@@ -31,12 +31,9 @@ TEST(UpgradeSummary, WithoutDevicesIsTheNetworkFailure) {
 
 TEST(UpgradeSummary, NamesEveryDeviceSoAFailureIsNeverHidden) {
     const DeviceUpgradeOutcome outcomes[] = {
-        {"10.0.0.5", 80, Tool(kUploadCannotConnect)},
-        {"10.0.0.6", 8080, Device(kUploadSucceeded)},
-        {"10.0.0.7", 80, Device(kUploadRejected)},
-        {"10.0.0.8", 81, std::nullopt},
-        {"10.0.0.9", 80, Device(kUploadCancelled)},
-        {"10.0.0.10", 80, Tool(kUploadCancelled)},
+        {"10.0.0.5", 80, Tool(kUploadCannotConnect)}, {"10.0.0.6", 8080, Device(kUploadSucceeded)},
+        {"10.0.0.7", 80, Device(kUploadRejected)},    {"10.0.0.8", 81, std::nullopt},
+        {"10.0.0.9", 80, Device(kUploadCancelled)},   {"10.0.0.10", 80, Tool(kUploadCancelled)},
     };
     EXPECT_EQ(UpgradeSummary(outcomes),
               L"10.0.0.5:80  Network anomaly,the upgrade file transfer failed \uFF01 (203: no "

@@ -70,7 +70,8 @@ TEST(UploadPackage, FileProblemsEndBeforeAnyTraffic) {
         UploadResult code;
     };
     const Case cases[] = {
-        {"missing file", ::testing::TempDir() + "no_such_package.PKG", UploadResult::Tool(kUploadCannotOpen)},
+        {"missing file", ::testing::TempDir() + "no_such_package.PKG",
+         UploadResult::Tool(kUploadCannotOpen)},
         {"a folder", ::testing::TempDir(), UploadResult::Tool(kUploadCannotOpen)},
         {"empty file", empty.Path(), UploadResult::Tool(kUploadEmptyPackage)},
     };
@@ -83,7 +84,8 @@ TEST(UploadPackage, FileProblemsEndBeforeAnyTraffic) {
 TEST(UploadPackage, RefusesPackagesOfTwoGibibytesBeforeAnyTraffic) {
     LoopbackPeer quiet(nullptr);
     PackageFile huge = PackageFile::Sparse(uintmax_t{1} << 31);
-    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), huge.Path()), UploadResult::Tool(kUploadPackageTooLarge));
+    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), huge.Path()),
+              UploadResult::Tool(kUploadPackageTooLarge));
     EXPECT_TRUE(Untouched(quiet));
 }
 
@@ -185,11 +187,14 @@ TEST(UploadPackage, AnUnansweredCommandSendsNoPackage) {
 TEST(UploadPackage, AddressAndConnectionFailures) {
     PackageFile file("x");
     testing::UnusedPort unused;
-    EXPECT_EQ(UploadPackage("127.0.0.1", unused.Port(), file.Path()), UploadResult::Tool(kUploadCannotConnect));
+    EXPECT_EQ(UploadPackage("127.0.0.1", unused.Port(), file.Path()),
+              UploadResult::Tool(kUploadCannotConnect));
     EXPECT_EQ(UploadPackage("127.0.0.1", 0, file.Path()), UploadResult::Tool(kUploadCannotConnect));
     // A service name that does not exist fails locally, without asking a name server.
-    EXPECT_EQ(UploadPackage("127.0.0.1", -1, file.Path()), UploadResult::Tool(kUploadCannotResolve));
-    EXPECT_EQ(UploadPackage("127.0.0.1", 70000, file.Path()), UploadResult::Tool(kUploadCannotResolve));  // no wrap
+    EXPECT_EQ(UploadPackage("127.0.0.1", -1, file.Path()),
+              UploadResult::Tool(kUploadCannotResolve));
+    EXPECT_EQ(UploadPackage("127.0.0.1", 70000, file.Path()),
+              UploadResult::Tool(kUploadCannotResolve));  // no wrap
 }
 
 TEST(UploadPackageDeathTest, NoSocketGives202) {
@@ -244,7 +249,8 @@ TEST(UploadPackage, CancelledBeforeTheStartConnectsNowhere) {
     std::atomic<bool> cancel{true};
     UploadControl control;
     control.cancelled = [&] { return cancel.load(); };
-    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), file.Path(), control), UploadResult::Tool(kUploadCancelled));
+    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), file.Path(), control),
+              UploadResult::Tool(kUploadCancelled));
 }
 
 }  // namespace
@@ -271,7 +277,8 @@ TEST(UploadPackage, SteadySlowProgressNeverTimesOut) {
             EXPECT_EQ(size, kSlowPackageSize);
             taken.push_back(bytes);
         };
-        EXPECT_EQ(fixture.Upload(file, control), UploadResult::Device(kUploadSucceeded)) << kib_per_second << " KiB/s";
+        EXPECT_EQ(fixture.Upload(file, control), UploadResult::Device(kUploadSucceeded))
+            << kib_per_second << " KiB/s";
         EXPECT_TRUE(fixture.device.Package() == content) << kib_per_second << " KiB/s";
         // What the device took, while it took what the system still held, up to all of it.
         ASSERT_FALSE(taken.empty()) << kib_per_second << " KiB/s";

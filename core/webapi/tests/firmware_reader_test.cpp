@@ -57,8 +57,7 @@ TEST(ReadFirmwareVersions, EveryDevicesOutcomeInTargetOrderAndEachAsItCame) {
             ++reported[index];
             EXPECT_EQ(index == 0, result.version == L"V1") << index;
         };
-        const auto results =
-            ReadFirmwareVersions(ShortWaits(), devices.targets, "UTF-8", control);
+        const auto results = ReadFirmwareVersions(ShortWaits(), devices.targets, "UTF-8", control);
         ASSERT_EQ(results.size(), 6u);
         EXPECT_EQ(reported, std::vector<int>(6, 1)) << parallel;
         for (const auto& result : results) ASSERT_TRUE(result) << parallel;
