@@ -15,10 +15,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "app/caption_table.h"
-#include "app/dialog_layout.h"
-#include "app/dialog_template.h"
 #include "app/message_box.h"
+#include "app/qt_ui.h"
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_app.h"
 #include "app/vorlisk_dlg.h"
@@ -30,6 +28,9 @@
 #include "core/discovery/tests/reply_fixture.h"
 #include "core/platform/socket.h"
 #include "core/platform/wait.h"
+#include "ui/dialog_template.h"
+
+using namespace vorlisk::ui;
 
 namespace {
 
@@ -188,7 +189,7 @@ class WindowTest : public QObject {
         QCOMPARE(dialog.DeviceList()->columnWidth(1), 150);
         QCOMPARE(Field(dialog, IDC_SUBNET_MASK)->Text(), QStringLiteral("255.255.255.0"));
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("0.0.0.0"));
-        QCOMPARE(Caption(kCaptionIpExisted),
+        QCOMPARE(Tr(vorlisk::ui::TextId::kIpExisted),
                  QStringLiteral("Warnning!! This IP address is  existed!"));
     }
 
@@ -402,7 +403,7 @@ class WindowTest : public QObject {
         Field(dialog, IDC_GATEWAY)->SetAddress(Address(gateway.toLatin1()));
         MessageBoxAnswer box(static_cast<QMessageBox::StandardButton>(answer));
         dialog.OnModifyIp();
-        QCOMPARE(box.text, Caption(kCaptionSegmentWarning));
+        QCOMPARE(box.text, Tr(vorlisk::ui::TextId::kSegmentWarning));
         const auto datagrams = target.Received();
         QCOMPARE(static_cast<int>(datagrams.size()), sent);
         QCOMPARE(Field(dialog, IDC_DNS)->Text(),
