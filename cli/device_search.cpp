@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "cli/reply_collector.h"
+#include "cli/search_end.h"
 #include "cli/settings.h"
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
@@ -46,28 +47,6 @@ class ReplySignal {
     std::mutex mutex_;
     std::condition_variable cv_;
     std::atomic<bool> pending_{false};
-};
-
-// When collecting ends: the wait's deadline, or sooner once the network fell quiet.
-class SearchEnd {
-  public:
-    SearchEnd(milliseconds wait, std::optional<milliseconds> idle, Clock::time_point sent)
-        : deadline_(sent + wait), idle_(idle), quiet_since_(sent) {}
-    void NewDevicesAt(Clock::time_point when) {
-        quiet_since_ = when;
-        any_ = true;
-    }
-    Clock::time_point At() const {
-        if (!idle_ || !any_)
-            return deadline_;
-        return std::min(deadline_, quiet_since_ + *idle_);
-    }
-
-  private:
-    Clock::time_point deadline_;
-    std::optional<milliseconds> idle_;
-    Clock::time_point quiet_since_;
-    bool any_ = false;
 };
 
 std::string MacList(const ListedDevice& device) {
