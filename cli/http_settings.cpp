@@ -89,6 +89,13 @@ void StartCommandLimit(WebCommandSetup& setup) {
     setup.client->SetCommandDeadline(std::chrono::steady_clock::now() + setup.command_limit);
 }
 
+void ReportCutValue(const std::string& command) {
+    std::fprintf(stderr,
+                 "vorlisk-cli %s: the device sent a value longer than %zu characters; only its "
+                 "first %zu are shown\n",
+                 command.c_str(), kMaxAnswerValueChars, kMaxAnswerValueChars);
+}
+
 int ReportQueryFailure(const std::string& command, QueryStatus status) {
     std::fprintf(stderr, "vorlisk-cli %s: %s\n", command.c_str(), DescribeQueryStatus(status));
     switch (status) {

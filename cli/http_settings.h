@@ -64,6 +64,9 @@ void StartCommandLimit(WebCommandSetup& setup);
 // The command's own options followed by kHttpOptionSpecs.
 std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own);
 
+// Says on stderr that a value the device sent was cut to kMaxAnswerValueChars characters.
+void ReportCutValue(const std::string& command);
+
 // Prints "vorlisk-cli COMMAND: REASON" on stderr and returns the exit code for `status`.
 int ReportQueryFailure(const std::string& command, QueryStatus status);
 
