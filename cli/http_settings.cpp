@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "cli/settings.h"
+#include "core/platform/core_dumps.h"
 
 namespace vorlisk::cli {
 namespace {
@@ -35,6 +36,9 @@ std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own) {
 
 WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
                                 const char* password_stdin_alias) {
+    // Before the first password is read: every web command holds the HTTP one, `p2p set` the
+    // P2P one too.
+    KeepOutOfCoreDumps();
     WebCommandSetup setup;
     if (options.positionals.size() != 1) {
         setup.error = options.positionals.empty()
