@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/http_settings_dialog.h"
+#include "app/toolkit_messages.h"
 #include "app/translations.h"
 #include "app/vorlisk_dlg.h"
 #include "core/platform/core_dumps.h"
@@ -48,6 +49,7 @@ int CVorliskApp::InitInstance(int argc, char** argv) {
     }
     // The window holds the HTTP password of its settings.
     vorlisk::KeepOutOfCoreDumps();
+    RouteToolkitMessages();
     QApplication application(argc, argv);
     // Names the desktop entry, so Wayland shells match the window to its icon and menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.vorlisk.Vorlisk"));
