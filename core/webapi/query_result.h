@@ -47,7 +47,7 @@ constexpr size_t kMaxAnswerValueChars = 4096;
 
 struct AnswerValue {
     QueryStatus status = QueryStatus::kOk;
-    std::wstring value;  // everything after the marker; empty unless status is kOk
+    std::wstring value;  // after the marker up to its CR, LF or NUL; empty unless status is kOk
     bool cut = false;    // the value was longer than kMaxAnswerValueChars: only its start is kept
 };
 
