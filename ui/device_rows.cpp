@@ -227,7 +227,8 @@ std::wstring DeviceRows::CopyText(const Catalogue& catalogue, std::span<const si
     }
     for (size_t row : rows)
         for (int column = 0; column < kColumnCount; ++column) {
-            text += CopyCell(CellText(row, column));
+            // Copied rows are pasted into spreadsheets: defused as the CSV export's cells.
+            text += FromUtf8(SpreadsheetCell(CellText(row, column)));
             text += column + 1 < kColumnCount ? L'\t' : L'\n';
         }
     return text;

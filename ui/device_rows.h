@@ -90,7 +90,8 @@ class DeviceRows {
 
     // Every row in the sorted order, the filter ignored.
     std::vector<const ListedDevice*> InListOrder() const;
-    // The header line and the rows (shown rows, in the order given), tab-separated.
+    // The header line and the rows (shown rows, in the order given), tab-separated; cells
+    // escaped as in the CLI's table and defused as in the CSV export.
     std::wstring CopyText(const Catalogue& catalogue, std::span<const size_t> rows) const;
 
   private:
@@ -127,8 +128,7 @@ class DeviceRows {
     std::vector<std::unique_ptr<ColumnKeys>> keys_;  // per column, made at its first sort
 };
 
-// A device text on one line of the copy: escaped as in the CLI's table, so a tab or line
-// break inside it cannot shift the columns.
+// One device text copied alone (an IP address, a MAC): escaped as in the CLI's table.
 std::wstring CopyCell(std::wstring_view text);
 
 // "IP conflict: N devices answer at A.B.C.D" and the MACs, or empty when there is none.

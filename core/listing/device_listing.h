@@ -19,15 +19,26 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name);
 // Receives the listing piece by piece, so a long list is never held twice.
 using ListingSink = std::function<void(std::string_view)>;
 
+// A column after the search's own, such as a firmware version read afterwards.
+struct ListingColumn {
+    const char* key;     // JSON and CSV
+    const char* header;  // table
+    // The cell of the device at `position` in the order written; escaped like every cell.
+    std::function<std::wstring(size_t position)> cell;
+};
+
 // How the Index cells read: each row's own text, or 1, 2, 3 … in the order given (the
 // window's sorted order).
 enum class ListingIndex { kAsListed, kInOrderGiven };
 
-// The devices in the order given.
+// The devices in the order given (the window passes its shown order), with the `extra`
+// columns after the search's own.
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink, ListingIndex index = ListingIndex::kAsListed);
+                  const ListingSink& sink, std::span<const ListingColumn> extra = {},
+                  ListingIndex index = ListingIndex::kAsListed);
 // Every row of the table in arrival order.
-void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink);
+void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
+                  std::span<const ListingColumn> extra = {});
 std::string FormatDevices(const DeviceTable& table, ListingFormat format);
 
 }  // namespace vorlisk
