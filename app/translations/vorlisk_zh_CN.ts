@@ -284,6 +284,10 @@
         <source>Reading the device&apos;s P2P server…</source>
         <translation>正在读取设备的 P2P 服务器…</translation>
     </message>
+    <message>
+        <source>%1 (longer than %2 characters: only its first %2 are shown)</source>
+        <translation>%1（超过 %2 个字符：只显示前 %2 个）</translation>
+    </message>
 </context>
 <context>
     <name>CaptionTable</name>
