@@ -33,7 +33,11 @@ std::vector<LocalIpv4Network> InterfaceNetworks::SubnetsOf(uint32_t interface_ad
 }
 
 bool InterfaceNetworks::IsOnInterfaceSubnet(uint32_t ip, uint32_t interface_address) const {
-    return IsOnLocalSubnet(ip, SubnetsOf(interface_address));
+    const std::optional<LocalIpv4Network> own = NetworkOf(interface_address);
+    return own && std::any_of(networks_.begin(), networks_.end(), [&](const LocalIpv4Network& n) {
+               return n.interface_index == own->interface_index &&
+                      IsOnLocalSubnet(ip, std::span(&n, 1));
+           });
 }
 
 uint32_t InterfaceNetworks::GatewayOf(uint32_t interface_address) const {

@@ -16,6 +16,8 @@ constexpr const char* kHeaders[] = {"Index",     "Model",     "Device Name", "IP
                                     "FLAG",      "Tag",       "Interface"};
 constexpr const char* kKeys[] = {"index", "model",    "name", "ip",  "http_port", "rtsp_port",
                                  "mac",   "channels", "flag", "tag", "interface"};
+// After the interface in JSON and CSV.
+constexpr const char* kSubnetKey = "on_interface_subnet";
 constexpr size_t kCellCount = std::size(kHeaders);
 constexpr size_t kTagCell = kColumnCount;
 static_assert(kCellCount == kColumnCount + 2 && std::size(kKeys) == kCellCount);
@@ -107,7 +109,12 @@ void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink&
     }
 }
 
-void AppendJsonObject(std::string& out, const ListedDevice& device) {
+const char* Boolean(bool value) {
+    return value ? "true" : "false";
+}
+
+void AppendJsonObject(std::string& out, const ListedDevice& device,
+                      const InterfaceNetworks& networks) {
     const Cells cells(device);
     out += '{';
     for (size_t i = 0; i < kCellCount; ++i) {
@@ -121,6 +128,10 @@ void AppendJsonObject(std::string& out, const ListedDevice& device) {
         else
             AppendJsonString(out, cells[i]);
     }
+    out += ", \"";
+    out += kSubnetKey;
+    out += "\": ";
+    out += Boolean(IsOnInterfaceSubnet(device, networks));
     out += ", \"other_macs\": [";
     for (size_t i = 0; i < device.other_macs.size(); ++i) {
         if (i > 0)
@@ -130,26 +141,30 @@ void AppendJsonObject(std::string& out, const ListedDevice& device) {
     out += "], \"other_mac_count\": " + std::to_string(device.other_mac_count) + "}";
 }
 
-void WriteJson(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+void WriteJson(std::span<const ListedDevice* const> devices, const ListingSink& sink,
+               const InterfaceNetworks& networks) {
     BufferedSink out(sink);
     out.Text() += '[';
     const char* separator = "\n  ";
     for (const ListedDevice* device : devices) {
         out.Text() += separator;
-        AppendJsonObject(out.Text(), *device);
+        AppendJsonObject(out.Text(), *device, networks);
         separator = ",\n  ";
         out.LineDone();
     }
     out.Text() += devices.empty() ? "]\n" : "\n]\n";
 }
 
-void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& sink,
+              const InterfaceNetworks& networks) {
     BufferedSink out(sink);
     for (size_t i = 0; i < kCellCount; ++i) {
         if (i > 0)
             out.Text() += ',';
         out.Text() += kKeys[i];
     }
+    out.Text() += ',';
+    out.Text() += kSubnetKey;
     out.Text() += '\n';
     for (const ListedDevice* device : devices) {
         const Cells cells(*device);
@@ -158,6 +173,8 @@ void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& s
                 out.Text() += ',';
             AppendCsvField(out.Text(), cells[i]);
         }
+        out.Text() += ',';
+        out.Text() += Boolean(IsOnInterfaceSubnet(*device, networks));
         out.Text() += '\n';
         out.LineDone();
     }
@@ -176,27 +193,28 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
 }
 
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink) {
-    switch (format) {
-        case ListingFormat::kTable:
-            return WriteTable(devices, sink);
-        case ListingFormat::kJson:
-            return WriteJson(devices, sink);
-        case ListingFormat::kCsv:
-            return WriteCsv(devices, sink);
-    }
+                  const ListingSink& sink, const InterfaceNetworks* networks) {
+    if (format == ListingFormat::kTable)
+        return WriteTable(devices, sink);
+    const InterfaceNetworks current = networks ? InterfaceNetworks() : InterfaceNetworks::Current();
+    const InterfaceNetworks& used = networks ? *networks : current;
+    if (format == ListingFormat::kJson)
+        return WriteJson(devices, sink, used);
+    WriteCsv(devices, sink, used);
 }
 
-void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink) {
+void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
+                  const InterfaceNetworks* networks) {
     std::vector<const ListedDevice*> devices;
     devices.reserve(table.Size());
     for (const ListedDevice& device : table.Devices()) devices.push_back(&device);
-    WriteDevices(devices, format, sink);
+    WriteDevices(devices, format, sink, networks);
 }
 
-std::string FormatDevices(const DeviceTable& table, ListingFormat format) {
+std::string FormatDevices(const DeviceTable& table, ListingFormat format,
+                          const InterfaceNetworks* networks) {
     std::string out;
-    WriteDevices(table, format, [&](std::string_view piece) { out += piece; });
+    WriteDevices(table, format, [&](std::string_view piece) { out += piece; }, networks);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/discovery/device_table.h"
+#include "core/discovery/interface_networks.h"
 
 namespace vorlisk {
 
@@ -19,11 +20,16 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name);
 // Receives the listing piece by piece, so a long list is never held twice.
 using ListingSink = std::function<void(std::string_view)>;
 
+// JSON and CSV say of each device whether it is on a subnet of the interface its reply came
+// through, by `networks`; null: by the machine's networks now. The table leaves it out.
+
 // The devices in the order given (the window passes its shown order and Index texts).
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink);
+                  const ListingSink& sink, const InterfaceNetworks* networks = nullptr);
 // Every row of the table in arrival order.
-void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink);
-std::string FormatDevices(const DeviceTable& table, ListingFormat format);
+void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
+                  const InterfaceNetworks* networks = nullptr);
+std::string FormatDevices(const DeviceTable& table, ListingFormat format,
+                          const InterfaceNetworks* networks = nullptr);
 
 }  // namespace vorlisk
