@@ -1,20 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include <atomic>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
-#include <thread>
 
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "cli/reply_collector.h"
+#include "cli/device_search.h"
 #include "cli/settings.h"
 #include "core/discovery/device_table.h"
-#include "core/discovery/reply_receiver.h"
-#include "core/discovery/search.h"
 #include "core/listing/device_listing.h"
 #include "core/listing/safe_text.h"
-#include "core/platform/local_addresses.h"
 
 namespace vorlisk::cli {
 namespace {
@@ -41,34 +34,6 @@ void PrintHelp() {
         "each address at which devices with different MACs answer (an IP conflict).\n",
         kDeviceEncodingHelp, kMaxListedDevices);
 }
-
-using Clock = std::chrono::steady_clock;
-// While requests go out, the loop looks whether sending has ended at least this often.
-constexpr std::chrono::milliseconds kSendingSlice{20};
-// After the deadline, replies already queued are listed for at most this long.
-constexpr std::chrono::milliseconds kFinalTakeBudget{100};
-
-// Wakes the collecting thread whenever the receiver queued something.
-class ReplySignal {
-  public:
-    // Cheap while a wake-up is already pending, so the receiver is not slowed in a burst.
-    void Notify() {
-        if (pending_.exchange(true))
-            return;
-        std::lock_guard lock(mutex_);
-        cv_.notify_one();
-    }
-    void WaitUntil(std::chrono::steady_clock::time_point deadline) {
-        std::unique_lock lock(mutex_);
-        cv_.wait_until(lock, deadline, [&] { return pending_.load(); });
-        pending_ = false;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::atomic<bool> pending_{false};
-};
 
 void ReportLosses(size_t lost_replies, const DeviceTable& table) {
     if (table.LeftOut() > 0)
@@ -125,47 +90,23 @@ int RunSearch(CommandArgs args) {
     if (std::string error = DeviceEncodingError(options); !error.empty())
         return UsageError("search", error);
 
-    InterfaceSocketSet sockets(&LocalIpv4Addresses, static_cast<int>(*receive_buffer));
-    ReplyQueue queue;
-    ReplySignal signal;
-    ReplyReceiver receiver(sockets, queue, [&](const DeviceReply*) { signal.Notify(); });
-    ReplyCollector collector(queue, DeviceEncoding(options));
-    receiver.Start();
-
-    const double search_start = RealtimeNow();
-    {
-        // The search pauses between interfaces; list what arrives meanwhile.
-        std::atomic<bool> sent{false};
-        std::jthread sender([&] {
-            SearchDevices(sockets);
-            sent.store(true);
-            signal.Notify();
-        });
-        while (!sent.load())
-            if (collector.TakeUntil(Clock::now() + kSendingSlice))
-                signal.WaitUntil(Clock::now() + kSendingSlice);
-    }
-    // Without a socket nothing can answer: say so now rather than after the wait.
-    const bool searched = sockets.LiveCount() > 0;
-    if (!searched)
+    SearchRequest request;
+    request.wait = std::chrono::milliseconds(*wait_ms);
+    request.encoding = DeviceEncoding(options);
+    request.receive_buffer = static_cast<int>(*receive_buffer);
+    const SearchOutcome outcome = RunDeviceSearch(request);
+    if (!outcome.searched)
         std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
-    const auto deadline = Clock::now() + std::chrono::milliseconds(searched ? *wait_ms : 0);
-    while (Clock::now() < deadline)
-        if (collector.TakeUntil(deadline))
-            signal.WaitUntil(deadline);
-    receiver.Stop();
-    collector.TakeUntil(Clock::now() + kFinalTakeBudget);
-    sockets.CloseInterfaceSockets();
 
-    const DeviceTable& table = collector.Table();
+    const DeviceTable& table = outcome.table;
     WriteDevices(table, *format, [](std::string_view piece) {
         std::fwrite(piece.data(), 1, piece.size(), stdout);
     });
-    ReportLosses(collector.LostReplies(), table);
+    ReportLosses(outcome.lost_replies, table);
     ReportConflicts(table);
     if (options.Has("timing"))
         std::fprintf(stderr, "timing: search_start=%.6f last_device=%.6f devices=%zu\n",
-                     search_start, collector.LastListed(), table.Size());
+                     outcome.search_start, outcome.last_listed, table.Size());
     return kExitOk;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/reply_collector.h"
 
+#include <algorithm>
+
 #include "core/platform/wall_clock.h"
 
 namespace vorlisk::cli {
@@ -22,9 +24,21 @@ bool ReplyCollector::TakeUntil(Clock::time_point until) {
         auto reply = queue_.Pop();
         if (!reply)
             return true;
-        if (table_.Add(*reply).outcome == AddOutcome::kAdded)
+        if (table_.Add(*reply).outcome == AddOutcome::kAdded) {
             last_listed_ = RealtimeNow();
+            last_added_ = Clock::now();
+        }
     }
+}
+
+ReplyCollector::Clock::time_point CollectingEnd(
+    ReplyCollector::Clock::time_point sent, std::chrono::milliseconds wait,
+    std::optional<std::chrono::milliseconds> until_idle,
+    std::optional<ReplyCollector::Clock::time_point> last_added) {
+    const auto waited = sent + wait;
+    if (!until_idle || !last_added)
+        return waited;
+    return std::min(waited, std::max(sent, *last_added) + *until_idle);
 }
 
 }  // namespace vorlisk::cli

@@ -168,13 +168,17 @@ PlanVerdict CheckPlanAddresses(const AssignSettings& settings, size_t count) {
 }
 
 AddressPlan BuildAddressPlan(std::vector<PlanTarget> targets, const AssignSettings& settings,
-                             const KnownTaken& known, const AddressCheck& check) {
+                             const KnownTaken& known, const AddressCheck& check,
+                             std::optional<uint32_t> from) {
     AddressPlan plan;
     const size_t count = static_cast<size_t>(std::count_if(
         targets.begin(), targets.end(),
         [](const PlanTarget& target) { return target.skip == TargetSkip::kNone; }));
-    const FreeAddresses free = FindFreeAddresses({settings.start, settings.step, settings.mask},
-                                                 count, known, check);
+    const uint32_t first = from.value_or(settings.start);
+    const bool starts_inside = AddressInSubnet(first, settings);
+    FreeAddresses free;
+    if (starts_inside)
+        free = FindFreeAddresses({first, settings.step, settings.mask}, count, known, check);
     plan.passed = free.passed;
     auto next = free.addresses.begin();
     for (PlanTarget& target : targets) {
@@ -183,20 +187,19 @@ AddressPlan BuildAddressPlan(std::vector<PlanTarget> targets, const AssignSettin
             entry.new_ip = *next++;
         plan.entries.push_back(std::move(entry));
     }
-    if (!free.not_checked.empty()) {
+    if (count > 0 && !starts_inside)
+        plan.verdict = {PlanProblem::kOutsideSubnet, first, AddressRule::kNone, {}};
+    else if (!free.not_checked.empty())
         plan.verdict = {PlanProblem::kNotChecked, 0, AddressRule::kNone, free.not_checked};
-        return plan;
-    }
-    if (free.ran_out) {
+    else if (free.ran_out)
         plan.verdict = {PlanProblem::kOutsideSubnet, free.beyond, AddressRule::kNone, {}};
-        return plan;
-    }
-    for (uint32_t address : free.addresses)
-        if (PlanVerdict verdict = CheckAddress(address, settings);
-            verdict.problem != PlanProblem::kNone) {
-            plan.verdict = verdict;
-            return plan;
-        }
+    else
+        for (uint32_t address : free.addresses)
+            if (PlanVerdict verdict = CheckAddress(address, settings);
+                verdict.problem != PlanProblem::kNone) {
+                plan.verdict = verdict;
+                break;
+            }
     return plan;
 }
 

@@ -96,9 +96,11 @@ struct AddressPlan {
     PlanVerdict verdict;                     // the plan may be sent only with kNone
 };
 
-// Addresses from the start by the step to the targets that are not skipped, in order.
+// Addresses by the step to the targets that are not skipped, in order, from `from` (default:
+// the start; later ones for devices assigned one at a time), in the start's subnet.
 AddressPlan BuildAddressPlan(std::vector<PlanTarget> targets, const AssignSettings& settings,
-                             const KnownTaken& known, const AddressCheck& check);
+                             const KnownTaken& known, const AddressCheck& check,
+                             std::optional<uint32_t> from = std::nullopt);
 
 // Addresses passed over without asking: those of the rows and the machine's own.
 KnownTaken ListedOrOwn(std::span<const ListedDevice* const> rows,

@@ -159,6 +159,22 @@ TEST(BuildAddressPlan, NamesThePassedOverAddresses) {
     EXPECT_EQ(NewAddresses(plan), (std::vector<std::string>{"10.0.0.24", "10.0.0.25"}));
 }
 
+TEST(BuildAddressPlan, OneAtATimeFromALaterAddressInTheStartsSubnet) {
+    const InterfaceNetworks machine({}, {});
+    const AssignSettings settings = WithAssignDefaults({Address("10.0.0.30"), 5});
+    const AddressPlan later = BuildAddressPlan(Resolve({"10.0.0.20"}), settings,
+                                               ListedOrOwn(SiteRows().Rows(), machine),
+                                               HeldAt({}), Address("10.0.0.40"));
+    EXPECT_EQ(NewAddresses(later), std::vector<std::string>{"10.0.0.40"});
+    EXPECT_EQ(later.verdict.problem, PlanProblem::kNone);
+    const AddressPlan beyond = BuildAddressPlan(Resolve({"10.0.0.20"}), settings,
+                                                ListedOrOwn(SiteRows().Rows(), machine),
+                                                HeldAt({}), Address("10.0.1.4"));
+    EXPECT_EQ(NewAddresses(beyond), std::vector<std::string>{"-"});
+    EXPECT_EQ(beyond.verdict.problem, PlanProblem::kOutsideSubnet);
+    EXPECT_EQ(beyond.verdict.address, Address("10.0.1.4"));
+}
+
 TEST(CheckPlanAddresses, Table) {
     struct Case {
         const char* what;
