@@ -10,8 +10,7 @@ namespace {
 constexpr const char* kKeys[] = {"mac", "old_ip", "new_ip", "skipped_reason", "confirmed"};
 // Table columns: wide enough for a MAC and a dotted address, so rows can be printed as they
 // come; the reason comes last.
-constexpr const wchar_t* kTableHeaders[] = {L"MAC", L"Old IP", L"New IP", L"Confirmed",
-                                            L"Skipped"};
+constexpr const wchar_t* kTableHeaders[] = {L"MAC", L"Old IP", L"New IP", L"Confirmed", L"Skipped"};
 constexpr size_t kTableWidths[] = {19, 17, 17, 11};
 
 std::wstring Wide(const std::optional<std::string>& text) {

@@ -15,7 +15,7 @@ struct AssignmentRow {
     std::optional<std::wstring> old_ip;  // unknown for a MAC nothing answers with
     std::optional<std::string> new_ip;   // none for a skipped device
     std::optional<std::string> skipped_reason;
-    std::optional<bool> confirmed;       // not asked in a dry run or for a skipped device
+    std::optional<bool> confirmed;  // not asked in a dry run or for a skipped device
 };
 
 // The whole plan or result: the table with a header, a JSON array, CSV with a header.

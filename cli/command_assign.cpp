@@ -24,10 +24,10 @@ namespace vorlisk::cli {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {"start", true},      {"step", true},       {"mask", true},       {"gateway", true},
-    {"dns", true},        {"dry-run", false},   {"yes", false},       {"format", true},
-    {"wait-ms", true},    {"until-idle", true}, {"as-they-come", false},
-    {"factory-ip", true}, {"count", true},      {"device-encoding", true}};
+    {"start", true},   {"step", true},           {"mask", true},          {"gateway", true},
+    {"dns", true},     {"dry-run", false},       {"yes", false},          {"format", true},
+    {"wait-ms", true}, {"until-idle", true},     {"as-they-come", false}, {"factory-ip", true},
+    {"count", true},   {"device-encoding", true}};
 
 constexpr const char* kDefaultUntilIdle = "300";
 // Between two searches that found nothing to do while devices are assigned as they come.
@@ -144,8 +144,7 @@ int ReportVerdict(const PlanVerdict& verdict, const AssignSettings& settings) {
 void ReportPassedOver(const std::vector<SkippedAddress>& passed) {
     for (const SkippedAddress& skipped : passed)
         std::fprintf(stderr, "vorlisk-cli assign: %s passed over: %s\n",
-                     FormatDottedAddress(skipped.address).c_str(),
-                     DescribePassedOver(skipped.why));
+                     FormatDottedAddress(skipped.address).c_str(), DescribePassedOver(skipped.why));
 }
 
 AssignmentRow RowOf(const PlannedAssignment& entry, std::optional<bool> confirmed) {
@@ -206,8 +205,8 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
             return UsageError("assign", "a TARGET is an IPv4 address or a MAC: '" + text + "'");
         names.push_back(std::move(*name));
     }
-    if (int refused = ReportVerdict(CheckPlanAddresses(assign.settings, names.size()),
-                                    assign.settings);
+    if (int refused =
+            ReportVerdict(CheckPlanAddresses(assign.settings, names.size()), assign.settings);
         refused != kExitOk)
         return refused;
 
@@ -215,9 +214,9 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
     if (!Search(assign.search, found))
         return kExitFailure;
     const std::vector<const ListedDevice*> rows = RowsOf(found.table);
-    const AddressPlan plan = BuildAddressPlan(
-        ResolveTargets(names, rows), assign.settings,
-        ListedOrOwn(rows, InterfaceNetworks::Current()), ProbingAddressCheck());
+    const AddressPlan plan =
+        BuildAddressPlan(ResolveTargets(names, rows), assign.settings,
+                         ListedOrOwn(rows, InterfaceNetworks::Current()), ProbingAddressCheck());
     ReportPassedOver(plan.passed);
     if (int refused = ReportVerdict(plan.verdict, assign.settings); refused != kExitOk)
         return refused;
@@ -226,8 +225,8 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
     for (const PlannedAssignment& entry : plan.entries)
         if (entry.target.skip != TargetSkip::kNone) {
             skipped = true;
-            std::fprintf(stderr, "vorlisk-cli assign: %s skipped: %s\n",
-                         entry.target.given.c_str(), DescribeTargetSkip(entry.target).c_str());
+            std::fprintf(stderr, "vorlisk-cli assign: %s skipped: %s\n", entry.target.given.c_str(),
+                         DescribeTargetSkip(entry.target).c_str());
         }
     std::vector<AssignmentRow> result;
     if (assign.dry_run) {
@@ -253,8 +252,7 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
     const std::vector<const ListedDevice*> after_rows = RowsOf(after.table);
     bool all_confirmed = true;
     for (const PlannedAssignment& entry : plan.entries) {
-        const bool confirmed =
-            confirmable && AnswersAt(after_rows, entry.target.mac, entry.new_ip);
+        const bool confirmed = confirmable && AnswersAt(after_rows, entry.target.mac, entry.new_ip);
         if (entry.new_ip != 0 && !confirmed)
             all_confirmed = false;
         result.push_back(RowOf(entry, confirmed));
@@ -271,7 +269,10 @@ class AsTheyCome {
   public:
     AsTheyCome(const ParsedOptions& options, const AssignOptions& assign, uint32_t factory_ip,
                size_t count)
-        : options_(options), assign_(assign), factory_ip_(factory_ip), count_(count),
+        : options_(options),
+          assign_(assign),
+          factory_ip_(factory_ip),
+          count_(count),
           next_(assign.settings.start) {}
 
     int Run() {
@@ -307,9 +308,9 @@ class AsTheyCome {
         for (const ListedDevice* row : rows)
             if (ParseStrictDottedAddress(ToUtf8(row->row.texts[kColumnIp])) == factory_ip_)
                 device = row;
-        const AddressPlan plan = BuildAddressPlan(
-            {TargetOfRow(*device)}, assign_.settings,
-            ListedOrOwn(rows, InterfaceNetworks::Current()), ProbingAddressCheck(), next_);
+        const AddressPlan plan = BuildAddressPlan({TargetOfRow(*device)}, assign_.settings,
+                                                  ListedOrOwn(rows, InterfaceNetworks::Current()),
+                                                  ProbingAddressCheck(), next_);
         ReportPassedOver(plan.passed);
         if (int refused = ReportVerdict(plan.verdict, assign_.settings); refused != kExitOk)
             return refused;

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/options.h"
 #include "cli/device_search.h"
+#include "cli/options.h"
 #include "cli/settings.h"
 #include "core/discovery/device_table.h"
 #include "core/listing/device_listing.h"

@@ -21,10 +21,10 @@ struct SearchRequest {
 
 struct SearchOutcome {
     DeviceTable table;
-    bool searched = false;     // some interface could send
-    size_t lost_replies = 0;   // dropped by the full queue or left in it
-    double search_start = 0;   // seconds since the epoch
-    double last_listed = 0;    // seconds since the epoch, 0 when nothing was listed
+    bool searched = false;    // some interface could send
+    size_t lost_replies = 0;  // dropped by the full queue or left in it
+    double search_start = 0;  // seconds since the epoch
+    double last_listed = 0;   // seconds since the epoch, 0 when nothing was listed
 };
 
 SearchOutcome RunDeviceSearch(const SearchRequest& request);

@@ -9,8 +9,7 @@ namespace {
 const AssignmentRow kDone{L"00:1A:2B:3C:4D:01", L"10.0.0.20", "10.0.0.30", std::nullopt, true};
 const AssignmentRow kPlanned{L"00:1A:2B:3C:4D:02", L"10.0.0.21", "10.0.0.31", std::nullopt,
                              std::nullopt};
-const AssignmentRow kNotFound{std::nullopt, L"10.0.0.99", std::nullopt, "not found",
-                              std::nullopt};
+const AssignmentRow kNotFound{std::nullopt, L"10.0.0.99", std::nullopt, "not found", std::nullopt};
 const AssignmentRow kHostile{L"=1+1", L"10.0.0.22\u202E", std::nullopt,
                              "IP conflict: 2 devices answer at 10.0.0.22", std::nullopt};
 

@@ -59,7 +59,7 @@ TEST(CollectingEnd, Table) {
         const char* what;
         std::optional<milliseconds> until_idle;
         std::optional<milliseconds> last_added;  // after `sent`
-        milliseconds end;                       // after `sent`
+        milliseconds end;                        // after `sent`
     };
     const Case cases[] = {
         {"plain wait", std::nullopt, milliseconds(50), milliseconds(2000)},

@@ -147,8 +147,8 @@ std::string DescribeTargetSkip(const PlanTarget& target) {
         case TargetSkip::kNotFound:
             return "not found";
         case TargetSkip::kConflict:
-            return "IP conflict: " + std::to_string(target.devices_at_ip) +
-                   " devices answer at " + ToUtf8(target.old_ip);
+            return "IP conflict: " + std::to_string(target.devices_at_ip) + " devices answer at " +
+                   ToUtf8(target.old_ip);
         case TargetSkip::kNamedTwice:
             return "named twice";
     }
@@ -159,7 +159,10 @@ PlanVerdict CheckPlanAddresses(const AssignSettings& settings, size_t count) {
     uint32_t address = settings.start;
     for (size_t i = 0; i < count; ++i, address += settings.step) {
         if (i > 0 && address < settings.start)
-            return {PlanProblem::kOutsideSubnet, address, AddressRule::kNone, {}};  // wrapped past 255.255.255.255
+            return {PlanProblem::kOutsideSubnet,
+                    address,
+                    AddressRule::kNone,
+                    {}};  // wrapped past 255.255.255.255
         if (PlanVerdict verdict = CheckAddress(address, settings);
             verdict.problem != PlanProblem::kNone)
             return verdict;
@@ -171,9 +174,9 @@ AddressPlan BuildAddressPlan(std::vector<PlanTarget> targets, const AssignSettin
                              const KnownTaken& known, const AddressCheck& check,
                              std::optional<uint32_t> from) {
     AddressPlan plan;
-    const size_t count = static_cast<size_t>(std::count_if(
-        targets.begin(), targets.end(),
-        [](const PlanTarget& target) { return target.skip == TargetSkip::kNone; }));
+    const size_t count = static_cast<size_t>(
+        std::count_if(targets.begin(), targets.end(),
+                      [](const PlanTarget& target) { return target.skip == TargetSkip::kNone; }));
     const uint32_t first = from.value_or(settings.start);
     const bool starts_inside = AddressInSubnet(first, settings);
     FreeAddresses free;
@@ -245,8 +248,7 @@ bool AnswersAt(std::span<const ListedDevice* const> rows, uint64_t mac, uint32_t
     });
 }
 
-FactoryAddressState DevicesAtAddress(std::span<const ListedDevice* const> rows,
-                                     uint32_t address) {
+FactoryAddressState DevicesAtAddress(std::span<const ListedDevice* const> rows, uint32_t address) {
     for (const ListedDevice* row : rows)
         if (RowAddress(*row) == address)
             return {row->other_mac_count + 1, row->mac};

@@ -52,9 +52,9 @@ struct PlanTarget {
     std::string given;  // the name it was given by, or its IP text for a row
     TargetSkip skip = TargetSkip::kNone;
     uint64_t mac = 0;
-    std::wstring old_ip;         // the row's IP text
-    uint32_t old_address = 0;    // the same, host order
-    size_t devices_at_ip = 1;    // for kConflict: how many answer there
+    std::wstring old_ip;       // the row's IP text
+    uint32_t old_address = 0;  // the same, host order
+    size_t devices_at_ip = 1;  // for kConflict: how many answer there
 };
 
 // The target a list row makes, a row in a conflict marked so.
@@ -120,8 +120,7 @@ struct FactoryAddressState {
     size_t macs = 0;
     uint64_t mac = 0;  // when macs == 1
 };
-FactoryAddressState DevicesAtAddress(std::span<const ListedDevice* const> rows,
-                                     uint32_t address);
+FactoryAddressState DevicesAtAddress(std::span<const ListedDevice* const> rows, uint32_t address);
 
 // The rows of a table, in arrival order.
 std::vector<const ListedDevice*> RowsOf(const DeviceTable& table);

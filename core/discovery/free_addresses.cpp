@@ -52,8 +52,8 @@ FreeAddresses FindFreeAddresses(const AddressRange& range, size_t count, const K
         }
         const std::vector<AddressCheckResult> results = check(batch);
         for (size_t i = 0; i < batch.size(); ++i) {
-            const AddressState state = i < results.size() ? results[i].state
-                                                          : AddressState::kNotChecked;
+            const AddressState state =
+                i < results.size() ? results[i].state : AddressState::kNotChecked;
             if (state == AddressState::kNotChecked) {
                 found.not_checked = i < results.size() ? results[i].reason : "no result";
                 return found;

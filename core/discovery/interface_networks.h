@@ -16,8 +16,7 @@ namespace vorlisk {
 class InterfaceNetworks {
   public:
     InterfaceNetworks() = default;
-    InterfaceNetworks(std::vector<LocalIpv4Network> networks,
-                      std::vector<DefaultGateway> gateways)
+    InterfaceNetworks(std::vector<LocalIpv4Network> networks, std::vector<DefaultGateway> gateways)
         : networks_(std::move(networks)), gateways_(std::move(gateways)) {}
     // What the system says now.
     static InterfaceNetworks Current();

@@ -19,8 +19,7 @@ MoveProposal ProposeMove(const ListedDevice& device, std::span<const ListedDevic
     const uint32_t broadcast = network | ~own->netmask;
     const KnownTaken listed_or_own = ListedOrOwn(rows, networks);
     const KnownTaken known = [&](uint32_t address) -> std::optional<PassedOver> {
-        if (address == broadcast ||
-            BrokenAddressRule(address, own->netmask) != AddressRule::kNone)
+        if (address == broadcast || BrokenAddressRule(address, own->netmask) != AddressRule::kNone)
             return PassedOver::kRefused;
         return listed_or_own(address);
     };

@@ -22,9 +22,9 @@ enum class MoveOutcome {
 
 struct MoveProposal {
     MoveOutcome outcome = MoveOutcome::kUnknownInterface;
-    uint32_t new_ip = 0;   // the lowest free host address of the interface's subnet
-    uint32_t mask = 0;     // that subnet's mask
-    uint32_t gateway = 0;  // the interface's default gateway; 0 when it has none
+    uint32_t new_ip = 0;                 // the lowest free host address of the interface's subnet
+    uint32_t mask = 0;                   // that subnet's mask
+    uint32_t gateway = 0;                // the interface's default gateway; 0 when it has none
     std::vector<SkippedAddress> passed;  // addresses passed over on the way, in order
     std::string reason;
 };

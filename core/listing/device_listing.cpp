@@ -214,7 +214,8 @@ void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingS
 std::string FormatDevices(const DeviceTable& table, ListingFormat format,
                           const InterfaceNetworks* networks) {
     std::string out;
-    WriteDevices(table, format, [&](std::string_view piece) { out += piece; }, networks);
+    WriteDevices(
+        table, format, [&](std::string_view piece) { out += piece; }, networks);
     return out;
 }
 

@@ -75,7 +75,8 @@ std::vector<InterfaceRoute> DefaultRoutes(const std::vector<RouteEntry>& routes)
     std::vector<InterfaceRoute> found;
     std::vector<uint32_t> metrics;
     for (const RouteEntry& route : routes) {
-        const bool usable = (route.flags & (kRouteUp | kRouteGateway)) == (kRouteUp | kRouteGateway);
+        const bool usable =
+            (route.flags & (kRouteUp | kRouteGateway)) == (kRouteUp | kRouteGateway);
         if (!usable || route.destination != 0 || route.mask != 0 || route.gateway == 0)
             continue;
         auto it = std::find_if(found.begin(), found.end(), [&](const InterfaceRoute& known) {

@@ -7,8 +7,8 @@
 
 namespace vorlisk {
 
-std::vector<ProbeOutcome> ProbeAddresses(std::span<const uint32_t> addresses,
-                                         uint32_t timeout_ms, const ProbeSystem& system) {
+std::vector<ProbeOutcome> ProbeAddresses(std::span<const uint32_t> addresses, uint32_t timeout_ms,
+                                         const ProbeSystem& system) {
     std::vector<ProbeOutcome> outcomes(addresses.size());
     {
         std::vector<std::jthread> probes;

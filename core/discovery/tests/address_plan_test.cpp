@@ -56,10 +56,8 @@ TEST(ParseTargetName, Table) {
 
 // 10.0.0.20 (MAC ..01), 10.0.0.21 (..02), 10.0.0.22 answered by ..03 and ..04 (a conflict).
 const test::ListedRows& SiteRows() {
-    static const test::ListedRows rows({{"10.0.0.20", 1},
-                                        {"10.0.0.21", 2},
-                                        {"10.0.0.22", 3},
-                                        {"10.0.0.22", 4}});
+    static const test::ListedRows rows(
+        {{"10.0.0.20", 1}, {"10.0.0.21", 2}, {"10.0.0.22", 3}, {"10.0.0.22", 4}});
     return rows;
 }
 
@@ -119,29 +117,52 @@ TEST(BuildAddressPlan, Table) {
     const InterfaceNetworks machine({{Address("10.0.0.1"), Address("255.255.255.0"), 2}}, {});
     const Case cases[] = {
         {"in list order, listed passed over",
-         {"10.0.0.21", "10.0.0.20"}, {Address("10.0.0.19")}, {},
-         {"10.0.0.19", "10.0.0.23"}, PlanProblem::kNone},
-        {"a taken one passed over", {"10.0.0.20", "10.0.0.21"}, {Address("10.0.0.30")},
-         {Address("10.0.0.31")}, {"10.0.0.30", "10.0.0.32"}, PlanProblem::kNone},
+         {"10.0.0.21", "10.0.0.20"},
+         {Address("10.0.0.19")},
+         {},
+         {"10.0.0.19", "10.0.0.23"},
+         PlanProblem::kNone},
+        {"a taken one passed over",
+         {"10.0.0.20", "10.0.0.21"},
+         {Address("10.0.0.30")},
+         {Address("10.0.0.31")},
+         {"10.0.0.30", "10.0.0.32"},
+         PlanProblem::kNone},
         {"skipped targets take no address",
-         {"10.0.0.22", "10.0.0.99", "10.0.0.20"}, {Address("10.0.0.30")}, {},
-         {"-", "-", "10.0.0.30"}, PlanProblem::kNone},
-        {"by step", {"10.0.0.20", "10.0.0.21"}, {Address("10.0.0.100"), 10}, {},
-         {"10.0.0.100", "10.0.0.110"}, PlanProblem::kNone},
-        {"the machine's own passed over", {"10.0.0.20"}, {Address("10.0.0.1")}, {},
-         {"10.0.0.2"}, PlanProblem::kNone},
-        {"passing over runs into a refused address", {"10.0.0.20", "10.0.0.21"},
-         {Address("10.0.0.253")}, {Address("10.0.0.254")}, {"10.0.0.253", "10.0.0.255"},
+         {"10.0.0.22", "10.0.0.99", "10.0.0.20"},
+         {Address("10.0.0.30")},
+         {},
+         {"-", "-", "10.0.0.30"},
+         PlanProblem::kNone},
+        {"by step",
+         {"10.0.0.20", "10.0.0.21"},
+         {Address("10.0.0.100"), 10},
+         {},
+         {"10.0.0.100", "10.0.0.110"},
+         PlanProblem::kNone},
+        {"the machine's own passed over",
+         {"10.0.0.20"},
+         {Address("10.0.0.1")},
+         {},
+         {"10.0.0.2"},
+         PlanProblem::kNone},
+        {"passing over runs into a refused address",
+         {"10.0.0.20", "10.0.0.21"},
+         {Address("10.0.0.253")},
+         {Address("10.0.0.254")},
+         {"10.0.0.253", "10.0.0.255"},
          PlanProblem::kRefused},
-        {"passing over runs out of the subnet", {"10.0.0.20", "10.0.0.21"},
-         {Address("10.0.0.250"), 3}, {Address("10.0.0.250")}, {"10.0.0.253", "-"},
+        {"passing over runs out of the subnet",
+         {"10.0.0.20", "10.0.0.21"},
+         {Address("10.0.0.250"), 3},
+         {Address("10.0.0.250")},
+         {"10.0.0.253", "-"},
          PlanProblem::kOutsideSubnet},
     };
     for (const Case& c : cases) {
         const AssignSettings settings = WithAssignDefaults(c.settings);
-        const AddressPlan plan = BuildAddressPlan(Resolve(c.targets), settings,
-                                                  ListedOrOwn(SiteRows().Rows(), machine),
-                                                  HeldAt(c.held));
+        const AddressPlan plan = BuildAddressPlan(
+            Resolve(c.targets), settings, ListedOrOwn(SiteRows().Rows(), machine), HeldAt(c.held));
         EXPECT_EQ(NewAddresses(plan), c.new_ips) << c.what;
         EXPECT_EQ(plan.verdict.problem, c.problem) << c.what;
     }
@@ -162,14 +183,14 @@ TEST(BuildAddressPlan, NamesThePassedOverAddresses) {
 TEST(BuildAddressPlan, OneAtATimeFromALaterAddressInTheStartsSubnet) {
     const InterfaceNetworks machine({}, {});
     const AssignSettings settings = WithAssignDefaults({Address("10.0.0.30"), 5});
-    const AddressPlan later = BuildAddressPlan(Resolve({"10.0.0.20"}), settings,
-                                               ListedOrOwn(SiteRows().Rows(), machine),
-                                               HeldAt({}), Address("10.0.0.40"));
+    const AddressPlan later =
+        BuildAddressPlan(Resolve({"10.0.0.20"}), settings, ListedOrOwn(SiteRows().Rows(), machine),
+                         HeldAt({}), Address("10.0.0.40"));
     EXPECT_EQ(NewAddresses(later), std::vector<std::string>{"10.0.0.40"});
     EXPECT_EQ(later.verdict.problem, PlanProblem::kNone);
-    const AddressPlan beyond = BuildAddressPlan(Resolve({"10.0.0.20"}), settings,
-                                                ListedOrOwn(SiteRows().Rows(), machine),
-                                                HeldAt({}), Address("10.0.1.4"));
+    const AddressPlan beyond =
+        BuildAddressPlan(Resolve({"10.0.0.20"}), settings, ListedOrOwn(SiteRows().Rows(), machine),
+                         HeldAt({}), Address("10.0.1.4"));
     EXPECT_EQ(NewAddresses(beyond), std::vector<std::string>{"-"});
     EXPECT_EQ(beyond.verdict.problem, PlanProblem::kOutsideSubnet);
     EXPECT_EQ(beyond.verdict.address, Address("10.0.1.4"));
@@ -186,12 +207,21 @@ TEST(CheckPlanAddresses, Table) {
     const Case cases[] = {
         {"fits", {Address("10.0.0.10")}, 3, PlanProblem::kNone, "0.0.0.0"},
         {"reaches .255", {Address("10.0.0.250")}, 6, PlanProblem::kRefused, "10.0.0.255"},
-        {"leaves the subnet by step", {Address("10.0.0.200"), 50}, 3, PlanProblem::kOutsideSubnet,
+        {"leaves the subnet by step",
+         {Address("10.0.0.200"), 50},
+         3,
+         PlanProblem::kOutsideSubnet,
          "10.0.1.44"},
-        {"a wider mask holds it", {Address("10.0.0.200"), 50, Address("255.255.0.0")}, 2,
-         PlanProblem::kNone, "0.0.0.0"},
-        {"a mask with a hole", {Address("10.0.0.10"), 1, Address("255.0.255.0")}, 1,
-         PlanProblem::kRefused, "10.0.0.10"},
+        {"a wider mask holds it",
+         {Address("10.0.0.200"), 50, Address("255.255.0.0")},
+         2,
+         PlanProblem::kNone,
+         "0.0.0.0"},
+        {"a mask with a hole",
+         {Address("10.0.0.10"), 1, Address("255.0.255.0")},
+         1,
+         PlanProblem::kRefused,
+         "10.0.0.10"},
         {"loopback start", {Address("127.0.0.10")}, 1, PlanProblem::kRefused, "127.0.0.10"},
         {"nothing to plan", {Address("10.0.0.255")}, 0, PlanProblem::kNone, "0.0.0.0"},
     };

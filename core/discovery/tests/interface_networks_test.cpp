@@ -12,11 +12,10 @@ using test::Address;
 
 // Interface 2 holds 10.0.0.1/24 and an added 192.168.1.5/24; interface 3 holds 172.16.0.1/16.
 InterfaceNetworks TwoInterfaces() {
-    return InterfaceNetworks(
-        {{Address("10.0.0.1"), Address("255.255.255.0"), 2},
-         {Address("172.16.0.1"), Address("255.255.0.0"), 3},
-         {Address("192.168.1.5"), Address("255.255.255.0"), 2}},
-        {{3, Address("172.16.0.254")}});
+    return InterfaceNetworks({{Address("10.0.0.1"), Address("255.255.255.0"), 2},
+                              {Address("172.16.0.1"), Address("255.255.0.0"), 3},
+                              {Address("192.168.1.5"), Address("255.255.255.0"), 2}},
+                             {{3, Address("172.16.0.254")}});
 }
 
 TEST(InterfaceNetworks, SubnetsOfAnInterfaceAreAllItsAddresses) {
@@ -40,10 +39,10 @@ TEST(InterfaceNetworks, OnInterfaceSubnetTable) {
         {"10.0.0.64", "10.0.0.1", true},
         {"192.168.1.64", "10.0.0.1", true},  // the interface's second address
         {"192.168.2.64", "10.0.0.1", false},
-        {"172.16.5.5", "10.0.0.1", false},   // another interface's subnet does not count
+        {"172.16.5.5", "10.0.0.1", false},  // another interface's subnet does not count
         {"172.16.5.5", "172.16.0.1", true},
         {"10.0.0.64", "172.16.0.1", false},
-        {"10.0.0.64", "10.9.9.9", false},    // an interface the machine no longer has
+        {"10.0.0.64", "10.9.9.9", false},  // an interface the machine no longer has
     };
     for (const Case& c : cases)
         EXPECT_EQ(networks.IsOnInterfaceSubnet(Address(c.ip), Address(c.interface_address)), c.on)

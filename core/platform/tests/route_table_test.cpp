@@ -23,32 +23,31 @@ TEST(ParseRouteTable, ReadsAddressesInTheWritersByteOrder) {
     EXPECT_EQ(routes[1].destination, 0xC0A80100u);
     EXPECT_EQ(routes[1].mask, 0xFFFFFF00u);
 
-    const auto big = ParseRouteTable(std::string(kHeader) +
-                                         "eth0\t00000000\tC0A80101\t0003\t0\t0\t0\t00000000\n",
-                                     std::endian::big);
+    const auto big = ParseRouteTable(
+        std::string(kHeader) + "eth0\t00000000\tC0A80101\t0003\t0\t0\t0\t00000000\n",
+        std::endian::big);
     ASSERT_EQ(big.size(), 1u);
     EXPECT_EQ(big[0].gateway, 0xC0A80101u);
 }
 
 TEST(ParseRouteTable, SkipsTheHeaderAndMalformedLines) {
     const char* bad_lines[] = {
-        "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\n",              // too few fields
-        "eth0\t0000000\t0101A8C0\t0003\t0\t0\t100\t00000000\n",     // short address
-        "eth0\t00000000\t0101A8CG\t0003\t0\t0\t100\t00000000\n",    // not hex
-        "eth0\t00000000\t0101A8C0\t0003\t0\t0\t-1\t00000000\n",     // negative metric
-        "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t000000001\n",   // long mask
+        "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\n",             // too few fields
+        "eth0\t0000000\t0101A8C0\t0003\t0\t0\t100\t00000000\n",    // short address
+        "eth0\t00000000\t0101A8CG\t0003\t0\t0\t100\t00000000\n",   // not hex
+        "eth0\t00000000\t0101A8C0\t0003\t0\t0\t-1\t00000000\n",    // negative metric
+        "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t000000001\n",  // long mask
         "",
     };
     for (const char* line : bad_lines)
         EXPECT_TRUE(ParseRouteTable(std::string(kHeader) + line, std::endian::little).empty())
             << line;
     // The first line is the header whatever it holds.
-    EXPECT_TRUE(
-        ParseRouteTable("eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000\n").empty());
+    EXPECT_TRUE(ParseRouteTable("eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000\n").empty());
     // A last line without its line end still counts.
-    EXPECT_EQ(ParseRouteTable(std::string(kHeader) +
-                                  "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000",
-                              std::endian::little)
+    EXPECT_EQ(ParseRouteTable(
+                  std::string(kHeader) + "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000",
+                  std::endian::little)
                   .size(),
               1u);
 }

@@ -8,9 +8,9 @@ AdapterList::AdapterList(ULONG flags) {
     ULONG size = 16 * 1024;
     for (int attempt = 0; attempt < 4; ++attempt) {
         buffer_.resize(size);
-        const ULONG rc = ::GetAdaptersAddresses(
-            AF_INET, flags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer_.data()),
-            &size);
+        const ULONG rc =
+            ::GetAdaptersAddresses(AF_INET, flags, nullptr,
+                                   reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer_.data()), &size);
         if (rc == NO_ERROR)
             return;
         if (rc != ERROR_BUFFER_OVERFLOW)
@@ -20,7 +20,8 @@ AdapterList::AdapterList(ULONG flags) {
 }
 
 const IP_ADAPTER_ADDRESSES* AdapterList::First() const {
-    return buffer_.empty() ? nullptr : reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(buffer_.data());
+    return buffer_.empty() ? nullptr
+                           : reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(buffer_.data());
 }
 
 bool IsLocalAdapter(const IP_ADAPTER_ADDRESSES& adapter) {
