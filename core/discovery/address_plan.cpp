@@ -108,7 +108,7 @@ PlanTarget TargetOfRow(const ListedDevice& device) {
     if (device.other_mac_count > 0)
         target.skip = TargetSkip::kConflict;
     else if (target.old_address == 0)
-        target.skip = TargetSkip::kNotFound;  // an IP text no request can name
+        target.skip = TargetSkip::kNoAddress;
     return target;
 }
 
@@ -151,6 +151,8 @@ std::string DescribeTargetSkip(const PlanTarget& target) {
                    ToUtf8(target.old_ip);
         case TargetSkip::kNamedTwice:
             return "named twice";
+        case TargetSkip::kNoAddress:
+            return "its IP text is no IPv4 address";
     }
     return "skipped";
 }
@@ -251,7 +253,7 @@ bool AnswersAt(std::span<const ListedDevice* const> rows, uint64_t mac, uint32_t
 FactoryAddressState DevicesAtAddress(std::span<const ListedDevice* const> rows, uint32_t address) {
     for (const ListedDevice* row : rows)
         if (RowAddress(*row) == address)
-            return {row->other_mac_count + 1, row->mac};
+            return {row->other_mac_count + 1, row->mac, row};
     return {};
 }
 

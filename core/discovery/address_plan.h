@@ -46,6 +46,7 @@ enum class TargetSkip {
     kNotFound,    // no row answers at that address or with that MAC
     kConflict,    // several MACs answer at the device's address
     kNamedTwice,  // an earlier target is the same device
+    kNoAddress,   // the row's IP text is no IPv4 address a request could name
 };
 
 struct PlanTarget {
@@ -118,7 +119,8 @@ bool AnswersAt(std::span<const ListedDevice* const> rows, uint64_t mac, uint32_t
 // What answers at a factory address: nothing, exactly one MAC (`mac`), or several.
 struct FactoryAddressState {
     size_t macs = 0;
-    uint64_t mac = 0;  // when macs == 1
+    uint64_t mac = 0;                   // when macs == 1
+    const ListedDevice* row = nullptr;  // the row at the address, when there is one
 };
 FactoryAddressState DevicesAtAddress(std::span<const ListedDevice* const> rows, uint32_t address);
 

@@ -67,6 +67,17 @@ std::vector<PlanTarget> Resolve(std::vector<const char*> texts) {
     return ResolveTargets(names, SiteRows().Rows());
 }
 
+TEST(TargetOfRow, SkipsRowsNoRequestCanName) {
+    const test::ListedRows rows(
+        {{"10.0.0.5", 1}, {"10.0.0.300", 2}, {"10.0.0.6", 3}, {"10.0.0.6", 4}});
+    const TargetSkip expected[] = {TargetSkip::kNone, TargetSkip::kNoAddress,
+                                   TargetSkip::kConflict};
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(TargetOfRow(rows.Row(i)).skip, expected[i]) << i;
+    EXPECT_EQ(TargetOfRow(rows.Row(0)).old_address, Address("10.0.0.5"));
+    EXPECT_EQ(TargetOfRow(rows.Row(2)).devices_at_ip, 2u);
+}
+
 TEST(ResolveTargets, Table) {
     struct Case {
         const char* given;
@@ -273,6 +284,7 @@ TEST(DevicesAtAddress, CountsTheMacs) {
     const FactoryAddressState one = DevicesAtAddress(rows, Address("10.0.0.21"));
     EXPECT_EQ(one.macs, 1u);
     EXPECT_EQ(one.mac, MacWithLastByte(2));
+    EXPECT_EQ(one.row, &SiteRows().Row(1));
     EXPECT_EQ(DevicesAtAddress(rows, Address("10.0.0.22")).macs, 2u);
     EXPECT_EQ(DevicesAtAddress(rows, Address("10.0.0.99")).macs, 0u);
 }
