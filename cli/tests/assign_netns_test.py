@@ -6,9 +6,10 @@ subnet; the move proposal passes over the machine's own address, hosts that hold
 a listed device, and takes the interface's default gateway; `assign` prints a dry-run plan
 without sending, assigns by IP and by MAC (a taken address passed over), leaves a device in
 an IP conflict out, refuses plans outside the subnet before sending anything, and assigns
-factory-default devices one at a time as they come."""
+factory-default devices one at a time as they come (none while two answer at once)."""
 import json
 import os
+import signal
 import subprocess
 import sys
 
@@ -131,30 +132,46 @@ def check_assign(tool, cli, log):
           f"table plan: rc={table.returncode} {lines}")
 
 
+def stop(lines):
+    os.killpg(lines.process.pid, signal.SIGTERM)
+    lines.process.wait(timeout=10)
+
+
 def check_as_they_come(topology, tool, cli, devsim, segment):
-    process = tool.popen([cli, "assign", "--as-they-come", "--factory-ip", FACTORY_IP,
-                          "--start", f"{NET}.50", "--count", "2", "--format", "json"],
-                         stdin=subprocess.DEVNULL)
-    lines = Lines(process)
-    first = lines.wait_for(lambda line: line.startswith("{"), timeout=30)
-    check(first is not None and json.loads(first) == dict(
-        mac="00:11:22:33:44:51", old_ip=FACTORY_IP, new_ip=f"{NET}.50", skipped_reason=None,
-        confirmed=True), f"first device as it came: {first!r}")
-    # The installer connects the next factory-default device.
+    # Two factory-default devices at once: neither is set until one is disconnected.
     factory = topology.host("factory")
     topology.link(factory, segment, FACTORY_HOST + "/24")
-    start_devsim(factory, devsim, [f"type=IPCAMERA,name=Fresh2,ip={FACTORY_IP},"
-                                   "mac=00:11:22:33:44:52"])
-    second = lines.wait_for(lambda line: line.startswith("{"), timeout=30,
-                            start=lines.snapshot().index(first) + 1 if first else 0)
-    check(second is not None and json.loads(second) == dict(
+    second_device = [f"type=IPCAMERA,name=Fresh2,ip={FACTORY_IP},mac=00:11:22:33:44:52"]
+    early = start_devsim(factory, devsim, second_device)
+    process = tool.popen([cli, "assign", "--as-they-come", "--factory-ip", FACTORY_IP,
+                          "--start", f"{NET}.50", "--count", "2", "--format", "json"],
+                         stdin=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+    lines = Lines(process)
+    both = lines.wait_for(lambda line: f"2 devices answer at {FACTORY_IP}: connect one at a "
+                          "time" in line, timeout=30)
+    check(both is not None, f"no word of two devices at the factory address: {lines.snapshot()}")
+    check(not any(line.startswith("{") for line in lines.snapshot()),
+          f"a device was set while two answered at one address: {lines.snapshot()}")
+    stop(early)
+
+    def rows():
+        return [json.loads(line) for line in lines.snapshot() if line.startswith("{")]
+
+    first = lines.wait_for(lambda line: line.startswith("{"), timeout=30)
+    check(first is not None and rows()[:1] == [dict(
+        mac="00:11:22:33:44:51", old_ip=FACTORY_IP, new_ip=f"{NET}.50", skipped_reason=None,
+        confirmed=True)], f"first device as it came: {lines.snapshot()}")
+    # The installer connects the next factory-default device.
+    start_devsim(factory, devsim, second_device)
+    lines.wait_for(lambda line: len(rows()) >= 2, timeout=30)
+    check(rows()[1:] == [dict(
         mac="00:11:22:33:44:52", old_ip=FACTORY_IP, new_ip=f"{NET}.51", skipped_reason=None,
-        confirmed=True), f"second device as it came: {second!r}")
+        confirmed=True)], f"second device as it came: {lines.snapshot()}")
     try:
         rc = process.wait(timeout=30)
     except subprocess.TimeoutExpired:
         rc = None
-    check(rc == EXIT_OK, f"--count 2 ended with {rc}: {process.stderr.read() if rc else ''}")
+    check(rc == EXIT_OK, f"--count 2 ended with {rc}: {lines.snapshot()}")
 
 
 def main():

@@ -20,6 +20,7 @@ from wine import WineSession, windows_build_or_skip  # noqa: E402
 
 TOOL_A, TOOL_B = "10.76.1.1", "10.76.2.1"
 DEVICE_A, DEVICE_B, STRAY, ABSENT = "10.76.1.10", "10.76.2.10", "10.98.0.5", "10.76.1.99"
+GATEWAY = "10.76.1.254"
 DEVICES = {
     DEVICE_A: ("type=IPCAMERA,name=Lobby,ip=10.76.1.10,http=80,mac=00:11:22:33:44:01", TOOL_A),
     DEVICE_B: ("type=DECODER,name=D%C3%A9codeur,ip=10.76.2.10,http=81,mac=AA:BB:CC:DD:EE:FF",
@@ -47,7 +48,14 @@ def windows_path(path):
 
 
 def check_sees_only_namespace(wine, print_addresses):
-    seen = wine.run([print_addresses]).stdout.split()
+    printed = wine.run([print_addresses]).stdout.split("\n")
+    seen = [line for line in printed if "/" in line]
+    gateways = [line for line in printed if line.startswith("gateway ")]
+    if not gateways:
+        print("SKIP: the default gateway per interface: Wine's adapter list names none")
+    else:
+        check(gateways == [f"gateway {GATEWAY} on the interface of {TOOL_A}"],
+              f"under Wine the gateways are {gateways}")
     return check(seen == [f"{TOOL_A}/24", f"{TOOL_B}/24"],
                  f"under Wine the program sees {seen}, not only the namespace's addresses")
 
@@ -64,7 +72,8 @@ def check_search(wine, cli):
     check(set(devices) == set(DEVICES), f"search found {sorted(devices)}")
     for ip, (_, interface) in DEVICES.items():
         if ip in devices:
-            check(devices[ip]["interface"] == interface and devices[ip]["name"] == NAMES[ip],
+            check(devices[ip]["interface"] == interface and devices[ip]["name"] == NAMES[ip]
+                  and devices[ip]["on_interface_subnet"] is (ip != STRAY),
                   f"{ip}: {devices[ip]}")
 
 
@@ -140,6 +149,7 @@ def main():
         tool = t.host("tool")
         t.link(tool, seg_a, f"{TOOL_A}/24")
         t.link(tool, seg_b, f"{TOOL_B}/24")
+        tool.run(["ip", "route", "add", "default", "via", GATEWAY], check=True)
         for key in ("all", "default", "eth0", "eth1"):
             tool.run(["sysctl", "-qw", f"net.ipv4.conf.{key}.rp_filter=0"], check=True)
         host_a, host_b, stray = t.host("deva"), t.host("devb"), t.host("stray")
