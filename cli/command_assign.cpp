@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/address_options.h"
 #include "cli/assign_steps.h"
 #include "cli/commands.h"
 #include "cli/settings.h"
@@ -92,6 +93,9 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
         for (const PlannedAssignment& entry : plan.entries)
             result.push_back(RowOf(entry, std::nullopt));
         PrintResult(FormatAssignments(result, assign.format));
+        if (PlanNeedsSegmentQuestion(plan, assign.settings))
+            std::fprintf(stderr, "vorlisk-cli assign: a real run asks first: %s\n",
+                         kSegmentWarningMessage);
         return skipped ? kExitFailure : kExitOk;
     }
     bool accepted = false;

@@ -82,8 +82,12 @@ def check_refusals(tool, cli, log):
         check(result.returncode == EXIT_USAGE and message in result.stderr
               and result.stdout == "",
               f"{argv}: rc={result.returncode} err={result.stderr!r} out={result.stdout!r}")
-    declined = run_cli(tool, cli, ["assign", "--start", f"{NET}.30", "--gateway", "192.168.9.1",
-                                   TARGETS[0]])
+    far_gateway = ["assign", "--start", f"{NET}.30", "--gateway", "192.168.9.1", TARGETS[0]]
+    noted = run_cli(tool, cli, far_gateway + ["--dry-run"])
+    check(noted.returncode == EXIT_OK and "a real run asks first: IP address and gate way are "
+          "not in the same network segment!" in noted.stderr,
+          f"dry run with a far gateway: rc={noted.returncode} err={noted.stderr!r}")
+    declined = run_cli(tool, cli, far_gateway)
     check(declined.returncode == EXIT_FAILURE and "not in the same network segment"
           in declined.stderr, f"declined warning: rc={declined.returncode} "
           f"err={declined.stderr!r}")
@@ -172,6 +176,18 @@ def check_as_they_come(topology, tool, cli, devsim, segment):
     except subprocess.TimeoutExpired:
         rc = None
     check(rc == EXIT_OK, f"--count 2 ended with {rc}: {lines.snapshot()}")
+
+    # Without --count it waits for the next device until Ctrl-C, which ends it with 0.
+    waiting = tool.popen([cli, "assign", "--as-they-come", "--factory-ip", FACTORY_IP,
+                          "--start", f"{NET}.60", "--format", "csv"], stdin=subprocess.DEVNULL)
+    header = Lines(waiting).wait_for(lambda line: line.startswith("mac,"), timeout=30)
+    check(header == "mac,old_ip,new_ip,skipped_reason,confirmed", f"CSV header {header!r}")
+    os.killpg(waiting.pid, signal.SIGINT)
+    try:
+        rc = waiting.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        rc = None
+    check(rc == EXIT_OK, f"Ctrl-C ended the wait with {rc}")
 
 
 def main():
