@@ -189,6 +189,7 @@ void CVorliskDlg::CreateControls() {
                 break;
             case ControlKind::kFilterEdit:
                 widget = filter_ = Add(control.id, new CFilterEdit(canvas_));
+                filter_->setPlaceholderText(Tr(TextId::kFilterPlaceholder));
                 break;
             case ControlKind::kStatusLine:
                 widget = status_ = Add(control.id, NewStatusLine(canvas_));
@@ -381,7 +382,7 @@ void CVorliskDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (!DragBandContains(event->pos()))
         return;
     QMenu menu(this);
-    menu.addAction(tr("Settings...\tCtrl+,"), this, &CVorliskDlg::OnSettings);
+    menu.addAction(Tr(TextId::kSettingsMenu), this, &CVorliskDlg::OnSettings);
     menu.exec(event->globalPos());
 }
 

@@ -108,22 +108,34 @@ uint32_t Address(const char* text) {
     return vorlisk::ParseDottedAddress(std::string_view(text));
 }
 
-// Answers the next message box with `answer` and remembers what it showed.
-struct MessageBoxAnswer {
-    explicit MessageBoxAnswer(QMessageBox::StandardButton answer) {
-        QTimer::singleShot(0, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            title = box->windowTitle();
-            text = box->text();
-            format = box->textFormat();
-            box->button(answer)->click();
-        });
+// Answers the next message box with `answer` when it shows and remembers what it showed; a
+// box that never opens leaves the texts empty instead of a test that waits.
+class MessageBoxAnswer : public QObject {
+  public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton answer) : answer_(answer) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
+    ~MessageBoxAnswer() override { QCoreApplication::instance()->removeEventFilter(this); }
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (!box || event->type() != QEvent::Show || !text.isEmpty())
+            return false;
+        title = box->windowTitle();
+        text = box->text();
+        format = box->textFormat();
+        QAbstractButton* button = box->button(answer_);
+        QMetaObject::invokeMethod(
+            box, [button] { button->click(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    QMessageBox::StandardButton answer_;
 };
 
 constexpr int kChoiceRows = 40;
