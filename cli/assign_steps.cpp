@@ -104,11 +104,12 @@ void PrintResult(const std::string& text) {
     std::fflush(stdout);
 }
 
-bool SearchDevices(const SearchRequest& request, SearchOutcome& outcome) {
-    outcome = RunDeviceSearch(request);
-    if (!outcome.searched)
+bool SearchForAssign(const SearchSettings& settings, SearchResult& result,
+                     const std::atomic<int>* interrupted) {
+    result = SearchNetwork(settings, interrupted);
+    if (!result.searched)
         std::fprintf(stderr, "vorlisk-cli assign: no usable IPv4 interface to search from\n");
-    return outcome.searched;
+    return result.searched;
 }
 
 bool SendChange(const PlannedAssignment& entry, const AssignSettings& settings) {

@@ -70,8 +70,8 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
         refused != kExitOk)
         return refused;
 
-    SearchOutcome found;
-    if (!SearchDevices(assign.search, found))
+    SearchResult found;
+    if (!SearchForAssign(assign.search, found))
         return kExitFailure;
     const std::vector<const ListedDevice*> rows = RowsOf(found.table);
     const AddressPlan plan =
@@ -110,8 +110,8 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
             return kExitFailure;
         sent_any = true;
     }
-    SearchOutcome after;
-    const bool confirmable = sent_any && SearchDevices(assign.search, after);
+    SearchResult after;
+    const bool confirmable = sent_any && SearchForAssign(assign.search, after);
     const std::vector<const ListedDevice*> after_rows = RowsOf(after.table);
     bool all_confirmed = true;
     for (const PlannedAssignment& entry : plan.entries) {

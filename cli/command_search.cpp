@@ -90,11 +90,11 @@ int RunSearch(CommandArgs args) {
     if (std::string error = DeviceEncodingError(options); !error.empty())
         return UsageError("search", error);
 
-    SearchRequest request;
+    SearchSettings request;
     request.wait = std::chrono::milliseconds(*wait_ms);
     request.encoding = DeviceEncoding(options);
     request.receive_buffer = static_cast<int>(*receive_buffer);
-    const SearchOutcome outcome = RunDeviceSearch(request);
+    const SearchResult outcome = SearchNetwork(request);
     if (!outcome.searched)
         std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
 
@@ -106,7 +106,7 @@ int RunSearch(CommandArgs args) {
     ReportConflicts(table);
     if (options.Has("timing"))
         std::fprintf(stderr, "timing: search_start=%.6f last_device=%.6f devices=%zu\n",
-                     outcome.search_start, outcome.last_listed, table.Size());
+                     outcome.started, outcome.last_listed, table.Size());
     return kExitOk;
 }
 

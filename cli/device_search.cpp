@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/device_search.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -19,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kSendingSlice{20};
 // After the deadline, replies already queued are listed for at most this long.
 constexpr std::chrono::milliseconds kFinalTakeBudget{100};
+// How often an interrupted search looks at its flag.
+constexpr std::chrono::milliseconds kInterruptSlice{100};
 
 // Wakes the collecting thread whenever the receiver queued something.
 class ReplySignal {
@@ -42,18 +45,29 @@ class ReplySignal {
     std::atomic<bool> pending_{false};
 };
 
+// When collecting ends: the wait after sending, or with an idle time, that long after the
+// later of the sending and the last new row, but never later; with no row, at the wait.
+Clock::time_point CollectingEnd(Clock::time_point sent, std::chrono::milliseconds wait,
+                                std::optional<std::chrono::milliseconds> until_idle,
+                                std::optional<Clock::time_point> last_new) {
+    const auto waited = sent + wait;
+    if (!until_idle || !last_new)
+        return waited;
+    return std::min(waited, std::max(sent, *last_new) + *until_idle);
+}
+
 }  // namespace
 
-SearchOutcome RunDeviceSearch(const SearchRequest& request) {
-    InterfaceSocketSet sockets(&LocalIpv4Addresses, request.receive_buffer);
+SearchResult SearchNetwork(const SearchSettings& settings, const std::atomic<int>* interrupted) {
+    InterfaceSocketSet sockets(&LocalIpv4Addresses, settings.receive_buffer);
     ReplyQueue queue;
     ReplySignal signal;
     ReplyReceiver receiver(sockets, queue, [&](const DeviceReply*) { signal.Notify(); });
-    ReplyCollector collector(queue, request.encoding);
+    ReplyCollector collector(queue, settings.encoding);
     receiver.Start();
 
-    SearchOutcome outcome;
-    outcome.search_start = RealtimeNow();
+    SearchResult result;
+    result.started = RealtimeNow();
     {
         // The search pauses between interfaces; list what arrives meanwhile.
         std::atomic<bool> sent{false};
@@ -67,24 +81,24 @@ SearchOutcome RunDeviceSearch(const SearchRequest& request) {
                 signal.WaitUntil(Clock::now() + kSendingSlice);
     }
     // Without a socket nothing can answer: end now rather than after the wait.
-    outcome.searched = sockets.LiveCount() > 0;
+    result.searched = sockets.LiveCount() > 0;
     const auto sent_at = Clock::now();
-    const auto wait = outcome.searched ? request.wait : std::chrono::milliseconds(0);
+    const auto wait = result.searched ? settings.wait : std::chrono::milliseconds(0);
     for (;;) {
-        const auto end = CollectingEnd(sent_at, wait, request.until_idle, collector.LastAdded());
-        if (Clock::now() >= end)
+        const auto end = CollectingEnd(sent_at, wait, settings.until_idle, collector.LastNewAt());
+        if (Clock::now() >= end || (interrupted && interrupted->load() != 0))
             break;
         if (collector.TakeUntil(end))
-            signal.WaitUntil(end);
+            signal.WaitUntil(interrupted ? std::min(end, Clock::now() + kInterruptSlice) : end);
     }
     receiver.Stop();
     collector.TakeUntil(Clock::now() + kFinalTakeBudget);
     sockets.CloseInterfaceSockets();
 
-    outcome.lost_replies = collector.LostReplies();
-    outcome.last_listed = collector.LastListed();
-    outcome.table = collector.TakeTable();
-    return outcome;
+    result.lost_replies = collector.LostReplies();
+    result.last_listed = collector.LastListed();
+    result.table = collector.TakeTable();
+    return result;
 }
 
 }  // namespace vorlisk::cli

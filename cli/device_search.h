@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One search as the commands run it: requests from every interface, replies listed while they
-// go out and until the wait (or the quiet time) is over.
+// One search as vorlisk-cli's commands run it: requests from every interface, the answers
+// listed until the wait's deadline or, with an idle time, until the network has gone quiet.
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -11,22 +12,27 @@
 
 namespace vorlisk::cli {
 
-struct SearchRequest {
-    std::chrono::milliseconds wait{2000};
-    // End this long after the last new device (see CollectingEnd); nullopt: the whole wait.
+struct SearchSettings {
+    std::chrono::milliseconds wait{2000};  // --wait-ms
+    // --until-idle: end this long after the later of the last new device and the end of
+    // sending, never after the wait; with no device at all the search takes the whole wait.
     std::optional<std::chrono::milliseconds> until_idle;
-    std::string encoding;  // of device texts
-    int receive_buffer = InterfaceSocketSet::kPreferredReceiveBuffer;
+    int receive_buffer = InterfaceSocketSet::kPreferredReceiveBuffer;  // --receive-buffer
+    std::string encoding;                                              // --device-encoding
 };
 
-struct SearchOutcome {
+struct SearchResult {
     DeviceTable table;
-    bool searched = false;    // some interface could send
-    size_t lost_replies = 0;  // dropped by the full queue or left in it
-    double search_start = 0;  // seconds since the epoch
-    double last_listed = 0;   // seconds since the epoch, 0 when nothing was listed
+    bool searched = false;    // some interface had a socket to send from
+    size_t lost_replies = 0;  // dropped by a full queue or still unread at the end
+    // Seconds since the epoch: when sending began, when the last new row was listed (0: none).
+    double started = 0;
+    double last_listed = 0;
 };
 
-SearchOutcome RunDeviceSearch(const SearchRequest& request);
+// Searches from every local IPv4 address and lists the answers until the search ends; ends
+// early once `interrupted` (when given) is not 0, looked at least every 100 ms.
+SearchResult SearchNetwork(const SearchSettings& settings,
+                           const std::atomic<int>* interrupted = nullptr);
 
 }  // namespace vorlisk::cli

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/reply_collector.h"
 
-#include <algorithm>
-
 #include "core/platform/wall_clock.h"
 
 namespace vorlisk::cli {
@@ -26,19 +24,9 @@ bool ReplyCollector::TakeUntil(Clock::time_point until) {
             return true;
         if (table_.Add(*reply).outcome == AddOutcome::kAdded) {
             last_listed_ = RealtimeNow();
-            last_added_ = Clock::now();
+            last_new_at_ = Clock::now();
         }
     }
-}
-
-ReplyCollector::Clock::time_point CollectingEnd(
-    ReplyCollector::Clock::time_point sent, std::chrono::milliseconds wait,
-    std::optional<std::chrono::milliseconds> until_idle,
-    std::optional<ReplyCollector::Clock::time_point> last_added) {
-    const auto waited = sent + wait;
-    if (!until_idle || !last_added)
-        return waited;
-    return std::min(waited, std::max(sent, *last_added) + *until_idle);
 }
 
 }  // namespace vorlisk::cli

@@ -24,11 +24,12 @@ class ReplyCollector {
     // Lists replies until the queue is empty (true) or `until` has passed (false).
     bool TakeUntil(Clock::time_point until);
     const DeviceTable& Table() const { return table_; }
+    // The table, leaving this collector's empty.
     DeviceTable TakeTable() { return std::move(table_); }
     // Seconds since the epoch when the last new row was listed; 0 when none was.
     double LastListed() const { return last_listed_; }
-    // When the last new row was listed; nullopt while none was.
-    std::optional<Clock::time_point> LastAdded() const { return last_added_; }
+    // The same on the steady clock; nullopt when no row was listed.
+    std::optional<Clock::time_point> LastNewAt() const { return last_new_at_; }
     // Replies the queue dropped when full, and those still waiting when collecting ended.
     size_t LostReplies() const { return queue_.Dropped() + queue_.Size(); }
 
@@ -36,15 +37,7 @@ class ReplyCollector {
     ReplyQueue& queue_;
     DeviceTable table_;
     double last_listed_ = 0;
-    std::optional<Clock::time_point> last_added_;
+    std::optional<Clock::time_point> last_new_at_;
 };
-
-// When collecting ends: `wait` after the requests went out (`sent`), or with `until_idle`,
-// that long after the later of `sent` and the last new row, but never later; with no row at
-// all, at the wait.
-ReplyCollector::Clock::time_point CollectingEnd(
-    ReplyCollector::Clock::time_point sent, std::chrono::milliseconds wait,
-    std::optional<std::chrono::milliseconds> until_idle,
-    std::optional<ReplyCollector::Clock::time_point> last_added);
 
 }  // namespace vorlisk::cli

@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: move_proposal_check DEVICE_IP\n");
         return 2;
     }
-    cli::SearchRequest request;
+    cli::SearchSettings request;
     request.wait = std::chrono::milliseconds(2000);
     request.until_idle = std::chrono::milliseconds(300);
     request.encoding = "UTF-8";
-    const cli::SearchOutcome found = cli::RunDeviceSearch(request);
+    const cli::SearchResult found = cli::SearchNetwork(request);
     const std::vector<const ListedDevice*> rows = RowsOf(found.table);
     for (const ListedDevice* row : rows) {
         if (ToUtf8(row->row.texts[kColumnIp]) != argv[1])

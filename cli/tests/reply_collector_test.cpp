@@ -44,38 +44,12 @@ TEST(ReplyCollector, EmptiesTheQueueWhenThereIsTime) {
 TEST(ReplyCollector, KnowsWhenTheLastNewRowCame) {
     ReplyQueue queue;
     ReplyCollector collector(queue, "UTF-8");
-    EXPECT_FALSE(collector.LastAdded());
+    EXPECT_FALSE(collector.LastNewAt());
     const auto before = ReplyCollector::Clock::now();
     QueueDevices(queue, 2);
     collector.TakeUntil(ReplyCollector::Clock::now() + std::chrono::hours(1));
-    ASSERT_TRUE(collector.LastAdded());
-    EXPECT_GE(*collector.LastAdded(), before);
-}
-
-TEST(CollectingEnd, Table) {
-    using std::chrono::milliseconds;
-    const ReplyCollector::Clock::time_point sent{std::chrono::seconds(100)};
-    struct Case {
-        const char* what;
-        std::optional<milliseconds> until_idle;
-        std::optional<milliseconds> last_added;  // after `sent`
-        milliseconds end;                        // after `sent`
-    };
-    const Case cases[] = {
-        {"plain wait", std::nullopt, milliseconds(50), milliseconds(2000)},
-        {"idle after the last device", milliseconds(300), milliseconds(50), milliseconds(350)},
-        {"no device: the wait", milliseconds(300), std::nullopt, milliseconds(2000)},
-        {"a device during the sending counts from the sending", milliseconds(300),
-         milliseconds(-40), milliseconds(300)},
-        {"never past the wait", milliseconds(300), milliseconds(1900), milliseconds(2000)},
-    };
-    for (const Case& c : cases) {
-        std::optional<ReplyCollector::Clock::time_point> last;
-        if (c.last_added)
-            last = sent + *c.last_added;
-        EXPECT_EQ(CollectingEnd(sent, milliseconds(2000), c.until_idle, last), sent + c.end)
-            << c.what;
-    }
+    ASSERT_TRUE(collector.LastNewAt());
+    EXPECT_GE(*collector.LastNewAt(), before);
 }
 
 }  // namespace
