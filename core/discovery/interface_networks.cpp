@@ -2,6 +2,7 @@
 #include "core/discovery/interface_networks.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"
@@ -52,6 +53,11 @@ uint32_t InterfaceNetworks::GatewayOf(uint32_t interface_address) const {
 
 bool InterfaceNetworks::IsLocalAddress(uint32_t address) const {
     return NetworkOf(address).has_value();
+}
+
+std::string SubnetText(const LocalIpv4Network& network) {
+    return FormatDottedAddress(network.address & network.netmask) + "/" +
+           std::to_string(std::popcount(network.netmask));
 }
 
 bool IsOnInterfaceSubnet(const ListedDevice& device, const InterfaceNetworks& networks) {

@@ -5,6 +5,7 @@
 // it there.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/discovery/device_table.h"
@@ -37,6 +38,9 @@ class InterfaceNetworks {
     std::vector<LocalIpv4Network> networks_;
     std::vector<DefaultGateway> gateways_;
 };
+
+// A subnet as "10.0.0.0/24", for the window's tooltip and the command line.
+std::string SubnetText(const LocalIpv4Network& network);
 
 // Whether a row's IP text is a dotted address on a subnet of the interface its reply came
 // through; false for a text that is no dotted address.

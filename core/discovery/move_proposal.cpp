@@ -19,7 +19,13 @@ MoveProposal ProposeMove(const ListedDevice& device, std::span<const ListedDevic
     const uint32_t broadcast = network | ~own->netmask;
     const KnownTaken listed_or_own = ListedOrOwn(rows, networks);
     const KnownTaken known = [&](uint32_t address) -> std::optional<PassedOver> {
-        if (address == broadcast || BrokenAddressRule(address, own->netmask) != AddressRule::kNone)
+        // Refused as the IP change would refuse it, with the gateway it would be sent with.
+        ModifySettings settings{};
+        settings.new_ip = address;
+        settings.mask = own->netmask;
+        settings.gateway = proposal.gateway;
+        if (address == broadcast ||
+            CheckAndCompleteModify(settings, true).check == ModifyCheck::kInvalidAddress)
             return PassedOver::kRefused;
         return listed_or_own(address);
     };

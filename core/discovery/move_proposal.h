@@ -31,8 +31,8 @@ struct MoveProposal {
 
 // For `device`, with `rows` the whole list: the interface's subnet is the one of the address
 // the reply came through; the search starts after its network address. The broadcast address,
-// addresses a device may not be given, the machine's own and those in a row are passed over
-// without asking.
+// addresses the IP change would refuse (with the proposed mask and gateway), the machine's own
+// and those in a row are passed over without asking.
 MoveProposal ProposeMove(const ListedDevice& device, std::span<const ListedDevice* const> rows,
                          const InterfaceNetworks& networks, const AddressCheck& check);
 

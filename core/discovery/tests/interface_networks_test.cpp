@@ -58,6 +58,12 @@ TEST(InterfaceNetworks, GatewayAndOwnAddresses) {
     EXPECT_FALSE(networks.IsLocalAddress(Address("192.168.1.6")));
 }
 
+TEST(SubnetText, NetworkAndPrefix) {
+    EXPECT_EQ(SubnetText({Address("192.168.1.5"), Address("255.255.255.0"), 2}), "192.168.1.0/24");
+    EXPECT_EQ(SubnetText({Address("10.1.2.3"), Address("255.255.0.0"), 2}), "10.1.0.0/16");
+    EXPECT_EQ(SubnetText({Address("10.1.2.3"), Address("255.255.255.255"), 2}), "10.1.2.3/32");
+}
+
 TEST(IsOnInterfaceSubnet, ReadsTheRowsIpText) {
     const test::ListedRows rows({{"10.0.0.64", 1, "10.0.0.1"},
                                  {"192.168.1.64", 2, "10.0.0.1"},
