@@ -67,7 +67,7 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
     language_->addItem(QString::fromUtf16(u"\u4E2D\u6587"), QStringLiteral("zh_CN"));
     language_->setCurrentIndex(std::max(language_->findData(settings.language), 0));
-    language_->setToolTip(tr("Takes effect the next time Vorlisk starts"));
+    language_->setToolTip(tr("Applies at once to the open window"));
 
     auto* form = new QFormLayout(this);
     form->addRow(tr("HTTP user"), user_);

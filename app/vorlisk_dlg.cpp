@@ -226,6 +226,16 @@ void CVorliskDlg::SetCaptions() {
     }
 }
 
+void CVorliskDlg::Retranslate() {
+    setWindowTitle(Tr(TextId::kTitle));
+    SetCaptions();
+    QStringList headers;
+    for (const ColumnSetup& column : kColumns) headers << Tr(column.header);
+    device_list_->SetHeaders(headers, {});
+    filter_->setPlaceholderText(Tr(TextId::kFilterPlaceholder));
+    ShowListStatus();
+}
+
 void CVorliskDlg::SetUpDeviceList() {
     QStringList headers;
     std::vector<int> widths;

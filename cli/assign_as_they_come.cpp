@@ -38,8 +38,8 @@ class AsTheyCome {
     int Run() {
         InterruptCatcher catcher(g_interrupt, &wake_);
         PrintResult(AssignmentHeader(assign_.format));
-        SearchResult found;
-        if (!SearchForAssign(assign_.search, found, &g_interrupt))
+        SearchOutcome found;
+        if (!SearchForAssign(assign_.search, found))
             return kExitFailure;
         while (!Interrupted() && (count_ == 0 || assigned_ < count_)) {
             const std::vector<const ListedDevice*> rows = RowsOf(found.table);
@@ -52,7 +52,7 @@ class AsTheyCome {
             ReportWaiting(at_factory);
             if (WaitReadable(wake_.Handle(), kRoundPause) == WaitResult::kReady || Interrupted())
                 break;
-            if (!SearchForAssign(assign_.search, found, &g_interrupt))
+            if (!SearchForAssign(assign_.search, found))
                 return kExitFailure;
         }
         return all_confirmed_ ? kExitOk : kExitFailure;
@@ -65,7 +65,7 @@ class AsTheyCome {
     // point into) becomes the search that confirms it, which also shows whether the next
     // device is there.
     int Assign(const std::vector<const ListedDevice*>& rows, const FactoryAddressState& at_factory,
-               SearchResult& found) {
+               SearchOutcome& found) {
         const AddressPlan plan = BuildAddressPlan({TargetOfRow(*at_factory.row)}, assign_.settings,
                                                   ListedOrOwn(rows, InterfaceNetworks::Current()),
                                                   ProbingAddressCheck(), next_);
@@ -80,7 +80,7 @@ class AsTheyCome {
         handled_.insert(entry.target.mac);
         next_ = entry.new_ip + assign_.settings.step;
         ++assigned_;
-        if (!SearchForAssign(assign_.search, found, &g_interrupt))
+        if (!SearchForAssign(assign_.search, found))
             return kExitFailure;
         const bool confirmed = AnswersAt(RowsOf(found.table), entry.target.mac, entry.new_ip);
         all_confirmed_ = all_confirmed_ && confirmed;

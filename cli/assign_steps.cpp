@@ -4,14 +4,13 @@
 #include <cstdio>
 
 #include "cli/address_options.h"
-#include "cli/settings.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/ip_change.h"
 
 namespace vorlisk::cli {
 namespace {
 
-constexpr const char* kDefaultUntilIdle = "300";
+constexpr long long kDefaultUntilIdleMs = 300;
 
 }  // namespace
 
@@ -34,18 +33,10 @@ int ReadAssignOptions(const ParsedOptions& options, AssignOptions& out) {
     if (!format)
         return UsageError("assign", "--format must be table, json or csv");
     out.format = *format;
-    const auto wait_ms = ParseNumber(options.Value("wait-ms").value_or("2000"), 0, 3600000);
-    if (!wait_ms)
-        return UsageError("assign", "--wait-ms needs a number of milliseconds");
-    const auto idle_ms =
-        ParseNumber(options.Value("until-idle").value_or(kDefaultUntilIdle), 1, 3600000);
-    if (!idle_ms)
-        return UsageError("assign", "--until-idle needs a number of milliseconds");
-    if (std::string encoding_error = DeviceEncodingError(options); !encoding_error.empty())
-        return UsageError("assign", encoding_error);
-    out.search.wait = std::chrono::milliseconds(*wait_ms);
-    out.search.until_idle = std::chrono::milliseconds(*idle_ms);
-    out.search.encoding = DeviceEncoding(options);
+    const auto search = ParseSearchSettings("assign", options, kDefaultUntilIdleMs);
+    if (!search)
+        return kExitUsage;
+    out.search = *search;
     out.dry_run = options.Has("dry-run");
     return kExitOk;
 }
@@ -104,9 +95,8 @@ void PrintResult(const std::string& text) {
     std::fflush(stdout);
 }
 
-bool SearchForAssign(const SearchSettings& settings, SearchResult& result,
-                     const std::atomic<int>* interrupted) {
-    result = SearchNetwork(settings, interrupted);
+bool SearchForAssign(const SearchSettings& settings, SearchOutcome& result) {
+    result = SearchForDevices(settings);
     if (!result.searched)
         std::fprintf(stderr, "vorlisk-cli assign: no usable IPv4 interface to search from\n");
     return result.searched;

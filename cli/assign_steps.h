@@ -2,7 +2,6 @@
 #pragma once
 // The steps both forms of the assign command share: their options, the searches, sending one
 // planned change, the segment question and how plans and rows are reported.
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,10 +36,8 @@ AssignmentRow RowOf(const PlannedAssignment& entry, std::optional<bool> confirme
 // Writes a result to stdout at once.
 void PrintResult(const std::string& text);
 
-// One search (see SearchNetwork); false, with the reason on stderr, when no interface could
-// search.
-bool SearchForAssign(const SearchSettings& settings, SearchResult& result,
-                     const std::atomic<int>* interrupted = nullptr);
+// One search; false, with the reason on stderr, when no interface could search.
+bool SearchForAssign(const SearchSettings& settings, SearchOutcome& result);
 
 // Sends the planned change; false, said on stderr, when no interface could send it.
 bool SendChange(const PlannedAssignment& entry, const AssignSettings& settings);

@@ -70,7 +70,7 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
         refused != kExitOk)
         return refused;
 
-    SearchResult found;
+    SearchOutcome found;
     if (!SearchForAssign(assign.search, found))
         return kExitFailure;
     const std::vector<const ListedDevice*> rows = RowsOf(found.table);
@@ -110,7 +110,7 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
             return kExitFailure;
         sent_any = true;
     }
-    SearchResult after;
+    SearchOutcome after;
     const bool confirmable = sent_any && SearchForAssign(assign.search, after);
     const std::vector<const ListedDevice*> after_rows = RowsOf(after.table);
     bool all_confirmed = true;

@@ -15,6 +15,7 @@ constexpr char kDeviceEncoding[] = "web/DeviceEncoding";
 constexpr char kLanguage[] = "ui/Language";
 constexpr char kWidth[] = "Window/Width";
 constexpr char kHeight[] = "Window/Height";
+constexpr char kLastExportFolder[] = "ui/LastExportFolder";
 constexpr wchar_t kDefaultUser[] = L"admin";
 constexpr wchar_t kDefaultPassword[] = L"admin";
 
@@ -96,6 +97,15 @@ void StoreWindowLayout(ProfileStore& store, const Size& size, int list_id,
     store.Write(kHeight, std::to_wstring(size.height));
     const std::u16string letters = EncodeProfileLetters(EncodeColumnWidths(column_widths));
     store.Write(ColumnWidthsKey(list_id), std::wstring(letters.begin(), letters.end()));
+}
+
+std::wstring ExportFolder(const ProfileStore& store, const std::wstring& documents) {
+    const std::wstring last = store.Read(kLastExportFolder).value_or(L"");
+    return last.empty() ? documents : last;
+}
+
+void RememberExportFolder(ProfileStore& store, const std::wstring& folder) {
+    store.Write(kLastExportFolder, folder);
 }
 
 }  // namespace vorlisk::ui

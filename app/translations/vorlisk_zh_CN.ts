@@ -40,8 +40,8 @@
         <translation>跟随系统</translation>
     </message>
     <message>
-        <source>Takes effect the next time Vorlisk starts</source>
-        <translation>下次启动 Vorlisk 时生效</translation>
+        <source>Applies at once to the open window</source>
+        <translation>立即应用于当前窗口</translation>
     </message>
     <message>
         <source>HTTP user</source>

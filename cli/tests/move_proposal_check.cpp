@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     request.wait = std::chrono::milliseconds(2000);
     request.until_idle = std::chrono::milliseconds(300);
     request.encoding = "UTF-8";
-    const cli::SearchResult found = cli::SearchNetwork(request);
+    const cli::SearchOutcome found = cli::SearchForDevices(request);
     const std::vector<const ListedDevice*> rows = RowsOf(found.table);
     for (const ListedDevice* row : rows) {
         if (ToUtf8(row->row.texts[kColumnIp]) != argv[1])

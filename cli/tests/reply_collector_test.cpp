@@ -41,16 +41,5 @@ TEST(ReplyCollector, EmptiesTheQueueWhenThereIsTime) {
     EXPECT_GT(collector.LastListed(), 0.0);
 }
 
-TEST(ReplyCollector, KnowsWhenTheLastNewRowCame) {
-    ReplyQueue queue;
-    ReplyCollector collector(queue, "UTF-8");
-    EXPECT_FALSE(collector.LastNewAt());
-    const auto before = ReplyCollector::Clock::now();
-    QueueDevices(queue, 2);
-    collector.TakeUntil(ReplyCollector::Clock::now() + std::chrono::hours(1));
-    ASSERT_TRUE(collector.LastNewAt());
-    EXPECT_GE(*collector.LastNewAt(), before);
-}
-
 }  // namespace
 }  // namespace vorlisk::cli

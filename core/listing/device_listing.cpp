@@ -20,21 +20,43 @@ constexpr const char* kKeys[] = {"index", "model",    "name", "ip",  "http_port"
 constexpr const char* kSubnetKey = "on_interface_subnet";
 constexpr size_t kCellCount = std::size(kHeaders);
 constexpr size_t kTagCell = kColumnCount;
+constexpr size_t kInterfaceCell = kColumnCount + 1;
 static_assert(kCellCount == kColumnCount + 2 && std::size(kKeys) == kCellCount);
 
 // What the sink gets at a time: few calls, and never the whole listing at once.
 constexpr size_t kFlushSize = 64 * 1024;
 
-// A device's cells: the row's nine texts, the tag and the interface address.
+// The search's own columns, then the caller's.
+class Columns {
+  public:
+    explicit Columns(std::span<const ListingColumn> extra) : extra_(extra) {}
+    size_t Count() const { return kCellCount + extra_.size(); }
+    const char* Header(size_t i) const {
+        return i < kCellCount ? kHeaders[i] : extra_[i - kCellCount].header;
+    }
+    const char* Key(size_t i) const {
+        return i < kCellCount ? kKeys[i] : extra_[i - kCellCount].key;
+    }
+    std::span<const ListingColumn> Extra() const { return extra_; }
+
+  private:
+    std::span<const ListingColumn> extra_;
+};
+
+// A device's cells: the row's nine texts, the tag, the interface address and the caller's.
 class Cells {
   public:
-    explicit Cells(const ListedDevice& device)
+    Cells(const ListedDevice& device, size_t position, const Columns& columns)
         : device_(device),
           tag_(Narrow(std::to_string(device.row.tag), tag_text_)),
-          interface_(Narrow(FormatDottedAddress(device.interface_address), interface_text_)) {}
+          interface_(Narrow(FormatDottedAddress(device.interface_address), interface_text_)) {
+        for (const ListingColumn& column : columns.Extra()) extra_.push_back(column.cell(position));
+    }
     std::wstring_view operator[](size_t i) const {
         if (i < kColumnCount)
             return device_.row.texts[i];
+        if (i >= kCellCount)
+            return extra_[i - kCellCount];
         return i == kTagCell ? tag_ : interface_;
     }
 
@@ -52,6 +74,7 @@ class Cells {
     ShortText interface_text_{};
     std::wstring_view tag_;
     std::wstring_view interface_;
+    std::vector<std::wstring> extra_;  // empty unless the caller adds columns
 };
 
 class BufferedSink {
@@ -74,33 +97,36 @@ class BufferedSink {
     std::string text_;
 };
 
-void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+void WriteTable(std::span<const ListedDevice* const> devices, const Columns& columns,
+                const ListingSink& sink) {
+    const size_t count = columns.Count();
     // Each cell is measured once: columns are as wide as their widest cell.
     std::vector<size_t> cell_widths;
-    cell_widths.reserve(devices.size() * kCellCount);
-    std::array<size_t, kCellCount> widths{};
-    for (size_t i = 0; i < kCellCount; ++i) widths[i] = std::char_traits<char>::length(kHeaders[i]);
-    for (const ListedDevice* device : devices) {
-        const Cells cells(*device);
-        for (size_t i = 0; i < kCellCount; ++i) {
+    cell_widths.reserve(devices.size() * count);
+    std::vector<size_t> widths(count);
+    for (size_t i = 0; i < count; ++i)
+        widths[i] = std::char_traits<char>::length(columns.Header(i));
+    for (size_t position = 0; position < devices.size(); ++position) {
+        const Cells cells(*devices[position], position, columns);
+        for (size_t i = 0; i < count; ++i) {
             cell_widths.push_back(TerminalWidth(cells[i]));
             widths[i] = std::max(widths[i], cell_widths.back());
         }
     }
     BufferedSink out(sink);
     auto pad = [&](size_t i, size_t width) {
-        if (i + 1 < kCellCount)
+        if (i + 1 < count)
             out.Text().append(widths[i] - width + 2, ' ');
     };
-    for (size_t i = 0; i < kCellCount; ++i) {
-        out.Text() += kHeaders[i];
-        pad(i, std::char_traits<char>::length(kHeaders[i]));
+    for (size_t i = 0; i < count; ++i) {
+        out.Text() += columns.Header(i);
+        pad(i, std::char_traits<char>::length(columns.Header(i)));
     }
     out.Text() += '\n';
     const size_t* cell_width = cell_widths.data();
-    for (const ListedDevice* device : devices) {
-        const Cells cells(*device);
-        for (size_t i = 0; i < kCellCount; ++i) {
+    for (size_t position = 0; position < devices.size(); ++position) {
+        const Cells cells(*devices[position], position, columns);
+        for (size_t i = 0; i < count; ++i) {
             AppendTerminalSafe(out.Text(), cells[i]);
             pad(i, *cell_width++);
         }
@@ -113,25 +139,27 @@ const char* Boolean(bool value) {
     return value ? "true" : "false";
 }
 
-void AppendJsonObject(std::string& out, const ListedDevice& device,
-                      const InterfaceNetworks& networks) {
-    const Cells cells(device);
+void AppendJsonObject(std::string& out, const ListedDevice& device, size_t position,
+                      const Columns& columns, const InterfaceNetworks& networks) {
+    const Cells cells(device, position, columns);
     out += '{';
-    for (size_t i = 0; i < kCellCount; ++i) {
+    for (size_t i = 0; i < columns.Count(); ++i) {
         if (i > 0)
             out += ", ";
         out += '"';
-        out += kKeys[i];
+        out += columns.Key(i);
         out += "\": ";
         if (i == kTagCell)
             out += std::to_string(device.row.tag);
         else
             AppendJsonString(out, cells[i]);
+        if (i == kInterfaceCell) {
+            out += ", \"";
+            out += kSubnetKey;
+            out += "\": ";
+            out += Boolean(IsOnInterfaceSubnet(device, networks));
+        }
     }
-    out += ", \"";
-    out += kSubnetKey;
-    out += "\": ";
-    out += Boolean(IsOnInterfaceSubnet(device, networks));
     out += ", \"other_macs\": [";
     for (size_t i = 0; i < device.other_macs.size(); ++i) {
         if (i > 0)
@@ -141,40 +169,45 @@ void AppendJsonObject(std::string& out, const ListedDevice& device,
     out += "], \"other_mac_count\": " + std::to_string(device.other_mac_count) + "}";
 }
 
-void WriteJson(std::span<const ListedDevice* const> devices, const ListingSink& sink,
-               const InterfaceNetworks& networks) {
+void WriteJson(std::span<const ListedDevice* const> devices, const Columns& columns,
+               const InterfaceNetworks& networks, const ListingSink& sink) {
     BufferedSink out(sink);
     out.Text() += '[';
     const char* separator = "\n  ";
-    for (const ListedDevice* device : devices) {
+    for (size_t position = 0; position < devices.size(); ++position) {
         out.Text() += separator;
-        AppendJsonObject(out.Text(), *device, networks);
+        AppendJsonObject(out.Text(), *devices[position], position, columns, networks);
         separator = ",\n  ";
         out.LineDone();
     }
     out.Text() += devices.empty() ? "]\n" : "\n]\n";
 }
 
-void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& sink,
-              const InterfaceNetworks& networks) {
+void WriteCsv(std::span<const ListedDevice* const> devices, const Columns& columns,
+              const InterfaceNetworks& networks, const ListingSink& sink) {
     BufferedSink out(sink);
-    for (size_t i = 0; i < kCellCount; ++i) {
+    for (size_t i = 0; i < columns.Count(); ++i) {
         if (i > 0)
             out.Text() += ',';
-        out.Text() += kKeys[i];
+        out.Text() += columns.Key(i);
+        if (i == kInterfaceCell) {
+            out.Text() += ',';
+            out.Text() += kSubnetKey;
+        }
     }
-    out.Text() += ',';
-    out.Text() += kSubnetKey;
     out.Text() += '\n';
-    for (const ListedDevice* device : devices) {
-        const Cells cells(*device);
-        for (size_t i = 0; i < kCellCount; ++i) {
+    for (size_t position = 0; position < devices.size(); ++position) {
+        const ListedDevice& device = *devices[position];
+        const Cells cells(device, position, columns);
+        for (size_t i = 0; i < columns.Count(); ++i) {
             if (i > 0)
                 out.Text() += ',';
             AppendCsvField(out.Text(), cells[i]);
+            if (i == kInterfaceCell) {
+                out.Text() += ',';
+                out.Text() += Boolean(IsOnInterfaceSubnet(device, networks));
+            }
         }
-        out.Text() += ',';
-        out.Text() += Boolean(IsOnInterfaceSubnet(*device, networks));
         out.Text() += '\n';
         out.LineDone();
     }
@@ -193,29 +226,31 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
 }
 
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink, const InterfaceNetworks* networks) {
+                  const ListingSink& sink, std::span<const ListingColumn> extra,
+                  const InterfaceNetworks* networks) {
+    const Columns columns(extra);
     if (format == ListingFormat::kTable)
-        return WriteTable(devices, sink);
+        return WriteTable(devices, columns, sink);
     const InterfaceNetworks current = networks ? InterfaceNetworks() : InterfaceNetworks::Current();
     const InterfaceNetworks& used = networks ? *networks : current;
     if (format == ListingFormat::kJson)
-        return WriteJson(devices, sink, used);
-    WriteCsv(devices, sink, used);
+        return WriteJson(devices, columns, used, sink);
+    WriteCsv(devices, columns, used, sink);
 }
 
 void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
-                  const InterfaceNetworks* networks) {
+                  std::span<const ListingColumn> extra, const InterfaceNetworks* networks) {
     std::vector<const ListedDevice*> devices;
     devices.reserve(table.Size());
     for (const ListedDevice& device : table.Devices()) devices.push_back(&device);
-    WriteDevices(devices, format, sink, networks);
+    WriteDevices(devices, format, sink, extra, networks);
 }
 
 std::string FormatDevices(const DeviceTable& table, ListingFormat format,
                           const InterfaceNetworks* networks) {
     std::string out;
     WriteDevices(
-        table, format, [&](std::string_view piece) { out += piece; }, networks);
+        table, format, [&](std::string_view piece) { out += piece; }, {}, networks);
     return out;
 }
 

@@ -20,14 +20,26 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name);
 // Receives the listing piece by piece, so a long list is never held twice.
 using ListingSink = std::function<void(std::string_view)>;
 
-// JSON and CSV say of each device whether it is on a subnet of the interface its reply came
-// through, by `networks`; null: by the machine's networks now. The table leaves it out.
+// A column after the search's own, such as a firmware version read afterwards.
+struct ListingColumn {
+    const char* key;     // JSON and CSV
+    const char* header;  // table
+    // The cell of the device at `position` in the order written; escaped like every cell.
+    std::function<std::wstring(size_t position)> cell;
+};
 
-// The devices in the order given (the window passes its shown order and Index texts).
+// JSON and CSV say of each device, right after its interface, whether it is on a subnet of
+// the interface its reply came through, by `networks`; null: by the machine's networks now.
+// The table leaves that out.
+
+// The devices in the order given (the window passes its shown order and Index texts), with
+// the `extra` columns after the search's own.
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink, const InterfaceNetworks* networks = nullptr);
+                  const ListingSink& sink, std::span<const ListingColumn> extra = {},
+                  const InterfaceNetworks* networks = nullptr);
 // Every row of the table in arrival order.
 void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
+                  std::span<const ListingColumn> extra = {},
                   const InterfaceNetworks* networks = nullptr);
 std::string FormatDevices(const DeviceTable& table, ListingFormat format,
                           const InterfaceNetworks* networks = nullptr);

@@ -99,7 +99,7 @@ void CheckWriters(const std::wstring& text) {
          {ListingFormat::kTable, ListingFormat::kJson, ListingFormat::kCsv}) {
         std::string out;
         WriteDevices(
-            devices, format, [&](std::string_view piece) { out += piece; }, &networks);
+            devices, format, [&](std::string_view piece) { out += piece; }, {}, &networks);
         Require(IsSafeUtf8(out));
     }
 }
