@@ -57,6 +57,53 @@ void PrintHelp() {
         kDeviceEncodingHelp);
 }
 
+// Names each skipped target on stderr; true when there was one.
+bool ReportSkippedTargets(const AddressPlan& plan) {
+    bool skipped = false;
+    for (const PlannedAssignment& entry : plan.entries)
+        if (entry.target.skip != TargetSkip::kNone) {
+            skipped = true;
+            std::fprintf(stderr, "vorlisk-cli assign: %s skipped: %s\n", entry.target.given.c_str(),
+                         DescribeTargetSkip(entry.target).c_str());
+        }
+    return skipped;
+}
+
+int PrintPlan(const AddressPlan& plan, const AssignOptions& assign, bool skipped) {
+    std::vector<AssignmentRow> rows;
+    for (const PlannedAssignment& entry : plan.entries) rows.push_back(RowOf(entry, std::nullopt));
+    PrintResult(FormatAssignments(rows, assign.format));
+    if (PlanNeedsSegmentQuestion(plan, assign.settings))
+        std::fprintf(stderr, "vorlisk-cli assign: a real run asks first: %s\n",
+                     kSegmentWarningMessage);
+    return skipped ? kExitFailure : kExitOk;
+}
+
+// One request per planned device, then one search that confirms each by its MAC.
+int SendAndConfirm(const AddressPlan& plan, const AssignOptions& assign, bool skipped) {
+    bool sent_any = false;
+    for (const PlannedAssignment& entry : plan.entries) {
+        if (entry.new_ip == 0)
+            continue;
+        if (!SendChange(entry, assign.settings))
+            return kExitFailure;
+        sent_any = true;
+    }
+    SearchOutcome after;
+    const bool confirmable = sent_any && SearchForAssign(assign.search, after);
+    const std::vector<const ListedDevice*> after_rows = RowsOf(after.table);
+    std::vector<AssignmentRow> rows;
+    bool all_confirmed = true;
+    for (const PlannedAssignment& entry : plan.entries) {
+        const bool confirmed = confirmable && AnswersAt(after_rows, entry.target.mac, entry.new_ip);
+        if (entry.new_ip != 0 && !confirmed)
+            all_confirmed = false;
+        rows.push_back(RowOf(entry, confirmed));
+    }
+    PrintResult(FormatAssignments(rows, assign.format));
+    return skipped || !all_confirmed ? kExitFailure : kExitOk;
+}
+
 int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
     std::vector<TargetName> names;
     for (const std::string& text : options.positionals) {
@@ -80,48 +127,13 @@ int RunPlan(const ParsedOptions& options, const AssignOptions& assign) {
     ReportPassedOver(plan.passed);
     if (int refused = ReportVerdict(plan.verdict, assign.settings); refused != kExitOk)
         return refused;
-
-    bool skipped = false;
-    for (const PlannedAssignment& entry : plan.entries)
-        if (entry.target.skip != TargetSkip::kNone) {
-            skipped = true;
-            std::fprintf(stderr, "vorlisk-cli assign: %s skipped: %s\n", entry.target.given.c_str(),
-                         DescribeTargetSkip(entry.target).c_str());
-        }
-    std::vector<AssignmentRow> result;
-    if (assign.dry_run) {
-        for (const PlannedAssignment& entry : plan.entries)
-            result.push_back(RowOf(entry, std::nullopt));
-        PrintResult(FormatAssignments(result, assign.format));
-        if (PlanNeedsSegmentQuestion(plan, assign.settings))
-            std::fprintf(stderr, "vorlisk-cli assign: a real run asks first: %s\n",
-                         kSegmentWarningMessage);
-        return skipped ? kExitFailure : kExitOk;
-    }
+    const bool skipped = ReportSkippedTargets(plan);
+    if (assign.dry_run)
+        return PrintPlan(plan, assign, skipped);
     bool accepted = false;
     if (!SegmentAccepted(options, plan, assign.settings, accepted))
         return kExitFailure;
-
-    bool sent_any = false;
-    for (const PlannedAssignment& entry : plan.entries) {
-        if (entry.new_ip == 0)
-            continue;
-        if (!SendChange(entry, assign.settings))
-            return kExitFailure;
-        sent_any = true;
-    }
-    SearchOutcome after;
-    const bool confirmable = sent_any && SearchForAssign(assign.search, after);
-    const std::vector<const ListedDevice*> after_rows = RowsOf(after.table);
-    bool all_confirmed = true;
-    for (const PlannedAssignment& entry : plan.entries) {
-        const bool confirmed = confirmable && AnswersAt(after_rows, entry.target.mac, entry.new_ip);
-        if (entry.new_ip != 0 && !confirmed)
-            all_confirmed = false;
-        result.push_back(RowOf(entry, confirmed));
-    }
-    PrintResult(FormatAssignments(result, assign.format));
-    return skipped || !all_confirmed ? kExitFailure : kExitOk;
+    return SendAndConfirm(plan, assign, skipped);
 }
 
 }  // namespace
