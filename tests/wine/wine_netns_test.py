@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
-(with a device in another subnet), inventory, an IP change, firmware, p2p get, open-web, upgrade
+(with a device in another subnet), inventory, an IP change, an assignment by MAC, firmware, p2p get, open-web, upgrade
 and Ctrl-C during one, and ping of a present and an absent address. The Wine prefix and its wineserver live
 in the tool host's namespace, and the program must see only that namespace's addresses before
 anything is sent."""
@@ -101,6 +101,23 @@ def check_ip_change(wine, cli, log_b):
     check(applied is not None and " ip=10.76.2.50 " in applied, f"change logged as {applied!r}")
 
 
+def check_assign(wine, cli, log_b):
+    """The device the IP change moved gets the next address of a plan, found by its MAC."""
+    seen = len(log_b.snapshot())
+    mac = "AA:BB:CC:DD:EE:FF"
+    result = wine.run([cli, "assign", "--start", "10.76.2.60", "--format", "json", mac])
+    try:
+        rows = json.loads(result.stdout)
+    except ValueError:
+        rows = None
+    check(result.returncode == 0 and rows == [dict(mac=mac, old_ip="10.76.2.50",
+                                                   new_ip="10.76.2.60", skipped_reason=None,
+                                                   confirmed=True)],
+          f"assign: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+    applied = log_b.wait_for(lambda l: l.startswith("change old=10.76.2.50 "), 5, seen)
+    check(applied is not None and " ip=10.76.2.60 " in applied, f"change logged as {applied!r}")
+
+
 def check_web(wine, cli):
     result = wine.run([cli, "firmware", DEVICE_A])
     check(result.returncode == 0 and result.stdout.strip() == FIRMWARE,
@@ -186,6 +203,7 @@ def main():
             check_search(wine, cli)
             check_inventory(wine, cli)
             check_ip_change(wine, cli, log_b)
+            check_assign(wine, cli, log_b)
             check_web(wine, cli)
             with tempfile.TemporaryDirectory() as folder:
                 package = os.path.join(folder, "camera.package")
