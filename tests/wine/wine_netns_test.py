@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
-(with a device in another subnet), inventory, an IP change, an assignment by MAC, firmware, p2p get, open-web, upgrade
-and Ctrl-C during one, and ping of a present and an absent address. The Wine prefix and its wineserver live
-in the tool host's namespace, and the program must see only that namespace's addresses before
-anything is sent."""
+(with a device in another subnet), inventory, an IP change, an assignment by MAC, firmware,
+p2p get, open-web, upgrade and Ctrl-C during one, and ping of a present and an absent address.
+The Wine prefix and its wineserver live in the tool host's namespace, and the program must see
+only that namespace's addresses before anything is sent."""
 import argparse
 import json
 import os
