@@ -25,7 +25,7 @@ bool ReadAddressOption(const ParsedOptions& options, const char* name, uint32_t 
 }
 
 void ReportBrokenRule(AddressRule rule) {
-    std::fprintf(stderr, "%s: %s\n", kInvalidAddressMessage, DescribeAddressRule(rule));
+    std::fprintf(stderr, "%s: %s\n", kInvalidAddressText, DescribeAddressRule(rule));
 }
 
 bool AcceptSegmentWarning(const ParsedOptions& options) {

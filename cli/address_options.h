@@ -10,7 +10,6 @@
 
 namespace vorlisk::cli {
 
-inline constexpr const char* kInvalidAddressMessage = "Invalid IP address";
 inline constexpr const char* kSegmentWarningMessage =
     "IP address and gate way are not in the same network segment! are you sure modify?";
 

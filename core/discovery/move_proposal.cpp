@@ -24,10 +24,12 @@ MoveProposal ProposeMove(const ListedDevice& device, std::span<const ListedDevic
         settings.new_ip = address;
         settings.mask = own->netmask;
         settings.gateway = proposal.gateway;
+        if (const std::optional<PassedOver> known_why = listed_or_own(address))
+            return known_why;
         if (address == broadcast ||
             CheckAndCompleteModify(settings, true).check == ModifyCheck::kInvalidAddress)
             return PassedOver::kRefused;
-        return listed_or_own(address);
+        return std::nullopt;
     };
     FreeAddresses free = FindFreeAddresses({network + 1, 1, own->netmask}, 1, known, check);
     proposal.passed = std::move(free.passed);

@@ -37,6 +37,7 @@ TEST(ProposeMove, Table) {
         std::set<uint32_t> held;
         MoveOutcome outcome;
         const char* new_ip;
+        const char* gateway = "0.0.0.0";
     };
     const Case cases[] = {
         {"the lowest host address",
@@ -45,7 +46,16 @@ TEST(ProposeMove, Table) {
          {},
          {},
          MoveOutcome::kProposed,
-         "10.0.0.1"},
+         "10.0.0.1",
+         "10.0.0.254"},
+        // The empty gateway would be completed to .1: the device's own address.
+        {"without a gateway, not .1",
+         "10.0.0.200",
+         "255.255.255.0",
+         {},
+         {},
+         MoveOutcome::kProposed,
+         "10.0.0.2"},
         {"the machine's own passed over",
          "10.0.0.1",
          "255.255.255.0",
@@ -74,8 +84,8 @@ TEST(ProposeMove, Table) {
         uint8_t mac = 2;
         for (const std::string& ip : c.other_rows) replies.push_back({ip, mac++, c.own});
         const test::ListedRows rows(replies);
-        const MoveProposal proposal =
-            ProposeMove(rows.Row(0), rows.Rows(), Machine(c.own, c.mask), HeldAt(c.held));
+        const MoveProposal proposal = ProposeMove(
+            rows.Row(0), rows.Rows(), Machine(c.own, c.mask, Address(c.gateway)), HeldAt(c.held));
         EXPECT_EQ(proposal.outcome, c.outcome) << c.what;
         EXPECT_EQ(FormatDottedAddress(proposal.new_ip), c.new_ip) << c.what;
         EXPECT_EQ(proposal.mask, Address(c.mask)) << c.what;
@@ -83,14 +93,16 @@ TEST(ProposeMove, Table) {
 }
 
 TEST(ProposeMove, PassesOverRefusedHostAddressesOfAWideSubnet) {
-    // 10.1.0.1 to 10.1.0.254 all listed: the next is 10.1.1.1, past .255 and .0.
+    // 10.1.0.1 to 10.1.0.254 all listed: the next is 10.1.1.1, past .255 and .0 (with a
+    // gateway, so .1 is no completed gateway of its own).
     std::vector<test::ListedReply> replies = {{"192.168.1.64", 1, "10.1.0.1"}};
     for (int host = 2; host <= 254; ++host)
         replies.push_back(
             {"10.1.0." + std::to_string(host), static_cast<uint8_t>(host), "10.1.0.1"});
     const test::ListedRows rows(replies);
     const MoveProposal proposal =
-        ProposeMove(rows.Row(0), rows.Rows(), Machine("10.1.0.1", "255.255.0.0"), HeldAt({}));
+        ProposeMove(rows.Row(0), rows.Rows(),
+                    Machine("10.1.0.1", "255.255.0.0", Address("10.1.255.254")), HeldAt({}));
     EXPECT_EQ(FormatDottedAddress(proposal.new_ip), "10.1.1.1");
     ASSERT_GE(proposal.passed.size(), 2u);
     EXPECT_EQ(proposal.passed[proposal.passed.size() - 2].why, PassedOver::kRefused);
