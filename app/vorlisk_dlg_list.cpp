@@ -93,7 +93,7 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
             written = written && file.write(piece.data(), static_cast<qint64>(piece.size())) ==
                                      static_cast<qint64>(piece.size());
         },
-        {}, vorlisk::ListingIndex::kInOrderGiven);
+        {}, nullptr, vorlisk::ListingIndex::kInOrderGiven);
     written = written && file.commit();
     if (!written) {
         const QString reason = file.errorString();

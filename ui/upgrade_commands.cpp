@@ -86,7 +86,6 @@ std::vector<DeviceUpgradeOutcome> WindowCommands::UploadBehindProgress(
                 if (lanes)
                     task.EndLane(index);
             };
-            steps.cancelled = [&task] { return task.Cancelled(); };
             BatchUploadControl control;
             control.cancelled = [&task] { return task.Cancelled(); };
             control.on_progress = [&](size_t index, const UploadProgress& progress) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/discovery/device_table.h"
+#include "core/discovery/interface_networks.h"
 
 namespace vorlisk {
 
@@ -27,6 +28,10 @@ struct ListingColumn {
     std::function<std::wstring(size_t position)> cell;
 };
 
+// JSON and CSV say of each device, right after its interface, whether it is on a subnet of
+// the interface its reply came through, by `networks`; null: by the machine's networks now.
+// The table leaves that out.
+
 // How the Index cells read: each row's own text, or 1, 2, 3 … in the order given (the
 // window's sorted order).
 enum class ListingIndex { kAsListed, kInOrderGiven };
@@ -35,10 +40,13 @@ enum class ListingIndex { kAsListed, kInOrderGiven };
 // columns after the search's own.
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
                   const ListingSink& sink, std::span<const ListingColumn> extra = {},
+                  const InterfaceNetworks* networks = nullptr,
                   ListingIndex index = ListingIndex::kAsListed);
 // Every row of the table in arrival order.
 void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
-                  std::span<const ListingColumn> extra = {});
-std::string FormatDevices(const DeviceTable& table, ListingFormat format);
+                  std::span<const ListingColumn> extra = {},
+                  const InterfaceNetworks* networks = nullptr);
+std::string FormatDevices(const DeviceTable& table, ListingFormat format,
+                          const InterfaceNetworks* networks = nullptr);
 
 }  // namespace vorlisk

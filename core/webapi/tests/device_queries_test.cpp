@@ -39,7 +39,9 @@ TEST(QueryFirmwareVersion, MarkerRules) {
     const Case cases[] = {
         {"plain", {{kHead + "firmwareversion=V2.4.1"}}, QueryStatus::kOk, L"V2.4.1"},
         {"line end cut", {{kHead + "firmwareversion=V2\r\n"}}, QueryStatus::kOk, L"V2"},
-        {"bare line feed cut", {{kHead + "firmwareversion=V5.5.5\nmore"}}, QueryStatus::kOk,
+        {"bare line feed cut",
+         {{kHead + "firmwareversion=V5.5.5\nmore"}},
+         QueryStatus::kOk,
          L"V5.5.5"},
         {"nothing after", {{kHead + "firmwareversion="}}, QueryStatus::kOk, L""},
         {"doubled",
