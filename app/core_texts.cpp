@@ -39,6 +39,9 @@ constexpr char kContext[] = "CoreText";
     QT_TRANSLATE_NOOP("CoreText", "The P2P settings are too long for one request."),
     QT_TRANSLATE_NOOP("CoreText",
                       "A P2P value holds a character the device text encoding cannot carry."),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "A P2P value holds a character other than ASCII and the device text "
+                      "encoding is Automatic: choose the device's encoding to write it."),
     QT_TRANSLATE_NOOP("CoreText", "the device's IP address is not a dotted IPv4 address"),
     QT_TRANSLATE_NOOP("CoreText", "the device cannot be reached (connection refused or no route)"),
     QT_TRANSLATE_NOOP("CoreText", "the device did not answer in time"),

@@ -15,7 +15,7 @@ struct HttpSettings {
     QString user;
     QString password;  // never written anywhere
     QString default_p2p_server;
-    QString device_encoding;  // empty: the locale's
+    QString device_encoding;  // "auto" (empty or missing when saved), or a character set
     QString language;         // "en", "zh_CN"; empty: the system locale's. Read at start.
 
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
@@ -35,6 +35,8 @@ class CHttpSettingsDialog : public QDialog {
     void accept() override;
 
   private:
+    QString ChosenEncoding() const;
+
     QLineEdit* user_;
     QLineEdit* password_;
     QLineEdit* server_;

@@ -17,10 +17,12 @@
 
 namespace {
 
-// A device text on one line of the copy: escaped as in the CLI's table, so a tab or line
-// break inside it cannot shift the columns.
-QString CopyCell(const QString& text) {
-    return QString::fromStdString(vorlisk::TerminalSafe(text.toStdWString()));
+// A device text on one line of the copy: as the CLI lists it, escaped as in its table, so a tab
+// or line break inside it cannot shift the columns.
+QString CopyCell(int column, const QString& text) {
+    const std::wstring wide = text.toStdWString();
+    return QString::fromStdString(
+        vorlisk::TerminalSafe(vorlisk::ListedCell(static_cast<size_t>(column), wide)));
 }
 
 std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
@@ -51,7 +53,7 @@ QString CVorliskDlg::SelectedRowsText() const {
     for (int row : device_list_->SelectedRows()) {
         QStringList cells;
         for (int column = 0; column < vorlisk::kColumnCount; ++column)
-            cells << CopyCell(device_list_->CellText(row, column));
+            cells << CopyCell(column, device_list_->CellText(row, column));
         text += cells.join('\t') + '\n';
     }
     return text;
@@ -66,7 +68,7 @@ void CVorliskDlg::OnCopy() {
 }
 
 void CVorliskDlg::OnCopyCell(int row, int column) {
-    QApplication::clipboard()->setText(CopyCell(device_list_->CellText(row, column)));
+    QApplication::clipboard()->setText(CopyCell(column, device_list_->CellText(row, column)));
 }
 
 void CVorliskDlg::OnExport() {
@@ -106,7 +108,7 @@ void CVorliskDlg::PingRow(int row) {
     const QString ip = device_list_->CellText(row, vorlisk::kColumnIp);
     const auto address = vorlisk::ParseStrictDottedAddress(ip.toStdString());
     if (!address) {
-        SetStatus(tr("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(ip)));
+        SetStatus(tr("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(vorlisk::kColumnIp, ip)));
         return;
     }
     PingAddress(vorlisk::FormatDottedAddress(*address));

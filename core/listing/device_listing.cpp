@@ -32,7 +32,7 @@ class Cells {
           interface_(Narrow(FormatDottedAddress(device.interface_address), interface_text_)) {}
     std::wstring_view operator[](size_t i) const {
         if (i < kColumnCount)
-            return device_.row.texts[i];
+            return ListedCell(i, device_.row.texts[i]);
         return i == kTagCell ? tag_ : interface_;
     }
 
@@ -164,6 +164,13 @@ void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& s
 }
 
 }  // namespace
+
+std::wstring_view ListedCell(size_t column, std::wstring_view text) {
+    if (column != kColumnModel)
+        return text;
+    const size_t end = text.find_last_not_of(L' ');
+    return text.substr(0, end == std::wstring_view::npos ? 0 : end + 1);
+}
 
 std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
     if (name == "table")

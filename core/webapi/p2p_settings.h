@@ -50,6 +50,7 @@ enum class P2pSaveRefusal {
     kServerTooLong,
     kPathTooLong,
     kNotEncodable,  // a character has no form in the device text encoding
+    kNotAscii,      // under the automatic encoding, which writes ASCII only
 };
 
 const char* DescribeP2pSaveRefusal(P2pSaveRefusal refusal);
