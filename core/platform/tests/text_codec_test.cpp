@@ -43,9 +43,11 @@ TEST(AutomaticEncoding, DecodesUtf8AsUtf8AndAnyOtherTextAsGb18030) {
         {"GBK then ASCII", "\xC9\xE3 01", L"\u6444 01", "GB18030"},
         {"GB18030 four bytes", "\x95\x32\x82\x36", L"\U00020000", "GB18030"},
         {"invalid in both", "a\xFF" "b", L"a\uFFFDb", "GB18030"},
-        {"UTF-8 cut off", "ab\xE5\x89", L"ab\uFFFD", "GB18030"},
-        {"overlong UTF-8", "\xC0\xAF", L"\uFFFD\uFFFD", "GB18030"},
-        {"UTF-8 surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD", "GB18030"},
+        // Not UTF-8, so read as GB18030, where these bytes mean something else.
+        {"UTF-8 cut off", "ab\xE5\x89", L"ab\u9353", "GB18030"},
+        {"overlong UTF-8", "\xC0\xAF", L"\u8721", "GB18030"},
+        {"UTF-8 surrogate", "\xED\xA0\x80", L"\u980E\uFFFD", "GB18030"},
+        {"cut off in both", "ab\x81", L"ab\uFFFD", "GB18030"},
         {"after the first NUL", std::string_view("ok\0\xFF", 4), L"ok", "UTF-8"},
     };
     // Wine has no code page 54936: its GB18030 is GBK, without the four-byte forms.
