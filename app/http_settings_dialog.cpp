@@ -88,14 +88,15 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     const QString locale = QString::fromStdString(vorlisk::LocaleCharset());
     if (encoding_->findData(locale, Qt::UserRole, Qt::MatchFixedString) < 0)
         encoding_->addItem(locale, locale);
-    const int saved = encoding_->findData(settings.device_encoding, Qt::UserRole,
-                                          Qt::MatchFixedString);
+    const int saved =
+        encoding_->findData(settings.device_encoding, Qt::UserRole, Qt::MatchFixedString);
     if (saved >= 0)
         encoding_->setCurrentIndex(saved);
     else
         encoding_->setCurrentText(settings.device_encoding);
-    encoding_->setToolTip(tr("Automatic, the default: UTF-8 when a text is valid UTF-8, else "
-                             "GB18030 (or the system's East Asian character set)"));
+    encoding_->setToolTip(
+        tr("Automatic, the default: UTF-8 when a text is valid UTF-8, else "
+           "GB18030 (or the system's East Asian character set)"));
     // Each language is named in itself, so it can be found whatever the window shows.
     language_->addItem(tr("System"), QString());
     language_->addItem(QStringLiteral("English"), QStringLiteral("en"));

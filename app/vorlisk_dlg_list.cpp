@@ -108,7 +108,8 @@ void CVorliskDlg::PingRow(int row) {
     const QString ip = device_list_->CellText(row, vorlisk::kColumnIp);
     const auto address = vorlisk::ParseStrictDottedAddress(ip.toStdString());
     if (!address) {
-        SetStatus(tr("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(vorlisk::kColumnIp, ip)));
+        SetStatus(
+            tr("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(vorlisk::kColumnIp, ip)));
         return;
     }
     PingAddress(vorlisk::FormatDottedAddress(*address));

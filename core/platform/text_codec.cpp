@@ -54,10 +54,10 @@ std::string_view UpToNul(std::string_view source) {
 }  // namespace
 
 bool IsAutomaticEncoding(std::string_view encoding) {
-    return std::equal(encoding.begin(), encoding.end(), std::string_view(kAutomaticEncoding).begin(),
-                      std::string_view(kAutomaticEncoding).end(), [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) == b;
-                      });
+    return std::equal(
+        encoding.begin(), encoding.end(), std::string_view(kAutomaticEncoding).begin(),
+        std::string_view(kAutomaticEncoding).end(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 std::string AutomaticCharsetFor(std::string_view source) {
@@ -73,14 +73,15 @@ bool IsKnownEncoding(const std::string& encoding) {
 
 std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding) {
     source = UpToNul(source);
-    return SystemDecode(source, IsAutomaticEncoding(encoding) ? AutomaticCharsetFor(source)
-                                                              : encoding);
+    return SystemDecode(source,
+                        IsAutomaticEncoding(encoding) ? AutomaticCharsetFor(source) : encoding);
 }
 
 std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::string& encoding) {
     if (!IsAutomaticEncoding(encoding))
         return SystemEncode(source, encoding);
-    if (std::any_of(source.begin(), source.end(), [](wchar_t c) { return static_cast<uint32_t>(c) > 0x7F; }))
+    if (std::any_of(source.begin(), source.end(),
+                    [](wchar_t c) { return static_cast<uint32_t>(c) > 0x7F; }))
         return std::nullopt;
     return std::string(source.begin(), source.end());
 }

@@ -10,8 +10,8 @@ namespace vorlisk::devsim {
 // One IP change as it touches the interface's addresses.
 struct AddressMove {
     int interface_index = 0;
-    std::string old_address;  // "A.B.C.D/PREFIX", as the device held it
-    std::string new_address;  // with the request's mask
+    std::string old_address;        // "A.B.C.D/PREFIX", as the device held it
+    std::string new_address;        // with the request's mask
     bool new_already_held = false;  // another simulated device answers there already
     bool old_still_held = false;    // another simulated device still answers there
 };

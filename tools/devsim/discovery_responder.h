@@ -33,7 +33,9 @@ class DiscoveryResponder {
 
   private:
     DiscoveryResponder(DeviceRegistry& devices, Socket socket, uint16_t port, bool own_addresses)
-        : devices_(devices), socket_(std::move(socket)), port_(port),
+        : devices_(devices),
+          socket_(std::move(socket)),
+          port_(port),
           own_addresses_(own_addresses) {}
     void ReceiveOne();
 

@@ -41,7 +41,7 @@ void PrintHelp() {
 }
 
 constexpr vorlisk::cli::OptionSpec kOptions[] = {
-    {"device", true},    {"devices", true},  {"bind", true},     {"port", true},
+    {"device", true},    {"devices", true},  {"bind", true},           {"port", true},
     {"http-bind", true}, {"no-http", false}, {"own-addresses", false}, {"version", false},
 };
 

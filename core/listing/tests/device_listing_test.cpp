@@ -109,9 +109,12 @@ TEST(ListedCell, TrimsTheBlankThatEndsTheModelOnly) {
         const wchar_t* listed;
     };
     const Case cases[] = {
-        {kColumnModel, L"IPCAMERA ", L"IPCAMERA"},   {kColumnModel, L"NVR-DVS ", L"NVR-DVS"},
-        {kColumnModel, L"IPCAMERA X1", L"IPCAMERA X1"}, {kColumnModel, L" ", L""},
-        {kColumnName, L"Gate ", L"Gate "},           {kColumnIndex, L"1", L"1"},
+        {kColumnModel, L"IPCAMERA ", L"IPCAMERA"},
+        {kColumnModel, L"NVR-DVS ", L"NVR-DVS"},
+        {kColumnModel, L"IPCAMERA X1", L"IPCAMERA X1"},
+        {kColumnModel, L" ", L""},
+        {kColumnName, L"Gate ", L"Gate "},
+        {kColumnIndex, L"1", L"1"},
     };
     for (const Case& c : cases) EXPECT_EQ(ListedCell(c.column, c.text), c.listed) << c.column;
 }

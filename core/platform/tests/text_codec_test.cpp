@@ -42,7 +42,7 @@ TEST(AutomaticEncoding, DecodesUtf8AsUtf8AndAnyOtherTextAsGb18030) {
         {"GBK", "\xC7\xB0\xC3\xC5", L"\u524D\u95E8", "GB18030"},
         {"GBK then ASCII", "\xC9\xE3 01", L"\u6444 01", "GB18030"},
         {"GB18030 four bytes", "\x95\x32\x82\x36", L"\U00020000", "GB18030"},
-        {"invalid in both", "a\xFF" "b", L"a\uFFFDb", "GB18030"},
+        {"invalid in both", "a\xFF!", L"a\uFFFD!", "GB18030"},
         // Not UTF-8, so read as GB18030, where these bytes mean something else.
         {"UTF-8 cut off", "ab\xE5\x89", L"ab\u9353", "GB18030"},
         {"overlong UTF-8", "\xC0\xAF", L"\u8721", "GB18030"},
@@ -78,9 +78,9 @@ TEST(IsKnownEncoding, Table) {
         const char* name;
         bool known;
     };
-    const Case cases[] = {{"", true},      {"UTF-8", true},      {"GB18030", true},
-                          {"gbk", true},   {"ISO-8859-1", true}, {"NO-SUCH-CHARSET", false},
-                          {"UTF-9", false}, {"auto", true},      {"Auto", true},
+    const Case cases[] = {{"", true},          {"UTF-8", true},      {"GB18030", true},
+                          {"gbk", true},       {"ISO-8859-1", true}, {"NO-SUCH-CHARSET", false},
+                          {"UTF-9", false},    {"auto", true},       {"Auto", true},
                           {"automatic", false}};
     for (const Case& c : cases) EXPECT_EQ(IsKnownEncoding(c.name), c.known) << '"' << c.name << '"';
 }
