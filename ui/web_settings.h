@@ -12,7 +12,7 @@ namespace vorlisk::ui {
 struct WebSettings {
     std::wstring user;
     std::wstring password;
-    std::wstring default_p2p_server;  // empty: none set
+    std::wstring default_p2p_server;                   // empty: none set
     std::string device_encoding = kAutomaticEncoding;  // or a character set; empty: the locale's
     HttpCredentials Credentials() const;
 };

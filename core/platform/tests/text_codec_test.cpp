@@ -34,6 +34,7 @@ TEST(AutomaticEncoding, DecodesUtf8AsUtf8AndAnyOtherTextAsGb18030) {
         std::string_view bytes;
         const wchar_t* decoded;
         const char* charset;
+        bool gbk_reads_alike = true;  // false: only a full GB18030 decodes it so
     };
     const Case cases[] = {
         {"ASCII", "Gate 1", L"Gate 1", "UTF-8"},
@@ -41,26 +42,25 @@ TEST(AutomaticEncoding, DecodesUtf8AsUtf8AndAnyOtherTextAsGb18030) {
         {"UTF-8 beyond the BMP", "\xF0\xA0\x80\x80", L"\U00020000", "UTF-8"},
         {"GBK", "\xC7\xB0\xC3\xC5", L"\u524D\u95E8", "GB18030"},
         {"GBK then ASCII", "\xC9\xE3 01", L"\u6444 01", "GB18030"},
-        {"GB18030 four bytes", "\x95\x32\x82\x36", L"\U00020000", "GB18030"},
-        {"invalid in both", "a\xFF!", L"a\uFFFD!", "GB18030"},
+        {"GB18030 four bytes", "\x95\x32\x82\x36", L"\U00020000", "GB18030", false},
+        {"invalid in both", "a\xFF!", L"a\uFFFD!", "GB18030", false},
         // Not UTF-8, so read as GB18030, where these bytes mean something else.
         {"UTF-8 cut off", "ab\xE5\x89", L"ab\u9353", "GB18030"},
         {"overlong UTF-8", "\xC0\xAF", L"\u8721", "GB18030"},
-        {"UTF-8 surrogate", "\xED\xA0\x80", L"\u980E\uFFFD", "GB18030"},
-        {"cut off in both", "ab\x81", L"ab\uFFFD", "GB18030"},
+        {"UTF-8 surrogate", "\xED\xA0\x80", L"\u980E\uFFFD", "GB18030", false},
+        {"cut off in both", "ab\x81", L"ab\uFFFD", "GB18030", false},
         {"after the first NUL", std::string_view("ok\0\xFF", 4), L"ok", "UTF-8"},
     };
-    // Wine has no code page 54936: its GB18030 is GBK, without the four-byte forms.
-    const bool four_byte_forms = EncodeFromWide(L"\U00020000", "GB18030").has_value();
+    // Wine has no code page 54936: its GB18030 is GBK (code page 936), without the four-byte
+    // forms and with its own readings of 0x80, 0xFF and a cut-off lead byte.
+    const bool full_gb18030 = EncodeFromWide(L"\U00020000", "GB18030").has_value();
     for (const Case& c : cases) {
         EXPECT_EQ(AutomaticCharsetFor(c.bytes), c.charset) << c.what;
-        if (std::string_view(c.what) == "GB18030 four bytes" && !four_byte_forms)
-            continue;
-        EXPECT_EQ(DecodeToWide(c.bytes, kAutomaticEncoding), c.decoded) << c.what;
+        if (c.gbk_reads_alike || full_gb18030)
+            EXPECT_EQ(DecodeToWide(c.bytes, kAutomaticEncoding), c.decoded) << c.what;
     }
 }
 
-// Under "auto" nothing says which encoding a device reads, so only ASCII is written.
 TEST(AutomaticEncoding, WritesAsciiOnly) {
     EXPECT_EQ(EncodeFromWide(L"cam01", "auto"), "cam01");
     EXPECT_EQ(EncodeFromWide(L"", "AUTO"), "");
