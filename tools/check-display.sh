@@ -19,8 +19,8 @@ if [ "${1:-}" = --local ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         cat >&2 <<TEXT
 The display $DISPLAY is reached over TCP (as \`ssh -X\` gives), and the demo's network
 namespace cannot reach this machine's localhost. Run the demo at the machine's own desktop, or
-use vorlisk-cli in the demo network: \`sudo tools/demo-network.sh up\`, then
-\`sudo tools/demo-network.sh run --name NAME vorlisk-cli search\`.
+use vorlisk-cli in the demo network: \`vorlisk-demo -- vorlisk-cli search\` (in the source
+tree \`tools/vorlisk-demo --bin build-run/bin -- vorlisk-cli search\`).
 TEXT
         exit 1
         ;;
