@@ -2,12 +2,15 @@
 // The device list's own commands: the row menu, Copy and Export.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "app/message_box.h"
+#include "app/qt_profile_store.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
@@ -17,12 +20,21 @@
 
 namespace {
 
-// A device text on one line of the copy: as the CLI lists it, escaped as in its table, so a tab
-// or line break inside it cannot shift the columns.
-QString CopyCell(int column, const QString& text) {
+// A cell as every listing writes it (the Model without the blank that ends it).
+std::wstring ListedText(int column, const QString& text) {
     const std::wstring wide = text.toStdWString();
-    return QString::fromStdString(
-        vorlisk::TerminalSafe(vorlisk::ListedCell(static_cast<size_t>(column), wide)));
+    return std::wstring(vorlisk::ListedCell(static_cast<size_t>(column), wide));
+}
+
+// A device text on one line of the copy: escaped as in the CLI's table, so a tab or line
+// break inside it cannot shift the columns.
+QString CopyCell(int column, const QString& text) {
+    return QString::fromStdString(vorlisk::TerminalSafe(ListedText(column, text)));
+}
+
+// Copied rows are pasted into spreadsheets: their cells are defused as the CSV export's are.
+QString CopyRowCell(int column, const QString& text) {
+    return QString::fromStdString(vorlisk::SpreadsheetCell(ListedText(column, text)));
 }
 
 std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
@@ -30,13 +42,13 @@ std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
 }
 
 // The save dialog; the chosen type's suffix is added when the name has none.
-QString ChooseExportFile(QWidget* parent) {
+QString ChooseExportFile(QWidget* parent, const QString& folder) {
     const QString csv = QStringLiteral("CSV (*.csv)");
     const QString json = QStringLiteral("JSON (*.json)");
     QString chosen_filter = csv;
-    QString path = QFileDialog::getSaveFileName(parent, CVorliskDlg::tr("Export the device list"),
-                                                QStringLiteral("devices.csv"), csv + ";;" + json,
-                                                &chosen_filter);
+    QString path = QFileDialog::getSaveFileName(
+        parent, CVorliskDlg::tr("Export the device list"),
+        QDir(folder).filePath(QStringLiteral("devices.csv")), csv + ";;" + json, &chosen_filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += chosen_filter == json ? QStringLiteral(".json") : QStringLiteral(".csv");
     return path;
@@ -53,7 +65,7 @@ QString CVorliskDlg::SelectedRowsText() const {
     for (int row : device_list_->SelectedRows()) {
         QStringList cells;
         for (int column = 0; column < vorlisk::kColumnCount; ++column)
-            cells << CopyCell(column, device_list_->CellText(row, column));
+            cells << CopyRowCell(column, device_list_->CellText(row, column));
         text += cells.join('\t') + '\n';
     }
     return text;
@@ -72,12 +84,19 @@ void CVorliskDlg::OnCopyCell(int row, int column) {
 }
 
 void CVorliskDlg::OnExport() {
+    CQtProfileStore profile(environment_.profile_path);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder =
+        QString::fromStdWString(vorlisk::ui::ExportFolder(profile, documents.toStdWString()));
     const QString path = environment_.choose_export_file ? environment_.choose_export_file(this)
-                                                         : ChooseExportFile(this);
+                                                         : ChooseExportFile(this, folder);
     if (path.isEmpty())
         return;
     const bool json = QFileInfo(path).suffix().compare("json", Qt::CaseInsensitive) == 0;
-    ExportList(path, json ? QStringLiteral("json") : QStringLiteral("csv"));
+    if (ExportList(path, json ? QStringLiteral("json") : QStringLiteral("csv"))) {
+        vorlisk::ui::RememberExportFolder(profile, QFileInfo(path).absolutePath().toStdWString());
+        profile.Flush();
+    }
 }
 
 bool CVorliskDlg::ExportList(const QString& path, const QString& format) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "cli/settings.h"
+#include "core/platform/core_dumps.h"
 
 namespace vorlisk::cli {
 namespace {
@@ -27,26 +28,24 @@ std::optional<std::string> ReadStdinLine() {
     return line;
 }
 
-std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own) {
+std::vector<OptionSpec> WithHttpClientOptions(std::initializer_list<OptionSpec> own) {
     std::vector<OptionSpec> specs(own);
-    specs.insert(specs.end(), std::begin(kHttpOptionSpecs), std::end(kHttpOptionSpecs));
+    specs.insert(specs.end(), std::begin(kHttpClientOptionSpecs), std::end(kHttpClientOptionSpecs));
     return specs;
 }
 
-WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
+std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own) {
+    std::vector<OptionSpec> specs = WithHttpClientOptions(own);
+    specs.push_back({"port", true});
+    return specs;
+}
+
+HttpClientSetup SetUpHttpClient(const ParsedOptions& options, const char* user_alias,
                                 const char* password_stdin_alias) {
-    WebCommandSetup setup;
-    if (options.positionals.size() != 1) {
-        setup.error = options.positionals.empty()
-                          ? "the device's IP address is missing"
-                          : "unexpected argument '" + options.positionals[1] + "'";
-        return setup;
-    }
-    auto port = ParseNumber(options.Value("port").value_or("80"), 0, 65535);
-    if (!port) {
-        setup.error = "--port needs a number from 0 to 65535";
-        return setup;
-    }
+    // Before the first password is read: every command that talks HTTP holds one, `p2p set`
+    // the P2P one too.
+    KeepOutOfCoreDumps();
+    HttpClientSetup setup;
     auto timeout = ParseNumber(options.Value("timeout-ms").value_or("3000"), 1, 600000);
     if (!timeout) {
         setup.error = "--timeout-ms needs a number of milliseconds";
@@ -79,14 +78,45 @@ WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_a
     client_options.diagnostics = [](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     };
-    setup.target = DeviceTarget{options.positionals[0], static_cast<int32_t>(*port)};
     setup.client.emplace(std::move(credentials), client_options);
-    setup.command_limit = client_options.total_timeout;
+    setup.request_limit = client_options.total_timeout;
+    return setup;
+}
+
+WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
+                                const char* password_stdin_alias) {
+    WebCommandSetup setup;
+    if (options.positionals.size() != 1) {
+        setup.error = options.positionals.empty()
+                          ? "the device's IP address is missing"
+                          : "unexpected argument '" + options.positionals[1] + "'";
+        return setup;
+    }
+    auto port = ParseNumber(options.Value("port").value_or("80"), 0, 65535);
+    if (!port) {
+        setup.error = "--port needs a number from 0 to 65535";
+        return setup;
+    }
+    HttpClientSetup client = SetUpHttpClient(options, user_alias, password_stdin_alias);
+    if (!client.client) {
+        setup.error = client.error;
+        return setup;
+    }
+    setup.target = DeviceTarget{options.positionals[0], static_cast<int32_t>(*port)};
+    setup.command_limit = client.request_limit;
+    setup.client = std::move(client.client);
     return setup;
 }
 
 void StartCommandLimit(WebCommandSetup& setup) {
     setup.client->SetCommandDeadline(std::chrono::steady_clock::now() + setup.command_limit);
+}
+
+void ReportCutValue(const std::string& command) {
+    std::fprintf(stderr,
+                 "vorlisk-cli %s: the device sent a value longer than %zu characters; only its "
+                 "first %zu are shown\n",
+                 command.c_str(), kMaxAnswerValueChars, kMaxAnswerValueChars);
 }
 
 int ReportQueryFailure(const std::string& command, QueryStatus status) {

@@ -53,8 +53,7 @@ const std::vector<const char*>& CoreTexts() {
         VK_TEXT("CoreText", "the new address may not end in .0 or .255").english,
         VK_TEXT("CoreText", "the new address may not start with 0").english,
         VK_TEXT("CoreText", "the new address may not start with 127 (loopback)").english,
-        VK_TEXT("CoreText",
-                "the new address may not start with 224 or above (multicast, reserved)")
+        VK_TEXT("CoreText", "the new address may not start with 224 or above (multicast, reserved)")
             .english,
         VK_TEXT("CoreText", "the subnet mask may not be 0.0.0.0").english,
         VK_TEXT("CoreText",

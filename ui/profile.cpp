@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/profile.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/platform/text_codec.h"
@@ -13,8 +14,10 @@ constexpr char kHttpUser[] = "web/HttpUser";
 constexpr char kDefaultP2pServer[] = "web/DefaultP2pServer";
 constexpr char kDeviceEncoding[] = "web/DeviceEncoding";
 constexpr char kLanguage[] = "ui/Language";
+constexpr char kUploadsAtOnce[] = "upgrade/UploadsAtOnce";
 constexpr char kWidth[] = "Window/Width";
 constexpr char kHeight[] = "Window/Height";
+constexpr char kLastExportFolder[] = "ui/LastExportFolder";
 constexpr wchar_t kDefaultUser[] = L"admin";
 constexpr wchar_t kDefaultPassword[] = L"admin";
 
@@ -62,6 +65,9 @@ StoredSettings LoadSettings(const ProfileStore& store) {
     if (!encoding.empty() && !known)
         stored.unknown_encoding = encoding;
     stored.language = store.Read(kLanguage).value_or(L"");
+    const auto uploads = PositiveNumber(store.Read(kUploadsAtOnce));
+    stored.web.uploads_at_once =
+        uploads ? std::min(static_cast<size_t>(*uploads), kMaxUploadsAtOnce) : 1;
     return stored;
 }
 
@@ -70,6 +76,7 @@ void StoreSettings(ProfileStore& store, const WebSettings& web, const std::wstri
     store.Write(kDefaultP2pServer, web.default_p2p_server);
     store.Write(kDeviceEncoding, FromUtf8(web.device_encoding));
     store.Write(kLanguage, language);
+    store.Write(kUploadsAtOnce, std::to_wstring(web.uploads_at_once));
 }
 
 std::optional<Size> LoadWindowSize(const ProfileStore& store) {
@@ -97,6 +104,15 @@ void StoreWindowLayout(ProfileStore& store, const Size& size, int list_id,
     store.Write(kHeight, std::to_wstring(size.height));
     const std::u16string letters = EncodeProfileLetters(EncodeColumnWidths(column_widths));
     store.Write(ColumnWidthsKey(list_id), std::wstring(letters.begin(), letters.end()));
+}
+
+std::wstring ExportFolder(const ProfileStore& store, const std::wstring& documents) {
+    const std::wstring last = store.Read(kLastExportFolder).value_or(L"");
+    return last.empty() ? documents : last;
+}
+
+void RememberExportFolder(ProfileStore& store, const std::wstring& folder) {
+    store.Write(kLastExportFolder, folder);
 }
 
 }  // namespace vorlisk::ui

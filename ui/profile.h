@@ -40,4 +40,9 @@ std::optional<std::vector<int>> LoadColumnWidths(const ProfileStore& store, int 
 void StoreWindowLayout(ProfileStore& store, const Size& size, int list_id,
                        const std::vector<int>& column_widths);
 
+// The folder the save dialog of an export opens in: where the last export went, else
+// `documents` (the user's documents folder).
+std::wstring ExportFolder(const ProfileStore& store, const std::wstring& documents);
+void RememberExportFolder(ProfileStore& store, const std::wstring& folder);
+
 }  // namespace vorlisk::ui

@@ -124,16 +124,23 @@ class TranslationTest : public QObject {
     // Every text of the core that the window can show has its entry in the catalogue.
     void EveryCoreTextTheWindowShowsIsTranslated() {
         const CTranslations translations(QStringLiteral("zh_CN"));
-        for (int code : {vorlisk::kUploadSucceeded, vorlisk::kUploadRejected,
-                         vorlisk::kUploadCannotOpen, vorlisk::kUploadEmptyPackage,
-                         vorlisk::kUploadPackageTooLarge, vorlisk::kUploadCannotResolve,
-                         vorlisk::kUploadCannotCreateSocket, vorlisk::kUploadCannotConnect,
-                         vorlisk::kUploadNoFirstReply, vorlisk::kUploadSendFailed,
-                         vorlisk::kUploadCancelled, vorlisk::kUploadNoCompletionCode}) {
-            QVERIFY2(Translated(vorlisk::UploadCodeReason(code)),
-                     qPrintable(QString::number(code)));
-            QVERIFY(TranslateCoreText(std::wstring(vorlisk::UpgradeResultMessage(code))) !=
-                    std::wstring(vorlisk::UpgradeResultMessage(code)));
+        using vorlisk::UploadResult;
+        for (UploadResult result : {UploadResult::Device(vorlisk::kUploadSucceeded),
+                                    UploadResult::Device(vorlisk::kUploadRejected),
+                                    UploadResult::Tool(vorlisk::kUploadCannotOpen),
+                                    UploadResult::Tool(vorlisk::kUploadEmptyPackage),
+                                    UploadResult::Tool(vorlisk::kUploadPackageTooLarge),
+                                    UploadResult::Tool(vorlisk::kUploadCannotResolve),
+                                    UploadResult::Tool(vorlisk::kUploadCannotCreateSocket),
+                                    UploadResult::Tool(vorlisk::kUploadCannotConnect),
+                                    UploadResult::Tool(vorlisk::kUploadNoFirstReply),
+                                    UploadResult::Tool(vorlisk::kUploadSendFailed),
+                                    UploadResult::Tool(vorlisk::kUploadCancelled),
+                                    UploadResult::Tool(vorlisk::kUploadNoCompletionCode)}) {
+            QVERIFY2(Translated(vorlisk::UploadCodeReason(result)),
+                     qPrintable(QString::number(result.code)));
+            QVERIFY(TranslateCoreText(std::wstring(vorlisk::UpgradeResultMessage(result))) !=
+                    std::wstring(vorlisk::UpgradeResultMessage(result)));
         }
         using Refusal = vorlisk::P2pSaveRefusal;
         for (Refusal refusal :
@@ -156,7 +163,8 @@ class TranslationTest : public QObject {
     void UpgradeSummaryInChinese() {
         const CTranslations translations(QStringLiteral("zh_CN"));
         const vorlisk::DeviceUpgradeOutcome outcomes[] = {
-            {"10.0.0.11", 80, vorlisk::kUploadCancelled}, {"10.0.0.12", 80, std::nullopt}};
+            {"10.0.0.11", 80, vorlisk::UploadResult::Tool(vorlisk::kUploadCancelled)},
+            {"10.0.0.12", 80, std::nullopt}};
         QCOMPARE(QString::fromStdWString(vorlisk::UpgradeSummary(outcomes, CoreTextTranslation())),
                  QString::fromUtf16(u"10.0.0.11:80  \u7F51\u7EDC\u5F02\u5E38\uFF0C\u5347\u7EA7"
                                     u"\u6587\u4EF6\u4F20\u8F93\u5931\u8D25\uFF01 (206: \u5DF2"

@@ -87,5 +87,12 @@ TEST(Profile, ASizeThatIsNotTwoPositiveNumbersIsIgnored) {
     }
 }
 
+TEST(Profile, ExportsOpenInTheDocumentsFolderThenWhereTheLastOneWent) {
+    MemoryStore store;
+    EXPECT_EQ(ExportFolder(store, L"/home/op/Documents"), L"/home/op/Documents");
+    RememberExportFolder(store, L"/media/usb/site7");
+    EXPECT_EQ(ExportFolder(store, L"/home/op/Documents"), L"/media/usb/site7");
+}
+
 }  // namespace
 }  // namespace vorlisk::ui
