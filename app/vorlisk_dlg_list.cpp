@@ -24,8 +24,8 @@ using vorlisk::ui::TextId;
 
 namespace {
 
-QString CopyCell(const QString& text) {
-    return QString::fromStdWString(vorlisk::ui::CopyCell(text.toStdWString()));
+QString CopyCell(int column, const QString& text) {
+    return QString::fromStdWString(vorlisk::ui::CopyCell(column, text.toStdWString()));
 }
 
 std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
@@ -61,7 +61,7 @@ void CVorliskDlg::OnCopy() {
 }
 
 void CVorliskDlg::OnCopyCell(int row, int column) {
-    QApplication::clipboard()->setText(CopyCell(device_list_->CellText(row, column)));
+    QApplication::clipboard()->setText(CopyCell(column, device_list_->CellText(row, column)));
 }
 
 void CVorliskDlg::OnExport() {

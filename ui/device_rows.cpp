@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "core/discovery/dotted_address.h"
+#include "core/listing/device_listing.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"
 #include "ui/columns.h"
@@ -228,7 +229,7 @@ std::wstring DeviceRows::CopyText(const Catalogue& catalogue, std::span<const si
     for (size_t row : rows)
         for (int column = 0; column < kColumnCount; ++column) {
             // Copied rows are pasted into spreadsheets: defused as the CSV export's cells.
-            text += FromUtf8(SpreadsheetCell(CellText(row, column)));
+            text += FromUtf8(SpreadsheetCell(ListedCell(column, CellText(row, column))));
             text += column + 1 < kColumnCount ? L'\t' : L'\n';
         }
     return text;
@@ -327,8 +328,8 @@ ListedDevice* DeviceRows::GivenRow(size_t arrival) {
     return nullptr;
 }
 
-std::wstring CopyCell(std::wstring_view text) {
-    return FromUtf8(TerminalSafe(text));
+std::wstring CopyCell(int column, std::wstring_view text) {
+    return FromUtf8(TerminalSafe(ListedCell(static_cast<size_t>(column), text)));
 }
 
 std::wstring ConflictText(const Catalogue& catalogue, const ListedDevice& device) {

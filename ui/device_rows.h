@@ -90,8 +90,8 @@ class DeviceRows {
 
     // Every row in the sorted order, the filter ignored.
     std::vector<const ListedDevice*> InListOrder() const;
-    // The header line and the rows (shown rows, in the order given), tab-separated; cells
-    // escaped as in the CLI's table and defused as in the CSV export.
+    // The header line and the rows (shown rows, in the order given), tab-separated; cells as
+    // every listing writes them, escaped as in the CLI's table and defused as in the CSV.
     std::wstring CopyText(const Catalogue& catalogue, std::span<const size_t> rows) const;
 
   private:
@@ -128,8 +128,9 @@ class DeviceRows {
     std::vector<std::unique_ptr<ColumnKeys>> keys_;  // per column, made at its first sort
 };
 
-// One device text copied alone (an IP address, a MAC): escaped as in the CLI's table.
-std::wstring CopyCell(std::wstring_view text);
+// One cell of `column` copied alone (an IP address, a MAC): as every listing writes it,
+// escaped as in the CLI's table.
+std::wstring CopyCell(int column, std::wstring_view text);
 
 // "IP conflict: N devices answer at A.B.C.D" and the MACs, or empty when there is none.
 std::wstring ConflictText(const Catalogue& catalogue, const ListedDevice& device);

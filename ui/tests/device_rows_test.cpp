@@ -414,10 +414,11 @@ TEST(DeviceRowsTexts, CopyGivesTheHeaderAndEscapedDefusedRowsInTheOrderAsked) {
     const size_t rows[] = {1, 0, 2};
     EXPECT_EQ(fixture.rows.CopyText(Catalogue(), rows),
               L"Index\tModel\tDevice Name\tIP address\tHTTP Port\tRTSP Port\tMAC\tChannels\tFLAG\n"
-              L"2\tIPCAMERA \tTwo\\x0Alines\t10.0.0.3\t80\t554\t00:00:00:00:00:01\t1\t0\n"
-              L"1\tIPCAMERA \tTab\\x09here\t10.0.0.2\t80\t554\t00:00:00:00:00:01\t1\t0\n"
-              // A formula is defused as in the CSV export; a plain number stays.
-              L"3\tIPCAMERA \t'=1+2\t-1\t80\t554\t00:00:00:00:00:01\t1\t0\n");
+              L"2\tIPCAMERA\tTwo\\x0Alines\t10.0.0.3\t80\t554\t00:00:00:00:00:01\t1\t0\n"
+              L"1\tIPCAMERA\tTab\\x09here\t10.0.0.2\t80\t554\t00:00:00:00:00:01\t1\t0\n"
+              // A formula is defused as in the CSV export; a plain number stays; the Model
+              // goes without the blank that ends it, as in every listing.
+              L"3\tIPCAMERA\t'=1+2\t-1\t80\t554\t00:00:00:00:00:01\t1\t0\n");
 }
 
 TEST(DeviceRowsGiven, OnlyRowsGivenByHandChange) {
