@@ -107,15 +107,25 @@ void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink&
     }
 }
 
-void AppendJsonObject(std::string& out, const ListedDevice& device) {
+void AppendJsonKey(std::string& out, std::string_view key) {
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
+void AppendJsonObject(std::string& out, const ListedDevice& device,
+                      std::span<const ListingMember> leading = {}) {
     const Cells cells(device);
     out += '{';
+    for (const ListingMember& member : leading) {
+        AppendJsonKey(out, member.key);
+        AppendJsonString(out, member.text);
+        out += ", ";
+    }
     for (size_t i = 0; i < kCellCount; ++i) {
         if (i > 0)
             out += ", ";
-        out += '"';
-        out += kKeys[i];
-        out += "\": ";
+        AppendJsonKey(out, kKeys[i]);
         if (i == kTagCell)
             out += std::to_string(device.row.tag);
         else
@@ -197,6 +207,12 @@ void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingS
 std::string FormatDevices(const DeviceTable& table, ListingFormat format) {
     std::string out;
     WriteDevices(table, format, [&](std::string_view piece) { out += piece; });
+    return out;
+}
+
+std::string DeviceJsonObject(const ListedDevice& device, std::span<const ListingMember> leading) {
+    std::string out;
+    AppendJsonObject(out, device, leading);
     return out;
 }
 

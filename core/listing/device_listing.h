@@ -26,4 +26,14 @@ void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat fo
 void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink);
 std::string FormatDevices(const DeviceTable& table, ListingFormat format);
 
+// A member written before a device's own keys: its key and its text (escaped as any text).
+struct ListingMember {
+    std::string_view key;
+    std::wstring_view text;
+};
+
+// One device as a JSON object on one line, with the keys of the JSON listing after `leading`.
+std::string DeviceJsonObject(const ListedDevice& device,
+                             std::span<const ListingMember> leading = {});
+
 }  // namespace vorlisk
