@@ -23,6 +23,7 @@
 #include "core/discovery/reply_queue.h"
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
+#include "core/discovery/search_rounds.h"
 #include "core/probe/icmp_probe.h"
 
 class CBitButtonVx;
@@ -195,6 +196,7 @@ class CVorliskDlg : public QDialog {
     HttpSettings web_settings_;
     std::string device_encoding_;
     vorlisk::InterfaceSocketSet sockets_;
+    vorlisk::SearchRounds search_rounds_{sockets_, environment_.targets};
     vorlisk::ReplyQueue replies_;
     std::unique_ptr<vorlisk::ReplyReceiver> receiver_;
     vorlisk::DeviceTable table_;           // the one duplicate rule, shared with the CLI

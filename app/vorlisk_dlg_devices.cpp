@@ -24,10 +24,9 @@ void CVorliskDlg::OnSearch() {
     SetStatus(tr("Searching\u2026"));
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
     loop_clock_.restart();
-    // The search pauses per interface; rows keep arriving and the window keeps painting.
-    RunInBackground(this, tr("Searching..."), [this](TaskControl&) {
-        vorlisk::SearchDevices(sockets_, environment_.targets);
-    });
+    // The search pauses per interface; rows keep arriving and the window keeps painting. The
+    // repeated requests go out later on their own.
+    RunInBackground(this, tr("Searching..."), [this](TaskControl&) { search_rounds_.Start(); });
     ShowListStatus();  // the requests are out: what has answered so far, later replies update it
 }
 

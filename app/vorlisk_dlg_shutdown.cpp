@@ -20,6 +20,7 @@ void CVorliskDlg::ShutDown() {
     if (shut_down_)
         return;
     shut_down_ = true;
+    search_rounds_.Stop();
     receiver_->Stop();
     sockets_.CloseInterfaceSockets();
     replies_.Clear();

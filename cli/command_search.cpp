@@ -1,172 +1,101 @@
 // SPDX-License-Identifier: MIT
-#include <atomic>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
-#include <thread>
+#include <string>
 
 #include "cli/commands.h"
+#include "cli/device_search.h"
 #include "cli/options.h"
-#include "cli/reply_collector.h"
+#include "cli/search_follow.h"
 #include "cli/settings.h"
-#include "core/discovery/device_table.h"
-#include "core/discovery/reply_receiver.h"
-#include "core/discovery/search.h"
 #include "core/listing/device_listing.h"
-#include "core/listing/safe_text.h"
-#include "core/platform/local_addresses.h"
 
 namespace vorlisk::cli {
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"wait-ms", true},
-                                   {"format", true},
-                                   {"device-encoding", true},
-                                   {"receive-buffer", true},
-                                   {"timing", false}};
+constexpr OptionSpec kOwnOptions[] = {{"format", true},
+                                      {"device-encoding", true},
+                                      {"timing", false},
+                                      {"follow", false},
+                                      {"interval-ms", true}};
+constexpr long long kDefaultIntervalMs = 3000;
 
 void PrintHelp() {
     std::printf(
-        "Usage: vorlisk-cli search [--wait-ms N] [--format table|json|csv]\n"
-        "Sends one search from every local IPv4 address and lists the devices that answer.\n\n"
-        "  --wait-ms N            how long to collect replies after sending (default 2000)\n"
+        "Usage: vorlisk-cli search [--wait-ms N] [--until-idle MS] [--rounds N]\n"
+        "                          [--format table|json|csv]\n"
+        "       vorlisk-cli search --follow [--interval-ms N] [--wait-ms N] [--until-idle MS]\n"
+        "Sends a search from every local IPv4 address and lists the devices that answer.\n\n"
+        "%s"
         "  --format F             table (default), json or csv\n"
         "%s"
-        "  --receive-buffer B     wanted receive buffer per socket in bytes (default 4194304,\n"
-        "                         granted up to the system's limit; 0: system default)\n"
-        "  --timing               print on stderr when the search started and when the last\n"
-        "                         device was listed (seconds since the epoch)\n\n"
+        "  --timing               print on stderr when the search started, when the last\n"
+        "                         device was listed and when the requests went out again\n"
+        "                         (seconds since the epoch)\n"
+        "  --follow               search again and again until Ctrl-C (exit 0) and print one\n"
+        "                         JSON object a line as devices change, tracked by MAC:\n"
+        "                         \"event\": \"new\", \"changed\" (IP, name or ports; with\n"
+        "                         \"previous_ip\") or \"gone\" (not seen in 3 searches), with\n"
+        "                         the keys of --format json\n"
+        "  --interval-ms N        with --follow: a search starts every N ms (default %lld)\n\n"
         "The search ends at its deadline whatever arrives and lists at most %zu devices.\n"
         "Stderr names the devices left out, replies that came too fast to be read, and\n"
         "each address at which devices with different MACs answer (an IP conflict).\n",
-        kDeviceEncodingHelp, kMaxListedDevices);
+        SearchOptionsHelp({}).c_str(), kDeviceEncodingHelp, kDefaultIntervalMs, kMaxListedDevices);
 }
 
-using Clock = std::chrono::steady_clock;
-// While requests go out, the loop looks whether sending has ended at least this often.
-constexpr std::chrono::milliseconds kSendingSlice{20};
-// After the deadline, replies already queued are listed for at most this long.
-constexpr std::chrono::milliseconds kFinalTakeBudget{100};
-
-// Wakes the collecting thread whenever the receiver queued something.
-class ReplySignal {
-  public:
-    // Cheap while a wake-up is already pending, so the receiver is not slowed in a burst.
-    void Notify() {
-        if (pending_.exchange(true))
-            return;
-        std::lock_guard lock(mutex_);
-        cv_.notify_one();
-    }
-    void WaitUntil(std::chrono::steady_clock::time_point deadline) {
-        std::unique_lock lock(mutex_);
-        cv_.wait_until(lock, deadline, [&] { return pending_.load(); });
-        pending_ = false;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::atomic<bool> pending_{false};
-};
-
-void ReportLosses(size_t lost_replies, const DeviceTable& table) {
-    if (table.LeftOut() > 0)
-        std::fprintf(
-            stderr, "vorlisk-cli search: %s%zu devices left out: the list holds at most %zu\n",
-            table.LeftOutSaturated() ? "more than " : "", table.LeftOut(), kMaxListedDevices);
-    if (lost_replies > 0)
-        std::fprintf(stderr,
-                     "vorlisk-cli search: %zu replies not read: they came faster than they could "
-                     "be listed\n",
-                     lost_replies);
+void PrintTiming(const SearchResult& result) {
+    std::fprintf(stderr,
+                 "timing: search_start=%.6f last_device=%.6f devices=%zu rounds=%d "
+                 "repeat_start=%.6f\n",
+                 result.started, result.last_listed, result.table.Size(), result.rounds_sent,
+                 result.repeat_started);
 }
 
-std::string MacList(const ListedDevice& device) {
-    std::string list = TerminalSafe(device.row.texts[kColumnMac]);
-    for (const auto& mac : device.other_macs) list += ", " + TerminalSafe(mac);
-    if (device.other_mac_count > device.other_macs.size())
-        list += ", ...";
-    return list;
-}
-
-void ReportConflicts(const DeviceTable& table) {
-    for (const ListedDevice& device : table.Devices())
-        if (device.other_mac_count > 0)
-            std::fprintf(
-                stderr, "vorlisk-cli search: warning: IP conflict: %zu devices answer at %s (%s)\n",
-                device.other_mac_count + 1, TerminalSafe(device.row.texts[kColumnIp]).c_str(),
-                MacList(device).c_str());
+int SearchOnce(const SearchSettings& settings, ListingFormat format, bool timing) {
+    const SearchResult result = SearchNetwork(settings);
+    WriteDevices(result.table, format, [](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+    });
+    ReportSearchLosses("search", result);
+    ReportConflicts("search", result.table);
+    if (timing)
+        PrintTiming(result);
+    return kExitOk;
 }
 
 }  // namespace
 
 int RunSearch(CommandArgs args) {
     int exit_code = kExitOk;
-    auto parsed = ParseCommandLine("search", args, kOptions, PrintHelp, exit_code);
+    const auto specs = WithSearchOptions(kOwnOptions);
+    auto parsed = ParseCommandLine("search", args, specs, PrintHelp, exit_code);
     if (!parsed)
         return exit_code;
     const ParsedOptions& options = *parsed;
     if (!options.positionals.empty())
         return UsageError("search", "unexpected argument '" + options.positionals[0] + "'");
-    auto wait_ms = ParseNumber(options.Value("wait-ms").value_or("2000"), 0, 3600000);
-    if (!wait_ms)
-        return UsageError("search", "--wait-ms needs a number of milliseconds");
     auto format = ParseListingFormat(options.Value("format").value_or("table"));
     if (!format)
         return UsageError("search", "--format must be table, json or csv");
-
-    auto receive_buffer =
-        ParseNumber(options.Value("receive-buffer")
-                        .value_or(std::to_string(InterfaceSocketSet::kPreferredReceiveBuffer)),
-                    0, 1 << 30);
-    if (!receive_buffer)
-        return UsageError("search", "--receive-buffer needs a number of bytes");
-    if (std::string error = DeviceEncodingError(options); !error.empty())
+    std::string error;
+    auto settings = ReadSearchSettings(options, {}, error);
+    if (!settings)
         return UsageError("search", error);
 
-    InterfaceSocketSet sockets(&LocalIpv4Addresses, static_cast<int>(*receive_buffer));
-    ReplyQueue queue;
-    ReplySignal signal;
-    ReplyReceiver receiver(sockets, queue, [&](const DeviceReply*) { signal.Notify(); });
-    ReplyCollector collector(queue, DeviceEncoding(options));
-    receiver.Start();
-
-    const double search_start = RealtimeNow();
-    {
-        // The search pauses between interfaces; list what arrives meanwhile.
-        std::atomic<bool> sent{false};
-        std::jthread sender([&] {
-            SearchDevices(sockets);
-            sent.store(true);
-            signal.Notify();
-        });
-        while (!sent.load())
-            if (collector.TakeUntil(Clock::now() + kSendingSlice))
-                signal.WaitUntil(Clock::now() + kSendingSlice);
-    }
-    // Without a socket nothing can answer: say so now rather than after the wait.
-    const bool searched = sockets.LiveCount() > 0;
-    if (!searched)
-        std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
-    const auto deadline = Clock::now() + std::chrono::milliseconds(searched ? *wait_ms : 0);
-    while (Clock::now() < deadline)
-        if (collector.TakeUntil(deadline))
-            signal.WaitUntil(deadline);
-    receiver.Stop();
-    collector.TakeUntil(Clock::now() + kFinalTakeBudget);
-    sockets.CloseInterfaceSockets();
-
-    const DeviceTable& table = collector.Table();
-    WriteDevices(table, *format, [](std::string_view piece) {
-        std::fwrite(piece.data(), 1, piece.size(), stdout);
-    });
-    ReportLosses(collector.LostReplies(), table);
-    ReportConflicts(table);
-    if (options.Has("timing"))
-        std::fprintf(stderr, "timing: search_start=%.6f last_device=%.6f devices=%zu\n",
-                     search_start, collector.LastListed(), table.Size());
-    return kExitOk;
+    const bool follow = options.Has("follow");
+    auto interval = ParseNumber(
+        options.Value("interval-ms").value_or(std::to_string(kDefaultIntervalMs)), 0, 86400000);
+    if (!interval)
+        return UsageError("search", "--interval-ms needs a number of milliseconds");
+    if (!follow && options.Has("interval-ms"))
+        return UsageError("search", "--interval-ms goes with --follow");
+    if (follow && *format != ListingFormat::kJson && options.Has("format"))
+        return UsageError("search", "--follow prints JSON lines: --format does not apply");
+    if (follow && options.Has("timing"))
+        return UsageError("search", "--timing does not go with --follow");
+    if (follow)
+        return FollowSearches(*settings, std::chrono::milliseconds(*interval));
+    return SearchOnce(*settings, *format, options.Has("timing"));
 }
 
 }  // namespace vorlisk::cli

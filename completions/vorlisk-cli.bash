@@ -4,7 +4,7 @@
 _vorlisk_cli_options() {
     local web="--port --http-user --http-password-stdin --timeout-ms --device-encoding"
     case $1 in
-        search) echo "--wait-ms --format --device-encoding --receive-buffer --timing" ;;
+        search) echo "--wait-ms --until-idle --rounds --format --device-encoding --receive-buffer --timing --follow --interval-ms" ;;
         modify-ip) echo "--old --new --mask --gateway --dns --dhcp --yes" ;;
         firmware) echo "$web --user --password-stdin" ;;
         p2p) echo "$web --show-password --user --server --password-stdin --default-server" ;;
@@ -41,7 +41,7 @@ _vorlisk_cli() {
             _vorlisk_cli_packages "$cur"
             return
             ;;
-        --wait-ms | --device-encoding | --receive-buffer | --old | --new | --mask | --gateway | \
+        --wait-ms | --until-idle | --rounds | --interval-ms | --device-encoding | --receive-buffer | --old | --new | --mask | --gateway | \
             --dns | --port | --http-user | --timeout-ms | --user | --server | --default-server)
             COMPREPLY=()
             return

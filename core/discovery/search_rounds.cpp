@@ -56,6 +56,7 @@ void SearchRounds::SendRepeats(Clock::time_point last_start) {
 
 bool SearchRounds::Pause(std::chrono::milliseconds pause) {
     std::unique_lock lock(mutex_);
+    last_sent_ = Clock::now();  // one socket's requests are out
     return !stop_changed_.wait_for(lock, pause, [this] { return stopped_; });
 }
 

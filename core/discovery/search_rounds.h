@@ -26,9 +26,9 @@ class SearchRounds {
     SearchRounds(const SearchRounds&) = delete;
     SearchRounds& operator=(const SearchRounds&) = delete;
 
-    // Ends what an earlier Start left pending, sends the first round on this thread and
-    // returns; the later rounds go out from a thread of this object, each only while it
-    // starts within `wait` of the first round's end (nullopt: no limit) and no Stop came.
+    // From one thread at a time. Ends what an earlier Start left pending, sends the first round on
+    // this thread and returns; the later rounds go out from a thread of this object, each only
+    // while it starts within `wait` of the first round's end (nullopt: no limit) and no Stop came.
     void Start(std::optional<std::chrono::milliseconds> wait = std::nullopt);
     // No further round, and the current one ends at its next pause; returns once nothing is
     // sent any more. Any thread.
@@ -38,7 +38,8 @@ class SearchRounds {
 
     // When the first round ended; nullopt until then.
     std::optional<Clock::time_point> FirstRoundEnd() const;
-    // When the latest round's last request went out; nullopt until the first round ended.
+    // When the last requests went out (of a socket, while a round goes on); nullopt until the
+    // first socket's were sent.
     std::optional<Clock::time_point> LastRequestSent() const;
     // When the latest round after the first began; nullopt while none did.
     std::optional<Clock::time_point> LastRepeatStart() const;
