@@ -33,6 +33,8 @@ bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	$(BUILD)/bin/vorlisk-window-bench
 	tests/netns/bench_discovery.py --build $(BUILD)
+	tests/netns/bench_discovery.py --build $(BUILD) --devices 10000 --runs 3 --flood-runs 0 \
+	    --loss-searches 0 --idle-runs 0
 
 # The list of installed files is kept apart from install_manifest.txt, which cpack rewrites.
 install: build
