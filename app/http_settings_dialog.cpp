@@ -44,9 +44,8 @@ HttpSettings HttpSettings::Load() {
     HttpSettings settings;
     settings.user = store.value("web/HttpUser", kDefaultUser).toString();
     settings.password = kDefaultPassword;
-    settings.default_p2p_server =
-        store.value("web/DefaultP2pServer", QString::fromWCharArray(vorlisk::kDefaultP2pServer))
-            .toString();
+    settings.default_p2p_server = QString::fromStdWString(vorlisk::ui::StoredDefaultP2pServer(
+        store.value("web/DefaultP2pServer").toString().toStdWString()));
     settings.device_encoding =
         UsableSavedEncoding(store.value("web/DeviceEncoding", "").toString().trimmed());
     settings.language = store.value("ui/Language", "").toString();
@@ -64,7 +63,12 @@ bool HttpSettings::Save() const {
 }
 
 vorlisk::HttpCredentials HttpSettings::Credentials() const {
-    return {user.toStdString(), password.toStdString()};
+    return ForCommands().Credentials();
+}
+
+vorlisk::ui::WebSettings HttpSettings::ForCommands() const {
+    return {user.toStdWString(), password.toStdWString(), default_p2p_server.toStdWString(),
+            device_encoding.toStdString()};
 }
 
 CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* parent)

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_template.h"
 #include "app/http_settings_dialog.h"
+#include "app/qt_operator.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/discovery_record.h"
 #include "core/discovery/interface_socket_set.h"
@@ -25,6 +25,9 @@
 #include "core/discovery/search.h"
 #include "core/discovery/search_rounds.h"
 #include "core/probe/icmp_probe.h"
+#include "ui/dialog_template.h"
+#include "ui/window_commands.h"
+#include "ui/window_view.h"
 
 class CBitButtonVx;
 class CColorStatic;
@@ -39,7 +42,6 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSizeGrip;
-struct TemplateControl;
 
 // What the window needs from outside; tests give loopback addresses or none at all.
 struct DialogEnvironment {
@@ -59,10 +61,6 @@ struct DialogEnvironment {
     vorlisk::ProbeSystem probe;  // the address check's sockets and local subnets
 };
 
-// The address fields as host-order values, with whether the static ones are editable: what
-// the IP change sends.
-using AddressFields = vorlisk::ModifySettings;
-
 // A device row as the commands see it.
 struct DeviceListRow {
     int row = -1;
@@ -71,7 +69,9 @@ struct DeviceListRow {
     uint32_t tag = 0;
 };
 
-class CVorliskDlg : public QDialog {
+class CVorliskDlg : public QDialog,
+                    public vorlisk::ui::WindowView,
+                    public vorlisk::ui::WindowServices {
     Q_OBJECT
 
   public:
@@ -80,6 +80,8 @@ class CVorliskDlg : public QDialog {
     explicit CVorliskDlg(DialogEnvironment environment = {}, QWidget* parent = nullptr);
     ~CVorliskDlg() override;
 
+    // What a template row's control runs when clicked.
+    void OnCommand(vorlisk::ui::Command command);
     // Commands of this file's own part.
     void OnSearch();
     void OnModifyIp();
@@ -132,11 +134,25 @@ class CVorliskDlg : public QDialog {
     void OnBnClickedAddFile();
     void OnBnClickedUpgrade();
     void OnBnClickedPing();
-    void PingAddress(const std::string& host);
+
+    // The window logic's view of this window.
+    vorlisk::ModifySettings AddressFields() const override;
+    void SetAddressFields(const vorlisk::ModifySettings& fields) override;
+    void EnableStaticAddressFields(bool enabled) override;
+    std::wstring FieldText(vorlisk::ui::DialogControlId id) const override;
+    void SetFieldText(vorlisk::ui::DialogControlId id, const std::wstring& text) override;
+    void HideControl(vorlisk::ui::DialogControlId id) override;
+    std::vector<vorlisk::ui::DeviceRef> SelectedDevices() const override;
+    bool OpenWebAddress(const std::string& address) override;
+    std::optional<std::wstring> ChoosePackageFile() override;
+    void PostToWindow(const std::wstring& title,
+                      const std::vector<vorlisk::ui::ClientMessage>& messages) override;
+    vorlisk::ui::WindowCommands& Commands() { return *commands_; }
+    vorlisk::ui::DeviceRef DeviceAt(int row) const;  // a shown row
 
     // For the commands.
-    AddressFields ReadAddressFields() const;
-    void WriteAddressFields(const AddressFields& fields);
+    vorlisk::ModifySettings ReadAddressFields() const { return AddressFields(); }
+    void WriteAddressFields(const vorlisk::ModifySettings& fields) { SetAddressFields(fields); }
     std::vector<DeviceListRow> SelectedRows() const;  // ascending row order
     DeviceListRow Row(int row) const;
     QString FirmwareVersionText() const;
@@ -195,6 +211,7 @@ class CVorliskDlg : public QDialog {
     DialogEnvironment environment_;
     HttpSettings web_settings_;
     std::string device_encoding_;
+    CQtOperator operator_;
     vorlisk::InterfaceSocketSet sockets_;
     vorlisk::SearchRounds search_rounds_{sockets_, environment_.targets};
     vorlisk::ReplyQueue replies_;
@@ -211,15 +228,13 @@ class CVorliskDlg : public QDialog {
     QElapsedTimer loop_clock_;   // with print_row_timing: since the last 5 ms tick
     qint64 longest_stall_ms_ = 0;
 
-    // The chosen package in the locale's 8-bit form: the upload's only source of the path.
-    // What is typed into the path field has no effect.
-    std::string packagePath;
+    std::unique_ptr<vorlisk::ui::WindowCommands> commands_;
 
     QHash<int, QWidget*> controls_;
     QScrollArea* content_area_ = nullptr;
     CSkinnedCanvas* canvas_ = nullptr;  // parent of every control but the close button
     QSizeGrip* size_grip_ = nullptr;
-    std::vector<std::pair<QWidget*, const TemplateControl*>> placed_controls_;
+    std::vector<std::pair<QWidget*, const vorlisk::ui::TemplateControl*>> placed_controls_;
     CSortListCtrl* device_list_ = nullptr;
     CIpAddressEdit* old_ip_ = nullptr;
     CIpAddressEdit* new_ip_ = nullptr;

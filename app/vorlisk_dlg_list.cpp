@@ -101,17 +101,6 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
     return true;
 }
 
-void CVorliskDlg::PingRow(int row) {
-    // A device text: used as a host only once it proved to be a dotted address.
-    const QString ip = device_list_->CellText(row, vorlisk::kColumnIp);
-    const auto address = vorlisk::ParseStrictDottedAddress(ip.toStdString());
-    if (!address) {
-        SetStatus(tr("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(ip)));
-        return;
-    }
-    PingAddress(vorlisk::FormatDottedAddress(*address));
-}
-
 void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
     QMenu menu(this);
     FillDeviceListMenu(menu, device_list_->indexAt(position).row());

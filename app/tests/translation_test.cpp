@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/caption_table.h"
-#include "app/core_texts.h"
+#include "app/qt_ui.h"
 #include "app/tests/window_fixtures.h"
 #include "app/translations.h"
 #include "app/vorlisk_dlg.h"
@@ -20,6 +19,8 @@
 #include "core/upgrade/upload_package.h"
 #include "core/webapi/p2p_settings.h"
 #include "core/webapi/query_result.h"
+
+using namespace vorlisk::ui;
 
 namespace {
 
@@ -79,7 +80,7 @@ class TranslationTest : public QObject {
         CVorliskDlg dialog(Offline());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Camrova"));
         QCOMPARE(Header(dialog, 3), QString::fromUtf16(u"IP \u5730\u5740"));
-        QCOMPARE(Caption(kCaptionIpExisted),
+        QCOMPARE(Tr(vorlisk::ui::TextId::kIpExisted),
                  QString::fromUtf16(u"\u8B66\u544A\uFF01\u6B64 IP \u5730\u5740\u5DF2\u88AB"
                                     u"\u5360\u7528\uFF01"));
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);  // Qt's own catalogue
@@ -93,7 +94,7 @@ class TranslationTest : public QObject {
         CVorliskDlg dialog(Offline());
         QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
         QCOMPARE(Header(dialog, 3), QStringLiteral("IP address"));
-        QCOMPARE(Caption(kCaptionUpgradeFailed),
+        QCOMPARE(Tr(vorlisk::ui::TextId::kUpgradeFailed),
                  QString::fromWCharArray(L"The upgrade file transfer failed \uFF01 "));
     }
 

@@ -4,17 +4,18 @@
 // list grows with the window, the controls below it keep their distance from its bottom edge
 // (the status line also widens with the window), the close button keeps its distance from the
 // right edge, the rest stays where it was.
-#include <QRect>
-#include <QSize>
+#include "ui/dialog_template.h"
 
-#include "app/dialog_template.h"
+namespace vorlisk::ui {
 
 // `extra`: how much larger than the template, in pixels, the area holding `control` is.
-QRect PlaceControl(const TemplateControl& control, const QSize& extra);
+Rect PlaceControl(const TemplateControl& control, const Size& extra, BaseUnits base = {});
 
 // The template's size in pixels, or the available screen size where that is smaller.
-QSize SmallestWindowSize(const QSize& available);
+Size SmallestWindowSize(const Size& available, BaseUnits base = {});
 
 // The size the window first opens at without a saved size: the template's, plus room for a
 // scroll bar in the other direction where the screen cuts one side, within `available`.
-QSize FirstWindowSize(const QSize& available, int scroll_bar_extent);
+Size FirstWindowSize(const Size& available, int scroll_bar_extent, BaseUnits base = {});
+
+}  // namespace vorlisk::ui
