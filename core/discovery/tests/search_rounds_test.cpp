@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The search's rounds on loopback: listeners stand in for the multicast group and the
-// broadcast address.
+// The search's rounds on loopback: one listener stands in for the multicast group and the
+// broadcast address both (which request goes where is the search's own test).
 #include "core/discovery/search_rounds.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr uint32_t kLocal = 0x7F000001;
-constexpr uint32_t kMulticastStandIn = 0x7F00000A;
-constexpr uint32_t kBroadcastStandIn = 0x7F00000B;
+constexpr uint32_t kTargetStandIn = 0x7F00000A;
 
 Socket BoundUdp(uint32_t address, uint16_t port) {
     Socket socket = OpenUdpSocket();
@@ -43,19 +42,15 @@ class SearchRoundsTest : public ::testing::Test {
     }
     void ExpectRounds(int rounds) {
         std::vector<std::string> expected;
-        for (int i = 0; i < rounds; ++i) {
-            expected.push_back("kestrelwave");
-            expected.push_back("search.....");
-        }
-        for (SocketHandle listener : {multicast_.Get(), broadcast_.Get()})
-            EXPECT_EQ(Arrived(listener, expected.size()), expected);
+        for (int i = 0; i < rounds; ++i)
+            for (const char* magic : {"kestrelwave", "kestrelwave", "search.....", "search....."})
+                expected.push_back(magic);
+        EXPECT_EQ(Arrived(listener_.Get(), expected.size()), expected);
     }
 
-    Socket multicast_ = BoundUdp(kMulticastStandIn, 0);
-    uint16_t port_ = PortOf(multicast_);
-    Socket broadcast_ = BoundUdp(kBroadcastStandIn, port_);
+    Socket listener_ = BoundUdp(kTargetStandIn, 0);
     InterfaceSocketSet sockets_{[] { return std::vector<uint32_t>{kLocal}; }};
-    DiscoveryTargets targets_{kMulticastStandIn, kBroadcastStandIn, port_};
+    DiscoveryTargets targets_{kTargetStandIn, kTargetStandIn, PortOf(listener_)};
 };
 
 TEST_F(SearchRoundsTest, TheSameRequestsGoOutAgainAfterThePause) {
