@@ -189,6 +189,7 @@ void CVorliskDlg::CreateControls() {
                 break;
             case ControlKind::kFilterEdit:
                 widget = filter_ = Add(control.id, new CFilterEdit(canvas_));
+                filter_->setPlaceholderText(Tr(TextId::kFilterPlaceholder));
                 break;
             case ControlKind::kStatusLine:
                 widget = status_ = Add(control.id, NewStatusLine(canvas_));
@@ -223,6 +224,16 @@ void CVorliskDlg::SetCaptions() {
         else if (auto* label = qobject_cast<QLabel*>(widget))
             label->setText(Tr(*control.caption));
     }
+}
+
+void CVorliskDlg::Retranslate() {
+    setWindowTitle(Tr(TextId::kTitle));
+    SetCaptions();
+    QStringList headers;
+    for (const ColumnSetup& column : kColumns) headers << Tr(column.header);
+    device_list_->SetHeaders(headers, {});
+    filter_->setPlaceholderText(Tr(TextId::kFilterPlaceholder));
+    ShowListStatus();
 }
 
 void CVorliskDlg::SetUpDeviceList() {
@@ -381,7 +392,7 @@ void CVorliskDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (!DragBandContains(event->pos()))
         return;
     QMenu menu(this);
-    menu.addAction(tr("Settings...\tCtrl+,"), this, &CVorliskDlg::OnSettings);
+    menu.addAction(Tr(TextId::kSettingsMenu), this, &CVorliskDlg::OnSettings);
     menu.exec(event->globalPos());
 }
 

@@ -59,6 +59,9 @@ struct DialogEnvironment {
     // the save dialog. Returns "" on Cancel.
     std::function<QString(QWidget* parent)> choose_export_file;
     vorlisk::ProbeSystem probe;  // the address check's sockets and local subnets
+    // Installs the translators of a language ("en", "zh_CN", empty: the system's); empty:
+    // the language stays as it is until the next start.
+    std::function<void(const QString& language)> switch_language;
 };
 
 // A device row as the commands see it.
@@ -130,6 +133,8 @@ class CVorliskDlg : public QDialog,
     void OnNMDblclkDeviceList(int row);  // row under the double click, -1 for none
     void OnBnClickedOpenWeb();
     void OnSettings();  // the operator's HTTP user, password and default P2P server
+    // Shows the window in `language` at once, through DialogEnvironment::switch_language.
+    void ApplyLanguage(const QString& language);
     // Commands of the upgrade and the probe (vorlisk_dlg_upgrade.cpp, vorlisk_dlg_probe.cpp).
     void OnBnClickedAddFile();
     void OnBnClickedUpgrade();
@@ -192,6 +197,8 @@ class CVorliskDlg : public QDialog,
     void LayOutContent(const QSize& content_size);
     void SizeToProfile();
     void SetCaptions();
+    // Captions, headers, hints and the status line in the current language.
+    void Retranslate();
     void SetUpDeviceList();
     void ConnectHandlers();
     void AnnounceReply();  // receiver thread: posts TakeReplies to the GUI thread

@@ -62,11 +62,21 @@ void CVorliskDlg::OnBnClickedUpgrade() {
     commands_->Upgrade();
 }
 
+void CVorliskDlg::ApplyLanguage(const QString& language) {
+    if (!environment_.switch_language)
+        return;
+    environment_.switch_language(language);
+    Retranslate();
+}
+
 void CVorliskDlg::OnSettings() {
     CHttpSettingsDialog dialog(web_settings_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const QString language_before = web_settings_.language;
     web_settings_ = dialog.Settings();
+    if (web_settings_.language != language_before)
+        ApplyLanguage(web_settings_.language);
     if (!web_settings_.Save())
         SetStatus(Tr(TextId::kSettingsNotSaved));
     device_encoding_ = web_settings_.device_encoding.toStdString();

@@ -36,10 +36,11 @@ void PrintHelp() {
         "  Values shorter than 3 bytes go out as two blanks. Without --server the default\n"
         "  server is sent; without one, the device's current server is read and sent back\n"
         "  (nothing is sent when that read fails or gives no server).\n\n"
-        "%s%s\n"
+        "%s%s%s%s\n"
         "Exit codes: 0 ok, 2 usage or refused values, 3 unreachable, 4 timed out,\n"
         "5 credentials refused, 6 no value in the answer or save failed.\n",
-        kSaveOk, kSaveFail, kHttpOptionsHelp, kDeviceEncodingHelp);
+        kSaveOk, kSaveFail, kHttpPortHelp, kHttpCredentialsHelp, kHttpTimeoutHelp,
+        kDeviceEncodingHelp);
 }
 
 // Empty when the operator set none.

@@ -7,16 +7,16 @@
 #include "cli/options.h"
 #include "cli/search_follow.h"
 #include "cli/settings.h"
+#include "core/discovery/device_table.h"
 #include "core/listing/device_listing.h"
 
 namespace vorlisk::cli {
 namespace {
 
-constexpr OptionSpec kOwnOptions[] = {{"format", true},
-                                      {"device-encoding", true},
-                                      {"timing", false},
-                                      {"follow", false},
-                                      {"interval-ms", true}};
+constexpr OptionSpec kOptions[] = {
+    {"wait-ms", true}, {"until-idle", true},      {"rounds", true},
+    {"format", true},  {"device-encoding", true}, {"receive-buffer", true},
+    {"timing", false}, {"follow", false},         {"interval-ms", true}};
 constexpr long long kDefaultIntervalMs = 3000;
 
 void PrintHelp() {
@@ -26,8 +26,15 @@ void PrintHelp() {
         "       vorlisk-cli search --follow [--interval-ms N] [--wait-ms N] [--until-idle MS]\n"
         "Sends a search from every local IPv4 address and lists the devices that answer.\n\n"
         "%s"
+        "  --until-idle MS        end MS milliseconds after the later of the last new\n"
+        "                         device and the last request sent, never after the wait;\n"
+        "                         with no answer at all the wait runs out (default: off)\n"
+        "  --rounds N             send the requests N times, each round 500 ms after the\n"
+        "                         one before while the wait allows it (default 2; 1: once)\n"
         "  --format F             table (default), json or csv\n"
         "%s"
+        "  --receive-buffer B     wanted receive buffer per socket in bytes (default 4194304,\n"
+        "                         granted up to the system's limit; 0: system default)\n"
         "  --timing               print on stderr when the search started, when the last\n"
         "                         device was listed and when the requests went out again\n"
         "                         (seconds since the epoch)\n"
@@ -40,26 +47,27 @@ void PrintHelp() {
         "The search ends at its deadline whatever arrives and lists at most %zu devices.\n"
         "Stderr names the devices left out, replies that came too fast to be read, and\n"
         "each address at which devices with different MACs answer (an IP conflict).\n",
-        SearchOptionsHelp({}).c_str(), kDeviceEncodingHelp, kDefaultIntervalMs, kMaxListedDevices);
+        kSearchWaitHelp, kDeviceEncodingHelp, kDefaultIntervalMs, kMaxListedDevices);
 }
 
-void PrintTiming(const SearchResult& result) {
+void PrintTiming(const SearchOutcome& outcome) {
     std::fprintf(stderr,
                  "timing: search_start=%.6f last_device=%.6f devices=%zu rounds=%d "
                  "repeat_start=%.6f\n",
-                 result.started, result.last_listed, result.table.Size(), result.rounds_sent,
-                 result.repeat_started);
+                 outcome.search_start, outcome.last_listed, outcome.table.Size(),
+                 outcome.rounds_sent, outcome.repeat_start);
 }
 
 int SearchOnce(const SearchSettings& settings, ListingFormat format, bool timing) {
-    const SearchResult result = SearchNetwork(settings);
-    WriteDevices(result.table, format, [](std::string_view piece) {
+    const SearchOutcome outcome = SearchForDevices(settings);
+    if (!outcome.searched)
+        std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
+    WriteDevices(outcome.table, format, [](std::string_view piece) {
         std::fwrite(piece.data(), 1, piece.size(), stdout);
     });
-    ReportSearchLosses("search", result);
-    ReportConflicts("search", result.table);
+    ReportSearchProblems("search", outcome);
     if (timing)
-        PrintTiming(result);
+        PrintTiming(outcome);
     return kExitOk;
 }
 
@@ -67,20 +75,25 @@ int SearchOnce(const SearchSettings& settings, ListingFormat format, bool timing
 
 int RunSearch(CommandArgs args) {
     int exit_code = kExitOk;
-    const auto specs = WithSearchOptions(kOwnOptions);
-    auto parsed = ParseCommandLine("search", args, specs, PrintHelp, exit_code);
+    auto parsed = ParseCommandLine("search", args, kOptions, PrintHelp, exit_code);
     if (!parsed)
         return exit_code;
     const ParsedOptions& options = *parsed;
     if (!options.positionals.empty())
         return UsageError("search", "unexpected argument '" + options.positionals[0] + "'");
+    auto settings = ParseSearchSettings("search", options, std::nullopt);
+    if (!settings)
+        return kExitUsage;
     auto format = ParseListingFormat(options.Value("format").value_or("table"));
     if (!format)
         return UsageError("search", "--format must be table, json or csv");
-    std::string error;
-    auto settings = ReadSearchSettings(options, {}, error);
-    if (!settings)
-        return UsageError("search", error);
+    auto receive_buffer =
+        ParseNumber(options.Value("receive-buffer")
+                        .value_or(std::to_string(InterfaceSocketSet::kPreferredReceiveBuffer)),
+                    0, 1 << 30);
+    if (!receive_buffer)
+        return UsageError("search", "--receive-buffer needs a number of bytes");
+    settings->receive_buffer = static_cast<int>(*receive_buffer);
 
     const bool follow = options.Has("follow");
     auto interval = ParseNumber(

@@ -1,33 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "cli/device_search.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
 
 #include "cli/reply_collector.h"
+#include "cli/search_end.h"
 #include "cli/settings.h"
 #include "core/discovery/reply_receiver.h"
-#include "core/discovery/search_end.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/local_addresses.h"
 
 namespace vorlisk::cli {
 namespace {
 
-constexpr OptionSpec kSearchOptions[] = {
-    {"wait-ms", true}, {"until-idle", true}, {"rounds", true}, {"receive-buffer", true}};
-constexpr long long kMaxWaitMs = 3600000;
-constexpr long long kMaxRounds = 10;
-
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 // While requests go out, the loop looks whether sending has ended at least this often.
-constexpr std::chrono::milliseconds kSendingSlice{20};
+constexpr milliseconds kSendingSlice{20};
 // How often an interruptible search looks whether it was interrupted.
-constexpr std::chrono::milliseconds kInterruptSlice{100};
+constexpr milliseconds kInterruptSlice{100};
 // After the end, replies already queued are listed for at most this long.
-constexpr std::chrono::milliseconds kFinalTakeBudget{100};
+constexpr milliseconds kFinalTakeBudget{100};
+constexpr long long kLongestWaitMs = 3600000;
+constexpr long long kMostRounds = 10;
 
 // Wakes the collecting thread whenever the receiver queued something.
 class ReplySignal {
@@ -86,66 +85,44 @@ void CollectUntil(ReplyCollector& collector, ReplySignal& signal, End&& end,
 
 }  // namespace
 
-std::vector<OptionSpec> WithSearchOptions(std::span<const OptionSpec> own) {
-    std::vector<OptionSpec> specs(own.begin(), own.end());
-    specs.insert(specs.end(), std::begin(kSearchOptions), std::end(kSearchOptions));
-    return specs;
-}
-
-std::string SearchOptionsHelp(const SearchSettings& defaults) {
-    const std::string idle =
-        defaults.until_idle ? std::to_string(defaults.until_idle->count()) : "off";
-    return "  --wait-ms N            how long to collect replies after sending (default " +
-           std::to_string(defaults.wait.count()) +
-           ")\n"
-           "  --until-idle MS        end MS milliseconds after the later of the last new\n"
-           "                         device and the last request sent, never after the wait;\n"
-           "                         with no answer at all the wait runs out (default " +
-           idle +
-           ")\n"
-           "  --rounds N             send the requests N times, each round 500 ms after the\n"
-           "                         one before while the wait allows it (default " +
-           std::to_string(defaults.rounds) +
-           "; 1: once)\n"
-           "  --receive-buffer B     wanted receive buffer per socket in bytes (default " +
-           std::to_string(defaults.receive_buffer) +
-           ",\n"
-           "                         granted up to the system's limit; 0: system default)\n";
-}
-
-std::optional<SearchSettings> ReadSearchSettings(const ParsedOptions& options,
-                                                 SearchSettings defaults, std::string& error) {
-    SearchSettings settings = std::move(defaults);
-    auto number = [&](const char* name, long long min, long long max, const char* needs,
-                      auto apply) {
-        const auto text = options.Value(name);
-        if (!text)
-            return true;
-        const auto value = ParseNumber(*text, min, max);
-        if (!value)
-            error = std::string("--") + name + " needs " + needs;
-        else
-            apply(*value);
-        return value.has_value();
-    };
-    const bool read =
-        number("wait-ms", 0, kMaxWaitMs, "a number of milliseconds",
-               [&](long long v) { settings.wait = std::chrono::milliseconds(v); }) &&
-        number("until-idle", 0, kMaxWaitMs, "a number of milliseconds",
-               [&](long long v) { settings.until_idle = std::chrono::milliseconds(v); }) &&
-        number("rounds", 1, kMaxRounds, "a number of rounds from 1 to 10",
-               [&](long long v) { settings.rounds = static_cast<int>(v); }) &&
-        number("receive-buffer", 0, 1 << 30, "a number of bytes",
-               [&](long long v) { settings.receive_buffer = static_cast<int>(v); });
-    if (!read)
+std::optional<SearchSettings> ParseSearchSettings(const std::string& command,
+                                                  const ParsedOptions& options,
+                                                  std::optional<long long> idle_default_ms) {
+    SearchSettings settings;
+    auto wait_ms = ParseNumber(options.Value("wait-ms").value_or("2000"), 0, kLongestWaitMs);
+    if (!wait_ms) {
+        UsageError(command, "--wait-ms needs a number of milliseconds");
         return std::nullopt;
-    if (error = DeviceEncodingError(options); !error.empty())
+    }
+    settings.wait = milliseconds(*wait_ms);
+    if (auto idle = options.Value("until-idle")) {
+        auto idle_ms = ParseNumber(*idle, 1, kLongestWaitMs);
+        if (!idle_ms) {
+            UsageError(command, "--until-idle needs a number of milliseconds (1 or more)");
+            return std::nullopt;
+        }
+        settings.until_idle = milliseconds(*idle_ms);
+    } else if (idle_default_ms) {
+        settings.until_idle = milliseconds(*idle_default_ms);
+    }
+    if (auto rounds = options.Value("rounds")) {
+        auto count = ParseNumber(*rounds, 1, kMostRounds);
+        if (!count) {
+            UsageError(command, "--rounds needs a number of rounds from 1 to 10");
+            return std::nullopt;
+        }
+        settings.rounds = static_cast<int>(*count);
+    }
+    if (std::string error = DeviceEncodingError(options); !error.empty()) {
+        UsageError(command, error);
         return std::nullopt;
+    }
     settings.encoding = DeviceEncoding(options);
     return settings;
 }
 
-SearchResult SearchNetwork(const SearchSettings& settings, const std::atomic<int>* interrupted) {
+SearchOutcome SearchForDevices(const SearchSettings& settings,
+                               const std::atomic<int>* interrupted) {
     InterfaceSocketSet sockets(&LocalIpv4Addresses, settings.receive_buffer);
     ReplyQueue queue;
     ReplySignal signal;
@@ -154,8 +131,8 @@ SearchResult SearchNetwork(const SearchSettings& settings, const std::atomic<int
     SearchRounds rounds(sockets, {}, settings.rounds);
     receiver.Start();
 
-    SearchResult result;
-    result.started = RealtimeNow();
+    SearchOutcome outcome;
+    outcome.search_start = RealtimeNow();
     {
         // The first round pauses between interfaces; list what arrives meanwhile.
         std::atomic<bool> sent{false};
@@ -170,15 +147,17 @@ SearchResult SearchNetwork(const SearchSettings& settings, const std::atomic<int
             nullptr);
     }
     // Without a socket nothing can answer: no wait.
-    result.searched = sockets.LiveCount() > 0;
-    const Clock::time_point deadline =
-        result.searched ? rounds.FirstRoundEnd().value_or(Clock::now()) + settings.wait
-                        : Clock::now();
+    outcome.searched = sockets.LiveCount() > 0;
+    SearchEnd end(outcome.searched ? settings.wait : milliseconds(0), settings.until_idle,
+                  rounds.FirstRoundEnd().value_or(Clock::now()));
     CollectUntil(
         collector, signal,
         [&](Clock::time_point) {
-            return SearchEnd({deadline, collector.LastNewAt(), rounds.LastRequestSent()},
-                             settings.until_idle);
+            if (auto sent = rounds.LastRequestSent())
+                end.RequestsSentAt(*sent);
+            if (auto listed = collector.LastNewAt())
+                end.NewDevicesAt(*listed);
+            return end.At();
         },
         interrupted);
     rounds.Stop();
@@ -186,36 +165,36 @@ SearchResult SearchNetwork(const SearchSettings& settings, const std::atomic<int
     collector.TakeUntil(Clock::now() + kFinalTakeBudget);
     sockets.CloseInterfaceSockets();
 
-    result.lost_replies = collector.LostReplies();
-    result.rounds_sent = rounds.RoundsSent();
-    result.last_listed = collector.LastListed();
+    outcome.lost_replies = collector.LostReplies();
+    outcome.last_listed = collector.LastListed();
+    outcome.rounds_sent = rounds.RoundsSent();
     if (auto repeat = rounds.LastRepeatStart())
-        result.repeat_started = WallTimeOf(*repeat);
-    result.table = collector.TakeTable();
-    return result;
+        outcome.repeat_start = WallTimeOf(*repeat);
+    outcome.table = collector.TakeTable();
+    return outcome;
 }
 
-void ReportSearchLosses(const char* command, const SearchResult& result) {
-    if (!result.searched)
-        std::fprintf(stderr, "vorlisk-cli %s: no usable IPv4 interface to search from\n", command);
-    const DeviceTable& table = result.table;
+void ReportSearchLosses(const std::string& command, const SearchOutcome& outcome) {
+    const DeviceTable& table = outcome.table;
+    const char* name = command.c_str();
     if (table.LeftOut() > 0)
         std::fprintf(stderr, "vorlisk-cli %s: %s%zu devices left out: the list holds at most %zu\n",
-                     command, table.LeftOutSaturated() ? "more than " : "", table.LeftOut(),
+                     name, table.LeftOutSaturated() ? "more than " : "", table.LeftOut(),
                      kMaxListedDevices);
-    if (result.lost_replies > 0)
+    if (outcome.lost_replies > 0)
         std::fprintf(stderr,
                      "vorlisk-cli %s: %zu replies not read: they came faster than they could "
                      "be listed\n",
-                     command, result.lost_replies);
+                     name, outcome.lost_replies);
 }
 
-void ReportConflicts(const char* command, const DeviceTable& table) {
-    for (const ListedDevice& device : table.Devices())
+void ReportSearchProblems(const std::string& command, const SearchOutcome& outcome) {
+    ReportSearchLosses(command, outcome);
+    for (const ListedDevice& device : outcome.table.Devices())
         if (device.other_mac_count > 0)
             std::fprintf(
                 stderr, "vorlisk-cli %s: warning: IP conflict: %zu devices answer at %s (%s)\n",
-                command, device.other_mac_count + 1,
+                command.c_str(), device.other_mac_count + 1,
                 TerminalSafe(device.row.texts[kColumnIp]).c_str(), MacList(device).c_str());
 }
 

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One search as vorlisk-cli's commands run it: the requests in rounds, the answers listed
-// until the wait's deadline or, with an idle time, until the network has gone quiet. The
-// options that set it are shared by every command that searches.
+// One search from every local IPv4 address with its replies listed until the wait ends, or
+// sooner once no new device answered for a while: what search and inventory share. The
+// requests go out again after a while (--rounds), so a lost request or answer is made good.
 #include <atomic>
 #include <chrono>
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "cli/options.h"
 #include "core/discovery/device_table.h"
@@ -18,44 +16,43 @@
 namespace vorlisk::cli {
 
 struct SearchSettings {
-    std::chrono::milliseconds wait{2000};                              // --wait-ms
-    std::optional<std::chrono::milliseconds> until_idle;               // --until-idle
-    int rounds = SearchRounds::kDefaultRounds;                         // --rounds
-    int receive_buffer = InterfaceSocketSet::kPreferredReceiveBuffer;  // --receive-buffer
-    std::string encoding;                                              // --device-encoding
+    std::chrono::milliseconds wait{2000};
+    // Ends this long after the later of the last new device and the last request sent (the
+    // repeated ones too), never after `wait`; without any device the search takes the whole
+    // wait.
+    std::optional<std::chrono::milliseconds> until_idle;
+    std::string encoding;
+    int receive_buffer = InterfaceSocketSet::kPreferredReceiveBuffer;  // 0: the system's
+    int rounds = SearchRounds::kDefaultRounds;  // how often the requests go out
 };
 
-// --wait-ms, --until-idle, --rounds and --receive-buffer after a command's own options.
-std::vector<OptionSpec> WithSearchOptions(std::span<const OptionSpec> own);
+constexpr const char* kSearchWaitHelp =
+    "  --wait-ms N            how long to collect replies after sending (default 2000)\n";
 
-// The help lines of those options, with the command's defaults.
-std::string SearchOptionsHelp(const SearchSettings& defaults);
+// --wait-ms, --until-idle (`idle_default_ms` when not given; nullopt: none), --rounds (for
+// the commands that offer it) and the device encoding; nullopt after printing the usage error
+// for `command`.
+std::optional<SearchSettings> ParseSearchSettings(const std::string& command,
+                                                  const ParsedOptions& options,
+                                                  std::optional<long long> idle_default_ms);
 
-// The settings the options give over `defaults`, the encoding by DeviceEncoding; nullopt with
-// the usage error in `error` when an option is malformed.
-std::optional<SearchSettings> ReadSearchSettings(const ParsedOptions& options,
-                                                 SearchSettings defaults, std::string& error);
-
-struct SearchResult {
+struct SearchOutcome {
     DeviceTable table;
-    bool searched = false;    // some interface had a socket to send from
-    size_t lost_replies = 0;  // dropped by a full queue or still unread at the end
+    size_t lost_replies = 0;  // dropped by the full queue, or still queued at the end
+    bool searched = false;    // false: no usable interface to search from
+    double search_start = 0;  // seconds since the epoch
+    double last_listed = 0;   // when the last new row was listed; 0 when none was
     int rounds_sent = 0;
-    // Seconds since the epoch: when sending began, when the last new row was listed (0: none),
-    // when the latest repeated round began (0: none).
-    double started = 0;
-    double last_listed = 0;
-    double repeat_started = 0;
+    double repeat_start = 0;  // when the latest repeated round began; 0 when none did
 };
 
-// Searches from every local IPv4 address and lists the answers until the search ends; ends
-// early once `interrupted` (when given) is not 0, looked at least every 100 ms.
-SearchResult SearchNetwork(const SearchSettings& settings,
-                           const std::atomic<int>* interrupted = nullptr);
+// Ends early once `interrupted` (when given) is not 0, looked at least every 100 ms.
+SearchOutcome SearchForDevices(const SearchSettings& settings,
+                               const std::atomic<int>* interrupted = nullptr);
 
-// Stderr lines for `command`: no interface to search from, devices left out, replies not read.
-void ReportSearchLosses(const char* command, const SearchResult& result);
-// Stderr lines for `command`: each address at which devices with different MACs answer.
-void ReportConflicts(const char* command, const DeviceTable& table);
+// The stderr lines every searching command prints for `command`: devices left out, replies
+// not read (ReportSearchLosses), IP conflicts.
+void ReportSearchProblems(const std::string& command, const SearchOutcome& outcome);
+void ReportSearchLosses(const std::string& command, const SearchOutcome& outcome);
 
 }  // namespace vorlisk::cli

@@ -24,7 +24,7 @@ class ReplyCollector {
     // Lists replies until the queue is empty (true) or `until` has passed (false).
     bool TakeUntil(Clock::time_point until);
     const DeviceTable& Table() const { return table_; }
-    // The table, leaving this collector's empty.
+    // Hands the table over once collecting has ended.
     DeviceTable TakeTable() { return std::move(table_); }
     // Seconds since the epoch when the last new row was listed; 0 when none was.
     double LastListed() const { return last_listed_; }

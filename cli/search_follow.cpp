@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/discovery/device_tracker.h"
 #include "core/listing/device_listing.h"
@@ -48,12 +49,14 @@ int FollowSearches(const SearchSettings& settings, std::chrono::milliseconds int
     DeviceTracker tracker;
     while (g_interrupt.load() == 0) {
         const auto started = std::chrono::steady_clock::now();
-        const SearchResult result = SearchNetwork(settings, &g_interrupt);
+        const SearchOutcome outcome = SearchForDevices(settings, &g_interrupt);
         if (g_interrupt.load() != 0)
             break;  // a search cut short would report devices as missing
-        for (const DeviceEvent& event : tracker.Update(result.table)) PrintEvent(event);
+        for (const DeviceEvent& event : tracker.Update(outcome.table)) PrintEvent(event);
         std::fflush(stdout);
-        ReportSearchLosses("search", result);
+        if (!outcome.searched)
+            std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
+        ReportSearchLosses("search", outcome);
         WaitUntilOrInterrupted(started + interval);
     }
     return kExitOk;

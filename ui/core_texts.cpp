@@ -42,6 +42,19 @@ const std::vector<const char*>& CoreTexts() {
         VK_TEXT("CoreText", "the device refused the HTTP user name or password").english,
         VK_TEXT("CoreText", "the device's answer does not hold the value").english,
         VK_TEXT("CoreText", "the request is too long for the device").english,
+        VK_TEXT("CoreText",
+                "No P2P server was given, no default server is set and the device reports none.")
+            .english,
+        // The address rules, named where the window refuses an address.
+        VK_TEXT("CoreText", "the new address may not end in .0 or .255").english,
+        VK_TEXT("CoreText", "the new address may not start with 0").english,
+        VK_TEXT("CoreText", "the new address may not start with 127 (loopback)").english,
+        VK_TEXT("CoreText", "the new address may not start with 224 or above (multicast, reserved)")
+            .english,
+        VK_TEXT("CoreText", "the subnet mask may not be 0.0.0.0").english,
+        VK_TEXT("CoreText",
+                "the subnet mask must be ones followed by zeros (such as 255.255.255.0)")
+            .english,
     };
     return texts;
 }

@@ -96,9 +96,6 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "Not saved: "),
     VK_TEXT("CVorliskDlg", "Saving the P2P settings\u2026"),
     VK_TEXT("CVorliskDlg", "Reading the device's P2P server\u2026"),
-    VK_TEXT("CVorliskDlg",
-            "Not saved: no P2P server was given, no default server is set and the device "
-            "reports none."),
     VK_TEXT("CVorliskDlg", "P2P settings"),
     VK_TEXT("CVorliskDlg",
             "The settings were not saved (the settings file is not writable); they hold until "

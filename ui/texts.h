@@ -95,7 +95,6 @@ enum class TextId {
     kNotSaved,
     kSavingP2p,
     kReadingP2pServer,
-    kNoP2pServer,
     kP2pSettings,
     kSettingsNotSaved,
     kAllDevicesProgress,

@@ -78,12 +78,12 @@ void WindowCommands::Upgrade() {
             [&](TaskControl& task) {
                 size_t number = 0;
                 UpgradeBatchSteps steps;
-                steps.before_each = [&](const UpgradeTarget& target) {
+                steps.before_each = [&](size_t, const UpgradeTarget& target) {
                     ++number;
                     task.ReportStep(static_cast<int>(number), static_cast<int>(targets.size()),
                                     StepText(number, targets.size(), target.ip_text));
                 };
-                steps.upload = [&](const std::string& host, int port) {
+                steps.upload = [&](size_t, const std::string& host, int port) {
                     UploadControl control;
                     control.cancelled = [&task] { return task.Cancelled(); };
                     control.on_progress = [&task](const UploadProgress& progress) {
@@ -99,9 +99,8 @@ void WindowCommands::Upgrade() {
             BusyOptions{.show_progress = true, .cancellable = true, .show_steps = true});
         view_.HideControl(IDC_UPGRADE_STATUS);
     }
-    const auto took = std::count_if(outcomes.begin(), outcomes.end(), [](const auto& outcome) {
-        return outcome.code == kUploadSucceeded;
-    });
+    const auto took = std::count_if(outcomes.begin(), outcomes.end(),
+                                    [](const auto& outcome) { return outcome.Succeeded(); });
     const TextId status = cancelled ? TextId::kUpgradeCancelled : TextId::kUpgradeTook;
     operator_.SetStatus(Format(texts_.Text(status), {Number(took), Number(outcomes.size())}));
     operator_.Tell(

@@ -75,6 +75,29 @@ class TranslationTest : public QObject {
         QCOMPARE(Shown(dialog, id), caption);
     }
 
+    // A language chosen in the settings shows at once: captions, headers and the status line.
+    void LanguageSwitchesWithoutARestart() {
+        std::optional<CTranslations> translations;
+        translations.emplace(QStringLiteral("en"));
+        DialogEnvironment environment = Offline();
+        environment.switch_language = [&translations](const QString& language) {
+            translations.reset();
+            translations.emplace(language);
+        };
+        CVorliskDlg dialog(environment);
+        QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
+        dialog.ApplyLanguage(QStringLiteral("zh_CN"));
+        QCOMPARE(Shown(dialog, IDC_SEARCH), QString::fromUtf16(u"\u641C\u7D22"));
+        QCOMPARE(Header(dialog, vorlisk::kColumnName),
+                 QString::fromUtf16(u"\u8BBE\u5907\u540D\u79F0"));
+        QCOMPARE(dialog.StatusText(),
+                 QString::fromUtf16(u"\u5DF2\u5217\u51FA 0 \u53F0\u8BBE\u5907"));
+        dialog.ApplyLanguage(QStringLiteral("en"));
+        QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
+        QCOMPARE(Header(dialog, vorlisk::kColumnName), QStringLiteral("Device Name"));
+        QCOMPARE(dialog.StatusText(), QStringLiteral("0 devices listed"));
+    }
+
     void ChineseColumnsTitleAndMessages() {
         const CTranslations translations(QStringLiteral("zh_CN"));
         CVorliskDlg dialog(Offline());
@@ -101,16 +124,23 @@ class TranslationTest : public QObject {
     // Every text of the core that the window can show has its entry in the catalogue.
     void EveryCoreTextTheWindowShowsIsTranslated() {
         const CTranslations translations(QStringLiteral("zh_CN"));
-        for (int code : {vorlisk::kUploadSucceeded, vorlisk::kUploadRejected,
-                         vorlisk::kUploadCannotOpen, vorlisk::kUploadEmptyPackage,
-                         vorlisk::kUploadPackageTooLarge, vorlisk::kUploadCannotResolve,
-                         vorlisk::kUploadCannotCreateSocket, vorlisk::kUploadCannotConnect,
-                         vorlisk::kUploadNoFirstReply, vorlisk::kUploadSendFailed,
-                         vorlisk::kUploadCancelled, vorlisk::kUploadNoCompletionCode}) {
-            QVERIFY2(Translated(vorlisk::UploadCodeReason(code)),
-                     qPrintable(QString::number(code)));
-            QVERIFY(TranslateCoreText(std::wstring(vorlisk::UpgradeResultMessage(code))) !=
-                    std::wstring(vorlisk::UpgradeResultMessage(code)));
+        using vorlisk::UploadResult;
+        for (UploadResult result : {UploadResult::Device(vorlisk::kUploadSucceeded),
+                                    UploadResult::Device(vorlisk::kUploadRejected),
+                                    UploadResult::Tool(vorlisk::kUploadCannotOpen),
+                                    UploadResult::Tool(vorlisk::kUploadEmptyPackage),
+                                    UploadResult::Tool(vorlisk::kUploadPackageTooLarge),
+                                    UploadResult::Tool(vorlisk::kUploadCannotResolve),
+                                    UploadResult::Tool(vorlisk::kUploadCannotCreateSocket),
+                                    UploadResult::Tool(vorlisk::kUploadCannotConnect),
+                                    UploadResult::Tool(vorlisk::kUploadNoFirstReply),
+                                    UploadResult::Tool(vorlisk::kUploadSendFailed),
+                                    UploadResult::Tool(vorlisk::kUploadCancelled),
+                                    UploadResult::Tool(vorlisk::kUploadNoCompletionCode)}) {
+            QVERIFY2(Translated(vorlisk::UploadCodeReason(result)),
+                     qPrintable(QString::number(result.code)));
+            QVERIFY(TranslateCoreText(std::wstring(vorlisk::UpgradeResultMessage(result))) !=
+                    std::wstring(vorlisk::UpgradeResultMessage(result)));
         }
         using Refusal = vorlisk::P2pSaveRefusal;
         for (Refusal refusal :
@@ -133,7 +163,8 @@ class TranslationTest : public QObject {
     void UpgradeSummaryInChinese() {
         const CTranslations translations(QStringLiteral("zh_CN"));
         const vorlisk::DeviceUpgradeOutcome outcomes[] = {
-            {"10.0.0.11", 80, vorlisk::kUploadCancelled}, {"10.0.0.12", 80, std::nullopt}};
+            {"10.0.0.11", 80, vorlisk::UploadResult::Tool(vorlisk::kUploadCancelled)},
+            {"10.0.0.12", 80, std::nullopt}};
         QCOMPARE(QString::fromStdWString(vorlisk::UpgradeSummary(outcomes, CoreTextTranslation())),
                  QString::fromUtf16(u"10.0.0.11:80  \u7F51\u7EDC\u5F02\u5E38\uFF0C\u5347\u7EA7"
                                     u"\u6587\u4EF6\u4F20\u8F93\u5931\u8D25\uFF01 (206: \u5DF2"

@@ -10,66 +10,54 @@ namespace {
 
 using std::chrono::milliseconds;
 
+constexpr OptionSpec kSearchOptions[] = {
+    {"wait-ms", true}, {"until-idle", true}, {"rounds", true}, {"device-encoding", true}};
+
 ParsedOptions Parse(std::vector<std::string> words) {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
-    const auto specs = WithSearchOptions({});
-    ParseOutcome outcome = ParseOptions(argv, specs);
+    ParseOutcome outcome = ParseOptions(argv, kSearchOptions);
     EXPECT_TRUE(outcome.options) << outcome.error;
     return outcome.options.value_or(ParsedOptions{});
 }
 
 struct SettingsCase {
     std::vector<std::string> words;
-    std::optional<int> idle_default_ms;  // the command's default
-    const char* error;                   // "" when read
+    std::optional<long long> idle_default_ms;  // the command's default
+    bool read;
     int wait_ms = 0;
     std::optional<int> idle_ms = std::nullopt;
     int rounds = 0;
 };
 
 const SettingsCase kCases[] = {
-    {{}, std::nullopt, "", 2000, std::nullopt, 2},
-    {{}, 300, "", 2000, 300, 2},
-    {{"--until-idle", "0"}, 300, "", 2000, 0, 2},
-    {{"--wait-ms", "500", "--until-idle", "100", "--rounds", "1"}, std::nullopt, "", 500, 100, 1},
-    {{"--rounds", "10"}, std::nullopt, "", 2000, std::nullopt, 10},
-    {{"--rounds", "0"}, std::nullopt, "--rounds needs a number of rounds from 1 to 10"},
-    {{"--rounds", "11"}, std::nullopt, "--rounds needs a number of rounds from 1 to 10"},
-    {{"--until-idle", "soon"}, std::nullopt, "--until-idle needs a number of milliseconds"},
-    {{"--wait-ms", "3600001"}, std::nullopt, "--wait-ms needs a number of milliseconds"},
-    {{"--receive-buffer", "-1"}, std::nullopt, "--receive-buffer needs a number of bytes"},
+    {{}, std::nullopt, true, 2000, std::nullopt, 2},
+    {{}, 300, true, 2000, 300, 2},
+    {{"--until-idle", "50"}, 300, true, 2000, 50, 2},
+    {{"--wait-ms", "500", "--until-idle", "100", "--rounds", "1"}, std::nullopt, true, 500, 100, 1},
+    {{"--rounds", "10"}, std::nullopt, true, 2000, std::nullopt, 10},
+    {{"--rounds", "0"}, std::nullopt, false},
+    {{"--rounds", "11"}, std::nullopt, false},
+    {{"--rounds", "twice"}, std::nullopt, false},
+    {{"--until-idle", "soon"}, std::nullopt, false},
+    {{"--wait-ms", "3600001"}, std::nullopt, false},
 };
 
-class ReadSearchSettingsTable : public ::testing::TestWithParam<SettingsCase> {};
+class ParseSearchSettingsTable : public ::testing::TestWithParam<SettingsCase> {};
 
-TEST_P(ReadSearchSettingsTable, ReadsOrRefuses) {
+TEST_P(ParseSearchSettingsTable, ReadsOrRefuses) {
     const SettingsCase& c = GetParam();
-    SearchSettings defaults;
-    if (c.idle_default_ms)
-        defaults.until_idle = milliseconds(*c.idle_default_ms);
-    std::string error;
-    const auto settings = ReadSearchSettings(Parse(c.words), defaults, error);
-    EXPECT_EQ(error, c.error);
-    if (*c.error != '\0') {
-        EXPECT_FALSE(settings);
+    const auto settings = ParseSearchSettings("search", Parse(c.words), c.idle_default_ms);
+    ASSERT_EQ(settings.has_value(), c.read);
+    if (!settings)
         return;
-    }
-    ASSERT_TRUE(settings);
     EXPECT_EQ(settings->wait, milliseconds(c.wait_ms));
     EXPECT_EQ(settings->until_idle,
               c.idle_ms ? std::optional(milliseconds(*c.idle_ms)) : std::nullopt);
     EXPECT_EQ(settings->rounds, c.rounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadSearchSettingsTable, ::testing::ValuesIn(kCases));
-
-TEST(SearchOptionsHelp, ShowsTheCommandsDefaults) {
-    SearchSettings defaults;
-    EXPECT_NE(SearchOptionsHelp(defaults).find("(default off)"), std::string::npos);
-    defaults.until_idle = milliseconds(300);
-    EXPECT_NE(SearchOptionsHelp(defaults).find("(default 300)"), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ParseSearchSettingsTable, ::testing::ValuesIn(kCases));
 
 }  // namespace
 }  // namespace vorlisk::cli

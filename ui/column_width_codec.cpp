@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "controls/column_width_codec.h"
+#include "ui/column_width_codec.h"
 
 #include <cstdint>
 
@@ -11,7 +11,19 @@ int32_t ReadLittleEndian32(std::string_view bytes, size_t offset) {
     return static_cast<int32_t>(value);
 }
 
+void AppendLittleEndian32(std::string& bytes, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(bits >> (8 * i) & 0xFF));
+}
+
 }  // namespace
+
+std::string EncodeColumnWidths(const std::vector<int>& widths) {
+    std::string value;
+    AppendLittleEndian32(value, static_cast<int32_t>(widths.size()));
+    for (int width : widths) AppendLittleEndian32(value, width);
+    return value;
+}
 
 std::optional<std::string> DecodeProfileLetters(std::u16string_view text) {
     if (text.size() % 2 != 0)

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls/column_width_codec.h"
+#include "ui/column_width_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The byte form of saved column widths, without Qt.
-#include "controls/column_width_codec.h"
+#include "ui/column_width_codec.h"
 
 #include <gtest/gtest.h>
 
