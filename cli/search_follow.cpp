@@ -25,12 +25,12 @@ std::wstring WideAscii(const char* text) {
     return std::wstring(text, text + std::char_traits<char>::length(text));
 }
 
-void PrintEvent(const DeviceEvent& event) {
+void PrintEvent(const DeviceEvent& event, const InterfaceNetworks& networks) {
     const std::wstring change = WideAscii(DeviceChangeName(event.change));
     std::vector<ListingMember> leading = {{"event", change}};
     if (event.change == DeviceChange::kChanged)
         leading.push_back({"previous_ip", event.previous_ip});
-    std::string line = DeviceJsonObject(event.device, leading);
+    std::string line = DeviceJsonObject(event.device, networks, leading);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
@@ -52,7 +52,8 @@ int FollowSearches(const SearchSettings& settings, std::chrono::milliseconds int
         const SearchOutcome outcome = SearchForDevices(settings, &g_interrupt);
         if (g_interrupt.load() != 0)
             break;  // a search cut short would report devices as missing
-        for (const DeviceEvent& event : tracker.Update(outcome.table)) PrintEvent(event);
+        const InterfaceNetworks networks = InterfaceNetworks::Current();
+        for (const DeviceEvent& event : tracker.Update(outcome.table)) PrintEvent(event, networks);
         std::fflush(stdout);
         if (!outcome.searched)
             std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");

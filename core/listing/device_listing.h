@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/discovery/device_table.h"
+#include "core/discovery/interface_networks.h"
 
 namespace vorlisk {
 
@@ -27,14 +28,21 @@ struct ListingColumn {
     std::function<std::wstring(size_t position)> cell;
 };
 
+// JSON and CSV say of each device, right after its interface, whether it is on a subnet of
+// the interface its reply came through, by `networks`; null: by the machine's networks now.
+// The table leaves that out.
+
 // The devices in the order given (the window passes its shown order and Index texts), with
 // the `extra` columns after the search's own.
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink, std::span<const ListingColumn> extra = {});
+                  const ListingSink& sink, std::span<const ListingColumn> extra = {},
+                  const InterfaceNetworks* networks = nullptr);
 // Every row of the table in arrival order.
 void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
-                  std::span<const ListingColumn> extra = {});
-std::string FormatDevices(const DeviceTable& table, ListingFormat format);
+                  std::span<const ListingColumn> extra = {},
+                  const InterfaceNetworks* networks = nullptr);
+std::string FormatDevices(const DeviceTable& table, ListingFormat format,
+                          const InterfaceNetworks* networks = nullptr);
 
 // A member written before a device's own keys: its key and its text (escaped as any text).
 struct ListingMember {
@@ -42,8 +50,9 @@ struct ListingMember {
     std::wstring_view text;
 };
 
-// One device as a JSON object on one line, with the keys of the JSON listing after `leading`.
-std::string DeviceJsonObject(const ListedDevice& device,
+// One device as a JSON object on one line, with the keys of the JSON listing (the subnet key by
+// `networks`) after `leading`.
+std::string DeviceJsonObject(const ListedDevice& device, const InterfaceNetworks& networks,
                              std::span<const ListingMember> leading = {});
 
 }  // namespace vorlisk

@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
 # The Windows side of each platform interface (Winsock 2, IP helper, the Win32 API).
 set(VORLISK_PLATFORM_SYSTEM
+  win32/adapter_list.cpp
   win32/blocking_mode.cpp
   win32/connect.cpp
+  win32/core_dumps.cpp
+  win32/default_gateways.cpp
   win32/icmp_echo.cpp
   win32/icmp_socket.cpp
   win32/interrupts.cpp
