@@ -54,7 +54,7 @@ class Cells {
     }
     std::wstring_view operator[](size_t i) const {
         if (i < kColumnCount)
-            return device_.row.texts[i];
+            return ListedCell(i, device_.row.texts[i]);
         if (i >= kCellCount)
             return extra_[i - kCellCount];
         return i == kTagCell ? tag_ : interface_;
@@ -223,6 +223,13 @@ void WriteCsv(std::span<const ListedDevice* const> devices, const Columns& colum
 }
 
 }  // namespace
+
+std::wstring_view ListedCell(size_t column, std::wstring_view text) {
+    if (column != kColumnModel)
+        return text;
+    const size_t end = text.find_last_not_of(L' ');
+    return text.substr(0, end == std::wstring_view::npos ? 0 : end + 1);
+}
 
 std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
     if (name == "table")

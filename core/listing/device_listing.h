@@ -17,6 +17,10 @@ enum class ListingFormat { kTable, kJson, kCsv };
 
 std::optional<ListingFormat> ParseListingFormat(std::string_view name);
 
+// A row's cell as every listing, copy and export writes it: the Model column without the blank
+// that ends "TYPE " when the device sent no model text.
+std::wstring_view ListedCell(size_t column, std::wstring_view text);
+
 // Receives the listing piece by piece, so a long list is never held twice.
 using ListingSink = std::function<void(std::string_view)>;
 

@@ -87,7 +87,7 @@ TEST(DeviceListing, CsvDefusesFormulasAndEscapesBidiControls) {
               "index,model,name,ip,http_port,rtsp_port,mac,channels,flag,tag,interface,"
               "on_interface_subnet");
     EXPECT_EQ(lines[1],
-              "1,IPCAMERA ,\"'=cmd\\u{202E}exe.\"\"txt\",10.0.0.1,80,554,00:1A:2B:3C:4D:5E,1,0,"
+              "1,IPCAMERA,\"'=cmd\\u{202E}exe.\"\"txt\",10.0.0.1,80,554,00:1A:2B:3C:4D:5E,1,0,"
               "141872,10.0.0.100,true");
     EXPECT_NE(lines[2].find(",10.0.0.2,-1,554,"), std::string::npos);
 }
@@ -148,6 +148,23 @@ TEST(DeviceListing, EmptyListIsAnEmptyArrayAndAHeader) {
     EXPECT_EQ(FormatDevices(empty, ListingFormat::kJson), "[]\n");
     EXPECT_EQ(Lines(FormatDevices(empty, ListingFormat::kCsv)).size(), 1u);
     EXPECT_EQ(Lines(FormatDevices(empty, ListingFormat::kTable)).size(), 1u);
+}
+
+TEST(ListedCell, TrimsTheBlankThatEndsTheModelOnly) {
+    struct Case {
+        size_t column;
+        const wchar_t* text;
+        const wchar_t* listed;
+    };
+    const Case cases[] = {
+        {kColumnModel, L"IPCAMERA ", L"IPCAMERA"},
+        {kColumnModel, L"NVR-DVS ", L"NVR-DVS"},
+        {kColumnModel, L"IPCAMERA X1", L"IPCAMERA X1"},
+        {kColumnModel, L" ", L""},
+        {kColumnName, L"Gate ", L"Gate "},
+        {kColumnIndex, L"1", L"1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ListedCell(c.column, c.text), c.listed) << c.column;
 }
 
 // Columns a caller adds come after the search's own, in each format, escaped like the rest.

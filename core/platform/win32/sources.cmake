@@ -17,7 +17,7 @@ set(VORLISK_PLATFORM_SYSTEM
   win32/socket_io.cpp
   win32/socket_options.cpp
   win32/terminal.cpp
-  win32/text_codec.cpp
+  win32/charset_conversion.cpp
   win32/wait.cpp
   win32/wake_event.cpp
   win32/wall_clock.cpp
