@@ -32,7 +32,9 @@ void SearchSession::BeginSearch() {
 }
 
 void SearchSession::SendRequests(const DiscoveryTargets& targets) {
-    SearchDevices(sockets_, targets);
+    if (!rounds_)
+        rounds_ = std::make_unique<SearchRounds>(sockets_, targets);
+    rounds_->Start();
 }
 
 void SearchSession::AnnounceReply() {
@@ -137,6 +139,8 @@ void SearchSession::ShutDown() {
     if (shut_down_)
         return;
     shut_down_ = true;
+    if (rounds_)
+        rounds_->Stop();
     if (receiver_)
         receiver_->Stop();
     sockets_.CloseInterfaceSockets();

@@ -16,6 +16,7 @@
 #include "core/discovery/reply_queue.h"
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
+#include "core/discovery/search_rounds.h"
 #include "ui/device_rows.h"
 #include "ui/texts.h"
 
@@ -55,7 +56,8 @@ class SearchSession {
     void StartReceiver();
     // Empties the table for a new search (the window empties its rows).
     void BeginSearch();
-    // Sends the requests: blocks for the search's pauses, so a window runs it off its thread.
+    // Sends the requests: blocks for the first round's pauses, so a window runs it off its
+    // thread; the same requests go out again later on their own, for replies lost on the way.
     void SendRequests(const DiscoveryTargets& targets);
     // Lists queued replies for at most kSlice, then posts the rest after the window's turn.
     void TakeReplies();
@@ -83,6 +85,7 @@ class SearchSession {
     ReplyQueue replies_;
     DeviceTable table_;  // the one duplicate rule, shared with the CLI
     std::unique_ptr<ReplyReceiver> receiver_;
+    std::unique_ptr<SearchRounds> rounds_;  // made with the first search's targets
     size_t rows_handed_ = 0;               // table rows the window has
     std::vector<size_t> conflicted_rows_;  // rows with new conflicts since the flush
     bool list_changed_ = false;            // rows, conflicts or left-out devices since the flush

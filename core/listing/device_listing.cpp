@@ -144,28 +144,37 @@ void WriteTable(std::span<const ListedDevice* const> devices, const Columns& col
     }
 }
 
+void AppendJsonKey(std::string& out, std::string_view key) {
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
 const char* Boolean(bool value) {
     return value ? "true" : "false";
 }
 
 void AppendJsonObject(std::string& out, const ListedDevice& device, size_t position,
-                      const Columns& columns, const InterfaceNetworks& networks) {
+                      const Columns& columns, const InterfaceNetworks& networks,
+                      std::span<const ListingMember> leading = {}) {
     const Cells cells(device, position, columns);
     out += '{';
+    for (const ListingMember& member : leading) {
+        AppendJsonKey(out, member.key);
+        AppendJsonString(out, member.text);
+        out += ", ";
+    }
     for (size_t i = 0; i < columns.Count(); ++i) {
         if (i > 0)
             out += ", ";
-        out += '"';
-        out += columns.Key(i);
-        out += "\": ";
+        AppendJsonKey(out, columns.Key(i));
         if (i == kTagCell)
             out += std::to_string(device.row.tag);
         else
             AppendJsonString(out, cells[i]);
         if (i == kInterfaceCell) {
-            out += ", \"";
-            out += kSubnetKey;
-            out += "\": ";
+            out += ", ";
+            AppendJsonKey(out, kSubnetKey);
             out += Boolean(IsOnInterfaceSubnet(device, networks));
         }
     }
@@ -267,6 +276,13 @@ std::string FormatDevices(const DeviceTable& table, ListingFormat format,
     std::string out;
     WriteDevices(
         table, format, [&](std::string_view piece) { out += piece; }, {}, networks);
+    return out;
+}
+
+std::string DeviceJsonObject(const ListedDevice& device, const InterfaceNetworks& networks,
+                             std::span<const ListingMember> leading) {
+    std::string out;
+    AppendJsonObject(out, device, 0, Columns({}, ListingIndex::kAsListed), networks, leading);
     return out;
 }
 

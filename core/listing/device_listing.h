@@ -53,4 +53,15 @@ void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingS
 std::string FormatDevices(const DeviceTable& table, ListingFormat format,
                           const InterfaceNetworks* networks = nullptr);
 
+// A member written before a device's own keys: its key and its text (escaped as any text).
+struct ListingMember {
+    std::string_view key;
+    std::wstring_view text;
+};
+
+// One device as a JSON object on one line, with the keys of the JSON listing (the subnet key by
+// `networks`) after `leading`.
+std::string DeviceJsonObject(const ListedDevice& device, const InterfaceNetworks& networks,
+                             std::span<const ListingMember> leading = {});
+
 }  // namespace vorlisk

@@ -68,6 +68,18 @@ TEST(DeviceListing, JsonReadsBackToTheDeviceTextsWithTheConflictKeys) {
     EXPECT_EQ(JsonValue(lines[2], "interface"), L"10.0.0.100");
 }
 
+TEST(DeviceListing, OneObjectIsTheListingsLineAfterTheLeadingMembers) {
+    const DeviceTable table = TwoDevices();
+    const ListingMember leading[] = {{"event", L"changed"}, {"previous_ip", L"10.0.0.9\n"}};
+    const std::string object = DeviceJsonObject(table.Devices()[0], kMachine, leading);
+    // "  {...},"
+    std::string listed = Lines(FormatDevices(table, ListingFormat::kJson, &kMachine))[1];
+    listed = listed.substr(listed.find('{') + 1, listed.rfind('}') - listed.find('{'));
+    const std::string prefix = "{\"event\": \"changed\", \"previous_ip\": \"10.0.0.9\\u000A\", ";
+    ASSERT_EQ(object.rfind(prefix, 0), 0u);
+    EXPECT_EQ(object.substr(prefix.size()), listed);
+}
+
 TEST(DeviceListing, CsvDefusesFormulasAndEscapesBidiControls) {
     const auto lines = Lines(FormatDevices(TwoDevices(), ListingFormat::kCsv, &kMachine));
     ASSERT_EQ(lines.size(), 3u);
