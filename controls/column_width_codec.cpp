@@ -53,3 +53,14 @@ std::optional<std::vector<int>> DecodeColumnWidths(std::string_view value, int c
     }
     return widths;
 }
+
+std::string EncodeColumnWidths(const std::vector<int>& widths) {
+    std::string value;
+    auto append = [&value](int32_t number) {
+        const auto bits = static_cast<uint32_t>(number);
+        for (int i = 0; i < 4; ++i) value.push_back(static_cast<char>(bits >> (8 * i) & 0xFF));
+    };
+    append(static_cast<int32_t>(widths.size()));
+    for (int width : widths) append(width);
+    return value;
+}

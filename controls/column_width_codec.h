@@ -15,3 +15,6 @@ std::u16string EncodeProfileLetters(std::string_view bytes);
 // The widths when `value` holds exactly `column_count` of them; nullopt for another count, a
 // negative width or a value shorter than its count announces.
 std::optional<std::vector<int>> DecodeColumnWidths(std::string_view value, int column_count);
+
+// The value for `widths`: their count, then each width.
+std::string EncodeColumnWidths(const std::vector<int>& widths);

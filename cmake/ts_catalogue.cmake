@@ -1,0 +1,36 @@
+# SPDX-License-Identifier: MIT
+# cmake -DTS=file.ts -DCONTEXT=name -DOUT=file.inc -P ts_catalogue.cmake: the translations of one
+# context of a Qt Linguist file as C++ initialisers {L"source", L"translation"}, for the
+# Windows window's text catalogue (one translation source for both windows).
+file(READ ${TS} ts)
+string(FIND "${ts}" "<name>${CONTEXT}</name>" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "${TS} has no context ${CONTEXT}")
+endif()
+string(SUBSTRING "${ts}" ${start} -1 ts)
+string(FIND "${ts}" "</context>" end)
+string(SUBSTRING "${ts}" 0 ${end} ts)
+
+function(cxx_literal text out)
+  string(REPLACE "&lt;" "<" text "${text}")
+  string(REPLACE "&gt;" ">" text "${text}")
+  string(REPLACE "&quot;" "\"" text "${text}")
+  string(REPLACE "&apos;" "'" text "${text}")
+  string(REPLACE "&amp;" "&" text "${text}")
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "\n" "\\n" text "${text}")
+  set(${out} "L\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+set(lines "// Generated from ${TS} (context ${CONTEXT}); do not edit.\n")
+string(REGEX MATCHALL "<source>[^<]*</source>[ \t\r\n]*<translation>[^<]*</translation>" pairs "${ts}")
+foreach(pair IN LISTS pairs)
+  string(REGEX REPLACE "<source>([^<]*)</source>.*" "\\1" source "${pair}")
+  string(REGEX REPLACE ".*<translation>([^<]*)</translation>" "\\1" translation "${pair}")
+  cxx_literal("${source}" source)
+  cxx_literal("${translation}" translation)
+  string(APPEND lines "{${source}, ${translation}},\n")
+endforeach()
+file(WRITE ${OUT}.tmp "${lines}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
