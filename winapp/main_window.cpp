@@ -221,14 +221,8 @@ void MainWindow::OnCreate() {
 }
 
 void MainWindow::CreateControls() {
-    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     for (const TemplateRow& row : TemplateRows()) {
-        const ControlClass control_class = ClassOf(row.kind);
-        const DWORD visible = row.hidden ? 0 : WS_VISIBLE;
-        HWND control = ::CreateWindowExW(0, control_class.name, row.text,
-                                         WS_CHILD | visible | control_class.style, 0, 0, 0, 0,
-                                         window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
-                                         instance, nullptr);
+        HWND control = CreateControl(row);
         placed_.emplace_back(control, &row);
         if (row.id != kIdStatic)
             controls_[row.id] = control;
@@ -237,6 +231,44 @@ void MainWindow::CreateControls() {
     close_button_ = std::make_unique<CloseButton>(Control(kIdClose));
     ::SendMessageW(Control(kIdFilter), EM_SETCUEBANNER, TRUE,
                    reinterpret_cast<LPARAM>(L"Filter"));
+}
+
+// At its place in the template: the address control lays out its four fields when created.
+HWND MainWindow::CreateControl(const TemplateRow& row) const {
+    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    const ControlClass control_class = ClassOf(row.kind);
+    const DWORD visible = row.hidden ? 0 : WS_VISIBLE;
+    const PixelRect place = PlaceControl(row, Extra(), dpi_);
+    return ::CreateWindowExW(0, control_class.name, row.text,
+                             WS_CHILD | visible | control_class.style, place.x, place.y,
+                             place.width, place.height, window_,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance,
+                             nullptr);
+}
+
+// A new DPI changes the address controls' size, which they do not follow: made anew, with
+// their values and their place in the tab order.
+void MainWindow::RecreateAddressControls() {
+    for (auto& [control, row] : placed_) {
+        if (row->kind != ControlKind::kAddressEntry)
+            continue;
+        const uint32_t address = ReadAddress(control);
+        const BOOL enabled = ::IsWindowEnabled(control);
+        HWND replacement = CreateControl(*row);
+        ::SetWindowPos(replacement, control, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::DestroyWindow(control);
+        WriteAddress(replacement, address);
+        ::EnableWindow(replacement, enabled);
+        control = replacement;
+        controls_[row->id] = replacement;
+    }
+}
+
+PixelSize MainWindow::Extra() const {
+    const RECT client = ClientRect(window_);
+    const PixelSize smallest = TemplateSize(dpi_);
+    return {std::max(0, static_cast<int>(client.right) - smallest.width),
+            std::max(0, static_cast<int>(client.bottom) - smallest.height)};
 }
 
 void MainWindow::ApplyCaptionsAndFonts() {
@@ -260,10 +292,7 @@ void MainWindow::ApplyCaptionsAndFonts() {
 }
 
 void MainWindow::LayOut() {
-    const RECT client = ClientRect(window_);
-    const PixelSize smallest = TemplateSize(dpi_);
-    const PixelSize extra{std::max(0, static_cast<int>(client.right) - smallest.width),
-                          std::max(0, static_cast<int>(client.bottom) - smallest.height)};
+    const PixelSize extra = Extra();
     HDWP moves = ::BeginDeferWindowPos(static_cast<int>(placed_.size()));
     for (const auto& [control, row] : placed_) {
         const PixelRect place = PlaceControl(*row, extra, dpi_);
@@ -279,9 +308,10 @@ void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     const PixelSize size =
         RescaleClientSize({client.right, client.bottom}, dpi_, dpi);
     dpi_ = dpi;
-    ApplyCaptionsAndFonts();
     ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.width, size.height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+    RecreateAddressControls();
+    ApplyCaptionsAndFonts();
     LayOut();
 }
 

@@ -61,6 +61,9 @@ class MainWindow {
     LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
     void OnCreate();
     void CreateControls();
+    HWND CreateControl(const TemplateRow& row) const;
+    void RecreateAddressControls();
+    PixelSize Extra() const;
     void ApplyCaptionsAndFonts();
     void LayOut();
     void OnDpiChanged(int dpi, const RECT& suggested);

@@ -92,8 +92,11 @@ def check_search_by_enter(window, artifacts):
 
 
 def type_address(tool, display, window, control, address):
+    """As an installer types: a click into the last part, Backspace back over every part,
+    then the address with its dots."""
     x, y = window.driver.point(control)
-    xdotool(tool, display, "mousemove", x - 40, y, "click", 1)
+    xdotool(tool, display, "mousemove", x + 50, y, "click", 1)
+    xdotool(tool, display, "key", "--delay", 20, *["BackSpace"] * 16)
     xdotool(tool, display, "type", "--delay", 30, address)
 
 
