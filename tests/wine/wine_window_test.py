@@ -6,6 +6,7 @@ device (read back from the control by window-driver.exe); a row click and typed 
 change a device's IP; the hand-off reaches a window titled " Tarvo"; message 6024 ends the
 window only with -Soft. Leaves screenshots in --artifacts."""
 import argparse
+import json
 import os
 import sys
 
@@ -72,13 +73,13 @@ class VorliskWindow:
             return False
 
     def close(self):
-        self.driver.close()
+        """WM_CLOSE, as the system menu's Close sends it; the process then ends by itself."""
         if self.process.poll() is None:
-            self.driver_less_close()
-
-    def driver_less_close(self):
-        self.process.terminate()
-        self.process.wait(timeout=30)
+            self.driver.ask("post 16 0 0")
+            if not self.ended(timeout=30):
+                check(False, "the window did not end on WM_CLOSE")
+                self.process.terminate()
+        self.driver.close()
 
 
 def check_search_by_enter(window, artifacts):
@@ -115,9 +116,51 @@ def check_modify_ip(tool, window, display, rows, log_b):
     seen = len(log_b.snapshot())
     window.driver.press(IDC["modify"])
     change = log_b.wait_for(lambda l: l.startswith(f"change old={DEVICE_B} "), 10, seen)
-    check(change is not None and f" ip={typed['new_ip']} " in change + " "
-          and f"mask={typed['mask']}" in change and f"gateway={typed['gateway']}" in change,
-          f"devsim logged the change as {change!r}")
+    # The DNS field was left empty: the IP change fills it with the gateway's .1 form.
+    wanted = (f"change old={DEVICE_B} ip={typed['new_ip']} mask={typed['mask']} "
+              f"gateway={typed['gateway']} dns=10.77.2.1 dhcp=0")
+    check(change == wanted, f"devsim logged the change as {change!r}, not {wanted!r}")
+
+
+def host_order(ip):
+    a, b, c, d = (int(part) for part in ip.split("."))
+    return a << 24 | b << 16 | c << 8 | d
+
+
+def cli_devices(wine, cli):
+    """The devices as vorlisk-cli.exe finds them from the same prefix, by IP text."""
+    result = wine.run([cli, "search", "--format", "json", "--wait-ms", "1500"])
+    check(result.returncode == 0, f"cli search exited {result.returncode}: {result.stderr}")
+    return {device["ip"]: device for device in json.loads(result.stdout or "[]")}
+
+
+def check_handoff(tool, display, window, wine, tarvo_exe, tags):
+    """Two selected rows go to the " Tarvo" window as message 1224, the upper row first."""
+    tarvo = Lines(wine.popen([tarvo_exe]))
+    check(tarvo.wait_for(lambda l: l == "ready", timeout=60) is not None,
+          f"the Tarvo window did not start: {tarvo.snapshot()}")
+    rows = window.driver.rows()
+    for row, keys in ((0, []), (2, ["keydown", "ctrl"])):
+        x, y = window.driver.point(IDC["list"], row)
+        xdotool(tool, display, *keys, "mousemove", x, y, "click", 1, *(["keyup", "ctrl"] if keys else []))
+    window.driver.press(IDC["add"])
+    wanted = [f"message 1224 wparam={host_order(rows[i][IP_COLUMN]):08x} lparam={tags[rows[i][IP_COLUMN]]:08x}"
+              for i in (0, 2)]
+    # "ready" is line 0; each message is one line after it.
+    tarvo.wait_for(lambda l: l.startswith("message"), timeout=20, start=2)
+    got = [l for l in tarvo.snapshot() if l.startswith("message")]
+    check(got == wanted, f"the Tarvo window received {got}, not {wanted}")
+    tarvo.process.terminate()
+
+
+def check_close_request_ignored(window):
+    """Without -Soft, 6024 changes nothing: a search posted after it still runs."""
+    start = len(window.trace.snapshot())
+    window.driver.ask(f"post {CLOSE_REQUEST} 0 0")
+    window.driver.press(IDC["search"])
+    check(window.wait_trace(f"window lists {len(DEVICES)} devices", start=start) is not None,
+          "the window without -Soft did not go on after message 6024")
+    check(window.process.poll() is None, "message 6024 ended the window without -Soft")
 
 
 def main():
@@ -127,8 +170,9 @@ def main():
     parser.add_argument("--artifacts", required=True)
     args = parser.parse_args()
     require_root("Wine window test")
-    exe, driver_exe, tarvo_exe = windows_build_or_skip(
-        args.windows_build, ["bin/vorlisk.exe", "tests/window-driver.exe", "tests/tarvo-window.exe"])
+    exe, cli, driver_exe, tarvo_exe = windows_build_or_skip(
+        args.windows_build, ["bin/vorlisk.exe", "bin/vorlisk-cli.exe", "tests/window-driver.exe",
+                             "tests/tarvo-window.exe"])
     os.makedirs(args.artifacts, exist_ok=True)
     devsim = os.path.join(args.bin, "vorlisk-devsim")
 
@@ -149,10 +193,19 @@ def main():
         with WineSession(tool, prefix, display=display) as wine:
             window = VorliskWindow(wine, exe, driver_exe)
             try:
+                tags = {ip: d["tag"] for ip, d in cli_devices(wine, cli).items()}
                 rows = check_search_by_enter(window, args.artifacts)
                 check_modify_ip(tool, window, display, rows, logs[DEVICE_B])
+                check_handoff(tool, display, window, wine, tarvo_exe, tags)
+                check_close_request_ignored(window)
             finally:
                 window.close()
+            soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])
+            try:
+                soft.driver.ask(f"post {CLOSE_REQUEST} 0 0")
+                check(soft.ended(timeout=30), "message 6024 did not end the window under -Soft")
+            finally:
+                soft.close()
     return outcome("Wine window test")
 
 
