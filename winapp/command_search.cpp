@@ -20,7 +20,7 @@ std::wstring Plural(size_t count, const wchar_t* one, const wchar_t* many) {
 
 void MainWindow::OnSearch() {
     rows_.Clear();
-    table_ = DeviceTable(DeviceEncoding());
+    table_ = DeviceTable(web_settings_.Encoding());
     rows_handed_to_list_ = 0;
     conflicted_rows_.clear();
     list_changed_ = false;

@@ -42,6 +42,16 @@ std::vector<int> DeviceListView::ColumnWidths() const {
     return widths;
 }
 
+std::wstring DeviceListView::HeaderText(int column) const {
+    wchar_t text[256] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    Header_GetItem(ListView_GetHeader(list_), column, &item);
+    return text;
+}
+
 void DeviceListView::RowsChanged() {
     ListView_SetItemCountEx(list_, static_cast<int>(rows_.ShownCount()),
                             LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);

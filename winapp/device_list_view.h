@@ -21,6 +21,7 @@ class DeviceListView {
     HWND Handle() const { return list_; }
     void SetColumns(const std::vector<std::wstring>& headers, const std::vector<int>& widths);
     std::vector<int> ColumnWidths() const;
+    std::wstring HeaderText(int column) const;
     // After rows were added, removed or reordered: the row count, without scrolling.
     void RowsChanged();
     // LVN_GETDISPINFOW: the cell text of the asked row.

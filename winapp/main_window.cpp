@@ -11,9 +11,11 @@
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
 #include "core/platform/local_addresses.h"
+#include "core/platform/text_codec.h"
 #include "core/platform/trace.h"
 #include "winapp/address_field.h"
 #include "winapp/logic/dialog_scale.h"
+#include "winapp/settings_dialog.h"
 #include "winapp/window_class.h"
 
 namespace vorlisk::winapp {
@@ -86,18 +88,14 @@ RECT ClientRect(HWND window) {
 
 MainWindow::MainWindow(WindowOptions options)
     : options_(std::move(options)),
-      language_(ChooseLanguage(profile_.Read(L"ui", L"Language"), SystemLanguage())),
+      web_settings_(WebSettings::Load(profile_)),
+      language_(ChooseLanguage(web_settings_.language, SystemLanguage())),
       sockets_(&LocalIpv4Addresses),
-      table_(DeviceEncoding()),
+      table_(web_settings_.Encoding()),
       rows_(&CompareInLocale) {}
 
 MainWindow::~MainWindow() {
     ShutDown();
-}
-
-std::string MainWindow::DeviceEncoding() const {
-    const std::wstring saved = profile_.Read(L"web", L"DeviceEncoding");
-    return std::string(saved.begin(), saved.end());
 }
 
 bool MainWindow::Create(HINSTANCE instance) {
@@ -119,12 +117,36 @@ bool MainWindow::Create(HINSTANCE instance) {
 int MainWindow::Run() {
     MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (TranslateShortcut(message))
+            continue;
         if (window_ && ::IsDialogMessageW(window_, &message))
             continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
+}
+
+// Ctrl+S exports, Ctrl+, opens the settings, Ctrl+C in the list copies its selected rows.
+bool MainWindow::TranslateShortcut(MSG& message) {
+    if (message.message != WM_KEYDOWN || !(::GetKeyState(VK_CONTROL) & 0x8000) || !window_ ||
+        (message.hwnd != window_ && !::IsChild(window_, message.hwnd)))
+        return false;
+    switch (message.wParam) {
+        case 'S':
+            OnExport();
+            return true;
+        case VK_OEM_COMMA:
+            OnSettings();
+            return true;
+        case 'C':
+            if (message.hwnd != list_->Handle())
+                return false;
+            OnCopy();
+            return true;
+        default:
+            return false;
+    }
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -151,6 +173,11 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
             break;
         case WM_ERASEBKGND:
             return 1;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(fonts_.dialog.Get());
+        case WM_CONTEXTMENU:
+            OnContextMenu(l);
+            return 0;
         case WM_PAINT: {
             PaintDc paint(window_);
             PaintBackground(paint.Get(), ClientRect(window_));
@@ -370,6 +397,30 @@ void MainWindow::OnCommand(int id, int code) {
         case kIdAdd:
             OnBnClickedAdd();
             return;
+        case kIdOpenWeb:
+            OnBnClickedOpenWeb();
+            return;
+        case kIdUseDhcp:
+            OnUseDhcp();
+            return;
+        case kIdPing:
+            OnBnClickedPing();
+            return;
+        case kIdAddFile:
+            OnBnClickedAddFile();
+            return;
+        case kIdUpgrade:
+            OnBnClickedUpgrade();
+            return;
+        case kIdFirmwareGet:
+            OnBnClickedFirmwareGet();
+            return;
+        case kIdP2pGet:
+            OnBnClickedP2pGet();
+            return;
+        case kIdP2pSave:
+            OnBnClickedP2pSave();
+            return;
         case kIdFilter:
             if (code == EN_CHANGE)
                 OnFilterChanged();
@@ -389,6 +440,9 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         case LVN_COLUMNCLICK:
             list_->OnColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
             return 0;
+        case NM_DBLCLK:
+            OnNMDblclkDeviceList();
+            return 0;
         case NM_CLICK:
             OnDeviceListClick(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
             return 0;
@@ -401,6 +455,36 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         default:
             return 0;
     }
+}
+
+// The top band's menu: the settings.
+void MainWindow::OnContextMenu(LPARAM screen_point) {
+    POINT point{GET_X_LPARAM(screen_point), GET_Y_LPARAM(screen_point)};
+    POINT client = point;
+    ::ScreenToClient(window_, &client);
+    if (client.y >= ScaleFrom96(kDragBandHeight, dpi_))
+        return;
+    HMENU menu = ::CreatePopupMenu();
+    constexpr UINT kSettingsItem = 1;
+    ::AppendMenuW(menu, MF_STRING, kSettingsItem, L"Settings...\tCtrl+,");
+    const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
+                                         window_, nullptr);
+    ::DestroyMenu(menu);
+    if (chosen == kSettingsItem)
+        OnSettings();
+}
+
+void MainWindow::OnSettings() {
+    if (!EditSettings(window_, web_settings_))
+        return;
+    if (!web_settings_.Save(profile_))
+        SetStatus(L"The settings were not saved (the settings file is not writable); they hold "
+                  L"until the window closes");
+}
+
+void MainWindow::OnUseDhcp() {
+    const BOOL static_settings = !ReadAddressFields().dhcp;
+    for (int id : {kIdNewIp, kIdSubnetMask, kIdGateway}) ::EnableWindow(Control(id), static_settings);
 }
 
 void MainWindow::OnClose() {
@@ -440,6 +524,7 @@ std::wstring MainWindow::ControlText(int id) const {
 }
 
 void MainWindow::SetStatus(const std::wstring& text) {
+    Trace("window status: " + ToUtf8(text));
     ::SetWindowTextW(Control(kIdStatus), text.c_str());
     ::InvalidateRect(Control(kIdStatus), nullptr, TRUE);
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/reply_queue.h"
 #include "core/discovery/reply_receiver.h"
+#include "core/webapi/device_target.h"
 #include "winapp/device_list_view.h"
 #include "winapp/logic/captions.h"
 #include "winapp/logic/device_rows.h"
 #include "winapp/logic/template_rows.h"
 #include "winapp/profile.h"
+#include "winapp/web_settings.h"
 #include "winapp/skin.h"
 #include "winapp/win32_handles.h"
 
@@ -55,6 +58,19 @@ class MainWindow {
     void OnDeviceListClick(int row);
     void OnModifyIp();
     void OnBnClickedAdd();
+    void OnBnClickedFirmwareGet();
+    void OnBnClickedP2pGet();
+    void OnBnClickedP2pSave();
+    void OnNMDblclkDeviceList();
+    void OnBnClickedOpenWeb();
+    void OnBnClickedAddFile();
+    void OnBnClickedUpgrade();
+    void OnBnClickedPing();
+    void OnCopy();
+    void OnExport();
+    void OnSettings();
+    // Writes every listed row to `path`: JSON for a name ending in .json, else CSV.
+    bool ExportList(const std::wstring& path);
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -72,8 +88,12 @@ class MainWindow {
     LRESULT OnControlColour(HDC dc, HWND control);
     void OnLeftButtonDown(LPARAM point);
     LRESULT OnHitTest(LPARAM screen_point);
+    void OnContextMenu(LPARAM screen_point);
+    void OnUseDhcp();
     void OnFilterChanged();
-    std::string DeviceEncoding() const;
+    std::optional<DeviceTarget> FirstSelectedTarget() const;
+    void OpenWebPage(size_t row);
+    bool TranslateShortcut(MSG& message);
     void OnClose();
     void ShutDown();
     void SaveLayout();
@@ -91,7 +111,10 @@ class MainWindow {
 
     WindowOptions options_;
     Profile profile_;
+    WebSettings web_settings_;
     Language language_;
+    // The chosen package in the system's 8-bit form: the upload's only source of the path.
+    std::string package_path_;
     HWND window_ = nullptr;
     int dpi_ = 96;
     bool shut_down_ = false;

@@ -29,39 +29,31 @@ std::wstring ProgramFileStem() {
     return dot == std::wstring::npos ? name : name.substr(0, dot);
 }
 
-// Traces when the box is up, so a test that reads it waits for a line instead of looking.
-class BoxShownTrace {
-  public:
-    BoxShownTrace() {
-        hook_ = ::SetWindowsHookExW(WH_CBT, &BoxShownTrace::Hook, nullptr, ::GetCurrentThreadId());
+LRESULT CALLBACK DialogHook(int code, WPARAM w, LPARAM l) {
+    if (code == HCBT_ACTIVATE) {
+        wchar_t name[16] = {};
+        ::GetClassNameW(reinterpret_cast<HWND>(w), name, 16);
+        if (std::wstring(name) == L"#32770")
+            Trace("window shows a dialog");
     }
-    BoxShownTrace(const BoxShownTrace&) = delete;
-    BoxShownTrace& operator=(const BoxShownTrace&) = delete;
-    ~BoxShownTrace() {
-        if (hook_)
-            ::UnhookWindowsHookEx(hook_);
-    }
-
-  private:
-    static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l) {
-        if (code == HCBT_ACTIVATE) {
-            wchar_t name[16] = {};
-            ::GetClassNameW(reinterpret_cast<HWND>(w), name, 16);
-            if (std::wstring(name) == L"#32770")
-                Trace("window shows a message box");
-        }
-        return ::CallNextHookEx(nullptr, code, w, l);
-    }
-
-    HHOOK hook_ = nullptr;
-};
+    return ::CallNextHookEx(nullptr, code, w, l);
+}
 
 int ShowBox(HWND owner, const std::wstring& text, UINT buttons, Tone tone) {
-    const BoxShownTrace trace;
+    const DialogShownTrace trace;
     return ::MessageBoxW(owner, text.c_str(), ApplicationName().c_str(), buttons | Icon(tone));
 }
 
 }  // namespace
+
+DialogShownTrace::DialogShownTrace()
+    : hook_(::SetWindowsHookExW(WH_CBT, &DialogHook, nullptr, ::GetCurrentThreadId())) {}
+
+DialogShownTrace::~DialogShownTrace() {
+    if (hook_)
+        ::UnhookWindowsHookEx(hook_);
+    Trace("window dialog closed");
+}
 
 const std::wstring& ApplicationName() {
     static const std::wstring name = ProgramFileStem();

@@ -6,7 +6,9 @@
 //   header COLUMN          the header item's text and "up", "down" or "none"
 //   text ID                the control's text
 //   press ID               the command of control ID (WM_COMMAND, as a click sends it)
-//   key VK                 a key press and release into the window's focused control
+//   key VK[+VK...]         keys pressed in order and released in reverse (SendInput)
+//   address ID A.B.C.D     sets an address control (IPM_SETADDRESS)
+//   filedialog PATH        types PATH into the open file dialog and presses its OK
 //   point ID [ROW]         screen position of the control's centre (of a list row's)
 //   box [ok|cancel]        the open message box's text, answered with the button
 //   dialog TITLE           the texts of the window's open dialog titled TITLE
@@ -124,8 +126,24 @@ class Driver {
                            reinterpret_cast<LPARAM>(::GetDlgItem(window_, id)));
             return "ok";
         }
-        if (command == "key" && words >> id)
-            return Key(static_cast<WORD>(id));
+        if (command == "key") {
+            std::string keys;
+            words >> keys;
+            return Keys(keys);
+        }
+        if (command == "address" && words >> id) {
+            unsigned a = 0, b = 0, c = 0, d = 0;
+            char dot = 0;
+            words >> a >> dot >> b >> dot >> c >> dot >> d;
+            ::SendMessageW(::GetDlgItem(window_, id), IPM_SETADDRESS, 0,
+                           static_cast<LPARAM>(MAKEIPADDRESS(a, b, c, d)));
+            return "ok";
+        }
+        if (command == "filedialog") {
+            std::string path;
+            std::getline(words >> std::ws, path);
+            return FileDialog(Wide(path));
+        }
         if (command == "point" && words >> id) {
             int row = -1;
             words >> row;
@@ -195,13 +213,43 @@ class Driver {
         return "ok " + std::string(arrow) + " " + Utf8(text);
     }
 
-    std::string Key(WORD key) {
+    std::string Keys(const std::string& keys) {
+        std::vector<WORD> codes;
+        std::istringstream parts(keys);
+        for (std::string part; std::getline(parts, part, '+');) codes.push_back(static_cast<WORD>(std::stoi(part)));
+        std::vector<INPUT> inputs;
+        for (WORD code : codes) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = code;
+            inputs.push_back(input);
+        }
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = *code;
+            input.ki.dwFlags = KEYEVENTF_KEYUP;
+            inputs.push_back(input);
+        }
         ::SetForegroundWindow(window_);
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-        inputs[0].ki.wVk = inputs[1].ki.wVk = key;
-        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        return ::SendInput(2, inputs, sizeof(INPUT)) == 2 ? "ok" : "error SendInput refused";
+        const UINT sent = ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        return sent == inputs.size() ? "ok" : "error SendInput refused";
+    }
+
+    // The file name field of the common dialogs (cmb13, or edt1 of the old style).
+    std::string FileDialog(const std::wstring& path) {
+        HWND dialog = OwnedDialog(L"");
+        if (!dialog)
+            return "error no file dialog";
+        HWND name = ::GetDlgItem(dialog, 0x47C);
+        if (!name)
+            name = ::GetDlgItem(dialog, 0x480);
+        if (!name)
+            return "error the dialog has no file name field";
+        ::SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        return "ok";
     }
 
     std::string Point(int id, int row) {
@@ -224,7 +272,8 @@ class Driver {
                std::to_string((place.top + place.bottom) / 2);
     }
 
-    // The message box or dialog owned by the window, with its title when one is given.
+    // The message box or dialog of the window's thread (it may still be on its way to the
+    // screen), with its title when one is given.
     HWND OwnedDialog(const std::wstring& title) {
         struct Search {
             HWND owner;
@@ -239,7 +288,7 @@ class Driver {
                 auto* s = reinterpret_cast<Search*>(data);
                 wchar_t name[64] = {};
                 ::GetClassNameW(candidate, name, 64);
-                if (std::wstring(name) != L"#32770" || !::IsWindowVisible(candidate))
+                if (std::wstring(name) != L"#32770")
                     return TRUE;
                 if (!s->title->empty() && WindowText(candidate) != *s->title)
                     return TRUE;

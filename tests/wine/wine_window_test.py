@@ -6,7 +6,10 @@ device (read back from the control by window-driver.exe); a row click and typed 
 change a device's IP; the hand-off reaches a window titled " Tarvo"; message 6024 ends the
 window only with -Soft. Leaves screenshots in --artifacts."""
 import argparse
+import csv
+import io
 import json
+import random
 import os
 import sys
 
@@ -18,9 +21,14 @@ from window_driver import DriverError, WindowDriver, bmp_to_png, xdotool  # noqa
 
 TOOL_A, TOOL_B = "10.77.1.1", "10.77.2.1"
 DEVICE_A, DEVICE_B, STRAY = "10.77.1.10", "10.77.2.10", "10.99.0.5"
+ABSENT = "10.77.1.99"
+# The two with a web server take 256 KiB/s, so the upgrade's progress dialog is seen.
+WEB = ",upgrade_rate=256,p2p_id=cam01,p2p_password=secret,p2p_server=p2p.test.net"
 DEVICES = {
-    DEVICE_A: ("type=IPCAMERA,name=Lobby,ip=10.77.1.10,http=80,mac=00:11:22:33:44:01", "deva"),
-    DEVICE_B: ("type=DECODER,name=Gate,ip=10.77.2.10,http=81,mac=AA:BB:CC:DD:EE:FF", "devb"),
+    DEVICE_A: ("type=IPCAMERA,name=Lobby,ip=10.77.1.10,http=80,mac=00:11:22:33:44:01" + WEB,
+               "deva"),
+    DEVICE_B: ("type=DECODER,name=Gate,ip=10.77.2.10,http=81,mac=AA:BB:CC:DD:EE:FF" + WEB,
+               "devb"),
     STRAY: ("type=NVR,name=Stray,ip=10.99.0.5,answer=broadcast,mac=00:11:22:33:44:05", "stray"),
 }
 NAMES = {DEVICE_A: "Lobby", DEVICE_B: "Gate", STRAY: "Stray"}
@@ -28,11 +36,20 @@ IP_COLUMN, NAME_COLUMN = 3, 2
 CLOSE_REQUEST = 6024
 VK_RETURN = 13
 IDC = {"list": 1000, "search": 1001, "add": 1002, "modify": 1004, "new_ip": 1005,
-       "mask": 1006, "gateway": 1007, "old_ip": 1008, "status": 1041}
+       "mask": 1006, "gateway": 1007, "old_ip": 1008, "ping": 1010, "add_file": 1017,
+       "package": 1020, "upgrade": 1021, "firmware": 1026, "firmware_get": 1027,
+       "p2p_user": 1029, "p2p_save": 1030, "p2p_password": 1032, "p2p_server": 1034,
+       "p2p_get": 1036, "status": 1041}
+FIRMWARE = "V2.4.1 build 20261201"
+UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
+TAKEN = "Warnning!! This IP address is  existed!"
+AVAILABLE = "This IP address is available!"
+VK_CONTROL, VK_S = 17, 83
 
 
 def start_devsim(host, devsim, spec):
-    lines = Lines(host.popen([devsim, "--no-http", "--device", spec]))
+    web = [] if "http=" in spec else ["--no-http"]
+    lines = Lines(host.popen([devsim] + web + ["--device", spec]))
     if not lines.wait_for(lambda l: l.startswith("ready"), timeout=10):
         sys.exit(f"devsim did not start in {host.name}: {lines.snapshot()}")
     return lines
@@ -51,6 +68,34 @@ class VorliskWindow:
     def wait_trace(self, text, timeout=20, start=0):
         return self.trace.wait_for(lambda l: text in l, timeout=timeout, start=start)
 
+    def mark(self):
+        """Where the trace stands: a later wait looks only at lines after it."""
+        return len(self.trace.snapshot())
+
+    def after(self, text, mark, timeout=30):
+        """The first trace line holding `text` after `mark`; a failed check when none comes."""
+        line = self.wait_trace(text, timeout=timeout, start=mark)
+        check(line is not None, f"the window never traced {text!r}: {self.trace.snapshot()[mark:][-5:]}")
+        return line or ""
+
+    def answer_box(self, mark, answer="ok", timeout=30):
+        """Waits for the message box shown after `mark`; returns its text, answered."""
+        if not self.after("window shows a dialog", mark, timeout):
+            return ""
+        title, text = self.driver.box(answer)
+        check(title == "vorlisk", f"a message box titled {title!r}, not the application name")
+        return text
+
+    def click_rows(self, tool, display, ips):
+        """Clicks the first row showing ips[0], Ctrl+clicks the others."""
+        rows = self.driver.rows()
+        for n, ip in enumerate(ips):
+            row = next(i for i, r in enumerate(rows) if r[IP_COLUMN] == ip)
+            x, y = self.driver.point(IDC["list"], row)
+            keys = ["keydown", "ctrl"] if n else []
+            xdotool(tool, display, *keys, "mousemove", x, y, "click", 1,
+                    *(["keyup", "ctrl"] if n else []))
+
     def listed(self, count):
         """Waits until the window has listed `count` devices, then reads the list view."""
         check(self.wait_trace(f"window lists {count} devices") is not None,
@@ -59,7 +104,7 @@ class VorliskWindow:
 
     def screenshot(self, artifacts, name):
         bmp = os.path.join(artifacts, name + ".bmp")
-        size = self.driver.ask("screenshot Z:" + bmp.replace("/", "\\"))
+        size = self.driver.ask("screenshot " + windows_path(bmp))
         png = os.path.join(artifacts, name + ".png")
         bmp_to_png(bmp, png)
         os.remove(bmp)
@@ -163,6 +208,99 @@ def check_close_request_ignored(window):
     check(window.process.poll() is None, "message 6024 ended the window without -Soft")
 
 
+def check_web_commands(tool, display, window, logs):
+    window.click_rows(tool, display, [DEVICE_A])
+    mark = window.mark()
+    window.driver.press(IDC["firmware_get"])
+    window.after("window status: Firmware version of", mark)
+    check(window.driver.text(IDC["firmware"]).strip() == FIRMWARE,
+          f"Firmware Version shows {window.driver.text(IDC['firmware'])!r}")
+    mark = window.mark()
+    window.driver.press(IDC["p2p_get"])
+    window.after("window status: P2P settings of", mark)
+    shown = (window.driver.text(IDC["p2p_user"]), window.driver.text(IDC["p2p_server"]))
+    check(shown == ("cam01", "p2p.test.net"), f"P2P Get shows {shown}")
+    seen = len(logs[DEVICE_A].snapshot())
+    mark = window.mark()
+    window.driver.press(IDC["p2p_save"])
+    text = window.answer_box(mark)
+    check(text == "P2P save ok", f"P2P Setup said {text!r}")
+    saved = logs[DEVICE_A].wait_for(lambda l: "auth=ok" in l and "p2p" in l.lower(), 10, seen)
+    check(saved is not None, f"devsim logged no P2P save: {logs[DEVICE_A].snapshot()[seen:]}")
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def choose_file(window, mark, path):
+    if window.after("window shows a dialog", mark):
+        window.driver.ask("filedialog " + windows_path(path))
+        window.after("window dialog closed", mark)
+
+
+def check_upgrade(tool, display, window, logs, artifacts):
+    """A batch of two devices behind one progress dialog; both take the package."""
+    package = os.path.join(artifacts, "camera.package")
+    with open(package, "wb") as f:
+        f.write(random.Random(16).randbytes(640 * 1024))
+    window.click_rows(tool, display, [DEVICE_A, DEVICE_B])
+    mark = window.mark()
+    window.driver.press(IDC["add_file"])
+    choose_file(window, mark, package)
+    check(window.driver.text(IDC["package"]).endswith("camera.package"),
+          f"the package field shows {window.driver.text(IDC['package'])!r}")
+    seen = {ip: len(logs[ip].snapshot()) for ip in (DEVICE_A, DEVICE_B)}
+    mark = window.mark()
+    window.driver.press(IDC["upgrade"])
+    question = window.answer_box(mark)
+    check(DEVICE_A in question and DEVICE_B in question, f"the upgrade asked {question!r}")
+    mark = window.mark()
+    if window.after("window shows progress", mark):
+        window.screenshot(artifacts, "winapp-progress-dialog")
+    summary = window.answer_box(mark, timeout=60)
+    check(summary.count(UPGRADED) == 2 or (UPGRADED in summary and "2" in summary),
+          f"the upgrade summary reads {summary!r}")
+    for ip in (DEVICE_A, DEVICE_B):
+        done = logs[ip].wait_for(lambda l: "result=0" in l, 10, seen[ip])
+        check(done is not None, f"{ip} logged no finished upgrade: {logs[ip].snapshot()[seen[ip]:]}")
+    os.remove(package)
+
+
+def check_ping(window):
+    for address, wanted in ((DEVICE_A, TAKEN), (ABSENT, AVAILABLE)):
+        window.driver.ask(f"address {IDC['new_ip']} {address}")
+        mark = window.mark()
+        window.driver.press(IDC["ping"])
+        text = window.answer_box(mark)
+        check(text.startswith(wanted), f"ping {address} said {text!r}, not {wanted!r}")
+
+
+def check_export(window, wine, cli, artifacts):
+    """Ctrl+S writes what `vorlisk-cli.exe search --format csv` prints, Index and order aside."""
+    export = os.path.join(artifacts, "winapp-export.csv")
+    if os.path.exists(export):
+        os.remove(export)
+    mark = window.mark()
+    window.driver.ask(f"key {VK_CONTROL}+{VK_S}")
+    choose_file(window, mark, export)
+    window.after("devices exported", mark)
+    result = wine.run([cli, "search", "--format", "csv", "--wait-ms", "1500"])
+
+    def table(text):
+        rows = list(csv.reader(io.StringIO(text)))
+        if not rows:
+            return [], set()
+        keep = [i for i, name in enumerate(rows[0]) if name.lower() != "index"]
+        return [rows[0][i] for i in keep], {tuple(r[i] for i in keep) for r in rows[1:]}
+
+    with open(export, newline="", encoding="utf-8") as f:
+        exported = table(f.read())
+    printed = table(result.stdout)
+    check(exported == printed and len(printed[1]) == len(DEVICES),
+          f"the export {exported} differs from the CLI's {printed}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True, help="the Linux programs (vorlisk-devsim)")
@@ -195,9 +333,13 @@ def main():
             try:
                 tags = {ip: d["tag"] for ip, d in cli_devices(wine, cli).items()}
                 rows = check_search_by_enter(window, args.artifacts)
-                check_modify_ip(tool, window, display, rows, logs[DEVICE_B])
                 check_handoff(tool, display, window, wine, tarvo_exe, tags)
+                check_web_commands(tool, display, window, logs)
+                check_upgrade(tool, display, window, logs, args.artifacts)
+                check_ping(window)
+                check_modify_ip(tool, window, display, window.driver.rows(), logs[DEVICE_B])
                 check_close_request_ignored(window)
+                check_export(window, wine, cli, args.artifacts)
             finally:
                 window.close()
             soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])

@@ -55,6 +55,13 @@ const std::map<std::wstring, std::wstring>& ChineseCatalogue() {
     return catalogue;
 }
 
+const std::map<std::wstring, std::wstring>& ChineseCoreTexts() {
+    static const std::map<std::wstring, std::wstring> catalogue = {
+#include "winapp_zh_CN_core_texts.inc"
+    };
+    return catalogue;
+}
+
 std::array<std::wstring, kCaptionCount> Translated() {
     std::array<std::wstring, kCaptionCount> texts = kEnglish;
     for (std::wstring& text : texts) {
@@ -78,6 +85,17 @@ Language ChooseLanguage(const std::wstring& setting, const std::wstring& system_
 const std::wstring& Caption(CaptionIndex index, Language language) {
     static const std::array<std::wstring, kCaptionCount> chinese = Translated();
     return (language == Language::kChinese ? chinese : kEnglish)[index];
+}
+
+std::wstring TranslateCoreText(const std::wstring& english, Language language) {
+    if (language != Language::kChinese)
+        return english;
+    const auto found = ChineseCoreTexts().find(english);
+    return found == ChineseCoreTexts().end() || found->second.empty() ? english : found->second;
+}
+
+std::function<std::wstring(const std::wstring&)> CoreTextTranslation(Language language) {
+    return [language](const std::wstring& english) { return TranslateCoreText(english, language); };
 }
 
 }  // namespace vorlisk::winapp

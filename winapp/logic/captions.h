@@ -2,6 +2,7 @@
 #pragma once
 // The window's vocabulary by caption-table index, in English or Chinese. Mirrors the Qt
 // window's table (app/caption_table) until the shared window logic holds one catalogue.
+#include <functional>
 #include <string>
 
 namespace vorlisk::winapp {
@@ -54,5 +55,9 @@ enum class Language { kEnglish, kChinese };
 Language ChooseLanguage(const std::wstring& setting, const std::wstring& system_language);
 
 const std::wstring& Caption(CaptionIndex index, Language language = Language::kEnglish);
+
+// The core's English operator texts in `language`; unknown ones stay English.
+std::wstring TranslateCoreText(const std::wstring& english, Language language);
+std::function<std::wstring(const std::wstring&)> CoreTextTranslation(Language language);
 
 }  // namespace vorlisk::winapp

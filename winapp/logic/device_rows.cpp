@@ -50,6 +50,13 @@ const std::wstring& DeviceRows::CellText(size_t row, int column) const {
     return Shown(row).row.texts[static_cast<size_t>(column)];
 }
 
+std::vector<const ListedDevice*> DeviceRows::InListOrder() const {
+    std::vector<const ListedDevice*> devices;
+    devices.reserve(order_.size());
+    for (uint32_t arrival : order_) devices.push_back(&devices_[arrival]);
+    return devices;
+}
+
 bool DeviceRows::ClickColumn(int column) {
     if (column <= kColumnIndex || column >= kColumnCount)
         return false;

@@ -30,6 +30,8 @@ class DeviceRows {
     // `row` counts shown rows from the top.
     const ListedDevice& Shown(size_t row) const { return devices_[shown_[row]]; }
     const std::wstring& CellText(size_t row, int column) const;
+    // Every listed device in the list's order, the filter ignored (export).
+    std::vector<const ListedDevice*> InListOrder() const;
 
     // A click on a column header: Index does nothing (false); the same column again turns the
     // direction, another one sorts ascending.

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The settings dialog: HTTP user and password, the default P2P server, the device text
+// encoding and the window's language (System / English / 中文, from the next start).
+#include <windows.h>
+
+#include "winapp/web_settings.h"
+
+namespace vorlisk::winapp {
+
+// True when the operator chose OK; `settings` then holds the new values.
+bool EditSettings(HWND owner, WebSettings& settings);
+
+}  // namespace vorlisk::winapp
