@@ -29,10 +29,12 @@ run: build
 test: build windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
+bench: build windows
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	$(BUILD)/bin/vorlisk-window-bench
 	tests/netns/bench_discovery.py --build $(BUILD)
+	tests/wine/bench_window.py --bin $(BUILD)/bin --windows-build $(WINDOWS_BUILD) \
+	    --artifacts $(BUILD)/artifacts
 
 # The list of installed files is kept apart from install_manifest.txt, which cpack rewrites.
 install: build

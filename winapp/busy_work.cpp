@@ -39,7 +39,8 @@ void ShowDialog(HWND dialog) {
         return;
     ::ShowWindow(dialog, SW_SHOW);
     // Painted before the line, so whoever reads it finds the dialog on the screen.
-    ::RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::RedrawWindow(dialog, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Trace("window shows progress");
 }
 
@@ -168,7 +169,7 @@ void BusyControl::Wake() {
 void RunBusyWork(HWND owner, const std::wstring& label, const BusyOptions& options,
                  BusyControl& control, const std::function<void()>& work) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    RegisterWindowClass(instance, kProgressClass, &ProgressProcedure);
+    RegisterWindowClass(instance, kProgressClass, &ProgressProcedure, COLOR_BTNFACE);
     const auto font = reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0));
     UniqueWindow dialog(CreateProgressDialog(owner, options, font));
     if (!dialog) {

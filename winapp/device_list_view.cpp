@@ -95,7 +95,10 @@ void DeviceListView::ShowSortArrow(int column, bool ascending) {
 }
 
 void DeviceListView::ClearSelection() {
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (ListView_GetSelectedCount(list_) > 0)
+        ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
+    if (const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED); focused >= 0)
+        ListView_SetItemState(list_, focused, 0, LVIS_FOCUSED);
 }
 
 std::vector<size_t> DeviceListView::SelectedRows() const {

@@ -71,11 +71,15 @@ std::wstring SystemLanguage() {
     return ::GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? name : L"";
 }
 
-// The user's locale order, case-sensitive: the order the Parts' list compares texts in.
-int CompareInLocale(const std::wstring& a, const std::wstring& b) {
-    return ::CompareStringEx(LOCALE_NAME_USER_DEFAULT, 0, a.c_str(), static_cast<int>(a.size()),
-                             b.c_str(), static_cast<int>(b.size()), nullptr, nullptr, 0) -
-           CSTR_EQUAL;
+// The user's locale order, case-sensitive, as the list's text columns sort.
+std::string LocaleSortKey(const std::wstring& text) {
+    const int length = static_cast<int>(text.size());
+    const int size = ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY, text.c_str(), length,
+                                     nullptr, 0, nullptr, nullptr, 0);
+    std::string key(static_cast<size_t>(std::max(size, 0)), '\0');
+    ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY, text.c_str(), length,
+                    reinterpret_cast<wchar_t*>(key.data()), size, nullptr, nullptr, 0);
+    return key;
 }
 
 RECT ClientRect(HWND window) {
@@ -88,14 +92,21 @@ RECT ClientRect(HWND window) {
 
 MainWindow::MainWindow(WindowOptions options)
     : options_(std::move(options)),
+      profile_(options_.profile_path),
       web_settings_(WebSettings::Load(profile_)),
       language_(ChooseLanguage(web_settings_.language, SystemLanguage())),
-      sockets_(&LocalIpv4Addresses),
+      sockets_(options_.local_addresses ? options_.local_addresses
+                                        : InterfaceSocketSet::AddressSource(&LocalIpv4Addresses)),
       table_(web_settings_.Encoding()),
-      rows_(&CompareInLocale) {}
+      rows_(&LocaleSortKey) {}
 
 MainWindow::~MainWindow() {
     ShutDown();
+    if (window_) {
+        // Gone before its window: the window's last messages must not reach this object.
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        ::DestroyWindow(window_);
+    }
 }
 
 bool MainWindow::Create(HINSTANCE instance) {
@@ -220,6 +231,10 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
             ShutDown();
             ::PostQuitMessage(0);
             return 0;
+        case WM_NCDESTROY: {
+            HWND window = std::exchange(window_, nullptr);
+            return ::DefWindowProcW(window, message, w, l);
+        }
         default:
             break;
     }

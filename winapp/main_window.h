@@ -36,6 +36,8 @@ constexpr UINT kCloseRequestMessage = WM_USER + 5000;  // 6024, honoured with -S
 struct WindowOptions {
     bool soft_mode = false;
     std::wstring client_config_path = L".\\config.ini";
+    std::wstring profile_path;  // empty: %APPDATA%\Vorlisk\vorlisk.ini
+    InterfaceSocketSet::AddressSource local_addresses;  // empty: the machine's own
 };
 
 class MainWindow {
@@ -55,6 +57,14 @@ class MainWindow {
     // Commands (command_*.cpp).
     void OnSearch();
     void TakeReplies();
+    // The receiver's side of the hand-over: queue replies, then announce them (bench, tests).
+    ReplyQueue& Replies() { return replies_; }
+    void AnnounceReply();
+    size_t ListedCount() const { return rows_.ListedCount(); }
+    size_t ShownCount() const { return rows_.ShownCount(); }
+    // A click on a column header.
+    void OnColumnClick(int column) { list_->OnColumnClick(column); }
+    HWND Control(int id) const;
     void OnDeviceListClick(int row);
     void OnModifyIp();
     void OnBnClickedAdd();
@@ -98,12 +108,10 @@ class MainWindow {
     void ShutDown();
     void SaveLayout();
 
-    void AnnounceReply();
     void ListReply(const DeviceReply& reply);
     void FlushListedRows();
     void ShowListStatus();
     void SetStatus(const std::wstring& text);
-    HWND Control(int id) const;
     std::wstring ControlText(int id) const;
     ModifySettings ReadAddressFields() const;
     void WriteAddressFields(const ModifySettings& fields);

@@ -137,7 +137,7 @@ void Fill(HWND dialog, const WebSettings& settings, int dpi, HFONT font) {
 
 bool EditSettings(HWND owner, WebSettings& settings) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    RegisterWindowClass(instance, kSettingsClass, &Procedure);
+    RegisterWindowClass(instance, kSettingsClass, &Procedure, COLOR_BTNFACE);
     const int dpi = static_cast<int>(::GetDpiForWindow(owner));
     RECT frame{0, 0, ScaleFrom96(360, dpi), ScaleFrom96(200, dpi)};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;

@@ -3,7 +3,8 @@
 
 namespace vorlisk::winapp {
 
-bool RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure) {
+bool RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
+                         int background) {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
     window_class.style = CS_DBLCLKS;
@@ -15,6 +16,8 @@ bool RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
                      ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
     window_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     window_class.lpszClassName = name;
+    if (background >= 0)
+        window_class.hbrBackground = ::GetSysColorBrush(background);
     return ::RegisterClassExW(&window_class) != 0 ||
            ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }

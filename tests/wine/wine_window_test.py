@@ -7,6 +7,7 @@ change a device's IP; the hand-off reaches a window titled " Tarvo"; message 602
 window only with -Soft. Leaves screenshots in --artifacts."""
 import argparse
 import csv
+import glob
 import io
 import json
 import random
@@ -301,6 +302,36 @@ def check_export(window, wine, cli, artifacts):
           f"the export {exported} differs from the CLI's {printed}")
 
 
+def set_language(prefix, language):
+    """[ui] Language in the prefix user's vorlisk.ini, which earlier windows have written."""
+    (profile,) = glob.glob(os.path.join(prefix, "drive_c", "users", "*", "AppData", "Roaming",
+                                        "Vorlisk", "vorlisk.ini"))
+    with open(profile, encoding="utf-8") as f:
+        lines = [l for l in f.read().splitlines() if l.strip() not in ("[ui]",) and
+                 not l.startswith("Language=")]
+    with open(profile, "w", encoding="utf-8") as f:
+        f.write("\r\n".join(lines + ["[ui]", f"Language={language}", ""]))
+
+
+def check_chinese(wine, exe, driver_exe, prefix, artifacts):
+    set_language(prefix, "zh_CN")
+    window = VorliskWindow(wine, exe, driver_exe)
+    try:
+        mark = window.mark()
+        window.driver.press(IDC["search"])
+        window.after(f"window lists {len(DEVICES)} devices", mark)
+        captions = {"search": window.driver.text(IDC["search"]),
+                    "modify": window.driver.text(IDC["modify"]),
+                    "ip column": window.driver.ask("header 3").split(" ", 1)[1]}
+        wanted = {"search": "\u641c\u7d22", "modify": "\u4fee\u6539IP",
+                  "ip column": "IP \u5730\u5740"}
+        check(captions == wanted, f"zh_CN captions {captions}, not {wanted}")
+        window.screenshot(artifacts, "winapp-zh_CN")
+    finally:
+        window.close()
+        set_language(prefix, "")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True, help="the Linux programs (vorlisk-devsim)")
@@ -348,6 +379,7 @@ def main():
                 check(soft.ended(timeout=30), "message 6024 did not end the window under -Soft")
             finally:
                 soft.close()
+            check_chinese(wine, exe, driver_exe, prefix, args.artifacts)
     return outcome("Wine window test")
 
 

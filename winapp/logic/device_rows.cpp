@@ -10,18 +10,24 @@
 namespace vorlisk::winapp {
 namespace {
 
+wchar_t Lower(wchar_t c) {
+    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+}
+
 std::wstring Folded(std::wstring text) {
-    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    for (wchar_t& c : text) c = Lower(c);
     return text;
 }
 
+// Without a folded copy of each cell: a keystroke looks at every cell of every row.
 bool ContainsFolded(const std::wstring& text, const std::wstring& folded_needle) {
-    return Folded(text).find(folded_needle) != std::wstring::npos;
+    return std::search(text.begin(), text.end(), folded_needle.begin(), folded_needle.end(),
+                       [](wchar_t a, wchar_t b) { return Lower(a) == b; }) != text.end();
 }
 
 }  // namespace
 
-DeviceRows::DeviceRows(TextCompare compare) : compare_(std::move(compare)) {}
+DeviceRows::DeviceRows(SortKey sort_key) : sort_key_(std::move(sort_key)) {}
 
 void DeviceRows::Append(const ListedDevice& device) {
     const auto arrival = static_cast<uint32_t>(devices_.size());
@@ -80,9 +86,11 @@ void DeviceRows::Sort(int column, bool ascending) {
             return ascending ? numbers[a] < numbers[b] : numbers[b] < numbers[a];
         });
     } else {
+        std::vector<std::string> keys;
+        keys.reserve(order.size());
+        for (uint32_t arrival : order) keys.push_back(sort_key_(text(arrival)));
         std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-            const int result = compare_(text(a), text(b));
-            return ascending ? result < 0 : result > 0;
+            return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
         });
     }
     order_ = std::move(order);

@@ -15,10 +15,11 @@ namespace vorlisk::winapp {
 
 class DeviceRows {
   public:
-    // The locale's case-sensitive text order: negative, zero or positive like wcscmp.
-    using TextCompare = std::function<int(const std::wstring&, const std::wstring&)>;
+    // A text's key in the locale's case-sensitive order: keys compare as byte strings. Made
+    // once per row for a sort, since a collation per pair costs far more.
+    using SortKey = std::function<std::string(const std::wstring&)>;
 
-    explicit DeviceRows(TextCompare compare);
+    explicit DeviceRows(SortKey sort_key);
 
     void Append(const ListedDevice& device);
     // A listed device whose record changed (a new conflict), by arrival index.
@@ -48,7 +49,7 @@ class DeviceRows {
     bool Matches(const ListedDevice& device) const;
     void RebuildShown();
 
-    TextCompare compare_;
+    SortKey sort_key_;
     std::vector<ListedDevice> devices_;  // arrival order
     std::vector<uint32_t> order_;        // arrival indices in list order
     std::vector<uint32_t> shown_;        // arrival indices of the rows the filter shows

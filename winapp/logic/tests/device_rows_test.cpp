@@ -20,8 +20,13 @@ ListedDevice Device(int index, const wchar_t* name, const wchar_t* ip, const wch
 }
 
 DeviceRows Listed() {
-    DeviceRows rows([](const std::wstring& a, const std::wstring& b) {
-        return std::wcscmp(a.c_str(), b.c_str());
+    // Code point order, big-endian bytes: byte strings compare as the texts do.
+    DeviceRows rows([](const std::wstring& text) {
+        std::string key;
+        for (wchar_t c : text)
+            for (int shift = 24; shift >= 0; shift -= 8)
+                key.push_back(static_cast<char>(static_cast<uint32_t>(c) >> shift & 0xFF));
+        return key;
     });
     rows.Append(Device(1, L"Lobby", L"192.168.1.10", L"80"));
     rows.Append(Device(2, L"Gate", L"10.0.0.2", L"100"));
