@@ -3,7 +3,7 @@
 
 #include <QSettings>
 
-#include "controls/column_width_codec.h"
+#include "ui/column_width_codec.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 
 #include <commctrl.h>
 
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "core/platform/trace.h"
 #include "winapp/logic/dialog_scale.h"
@@ -16,20 +18,37 @@ namespace {
 
 constexpr const wchar_t* kProgressClass = L"VorliskProgress";
 constexpr UINT kWorkDone = WM_APP + 1;
-constexpr UINT kWorkChanged = WM_APP + 2;
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT kShowDelayMs = 300;  // a quick command shows no dialog at all
+constexpr UINT_PTR kRefreshTimer = 2;
+constexpr UINT kRefreshMs = 100;  // the bars follow the work at this pace
 constexpr int kLabelId = 1;
 constexpr int kDeviceBarId = 2;
 constexpr int kBatchBarId = 3;
 
+// The dialog's side of the work: the label the worker's steps name, guarded, since the worker
+// writes it.
 struct ProgressState {
-    BusyControl* control;
+    ui::TaskControl* control;
     bool done = false;
+    std::mutex label_mutex;
+    std::wstring label;
 };
 
-void Refresh(HWND dialog, const BusyControl& control) {
-    ::SetDlgItemTextW(dialog, kLabelId, control.Label().c_str());
+std::wstring LabelOf(ProgressState& state) {
+    const std::vector<ui::TaskLane> lanes = state.control->RunningLanes();
+    if (!lanes.empty()) {
+        std::wstring text;
+        for (const ui::TaskLane& lane : lanes) text += (text.empty() ? L"" : L"\n") + lane.label;
+        return text;
+    }
+    std::lock_guard lock(state.label_mutex);
+    return state.label;
+}
+
+void Refresh(HWND dialog, ProgressState& state) {
+    const ui::TaskControl& control = *state.control;
+    ::SetDlgItemTextW(dialog, kLabelId, LabelOf(state).c_str());
     ::SendDlgItemMessageW(dialog, kDeviceBarId, PBM_SETPOS, control.Permille(), 0);
     ::SendDlgItemMessageW(dialog, kBatchBarId, PBM_SETPOS, control.OverallPermille(), 0);
 }
@@ -50,13 +69,12 @@ LRESULT CALLBACK ProgressProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l
         case kWorkDone:
             state->done = true;
             return 0;
-        case kWorkChanged:
-            state->control->Refreshed();
-            Refresh(dialog, *state->control);
-            return 0;
         case WM_TIMER:
-            ::KillTimer(dialog, kShowTimer);
-            ShowDialog(dialog);
+            if (w == kShowTimer) {
+                ::KillTimer(dialog, kShowTimer);
+                ShowDialog(dialog);
+            }
+            Refresh(dialog, *state);
             return 0;
         case WM_COMMAND:
             if (LOWORD(w) == IDCANCEL && state) {
@@ -85,7 +103,7 @@ HWND AddChild(HWND parent, const wchar_t* window_class, const wchar_t* text, DWO
 }
 
 // Centred over the owner; hidden until shown.
-HWND CreateProgressDialog(HWND owner, const BusyOptions& options, HFONT font) {
+HWND CreateProgressDialog(HWND owner, const ui::BusyOptions& options, HFONT font) {
     const int dpi = static_cast<int>(::GetDpiForWindow(owner));
     auto s = [dpi](int pixels) { return ScaleFrom96(pixels, dpi); };
     const int width = s(360);
@@ -129,45 +147,8 @@ HWND CreateProgressDialog(HWND owner, const BusyOptions& options, HFONT font) {
 
 }  // namespace
 
-void BusyControl::ReportProgress(long long done, long long total) {
-    const int permille = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
-    permille_.store(permille, std::memory_order_relaxed);
-    Wake();
-}
-
-void BusyControl::ReportStep(int number, int count, const std::wstring& label) {
-    {
-        std::lock_guard lock(label_mutex_);
-        label_ = label;
-    }
-    permille_.store(0, std::memory_order_relaxed);
-    step_count_.store(count, std::memory_order_relaxed);
-    step_number_.store(number, std::memory_order_relaxed);
-    Wake();
-}
-
-int BusyControl::OverallPermille() const {
-    const int count = step_count_.load(std::memory_order_relaxed);
-    const int number = step_number_.load(std::memory_order_relaxed);
-    if (count <= 0 || number <= 0)
-        return 0;
-    return ((number - 1) * 1000 + Permille()) / count;
-}
-
-std::wstring BusyControl::Label() const {
-    std::lock_guard lock(label_mutex_);
-    return label_;
-}
-
-// One refresh message in the queue at a time, however fast the worker reports.
-void BusyControl::Wake() {
-    HWND dialog = dialog_.load();
-    if (dialog && !woken_.exchange(true))
-        ::PostMessageW(dialog, kWorkChanged, 0, 0);
-}
-
-void RunBusyWork(HWND owner, const std::wstring& label, const BusyOptions& options,
-                 BusyControl& control, const std::function<void()>& work) {
+void RunBusyWork(HWND owner, const std::wstring& label, const ui::BusyOptions& options,
+                 ui::TaskControl& control, const std::function<void()>& work) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     RegisterWindowClass(instance, kProgressClass, &ProgressProcedure, COLOR_BTNFACE);
     const auto font = reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0));
@@ -177,10 +158,14 @@ void RunBusyWork(HWND owner, const std::wstring& label, const BusyOptions& optio
         return;
     }
     ProgressState state{&control};
+    state.label = label;
+    control.OnStep([&state](const std::wstring& step) {
+        std::lock_guard lock(state.label_mutex);
+        state.label = step;
+    });
     ::SetWindowLongPtrW(dialog.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
-    control.ReportStep(0, 0, label);
-    Refresh(dialog.Get(), control);
-    control.Attach(dialog.Get());
+    Refresh(dialog.Get(), state);
+    ::SetTimer(dialog.Get(), kRefreshTimer, kRefreshMs, nullptr);
     if (options.show_progress || options.show_steps)
         ShowDialog(dialog.Get());
     else
@@ -200,7 +185,6 @@ void RunBusyWork(HWND owner, const std::wstring& label, const BusyOptions& optio
         ::DispatchMessageW(&message);
     }
     worker.join();
-    control.Attach(nullptr);
     ::EnableWindow(owner, TRUE);
     ::SetActiveWindow(owner);
 }

@@ -9,6 +9,7 @@
 
 #include "core/listing/device_listing.h"
 #include "core/platform/text_codec.h"
+#include "ui/text_format.h"
 #include "winapp/main_window.h"
 #include "winapp/operator.h"
 
@@ -77,9 +78,11 @@ void MainWindow::OnExport() {
     if (path.empty())
         return;
     if (ExportList(path))
-        SetStatus(std::to_wstring(rows_.ListedCount()) + L" devices exported to " + path);
+        SetStatus(ui::Format(texts_.Text(ui::TextId::kListSaved),
+                             {ui::Number(static_cast<long long>(rows_.ListedCount())), path}));
     else
-        Tell(window_, L"The list could not be written to " + path, Tone::kWarning);
+        Tell(ui::Format(texts_.Text(ui::TextId::kListSaveFailed), {path, L"write error"}),
+             ui::Icon::kWarning);
 }
 
 void MainWindow::OnCopy() {

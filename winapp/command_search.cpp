@@ -4,6 +4,7 @@
 
 #include "core/discovery/search.h"
 #include "core/platform/trace.h"
+#include "ui/text_format.h"
 #include "winapp/main_window.h"
 
 namespace vorlisk::winapp {
@@ -12,20 +13,18 @@ namespace {
 // With the insertion and the repaint after it, the loop waits less than a frame.
 constexpr std::chrono::milliseconds kReplySlice{3};
 
-std::wstring Plural(size_t count, const wchar_t* one, const wchar_t* many) {
-    return std::to_wstring(count) + (count == 1 ? one : many);
-}
 
 }  // namespace
 
 void MainWindow::OnSearch() {
     rows_.Clear();
-    table_ = DeviceTable(web_settings_.Encoding());
+    table_ = DeviceTable(stored_.web.device_encoding);
     rows_handed_to_list_ = 0;
     conflicted_rows_.clear();
     list_changed_ = false;
     list_->RowsChanged();
-    SetStatus(L"Searching\u2026");
+    commands_->OnTargetChanged(std::nullopt);
+    SetStatus(texts_.Text(ui::TextId::kSearchingStatus));
     SearchDevices(sockets_);
     ShowListStatus();
 }
@@ -84,20 +83,26 @@ void MainWindow::FlushListedRows() {
 }
 
 void MainWindow::ShowListStatus() {
-    std::wstring text = Plural(rows_.ListedCount(), L" device listed", L" devices listed");
+    using ui::TextId;
+    const auto count = [](size_t n) { return ui::Number(static_cast<long long>(n)); };
+    const size_t listed = rows_.ListedCount();
+    std::wstring text = listed == 1 ? texts_.Text(TextId::kOneDeviceListed)
+                                    : ui::Format(texts_.Text(TextId::kDevicesListed), {count(listed)});
     if (!rows_.Filter().empty())
-        text += L", " + std::to_wstring(rows_.ShownCount()) + L" shown";
+        text += ui::Format(texts_.Text(TextId::kShown), {count(rows_.ShownCount())});
     if (const size_t conflicts = table_.ConflictCount())
-        text += L"; " + Plural(conflicts, L" IP conflict", L" IP conflicts");
+        text += conflicts == 1 ? texts_.Text(TextId::kOneConflict)
+                               : ui::Format(texts_.Text(TextId::kConflicts), {count(conflicts)});
     if (const size_t left_out = table_.LeftOut())
-        text += L"; " + std::to_wstring(left_out) + (table_.LeftOutSaturated() ? L"+" : L"") +
-                L" left out, the list is full";
+        text += ui::Format(texts_.Text(TextId::kLeftOut),
+                           {count(left_out), table_.LeftOutSaturated() ? L"+" : L""});
     SetStatus(text);
 }
 
 void MainWindow::OnFilterChanged() {
     rows_.SetFilter(ControlText(kIdFilter));
     list_->ClearSelection();
+    commands_->OnTargetChanged(std::nullopt);
     list_->RowsChanged();
     ShowListStatus();
 }

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The window's construction, layout, DPI, drawing, dragging and message dispatch.
+// The window's life, its message dispatch and the commands its controls start.
 #include "winapp/main_window.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cwctype>
 
 #include "core/discovery/device_row.h"
-#include "core/discovery/dotted_address.h"
 #include "core/platform/local_addresses.h"
 #include "core/platform/text_codec.h"
 #include "core/platform/trace.h"
-#include "winapp/address_field.h"
+#include "ui/translation_table.h"
 #include "winapp/logic/dialog_scale.h"
 #include "winapp/settings_dialog.h"
 #include "winapp/window_class.h"
@@ -22,49 +20,6 @@ namespace vorlisk::winapp {
 namespace {
 
 constexpr int kResizeEdge = 6;  // at 96 DPI: the band along the right and bottom edges
-
-struct ColumnSetup {
-    CaptionIndex header;
-    int width;  // at 96 DPI
-};
-
-constexpr ColumnSetup kColumns[kColumnCount] = {
-    {kCaptionIndex, 50},      {kCaptionModel, 150},   {kCaptionDeviceName, 100},
-    {kCaptionIpAddress, 100}, {kCaptionHttpPort, 80}, {kCaptionRtspPort, 80},
-    {kCaptionMac, 150},       {kCaptionChannels, 80}, {kCaptionFlag, 90},
-};
-
-struct ControlClass {
-    const wchar_t* name;
-    DWORD style;
-};
-
-ControlClass ClassOf(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::kPushButton:
-            return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
-        case ControlKind::kAddressEntry:
-            return {WC_IPADDRESSW, WS_TABSTOP};
-        case ControlKind::kDeviceList:
-            return {WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_ALIGNLEFT | LVS_OWNERDATA |
-                                      WS_BORDER | WS_TABSTOP};
-        case ControlKind::kStaticText:
-        case ControlKind::kTitleLabel:
-            return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_GROUP};
-        case ControlKind::kStatusLine:
-            return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE | WS_GROUP};
-        case ControlKind::kCheckBox:
-            return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
-        case ControlKind::kEdit:
-        case ControlKind::kFilterEdit:
-            return {WC_EDITW, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP};
-        case ControlKind::kPasswordEdit:
-            return {WC_EDITW, WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD | WS_TABSTOP};
-        case ControlKind::kCloseButton:
-            return {L"BUTTON", BS_OWNERDRAW | WS_TABSTOP};
-    }
-    return {L"STATIC", 0};
-}
 
 std::wstring SystemLanguage() {
     wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
@@ -88,17 +43,29 @@ RECT ClientRect(HWND window) {
     return client;
 }
 
+// The language the settings chose, else the system's ("zh-CN" and the like).
+std::string EffectiveLanguage(const std::wstring& setting) {
+    return ToUtf8(setting.empty() ? SystemLanguage() : setting);
+}
+
 }  // namespace
+
+bool IsChinese(const std::wstring& setting) {
+    return EffectiveLanguage(setting).rfind("zh", 0) == 0;
+}
 
 MainWindow::MainWindow(WindowOptions options)
     : options_(std::move(options)),
       profile_(options_.profile_path),
-      web_settings_(WebSettings::Load(profile_)),
-      language_(ChooseLanguage(web_settings_.language, SystemLanguage())),
+      stored_(ui::LoadSettings(profile_)),
+      texts_(ui::TranslationTable(EffectiveLanguage(stored_.language))),
       sockets_(options_.local_addresses ? options_.local_addresses
                                         : InterfaceSocketSet::AddressSource(&LocalIpv4Addresses)),
-      table_(web_settings_.Encoding()),
-      rows_(&LocaleSortKey) {}
+      table_(stored_.web.device_encoding),
+      rows_(&LocaleSortKey) {
+    if (!stored_.unknown_encoding.empty())
+        Trace("the saved device text encoding is not known here; using the system's");
+}
 
 MainWindow::~MainWindow() {
     ShutDown();
@@ -202,7 +169,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
         case WM_NCHITTEST:
             return OnHitTest(l);
         case WM_GETMINMAXINFO: {
-            const PixelSize smallest = TemplateSize(dpi_);
+            const ui::Size smallest = TemplateSize(dpi_);
             auto* limits = reinterpret_cast<MINMAXINFO*>(l);
             limits->ptMinTrackSize = {smallest.width, smallest.height};
             return 0;
@@ -219,7 +186,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
         case WM_NOTIFY:
             return OnNotify(*reinterpret_cast<const NMHDR*>(l));
         case WM_DRAWITEM:
-            if (w == kIdClose && close_button_) {
+            if (w == ui::IDC_CLOSE && close_button_) {
                 close_button_->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
                 return TRUE;
             }
@@ -241,230 +208,73 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
     return ::DefWindowProcW(window_, message, w, l);
 }
 
-void MainWindow::OnCreate() {
-    dpi_ = static_cast<int>(::GetDpiForWindow(window_));
-    CreateControls();
-    ApplyCaptionsAndFonts();
-    const PixelSize smallest = TemplateSize(dpi_);
-    PixelSize size = profile_.WindowSize().value_or(smallest);
-    size = {std::max(size.width, smallest.width), std::max(size.height, smallest.height)};
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    size = {std::min<int>(size.width, work.right - work.left),
-            std::min<int>(size.height, work.bottom - work.top)};
-    ::SetWindowPos(window_, nullptr, work.left + (work.right - work.left - size.width) / 2,
-                   work.top + (work.bottom - work.top - size.height) / 2, size.width, size.height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    WriteAddress(Control(kIdSubnetMask), ParseDottedAddress(std::string_view("255.255.255.0")));
-    receiver_ = std::make_unique<ReplyReceiver>(sockets_, replies_,
-                                                [this](const DeviceReply*) { AnnounceReply(); });
-    receiver_->Start();
-    ShowListStatus();
-}
-
-void MainWindow::CreateControls() {
-    for (const TemplateRow& row : TemplateRows()) {
-        HWND control = CreateControl(row);
-        placed_.emplace_back(control, &row);
-        if (row.id != kIdStatic)
-            controls_[row.id] = control;
-    }
-    list_ = std::make_unique<DeviceListView>(Control(kIdDeviceList), rows_);
-    close_button_ = std::make_unique<CloseButton>(Control(kIdClose));
-    ::SendMessageW(Control(kIdFilter), EM_SETCUEBANNER, TRUE,
-                   reinterpret_cast<LPARAM>(L"Filter"));
-}
-
-// At its place in the template: the address control lays out its four fields when created.
-HWND MainWindow::CreateControl(const TemplateRow& row) const {
-    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-    const ControlClass control_class = ClassOf(row.kind);
-    const DWORD visible = row.hidden ? 0 : WS_VISIBLE;
-    const PixelRect place = PlaceControl(row, Extra(), dpi_);
-    return ::CreateWindowExW(0, control_class.name, row.text,
-                             WS_CHILD | visible | control_class.style, place.x, place.y,
-                             place.width, place.height, window_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance,
-                             nullptr);
-}
-
-// A new DPI changes the address controls' size, which they do not follow: made anew, with
-// their values and their place in the tab order.
-void MainWindow::RecreateAddressControls() {
-    for (auto& [control, row] : placed_) {
-        if (row->kind != ControlKind::kAddressEntry)
-            continue;
-        const uint32_t address = ReadAddress(control);
-        const BOOL enabled = ::IsWindowEnabled(control);
-        HWND replacement = CreateControl(*row);
-        ::SetWindowPos(replacement, control, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        ::DestroyWindow(control);
-        WriteAddress(replacement, address);
-        ::EnableWindow(replacement, enabled);
-        control = replacement;
-        controls_[row->id] = replacement;
-    }
-}
-
-PixelSize MainWindow::Extra() const {
-    const RECT client = ClientRect(window_);
-    const PixelSize smallest = TemplateSize(dpi_);
-    return {std::max(0, static_cast<int>(client.right) - smallest.width),
-            std::max(0, static_cast<int>(client.bottom) - smallest.height)};
-}
-
-void MainWindow::ApplyCaptionsAndFonts() {
-    fonts_.Create(dpi_, language_);
-    for (const auto& [control, row] : placed_) {
-        const HFONT font = row->kind == ControlKind::kTitleLabel ? fonts_.title.Get()
-                                                                 : fonts_.dialog.Get();
-        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-        if (row->caption >= 0)
-            ::SetWindowTextW(control, Caption(static_cast<CaptionIndex>(row->caption), language_).c_str());
-    }
-    std::vector<std::wstring> headers;
-    std::vector<int> widths;
-    for (const ColumnSetup& column : kColumns) {
-        headers.push_back(Caption(column.header, language_));
-        widths.push_back(ScaleFrom96(column.width, dpi_));
-    }
-    if (auto saved = profile_.ColumnWidths(kIdDeviceList, kColumnCount))
-        widths = *saved;
-    list_->SetColumns(headers, widths);
-}
-
-void MainWindow::LayOut() {
-    const PixelSize extra = Extra();
-    HDWP moves = ::BeginDeferWindowPos(static_cast<int>(placed_.size()));
-    for (const auto& [control, row] : placed_) {
-        const PixelRect place = PlaceControl(*row, extra, dpi_);
-        moves = ::DeferWindowPos(moves, control, nullptr, place.x, place.y, place.width,
-                                 place.height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    ::EndDeferWindowPos(moves);
-    ::InvalidateRect(window_, nullptr, FALSE);
-}
-
-void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
-    const RECT client = ClientRect(window_);
-    const PixelSize size =
-        RescaleClientSize({client.right, client.bottom}, dpi_, dpi);
-    dpi_ = dpi;
-    ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.width, size.height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    RecreateAddressControls();
-    ApplyCaptionsAndFonts();
-    LayOut();
-}
-
-LRESULT MainWindow::OnControlColour(HDC dc, HWND control) {
-    const int id = ::GetDlgCtrlID(control);
-    const bool on_band = id == kIdTitle || id == kIdStatus;
-    ::SetTextColor(dc, on_band ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    ::SetBkMode(dc, TRANSPARENT);
-    // The picture beneath the label, so the label stands on it whatever it showed before.
-    RECT place{};
-    ::GetWindowRect(control, &place);
-    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-    POINT origin{};
-    ::SetViewportOrgEx(dc, -place.left, -place.top, &origin);
-    PaintBackground(dc, ClientRect(window_));
-    ::SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-    return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
-}
-
-void MainWindow::OnLeftButtonDown(LPARAM point) {
-    if (GET_Y_LPARAM(point) < ScaleFrom96(kDragBandHeight, dpi_))
-        ::PostMessageW(window_, WM_NCLBUTTONDOWN, HTCAPTION, point);
-}
-
-// No frame: the right and bottom edges and their corner size the window.
-LRESULT MainWindow::OnHitTest(LPARAM screen_point) {
-    POINT point{GET_X_LPARAM(screen_point), GET_Y_LPARAM(screen_point)};
-    ::ScreenToClient(window_, &point);
-    const RECT client = ClientRect(window_);
-    const int edge = ScaleFrom96(kResizeEdge, dpi_);
-    const bool right = point.x >= client.right - edge;
-    const bool bottom = point.y >= client.bottom - edge;
-    if (right && bottom)
-        return HTBOTTOMRIGHT;
-    if (right)
-        return HTRIGHT;
-    if (bottom)
-        return HTBOTTOM;
-    return HTCLIENT;
-}
-
 void MainWindow::OnCommand(int id, int code) {
-    switch (id) {
-        case IDOK:  // Enter, wherever the focus is
-        case kIdSearch:
-            OnSearch();
+    if (id == IDOK) {  // Enter, wherever the focus is
+        OnSearch();
+        return;
+    }
+    if (id == ui::IDC_FILTER) {
+        if (code == EN_CHANGE)
+            OnFilterChanged();
+        return;
+    }
+    // Escape (IDCANCEL) and controls without a command do nothing.
+    if (const ui::TemplateControl* row = ui::FindControl(static_cast<ui::DialogControlId>(id)))
+        RunCommand(row->command);
+}
+
+void MainWindow::RunCommand(ui::Command command) {
+    using C = ui::Command;
+    switch (command) {
+        case C::kNone:
             return;
-        case IDCANCEL:  // Escape does nothing
-            return;
-        case kIdClose:
-            OnClose();
-            return;
-        case kIdModifyIp:
-            OnModifyIp();
-            return;
-        case kIdAdd:
-            OnBnClickedAdd();
-            return;
-        case kIdOpenWeb:
-            OnBnClickedOpenWeb();
-            return;
-        case kIdUseDhcp:
-            OnUseDhcp();
-            return;
-        case kIdPing:
-            OnBnClickedPing();
-            return;
-        case kIdAddFile:
-            OnBnClickedAddFile();
-            return;
-        case kIdUpgrade:
-            OnBnClickedUpgrade();
-            return;
-        case kIdFirmwareGet:
-            OnBnClickedFirmwareGet();
-            return;
-        case kIdP2pGet:
-            OnBnClickedP2pGet();
-            return;
-        case kIdP2pSave:
-            OnBnClickedP2pSave();
-            return;
-        case kIdFilter:
-            if (code == EN_CHANGE)
-                OnFilterChanged();
-            return;
-        default:
-            return;
+        case C::kSearch:
+            return OnSearch();
+        case C::kClose:
+            return OnClose();
+        case C::kAdd:
+            return commands_->HandOffSelected();
+        case C::kOpenWeb:
+            return commands_->OpenSelectedWebPages();
+        case C::kModifyIp:
+            return commands_->ModifyIp();
+        case C::kUseDhcp:
+            return commands_->UseDhcp();
+        case C::kPing:
+            return commands_->Ping();
+        case C::kAddFile:
+            return commands_->ChoosePackage();
+        case C::kUpgrade:
+            return commands_->Upgrade();
+        case C::kFirmwareGet:
+            return commands_->ReadFirmwareVersion();
+        case C::kP2pGet:
+            return commands_->ReadP2pSettings();
+        case C::kP2pSave:
+            return commands_->SaveP2pSettings();
     }
 }
 
 LRESULT MainWindow::OnNotify(const NMHDR& header) {
-    if (header.idFrom != kIdDeviceList)
+    if (header.idFrom != ui::IDC_DEVICE_LIST)
         return 0;
     switch (header.code) {
         case LVN_GETDISPINFOW:
             list_->FillCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
             return 0;
         case LVN_COLUMNCLICK:
-            list_->OnColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+            OnColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
             return 0;
         case NM_DBLCLK:
-            OnNMDblclkDeviceList();
+            OnDoubleClick();
             return 0;
-        case NM_CLICK:
-            OnDeviceListClick(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+        case NM_CLICK:  // also a click on the current row, after the operator typed over Old IP
+            OnTargetRow(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
             return 0;
-        case LVN_ITEMCHANGED: {
+        case LVN_ITEMCHANGED: {  // the current row, however it was chosen
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
             if ((change.uNewState & LVIS_FOCUSED) && !(change.uOldState & LVIS_FOCUSED))
-                OnDeviceListClick(change.iItem);
+                OnTargetRow(change.iItem);
             return 0;
         }
         default:
@@ -481,7 +291,7 @@ void MainWindow::OnContextMenu(LPARAM screen_point) {
         return;
     HMENU menu = ::CreatePopupMenu();
     constexpr UINT kSettingsItem = 1;
-    ::AppendMenuW(menu, MF_STRING, kSettingsItem, L"Settings...\tCtrl+,");
+    ::AppendMenuW(menu, MF_STRING, kSettingsItem, texts_.Text(ui::TextId::kSettingsMenu).c_str());
     const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
                                          window_, nullptr);
     ::DestroyMenu(menu);
@@ -489,17 +299,44 @@ void MainWindow::OnContextMenu(LPARAM screen_point) {
         OnSettings();
 }
 
+// A new language applies at once: captions, headers, the filter hint and the status line.
 void MainWindow::OnSettings() {
-    if (!EditSettings(window_, web_settings_))
+    std::wstring language = stored_.language;
+    if (!EditSettings(window_, stored_.web, language))
         return;
-    if (!web_settings_.Save(profile_))
-        SetStatus(L"The settings were not saved (the settings file is not writable); they hold "
-                  L"until the window closes");
+    commands_->Settings() = stored_.web;
+    ui::StoreSettings(profile_, stored_.web, language);
+    if (!profile_.Flush())
+        SetStatus(texts_.Text(ui::TextId::kSettingsNotSaved));
+    if (language != stored_.language) {
+        stored_.language = language;
+        texts_ = ui::Catalogue(ui::TranslationTable(EffectiveLanguage(language)));
+        ApplyCaptionsAndFonts();
+        ShowListStatus();
+    }
 }
 
-void MainWindow::OnUseDhcp() {
-    const BOOL static_settings = !ReadAddressFields().dhcp;
-    for (int id : {kIdNewIp, kIdSubnetMask, kIdGateway}) ::EnableWindow(Control(id), static_settings);
+void MainWindow::OnTargetRow(int row) {
+    if (row >= 0 && static_cast<size_t>(row) < rows_.ShownCount())
+        commands_->OnTargetChanged(DeviceAt(static_cast<size_t>(row)));
+}
+
+void MainWindow::OnDoubleClick() {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(list_->Handle(), &cursor);
+    if (const int row = list_->RowAt(cursor); row >= 0)
+        commands_->OpenWebPage(DeviceAt(static_cast<size_t>(row)));
+}
+
+void MainWindow::OnColumnClick(int column) {
+    if (list_->OnColumnClick(column))
+        commands_->OnTargetChanged(std::nullopt);  // the selection went with the old order
+}
+
+ui::DeviceRef MainWindow::DeviceAt(size_t row) const {
+    const auto& texts = rows_.Shown(row).row.texts;
+    return {texts[kColumnIp], texts[kColumnHttpPort], texts[kColumnMac], rows_.Shown(row).row.tag};
 }
 
 void MainWindow::OnClose() {
@@ -523,7 +360,9 @@ void MainWindow::SaveLayout() {
     if (!window_ || !list_)
         return;
     const RECT client = ClientRect(window_);
-    profile_.SaveLayout({client.right, client.bottom}, kIdDeviceList, list_->ColumnWidths());
+    ui::StoreWindowLayout(profile_, {client.right, client.bottom}, ui::IDC_DEVICE_LIST,
+                          list_->ColumnWidths());
+    profile_.Flush();
 }
 
 HWND MainWindow::Control(int id) const {
@@ -536,12 +375,6 @@ std::wstring MainWindow::ControlText(int id) const {
     std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return text;
-}
-
-void MainWindow::SetStatus(const std::wstring& text) {
-    Trace("window status: " + ToUtf8(text));
-    ::SetWindowTextW(Control(kIdStatus), text.c_str());
-    ::InvalidateRect(Control(kIdStatus), nullptr, TRUE);
 }
 
 }  // namespace vorlisk::winapp

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The program's only window on Windows' own controls: built from the template rows, skinned,
-// resizable, scaled to its monitor's DPI. Its commands live in command_*.cpp, painting in
-// skin.cpp, the device list in device_list_view.cpp.
+// The program's only window on Windows' own controls: built from the shared template rows,
+// skinned, resizable, scaled to its monitor's DPI. Its commands are the shared window logic's
+// (ui::WindowCommands), which reach the controls through this window as their view
+// (window_view.cpp), the system through it as their services (window_services.cpp) and the
+// operator through it (operator.cpp). The search and the list live in command_search.cpp and
+// device_list_view.cpp, export and copy in command_export.cpp, painting in skin.cpp.
 #include <windows.h>
 
 #include <atomic>
@@ -14,38 +17,41 @@
 #include <vector>
 
 #include "core/discovery/device_table.h"
-#include "core/discovery/discovery_record.h"
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/reply_queue.h"
 #include "core/discovery/reply_receiver.h"
-#include "core/webapi/device_target.h"
+#include "ui/dialog_template.h"
+#include "ui/operator.h"
+#include "ui/texts.h"
+#include "ui/window_commands.h"
+#include "ui/window_view.h"
 #include "winapp/device_list_view.h"
-#include "winapp/logic/captions.h"
 #include "winapp/logic/device_rows.h"
-#include "winapp/logic/template_rows.h"
 #include "winapp/profile.h"
-#include "winapp/web_settings.h"
 #include "winapp/skin.h"
 #include "winapp/win32_handles.h"
 
 namespace vorlisk::winapp {
 
-constexpr UINT kDeviceReplyMessage = WM_USER + 1;     // the receiver announces replies
+constexpr UINT kDeviceReplyMessage = WM_USER + 1;      // the receiver announces replies
 constexpr UINT kCloseRequestMessage = WM_USER + 5000;  // 6024, honoured with -Soft only
 
 struct WindowOptions {
     bool soft_mode = false;
-    std::wstring client_config_path = L".\\config.ini";
+    std::string client_config_path = "./config.ini";
     std::wstring profile_path;  // empty: %APPDATA%\Vorlisk\vorlisk.ini
     InterfaceSocketSet::AddressSource local_addresses;  // empty: the machine's own
 };
 
-class MainWindow {
+// Whether `setting` ("", "en", "zh_CN") means Chinese here, the system's language for "".
+bool IsChinese(const std::wstring& setting);
+
+class MainWindow : public ui::WindowView, public ui::WindowServices, public ui::Operator {
   public:
     explicit MainWindow(WindowOptions options);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
-    ~MainWindow();
+    ~MainWindow() override;
 
     // Creates and shows the window; false when the system refused.
     bool Create(HINSTANCE instance);
@@ -54,7 +60,7 @@ class MainWindow {
     // the window has ended.
     int Run();
 
-    // Commands (command_*.cpp).
+    // The search and the list (command_search.cpp).
     void OnSearch();
     void TakeReplies();
     // The receiver's side of the hand-over: queue replies, then announce them (bench, tests).
@@ -62,47 +68,56 @@ class MainWindow {
     void AnnounceReply();
     size_t ListedCount() const { return rows_.ListedCount(); }
     size_t ShownCount() const { return rows_.ShownCount(); }
-    // A click on a column header.
-    void OnColumnClick(int column) { list_->OnColumnClick(column); }
+    void OnColumnClick(int column);
     HWND Control(int id) const;
-    void OnDeviceListClick(int row);
-    void OnModifyIp();
-    void OnBnClickedAdd();
-    void OnBnClickedFirmwareGet();
-    void OnBnClickedP2pGet();
-    void OnBnClickedP2pSave();
-    void OnNMDblclkDeviceList();
-    void OnBnClickedOpenWeb();
-    void OnBnClickedAddFile();
-    void OnBnClickedUpgrade();
-    void OnBnClickedPing();
+    // The list's own commands (command_export.cpp).
     void OnCopy();
     void OnExport();
-    void OnSettings();
     // Writes every listed row to `path`: JSON for a name ending in .json, else CSV.
     bool ExportList(const std::wstring& path);
+
+    // ui::WindowView (window_view.cpp).
+    ModifySettings AddressFields() const override;
+    void SetAddressFields(const ModifySettings& fields) override;
+    void EnableStaticAddressFields(bool enabled) override;
+    std::wstring FieldText(ui::DialogControlId id) const override;
+    void SetFieldText(ui::DialogControlId id, const std::wstring& text) override;
+    void HideControl(ui::DialogControlId id) override;
+    std::vector<ui::DeviceRef> SelectedDevices() const override;
+    // ui::WindowServices (window_services.cpp).
+    bool OpenWebAddress(const std::string& address) override;
+    std::optional<std::wstring> ChoosePackageFile() override;
+    void PostToWindow(const std::wstring& title,
+                      const std::vector<ui::ClientMessage>& messages) override;
+    // ui::Operator (operator.cpp).
+    void Tell(const std::wstring& text, ui::Icon icon) override;
+    bool Confirm(const std::wstring& text, ui::Icon icon) override;
+    void SetStatus(const std::wstring& text) override;
+    void RunBusy(const std::wstring& label, const ui::BusyOptions& options,
+                 ui::TaskControl& control, const std::function<void()>& work) override;
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
     void OnCreate();
     void CreateControls();
-    HWND CreateControl(const TemplateRow& row) const;
+    HWND CreateControl(const ui::TemplateControl& row) const;
     void RecreateAddressControls();
-    PixelSize Extra() const;
+    ui::Size Extra() const;
     void ApplyCaptionsAndFonts();
     void LayOut();
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnCommand(int id, int code);
+    void RunCommand(ui::Command command);
     LRESULT OnNotify(const NMHDR& header);
     LRESULT OnControlColour(HDC dc, HWND control);
     void OnLeftButtonDown(LPARAM point);
     LRESULT OnHitTest(LPARAM screen_point);
     void OnContextMenu(LPARAM screen_point);
-    void OnUseDhcp();
+    void OnSettings();
     void OnFilterChanged();
-    std::optional<DeviceTarget> FirstSelectedTarget() const;
-    void OpenWebPage(size_t row);
+    void OnTargetRow(int row);
+    void OnDoubleClick();
     bool TranslateShortcut(MSG& message);
     void OnClose();
     void ShutDown();
@@ -111,23 +126,18 @@ class MainWindow {
     void ListReply(const DeviceReply& reply);
     void FlushListedRows();
     void ShowListStatus();
-    void SetStatus(const std::wstring& text);
     std::wstring ControlText(int id) const;
-    ModifySettings ReadAddressFields() const;
-    void WriteAddressFields(const ModifySettings& fields);
-    std::vector<size_t> SelectedRows() const;
+    ui::DeviceRef DeviceAt(size_t row) const;
 
     WindowOptions options_;
-    Profile profile_;
-    WebSettings web_settings_;
-    Language language_;
-    // The chosen package in the system's 8-bit form: the upload's only source of the path.
-    std::string package_path_;
+    IniProfile profile_;
+    ui::StoredSettings stored_;
+    ui::Catalogue texts_;
     HWND window_ = nullptr;
     int dpi_ = 96;
     bool shut_down_ = false;
     std::map<int, HWND> controls_;
-    std::vector<std::pair<HWND, const TemplateRow*>> placed_;  // template order
+    std::vector<std::pair<HWND, const ui::TemplateControl*>> placed_;  // template order
     SkinFonts fonts_;
     std::unique_ptr<DeviceListView> list_;
     std::unique_ptr<CloseButton> close_button_;
@@ -141,6 +151,7 @@ class MainWindow {
     std::vector<size_t> conflicted_rows_;
     bool list_changed_ = false;
     std::atomic<bool> replies_announced_{false};
+    std::unique_ptr<ui::WindowCommands> commands_;
 };
 
 }  // namespace vorlisk::winapp

@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
+// The window as the shared commands' operator: message boxes, the status line and busy work
+// behind the progress dialog.
 #include "winapp/operator.h"
 
-#include <string>
-
+#include "core/platform/text_codec.h"
 #include "core/platform/trace.h"
+#include "winapp/busy_work.h"
+#include "winapp/main_window.h"
 
 namespace vorlisk::winapp {
 namespace {
 
-UINT Icon(Tone tone) {
-    switch (tone) {
-        case Tone::kWarning:
+UINT IconStyle(ui::Icon icon) {
+    switch (icon) {
+        case ui::Icon::kWarning:
             return MB_ICONWARNING;
-        case Tone::kQuestion:
+        case ui::Icon::kQuestion:
             return MB_ICONQUESTION;
-        case Tone::kInformation:
+        case ui::Icon::kInformation:
             break;
     }
     return MB_ICONINFORMATION;
@@ -39,11 +42,6 @@ LRESULT CALLBACK DialogHook(int code, WPARAM w, LPARAM l) {
     return ::CallNextHookEx(nullptr, code, w, l);
 }
 
-int ShowBox(HWND owner, const std::wstring& text, UINT buttons, Tone tone) {
-    const DialogShownTrace trace;
-    return ::MessageBoxW(owner, text.c_str(), ApplicationName().c_str(), buttons | Icon(tone));
-}
-
 }  // namespace
 
 DialogShownTrace::DialogShownTrace()
@@ -60,12 +58,29 @@ const std::wstring& ApplicationName() {
     return name;
 }
 
-void Tell(HWND owner, const std::wstring& text, Tone tone) {
-    ShowBox(owner, text, MB_OK, tone);
+int ShowMessage(HWND owner, const std::wstring& text, ui::Icon icon, UINT buttons) {
+    const DialogShownTrace trace;
+    return ::MessageBoxW(owner, text.c_str(), ApplicationName().c_str(),
+                         buttons | IconStyle(icon));
 }
 
-bool Confirm(HWND owner, const std::wstring& text, Tone tone) {
-    return ShowBox(owner, text, MB_OKCANCEL, tone) == IDOK;
+void MainWindow::Tell(const std::wstring& text, ui::Icon icon) {
+    ShowMessage(window_, text, icon);
+}
+
+bool MainWindow::Confirm(const std::wstring& text, ui::Icon icon) {
+    return ShowMessage(window_, text, icon, MB_OKCANCEL) == IDOK;
+}
+
+void MainWindow::SetStatus(const std::wstring& text) {
+    Trace("window status: " + ToUtf8(text));
+    ::SetWindowTextW(Control(ui::IDC_STATUS), text.c_str());
+    ::InvalidateRect(Control(ui::IDC_STATUS), nullptr, TRUE);
+}
+
+void MainWindow::RunBusy(const std::wstring& label, const ui::BusyOptions& options,
+                         ui::TaskControl& control, const std::function<void()>& work) {
+    RunBusyWork(window_, label, options, control, work);
 }
 
 }  // namespace vorlisk::winapp

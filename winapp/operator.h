@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the window tells and asks the operator: message boxes titled with the application name
-// (the program file's name without its extension).
+// Message boxes titled with the application name (the program file's name without its
+// extension), and the trace that tells a reader when a dialog is up.
 #include <windows.h>
 
 #include <string>
 
-namespace vorlisk::winapp {
+#include "ui/operator.h"
 
-enum class Tone { kInformation, kWarning, kQuestion };
+namespace vorlisk::winapp {
 
 const std::wstring& ApplicationName();
 
+// A message box over `owner`: MB_OK or MB_OKCANCEL; the button pressed.
+int ShowMessage(HWND owner, const std::wstring& text, ui::Icon icon, UINT buttons = MB_OK);
+
 // While it lives, traces "window shows a dialog" when a dialog of this thread (a message box,
-// a file dialog) comes up, so a test that reads it waits for a line instead of looking.
+// a file dialog) comes up and "window dialog closed" at its end, so a test that reads the
+// dialog waits for a line instead of looking.
 class DialogShownTrace {
   public:
     DialogShownTrace();
@@ -24,8 +28,5 @@ class DialogShownTrace {
   private:
     HHOOK hook_;
 };
-void Tell(HWND owner, const std::wstring& text, Tone tone = Tone::kInformation);
-// OK and Cancel; true for OK.
-bool Confirm(HWND owner, const std::wstring& text, Tone tone = Tone::kWarning);
 
 }  // namespace vorlisk::winapp

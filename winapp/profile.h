@@ -1,33 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The window's settings in %APPDATA%\Vorlisk\vorlisk.ini, with the keys of the Linux window's
-// profile: [Window] Width and Height, [ListCtrls] 1000 (the column widths as letter pairs),
-// [web] HttpUser, DefaultP2pServer and DeviceEncoding, [ui] Language. The HTTP password is
-// never written.
-#include <optional>
+// The window's profile on Windows: %APPDATA%\Vorlisk\vorlisk.ini through the private-profile
+// calls, with the keys and rules of the shared profile ("section/key").
 #include <string>
-#include <vector>
 
-#include "winapp/logic/dialog_scale.h"
+#include "ui/profile.h"
 
 namespace vorlisk::winapp {
 
-class Profile {
+class IniProfile : public ui::ProfileStore {
   public:
-    // The user's profile; `path` given: that file (tests).
-    explicit Profile(std::wstring path = {});
+    // The user's profile; `path` given: that file (bench, tests).
+    explicit IniProfile(std::wstring path = {});
 
     const std::wstring& Path() const { return path_; }
-    std::wstring Read(const wchar_t* section, const wchar_t* key,
-                      const std::wstring& fallback = {}) const;
-    bool Write(const wchar_t* section, const wchar_t* key, const std::wstring& value) const;
-
-    std::optional<PixelSize> WindowSize() const;
-    std::optional<std::vector<int>> ColumnWidths(int list_id, int column_count) const;
-    bool SaveLayout(const PixelSize& size, int list_id, const std::vector<int>& widths) const;
+    std::optional<std::wstring> Read(const std::string& key) const override;
+    void Write(const std::string& key, const std::wstring& value) override;
+    bool Flush() override;
 
   private:
     std::wstring path_;
+    bool written_ = true;  // every write since the last flush reached the file
 };
 
 }  // namespace vorlisk::winapp

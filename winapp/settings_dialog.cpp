@@ -37,8 +37,13 @@ constexpr std::array<Field, 5> kFields = {{{kUser, L"HTTP user"},
                                            {kEncoding, L"Device text encoding"},
                                            {kLanguage, L"Language"}}};
 
+struct Edited {
+    ui::WebSettings web;
+    std::wstring language;
+};
+
 struct DialogState {
-    WebSettings* settings;
+    Edited* settings;
     bool done = false;
     bool accepted = false;
 };
@@ -57,16 +62,17 @@ std::wstring Trimmed(const std::wstring& text) {
     return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
 }
 
-bool Accept(HWND dialog, WebSettings& settings) {
+bool Accept(HWND dialog, Edited& settings) {
     const std::wstring encoding = Trimmed(Text(dialog, kEncoding));
     if (!IsKnownEncoding(ToUtf8(encoding))) {
-        Tell(dialog, L"The text encoding \"" + encoding + L"\" is not known here.", Tone::kWarning);
+        ShowMessage(dialog, L"The text encoding \"" + encoding + L"\" is not known here.",
+                    ui::Icon::kWarning);
         return false;
     }
-    settings.user = Text(dialog, kUser);
-    settings.password = Text(dialog, kPassword);
-    settings.default_p2p_server = Trimmed(Text(dialog, kServer));
-    settings.device_encoding = encoding;
+    settings.web.user = Text(dialog, kUser);
+    settings.web.password = Text(dialog, kPassword);
+    settings.web.default_p2p_server = Trimmed(Text(dialog, kServer));
+    settings.web.device_encoding = ToUtf8(encoding);
     const auto choice = ::SendDlgItemMessageW(dialog, kLanguage, CB_GETCURSEL, 0, 0);
     settings.language = kLanguages[choice >= 0 ? static_cast<size_t>(choice) : 0].setting;
     return true;
@@ -97,7 +103,8 @@ HWND Child(HWND parent, const wchar_t* window_class, const wchar_t* text, DWORD 
     return child;
 }
 
-void Fill(HWND dialog, const WebSettings& settings, int dpi, HFONT font) {
+void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
+    const ui::WebSettings& settings = edited.web;
     auto s = [dpi](int pixels) { return ScaleFrom96(pixels, dpi); };
     int y = s(12);
     for (const Field& field : kFields) {
@@ -110,11 +117,11 @@ void Fill(HWND dialog, const WebSettings& settings, int dpi, HFONT font) {
             if (field.id == kEncoding) {
                 for (const wchar_t* name : kEncodings)
                     ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-                ::SetWindowTextW(box, settings.device_encoding.c_str());
+                ::SetWindowTextW(box, FromUtf8(settings.device_encoding).c_str());
             } else {
                 for (size_t i = 0; i < kLanguages.size(); ++i) {
                     ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kLanguages[i].shown));
-                    if (settings.language == kLanguages[i].setting)
+                    if (edited.language == kLanguages[i].setting)
                         ::SendMessageW(box, CB_SETCURSEL, i, 0);
                 }
             }
@@ -135,7 +142,7 @@ void Fill(HWND dialog, const WebSettings& settings, int dpi, HFONT font) {
 
 }  // namespace
 
-bool EditSettings(HWND owner, WebSettings& settings) {
+bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     RegisterWindowClass(instance, kSettingsClass, &Procedure, COLOR_BTNFACE);
     const int dpi = static_cast<int>(::GetDpiForWindow(owner));
@@ -151,10 +158,10 @@ bool EditSettings(HWND owner, WebSettings& settings) {
         width, height, owner, nullptr, instance, nullptr));
     if (!dialog)
         return false;
-    WebSettings edited = settings;
+    Edited edited{settings, language};
     DialogState state{&edited};
     ::SetWindowLongPtrW(dialog.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
-    Fill(dialog.Get(), settings, dpi, reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0)));
+    Fill(dialog.Get(), edited, dpi, reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0)));
     ::EnableWindow(owner, FALSE);
     ::ShowWindow(dialog.Get(), SW_SHOW);
     MSG message{};
@@ -166,8 +173,10 @@ bool EditSettings(HWND owner, WebSettings& settings) {
     }
     ::EnableWindow(owner, TRUE);
     ::SetActiveWindow(owner);
-    if (state.accepted)
-        settings = edited;
+    if (state.accepted) {
+        settings = edited.web;
+        language = edited.language;
+    }
     return state.accepted;
 }
 

@@ -4,11 +4,14 @@
 // encoding and the window's language (System / English / 中文, from the next start).
 #include <windows.h>
 
-#include "winapp/web_settings.h"
+#include <string>
+
+#include "ui/web_settings.h"
 
 namespace vorlisk::winapp {
 
-// True when the operator chose OK; `settings` then holds the new values.
-bool EditSettings(HWND owner, WebSettings& settings);
+// True when the operator chose OK; `settings` and `language` ("", "en", "zh_CN") then hold the
+// new values.
+bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language);
 
 }  // namespace vorlisk::winapp

@@ -75,8 +75,7 @@ void PaintBackground(HDC dc, const RECT& client) {
                  0, 0, kPictureWidth, kPictureHeight, SRCCOPY);
 }
 
-void SkinFonts::Create(int dpi, Language language) {
-    const bool chinese = language == Language::kChinese;
+void SkinFonts::Create(int dpi, bool chinese) {
     dialog.Reset(::CreateFontW(-ScaleFrom96(10, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                chinese ? GB2312_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,

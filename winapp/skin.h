@@ -5,7 +5,6 @@
 // and the fonts of the captions and the title label.
 #include <windows.h>
 
-#include "winapp/logic/captions.h"
 #include "winapp/win32_handles.h"
 
 namespace vorlisk::winapp {
@@ -22,7 +21,7 @@ struct SkinFonts {
     UniqueFont dialog;  // captions, fields and the list
     UniqueFont title;   // the title label: "宋体", 14 logical units at 96 DPI
 
-    void Create(int dpi, Language language);
+    void Create(int dpi, bool chinese);
 };
 
 // The close button (an owner-drawn push button): normal, pointer over it, pressed, disabled.

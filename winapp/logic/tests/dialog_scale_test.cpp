@@ -3,71 +3,48 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace vorlisk::winapp {
 namespace {
 
-const TemplateRow& Row(ControlId id) {
-    const auto& rows = TemplateRows();
-    return *std::find_if(rows.begin(), rows.end(), [id](const TemplateRow& row) { return row.id == id; });
-}
-
 TEST(DialogScale, TemplateAtTheCommonDpis) {
-    EXPECT_EQ(TemplateSize(96), (PixelSize{704, 613}));
-    EXPECT_EQ(TemplateSize(144), (PixelSize{1055, 919}));
-    EXPECT_EQ(TemplateSize(192), (PixelSize{1407, 1225}));
+    EXPECT_EQ(TemplateSize(96), (ui::Size{704, 613}));
+    EXPECT_EQ(TemplateSize(120), (ui::Size{938, 754}));
+    EXPECT_EQ(TemplateSize(144), (ui::Size{1055, 943}));
+    EXPECT_EQ(TemplateSize(192), (ui::Size{1407, 1225}));
 }
 
-TEST(DialogScale, ControlRectanglesScaleWithTheDpi) {
+TEST(DialogScale, ControlsAtAHigherDpi) {
     struct Case {
-        ControlId id;
+        ui::DialogControlId id;
         int dpi;
-        PixelRect pixels;
+        ui::Rect pixels;
     };
     const Case cases[] = {
-        {kIdSearch, 96, {23, 315, 75, 23}},
-        {kIdSearch, 144, {34, 473, 113, 34}},
-        {kIdDeviceList, 96, {8, 31, 686, 262}},
-        {kIdDeviceList, 120, {9, 39, 857, 327}},
-        {kIdClose, 144, {1022, 2, 29, 27}},
+        {ui::IDC_SEARCH, 96, {23, 315, 75, 23}},
+        {ui::IDC_SEARCH, 144, {34, 485, 113, 35}},
+        {ui::IDC_DEVICE_LIST, 120, {10, 38, 914, 322}},
+        {ui::IDC_CLOSE, 144, {1022, 3, 29, 28}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UnitsToPixels(Row(c.id).units, c.dpi), c.pixels) << c.id << " at " << c.dpi;
-}
-
-TEST(DialogScale, LargerWindowGrowsTheListAndMovesWhatLiesBelow) {
-    const PixelSize extra{100, 50};
-    const PixelRect list = UnitsToPixels(Row(kIdDeviceList).units, 96);
-    const PixelRect grown = PlaceControl(Row(kIdDeviceList), extra, 96);
-    EXPECT_EQ(grown, (PixelRect{list.x, list.y, list.width + 100, list.height + 50}));
-    const PixelRect search = UnitsToPixels(Row(kIdSearch).units, 96);
-    EXPECT_EQ(PlaceControl(Row(kIdSearch), extra, 96),
-              (PixelRect{search.x, search.y + 50, search.width, search.height}));
-    const PixelRect close = UnitsToPixels(Row(kIdClose).units, 96);
-    EXPECT_EQ(PlaceControl(Row(kIdClose), extra, 96),
-              (PixelRect{close.x + 100, close.y, close.width, close.height}));
-    const PixelRect title = UnitsToPixels(Row(kIdTitle).units, 96);
-    EXPECT_EQ(PlaceControl(Row(kIdTitle), extra, 96), title);
-    const PixelRect status = UnitsToPixels(Row(kIdStatus).units, 96);
-    EXPECT_EQ(PlaceControl(Row(kIdStatus), extra, 96),
-              (PixelRect{status.x, status.y + 50, status.width + 100, status.height}));
+        EXPECT_EQ(ui::PlaceControl(*ui::FindControl(c.id), {}, ui::BaseUnitsAt(c.dpi)), c.pixels)
+            << c.id << " at " << c.dpi;
 }
 
 TEST(DialogScale, DpiChangeRescalesTheWindowAndKeepsTheTemplateAsItsMinimum) {
     struct Case {
-        PixelSize before;
+        ui::Size before;
         int old_dpi;
         int new_dpi;
-        PixelSize after;
+        ui::Size after;
     };
     const Case cases[] = {
         {{800, 700}, 96, 144, {1200, 1050}},
         {{1200, 1050}, 144, 96, {800, 700}},
-        {TemplateSize(96), 96, 144, {1056, 920}},
-        {TemplateSize(144), 144, 96, TemplateSize(96)},
+        // The template's rows round to whole base units: the minimum wins where it is larger.
+        {TemplateSize(96), 96, 144, {1056, 943}},
+        {TemplateSize(144), 144, 96, {704, 629}},
         {TemplateSize(96), 96, 192, {1408, 1226}},
-        {{700, 600}, 96, 96, TemplateSize(96)},  // never below the template
+        {{700, 600}, 96, 96, TemplateSize(96)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RescaleClientSize(c.before, c.old_dpi, c.new_dpi), c.after)
