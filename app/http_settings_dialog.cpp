@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <algorithm>
 
 #include "app/message_box.h"
@@ -28,10 +29,12 @@ HttpSettings HttpSettings::Load() {
         qWarning().noquote() << "vorlisk: the saved device text encoding"
                              << QString::fromStdWString(stored.unknown_encoding)
                              << "is not known here; using the locale's";
-    return {QString::fromStdWString(stored.web.user), QString::fromStdWString(stored.web.password),
+    return {QString::fromStdWString(stored.web.user),
+            QString::fromStdWString(stored.web.password),
             QString::fromStdWString(stored.web.default_p2p_server),
             QString::fromStdString(stored.web.device_encoding),
-            QString::fromStdWString(stored.language)};
+            QString::fromStdWString(stored.language),
+            static_cast<int>(stored.web.uploads_at_once)};
 }
 
 bool HttpSettings::Save() const {
@@ -46,7 +49,7 @@ vorlisk::HttpCredentials HttpSettings::Credentials() const {
 
 vorlisk::ui::WebSettings HttpSettings::ForCommands() const {
     return {user.toStdWString(), password.toStdWString(), default_p2p_server.toStdWString(),
-            device_encoding.toStdString()};
+            device_encoding.toStdString(), static_cast<size_t>(std::max(uploads_at_once, 1))};
 }
 
 CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* parent)
@@ -55,7 +58,8 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
       password_(new QLineEdit(settings.password)),
       server_(new QLineEdit(settings.default_p2p_server)),
       encoding_(new QComboBox),
-      language_(new QComboBox) {
+      language_(new QComboBox),
+      uploads_at_once_(new QSpinBox) {
     setWindowTitle(tr("Device web settings"));
     password_->setEchoMode(QLineEdit::Password);
     encoding_->setEditable(true);
@@ -75,6 +79,9 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     form->addRow(tr("Default P2P server"), server_);
     form->addRow(tr("Device text encoding"), encoding_);
     form->addRow(tr("Language"), language_);
+    uploads_at_once_->setRange(1, static_cast<int>(vorlisk::ui::kMaxUploadsAtOnce));
+    uploads_at_once_->setValue(settings.uploads_at_once);
+    form->addRow(tr("Uploads at once (batch upgrade)"), uploads_at_once_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -82,8 +89,12 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
 }
 
 HttpSettings CHttpSettingsDialog::Settings() const {
-    return {user_->text(), password_->text(), server_->text().trimmed(),
-            encoding_->currentText().trimmed(), language_->currentData().toString()};
+    return {user_->text(),
+            password_->text(),
+            server_->text().trimmed(),
+            encoding_->currentText().trimmed(),
+            language_->currentData().toString(),
+            uploads_at_once_->value()};
 }
 
 void CHttpSettingsDialog::accept() {

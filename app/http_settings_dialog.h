@@ -10,6 +10,7 @@
 #include "ui/web_settings.h"
 
 class QComboBox;
+class QSpinBox;
 class QLineEdit;
 
 struct HttpSettings {
@@ -17,7 +18,8 @@ struct HttpSettings {
     QString password;  // never written anywhere
     QString default_p2p_server;
     QString device_encoding;  // empty: the locale's
-    QString language;         // "en", "zh_CN"; empty: the system locale's. Read at start.
+    QString language;         // "en", "zh_CN"; empty: the system locale's
+    int uploads_at_once = 1;  // a batch upgrade's uploads at the same time
 
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
     static HttpSettings Load();
@@ -42,4 +44,5 @@ class CHttpSettingsDialog : public QDialog {
     QLineEdit* server_;
     QComboBox* encoding_;
     QComboBox* language_;
+    QSpinBox* uploads_at_once_;
 };

@@ -26,6 +26,11 @@ QString CopyCell(const QString& text) {
     return QString::fromStdString(vorlisk::TerminalSafe(text.toStdWString()));
 }
 
+// Copied rows are pasted into spreadsheets: their cells are defused as the CSV export's are.
+QString CopyRowCell(const QString& text) {
+    return QString::fromStdString(vorlisk::SpreadsheetCell(text.toStdWString()));
+}
+
 std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
     return vorlisk::ParseListingFormat(name.toLower().toStdString());
 }
@@ -54,7 +59,7 @@ QString CVorliskDlg::SelectedRowsText() const {
     for (int row : device_list_->SelectedRows()) {
         QStringList cells;
         for (int column = 0; column < vorlisk::kColumnCount; ++column)
-            cells << CopyCell(device_list_->CellText(row, column));
+            cells << CopyRowCell(device_list_->CellText(row, column));
         text += cells.join('\t') + '\n';
     }
     return text;

@@ -17,7 +17,6 @@ constexpr OptionSpec kOptions[] = {{"old", true},     {"new", true}, {"mask", tr
 // What a DHCP change never sends, so giving it with --dhcp is a mistake.
 constexpr const char* kStaticOptions[] = {"new", "mask", "gateway", "dns"};
 
-constexpr const char* kInvalidAddress = "Invalid IP address";
 constexpr const char* kSegmentWarning =
     "IP address and gate way are not in the same network segment! are you sure modify?";
 
@@ -29,10 +28,13 @@ void PrintHelp() {
         "Nothing answers: search again to see the device at its new address.\n\n"
         "  --old A      the device's current address\n"
         "  --new B      its new address: not ending in .0 or .255, first octet not 0, 127\n"
-        "               or 224 and above\n"
-        "  --mask M     subnet mask, ones followed by zeros (default 255.255.255.0)\n"
-        "  --gateway G  default gateway (default: B with last octet 1)\n"
-        "  --dns D      DNS server (default: B with last octet 1)\n"
+        "               or 224 and above, not the network or broadcast address of its subnet\n"
+        "  --mask M     subnet mask, ones followed by zeros, /8 to /30 (default 255.255.255.0)\n"
+        "  --gateway G  default gateway (default: B with last octet 1; give one when B ends\n"
+        "               in .1); not B, multicast, 255.255.255.255, nor the network or\n"
+        "               broadcast address of B's subnet\n"
+        "  --dns D      DNS server (default: B with last octet 1); not 0.x, 127.x, multicast\n"
+        "               or 255.255.255.255\n"
         "  --dhcp       let the device take its settings by DHCP; only A and the flag are\n"
         "               sent, so --new, --mask, --gateway and --dns go without it\n"
         "  --yes        accept a gateway outside the new address's segment without asking\n\n"
@@ -90,7 +92,7 @@ int CheckStaticSettings(const ParsedOptions& options, ModifySettings& settings) 
         verdict = CheckAndCompleteModify(settings, true);
     }
     if (verdict.check == ModifyCheck::kInvalidAddress) {
-        std::fprintf(stderr, "%s: %s\n", kInvalidAddress, DescribeAddressRule(verdict.broken));
+        std::fprintf(stderr, "%s: %s\n", kInvalidAddressText, DescribeAddressRule(verdict.broken));
         return kExitUsage;
     }
     return kExitOk;

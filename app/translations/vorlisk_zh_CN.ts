@@ -67,6 +67,10 @@
         <source>The text encoding &quot;%1&quot; is not known here.</source>
         <translation>本机不支持文字编码“%1”。</translation>
     </message>
+    <message>
+        <source>Uploads at once (batch upgrade)</source>
+        <translation>同时上传数（批量升级）</translation>
+    </message>
 </context>
 <context>
     <name>CIpAddressEdit</name>
@@ -589,6 +593,62 @@
     <message>
         <source>the subnet mask must be ones followed by zeros (such as 255.255.255.0)</source>
         <translation>子网掩码必须是连续的 1 后跟 0（如 255.255.255.0）</translation>
+    </message>
+    <message>
+        <source>the subnet mask may not be shorter than /8 (255.0.0.0)</source>
+        <translation>子网掩码不能短于 /8（255.0.0.0）</translation>
+    </message>
+    <message>
+        <source>the subnet mask may not be longer than /30 (255.255.255.252)</source>
+        <translation>子网掩码不能长于 /30（255.255.255.252）</translation>
+    </message>
+    <message>
+        <source>the new address may not be the network address of its subnet</source>
+        <translation>新地址不能是其子网的网络地址</translation>
+    </message>
+    <message>
+        <source>the new address may not be the broadcast address of its subnet</source>
+        <translation>新地址不能是其子网的广播地址</translation>
+    </message>
+    <message>
+        <source>give a gateway: the default one (last octet 1) is the new address itself</source>
+        <translation>请填写网关：默认网关（最后一段为 1）就是新地址本身</translation>
+    </message>
+    <message>
+        <source>the gateway may not be the new address itself</source>
+        <translation>网关不能是新地址本身</translation>
+    </message>
+    <message>
+        <source>the gateway may not be a multicast address (224 to 239)</source>
+        <translation>网关不能是组播地址（224 至 239）</translation>
+    </message>
+    <message>
+        <source>the gateway may not be the broadcast address 255.255.255.255</source>
+        <translation>网关不能是广播地址 255.255.255.255</translation>
+    </message>
+    <message>
+        <source>the gateway may not be the network address of the new address&apos;s subnet</source>
+        <translation>网关不能是新地址所在子网的网络地址</translation>
+    </message>
+    <message>
+        <source>the gateway may not be the broadcast address of the new address&apos;s subnet</source>
+        <translation>网关不能是新地址所在子网的广播地址</translation>
+    </message>
+    <message>
+        <source>the DNS server may not start with 0</source>
+        <translation>DNS 服务器不能以 0 开头</translation>
+    </message>
+    <message>
+        <source>the DNS server may not start with 127 (loopback)</source>
+        <translation>DNS 服务器不能以 127 开头（回环地址）</translation>
+    </message>
+    <message>
+        <source>the DNS server may not be a multicast address (224 to 239)</source>
+        <translation>DNS 服务器不能是组播地址（224 至 239）</translation>
+    </message>
+    <message>
+        <source>the DNS server may not be the broadcast address 255.255.255.255</source>
+        <translation>DNS 服务器不能是广播地址 255.255.255.255</translation>
     </message>
 </context>
 </TS>

@@ -67,6 +67,7 @@ P2pReadResult ReadP2pSettings(const CHttpClient& client, const DeviceTarget& tar
         FindAnswerValue(Ask(client, target, kServerPath, encoding), L"gethkp2pserverurl=");
     result.server_status = server.status;
     result.server = std::move(server.value);
+    result.cut = id.cut || server.cut;
     return result;
 }
 

@@ -29,6 +29,7 @@ struct P2pReadResult {
     std::wstring user_id;
     std::optional<std::wstring> password;  // nullopt: the field keeps its previous text
     std::wstring server;
+    bool cut = false;  // a value was longer than kMaxAnswerValueChars: only its start is kept
 };
 
 // Two requests, the second sent whatever the first returned.

@@ -4,6 +4,7 @@ set(VORLISK_PLATFORM_SYSTEM
   win32/blocking_mode.cpp
   win32/connect.cpp
   win32/console_processes.cpp
+  win32/core_dumps.cpp
   win32/icmp_echo.cpp
   win32/icmp_socket.cpp
   win32/interrupts.cpp
