@@ -100,7 +100,7 @@ void MainWindow::ShowListStatus() {
 }
 
 void MainWindow::OnFilterChanged() {
-    rows_.SetFilter(ControlText(kIdFilter));
+    rows_.SetFilter(ControlText(ui::IDC_FILTER));
     list_->ClearSelection();
     commands_->OnTargetChanged(std::nullopt);
     list_->RowsChanged();

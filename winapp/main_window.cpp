@@ -81,7 +81,7 @@ bool MainWindow::Create(HINSTANCE instance) {
         return false;
     // WS_EX_CONTROLPARENT: Tab walks the controls as in a dialog.
     window_ = ::CreateWindowExW(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kMainWindowClass,
-                                Caption(kCaptionTitle, language_).c_str(),
+                                texts_.Text(ui::TextId::kTitle).c_str(),
                                 WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 0, 0,
                                 0, 0, nullptr, nullptr, instance, this);
     if (!window_)

@@ -285,7 +285,7 @@ def check_export(window, wine, cli, artifacts):
     mark = window.mark()
     window.driver.ask(f"key {VK_CONTROL}+{VK_S}")
     choose_file(window, mark, export)
-    window.after("devices exported", mark)
+    window.after(" devices saved to ", mark)
     result = wine.run([cli, "search", "--format", "csv", "--wait-ms", "1500"])
 
     def table(text):

@@ -81,7 +81,7 @@ template <typename Step>
 double TimedWithPaint(MainWindow& window, Step step) {
     const auto start = Clock::now();
     step();
-    ::UpdateWindow(window.Control(vorlisk::winapp::kIdDeviceList));
+    ::UpdateWindow(window.Control(vorlisk::ui::IDC_DEVICE_LIST));
     ::UpdateWindow(window.Handle());
     return Milliseconds(Clock::now() - start);
 }
@@ -120,7 +120,7 @@ RoundFigures OneRound(MainWindow& window) {
     figures.by_ip = TimedWithPaint(window, [&] { window.OnColumnClick(vorlisk::kColumnIp); });
     figures.by_name = TimedWithPaint(window, [&] { window.OnColumnClick(vorlisk::kColumnName); });
     figures.keystroke = TimedWithPaint(window, [&] {
-        ::SetWindowTextW(window.Control(vorlisk::winapp::kIdFilter), L"7");
+        ::SetWindowTextW(window.Control(vorlisk::ui::IDC_FILTER), L"7");
     });
     figures.shown = window.ShownCount();
     return figures;
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         shown = figures.shown;
         listed = window.ListedCount();
         if (round + 1 == kRounds && hold) {
-            ::SetWindowTextW(window.Control(vorlisk::winapp::kIdFilter), L"");
+            ::SetWindowTextW(window.Control(vorlisk::ui::IDC_FILTER), L"");
             Hold();
         }
     }
