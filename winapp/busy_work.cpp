@@ -93,11 +93,10 @@ LRESULT CALLBACK ProgressProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l
 
 HWND AddChild(HWND parent, const wchar_t* window_class, const wchar_t* text, DWORD style, int id,
               const RECT& place, HFONT font) {
-    HWND child = ::CreateWindowExW(0, window_class, text, WS_CHILD | WS_VISIBLE | style,
-                                   place.left, place.top, place.right - place.left,
-                                   place.bottom - place.top, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
-                                   nullptr);
+    HWND child =
+        ::CreateWindowExW(0, window_class, text, WS_CHILD | WS_VISIBLE | style, place.left,
+                          place.top, place.right - place.left, place.bottom - place.top, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
 }
@@ -126,11 +125,11 @@ HWND CreateProgressDialog(HWND owner, const ui::BusyOptions& options, HFONT font
     ::GetWindowRect(owner, &over);
     const int frame_width = frame.right - frame.left;
     const int frame_height = frame.bottom - frame.top;
-    HWND dialog = ::CreateWindowExW(
-        WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kProgressClass, ApplicationName().c_str(),
-        style, over.left + (over.right - over.left - frame_width) / 2,
-        over.top + (over.bottom - over.top - frame_height) / 2, frame_width, frame_height, owner,
-        nullptr, nullptr, nullptr);
+    HWND dialog = ::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kProgressClass,
+                                    ApplicationName().c_str(), style,
+                                    over.left + (over.right - over.left - frame_width) / 2,
+                                    over.top + (over.bottom - over.top - frame_height) / 2,
+                                    frame_width, frame_height, owner, nullptr, nullptr, nullptr);
     if (!dialog)
         return nullptr;
     AddChild(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kLabelId, label, font);

@@ -61,7 +61,8 @@ class OutputFile {
 }  // namespace
 
 bool MainWindow::ExportList(const std::wstring& path) {
-    const ListingFormat format = EndsWith(path, L".json") ? ListingFormat::kJson : ListingFormat::kCsv;
+    const ListingFormat format =
+        EndsWith(path, L".json") ? ListingFormat::kJson : ListingFormat::kCsv;
     OutputFile file(path);
     if (!file.Get())
         return false;

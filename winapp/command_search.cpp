@@ -13,7 +13,6 @@ namespace {
 // With the insertion and the repaint after it, the loop waits less than a frame.
 constexpr std::chrono::milliseconds kReplySlice{3};
 
-
 }  // namespace
 
 void MainWindow::OnSearch() {
@@ -86,8 +85,9 @@ void MainWindow::ShowListStatus() {
     using ui::TextId;
     const auto count = [](size_t n) { return ui::Number(static_cast<long long>(n)); };
     const size_t listed = rows_.ListedCount();
-    std::wstring text = listed == 1 ? texts_.Text(TextId::kOneDeviceListed)
-                                    : ui::Format(texts_.Text(TextId::kDevicesListed), {count(listed)});
+    std::wstring text = listed == 1
+                            ? texts_.Text(TextId::kOneDeviceListed)
+                            : ui::Format(texts_.Text(TextId::kDevicesListed), {count(listed)});
     if (!rows_.Filter().empty())
         text += ui::Format(texts_.Text(TextId::kShown), {count(rows_.ShownCount())});
     if (const size_t conflicts = table_.ConflictCount())

@@ -15,8 +15,8 @@ bool IsPrintableAscii(const std::wstring& text) {
 }  // namespace
 
 DeviceListView::DeviceListView(HWND list, DeviceRows& rows) : list_(list), rows_(rows) {
-    ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER |
-                                                 LVS_EX_GRIDLINES | LVS_EX_INFOTIP);
+    ListView_SetExtendedListViewStyle(
+        list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES | LVS_EX_INFOTIP);
 }
 
 void DeviceListView::SetColumns(const std::vector<std::wstring>& headers,

@@ -82,8 +82,8 @@ bool MainWindow::Create(HINSTANCE instance) {
     // WS_EX_CONTROLPARENT: Tab walks the controls as in a dialog.
     window_ = ::CreateWindowExW(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kMainWindowClass,
                                 texts_.Text(ui::TextId::kTitle).c_str(),
-                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 0, 0,
-                                0, 0, nullptr, nullptr, instance, this);
+                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 0, 0, 0,
+                                0, nullptr, nullptr, instance, this);
     if (!window_)
         return false;
     ::ShowWindow(window_, SW_SHOWNORMAL);
@@ -292,8 +292,8 @@ void MainWindow::OnContextMenu(LPARAM screen_point) {
     HMENU menu = ::CreatePopupMenu();
     constexpr UINT kSettingsItem = 1;
     ::AppendMenuW(menu, MF_STRING, kSettingsItem, texts_.Text(ui::TextId::kSettingsMenu).c_str());
-    const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
-                                         window_, nullptr);
+    const UINT chosen =
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, window_, nullptr);
     ::DestroyMenu(menu);
     if (chosen == kSettingsItem)
         OnSettings();
@@ -373,7 +373,8 @@ HWND MainWindow::Control(int id) const {
 std::wstring MainWindow::ControlText(int id) const {
     HWND control = Control(id);
     std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 

@@ -39,7 +39,7 @@ constexpr UINT kCloseRequestMessage = WM_USER + 5000;  // 6024, honoured with -S
 struct WindowOptions {
     bool soft_mode = false;
     std::string client_config_path = "./config.ini";
-    std::wstring profile_path;  // empty: %APPDATA%\Vorlisk\vorlisk.ini
+    std::wstring profile_path;                          // empty: %APPDATA%\Vorlisk\vorlisk.ini
     InterfaceSocketSet::AddressSource local_addresses;  // empty: the machine's own
 };
 

@@ -60,8 +60,7 @@ const std::wstring& ApplicationName() {
 
 int ShowMessage(HWND owner, const std::wstring& text, ui::Icon icon, UINT buttons) {
     const DialogShownTrace trace;
-    return ::MessageBoxW(owner, text.c_str(), ApplicationName().c_str(),
-                         buttons | IconStyle(icon));
+    return ::MessageBoxW(owner, text.c_str(), ApplicationName().c_str(), buttons | IconStyle(icon));
 }
 
 void MainWindow::Tell(const std::wstring& text, ui::Icon icon) {

@@ -40,9 +40,8 @@ IniProfile::IniProfile(std::wstring path)
 std::optional<std::wstring> IniProfile::Read(const std::string& key) const {
     const SectionKey where = Split(key);
     std::wstring value(kValueCapacity, L'\0');
-    const DWORD length =
-        ::GetPrivateProfileStringW(where.section.c_str(), where.key.c_str(), L"\n", value.data(),
-                                   kValueCapacity, path_.c_str());
+    const DWORD length = ::GetPrivateProfileStringW(where.section.c_str(), where.key.c_str(), L"\n",
+                                                    value.data(), kValueCapacity, path_.c_str());
     value.resize(length);
     if (value == L"\n")
         return std::nullopt;
@@ -51,8 +50,8 @@ std::optional<std::wstring> IniProfile::Read(const std::string& key) const {
 
 void IniProfile::Write(const std::string& key, const std::wstring& value) {
     const SectionKey where = Split(key);
-    written_ = ::WritePrivateProfileStringW(where.section.c_str(), where.key.c_str(),
-                                            value.c_str(), path_.c_str()) != 0 &&
+    written_ = ::WritePrivateProfileStringW(where.section.c_str(), where.key.c_str(), value.c_str(),
+                                            path_.c_str()) != 0 &&
                written_;
 }
 

@@ -18,8 +18,8 @@ constexpr const wchar_t* kSettingsClass = L"VorliskSettings";
 constexpr const wchar_t* kTitle = L"Device web settings";
 enum FieldId { kUser = 101, kPassword, kServer, kEncoding, kLanguage };
 
-constexpr std::array<const wchar_t*, 6> kEncodings = {L"", L"UTF-8", L"GB18030", L"GBK", L"BIG5",
-                                                      L"ISO-8859-1"};
+constexpr std::array<const wchar_t*, 6> kEncodings = {L"",    L"UTF-8", L"GB18030",
+                                                      L"GBK", L"BIG5",  L"ISO-8859-1"};
 struct LanguageChoice {
     const wchar_t* shown;
     const wchar_t* setting;
@@ -51,7 +51,8 @@ struct DialogState {
 std::wstring Text(HWND dialog, int id) {
     HWND control = ::GetDlgItem(dialog, id);
     std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -96,9 +97,9 @@ LRESULT CALLBACK Procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 HWND Child(HWND parent, const wchar_t* window_class, const wchar_t* text, DWORD style, int id,
            int x, int y, int width, int height, HFONT font) {
-    HWND child = ::CreateWindowExW(0, window_class, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
-                                   height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   nullptr, nullptr);
+    HWND child = ::CreateWindowExW(
+        0, window_class, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
 }
@@ -120,7 +121,8 @@ void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
                 ::SetWindowTextW(box, FromUtf8(settings.device_encoding).c_str());
             } else {
                 for (size_t i = 0; i < kLanguages.size(); ++i) {
-                    ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kLanguages[i].shown));
+                    ::SendMessageW(box, CB_ADDSTRING, 0,
+                                   reinterpret_cast<LPARAM>(kLanguages[i].shown));
                     if (edited.language == kLanguages[i].setting)
                         ::SendMessageW(box, CB_SETCURSEL, i, 0);
                 }
@@ -130,12 +132,14 @@ void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
             const std::wstring& value = field.id == kUser       ? settings.user
                                         : field.id == kPassword ? settings.password
                                                                 : settings.default_p2p_server;
-            Child(dialog, WC_EDITW, value.c_str(), WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | password,
-                  field.id, x, y, width, s(22), font);
+            Child(dialog, WC_EDITW, value.c_str(),
+                  WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | password, field.id, x, y, width, s(22),
+                  font);
         }
         y += s(30);
     }
-    Child(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, s(176), y, s(80), s(26), font);
+    Child(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, s(176), y, s(80), s(26),
+          font);
     Child(dialog, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, s(268), y, s(80),
           s(26), font);
 }
@@ -152,16 +156,18 @@ bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language)
     RECT over{};
     ::GetWindowRect(owner, &over);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    UniqueWindow dialog(::CreateWindowExW(
-        WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kSettingsClass, kTitle, style,
-        over.left + (over.right - over.left - width) / 2, over.top + (over.bottom - over.top - height) / 2,
-        width, height, owner, nullptr, instance, nullptr));
+    UniqueWindow dialog(::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kSettingsClass,
+                                          kTitle, style,
+                                          over.left + (over.right - over.left - width) / 2,
+                                          over.top + (over.bottom - over.top - height) / 2, width,
+                                          height, owner, nullptr, instance, nullptr));
     if (!dialog)
         return false;
     Edited edited{settings, language};
     DialogState state{&edited};
     ::SetWindowLongPtrW(dialog.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
-    Fill(dialog.Get(), edited, dpi, reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0)));
+    Fill(dialog.Get(), edited, dpi,
+         reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0)));
     ::EnableWindow(owner, FALSE);
     ::ShowWindow(dialog.Get(), SW_SHOW);
     MSG message{};

@@ -71,8 +71,8 @@ void PaintBackground(HDC dc, const RECT& client) {
     UniqueMemoryDc memory(::CreateCompatibleDC(dc));
     Selection selected(memory.Get(), Picture(dc));
     ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, memory.Get(),
-                 0, 0, kPictureWidth, kPictureHeight, SRCCOPY);
+    ::StretchBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, memory.Get(), 0,
+                 0, kPictureWidth, kPictureHeight, SRCCOPY);
 }
 
 void SkinFonts::Create(int dpi, bool chinese) {
@@ -80,9 +80,9 @@ void SkinFonts::Create(int dpi, bool chinese) {
                                chinese ? GB2312_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                chinese ? L"Microsoft YaHei UI" : L"MS Shell Dlg 2"));
-    title.Reset(::CreateFontW(ScaleFrom96(14, dpi), 0, 0, 0, 0, FALSE, FALSE, FALSE,
-                              GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              DEFAULT_QUALITY, DEFAULT_PITCH, L"\u5B8B\u4F53"));
+    title.Reset(::CreateFontW(ScaleFrom96(14, dpi), 0, 0, 0, 0, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH, L"\u5B8B\u4F53"));
 }
 
 CloseButton::CloseButton(HWND button) : button_(button) {
@@ -94,10 +94,10 @@ CloseButton::~CloseButton() {
 }
 
 void CloseButton::Draw(const DRAWITEMSTRUCT& item) const {
-    const CloseLook& look = (item.itemState & ODS_DISABLED) ? kDisabled
+    const CloseLook& look = (item.itemState & ODS_DISABLED)   ? kDisabled
                             : (item.itemState & ODS_SELECTED) ? kPressed
-                            : hovering_ ? kHover
-                                        : kNormal;
+                            : hovering_                       ? kHover
+                                                              : kNormal;
     const RECT& r = item.rcItem;
     HDC dc = item.hDC;
     UniqueBrush ground(::CreateSolidBrush(look.ground));
@@ -113,8 +113,7 @@ void CloseButton::Draw(const DRAWITEMSTRUCT& item) const {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     const int inset = std::max(2, std::min(width, height) * 3 / 10);
-    UniquePen cross(
-        ::CreatePen(PS_SOLID, std::max(2, std::min(width, height) / 6), look.cross));
+    UniquePen cross(::CreatePen(PS_SOLID, std::max(2, std::min(width, height) / 6), look.cross));
     Selection pen(dc, cross.Get());
     ::MoveToEx(dc, r.left + inset, r.top + inset, nullptr);
     ::LineTo(dc, r.right - inset, r.bottom - inset);

@@ -18,8 +18,7 @@ bool RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
     window_class.lpszClassName = name;
     if (background >= 0)
         window_class.hbrBackground = ::GetSysColorBrush(background);
-    return ::RegisterClassExW(&window_class) != 0 ||
-           ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return ::RegisterClassExW(&window_class) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 }  // namespace vorlisk::winapp

@@ -73,7 +73,8 @@ void MainWindow::OnCreate() {
     ::SetWindowPos(window_, nullptr, work.left + (work.right - work.left - size.width) / 2,
                    work.top + (work.bottom - work.top - size.height) / 2, size.width, size.height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    WriteAddress(Control(ui::IDC_SUBNET_MASK), ParseDottedAddress(std::string_view("255.255.255.0")));
+    WriteAddress(Control(ui::IDC_SUBNET_MASK),
+                 ParseDottedAddress(std::string_view("255.255.255.0")));
     commands_ = std::make_unique<ui::WindowCommands>(
         *this, *this, *this, texts_,
         ui::CommandContext{sockets_, {}, {}, options_.client_config_path});
@@ -101,12 +102,10 @@ HWND MainWindow::CreateControl(const ui::TemplateControl& row) const {
     const ControlClass control_class = ClassOf(row.kind);
     const DWORD visible = row.hidden ? 0 : WS_VISIBLE;
     const ui::Rect place = ui::PlaceControl(row, Extra(), ui::BaseUnitsAt(dpi_));
-    return ::CreateWindowExW(0, control_class.name,
-                             reinterpret_cast<const wchar_t*>(row.template_caption),
-                             WS_CHILD | visible | control_class.style, place.x, place.y,
-                             place.width, place.height, window_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance,
-                             nullptr);
+    return ::CreateWindowExW(
+        0, control_class.name, reinterpret_cast<const wchar_t*>(row.template_caption),
+        WS_CHILD | visible | control_class.style, place.x, place.y, place.width, place.height,
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
 }
 
 // A new DPI changes the address controls' size, which they do not follow: made anew, with
@@ -137,8 +136,8 @@ ui::Size MainWindow::Extra() const {
 void MainWindow::ApplyCaptionsAndFonts() {
     fonts_.Create(dpi_, IsChinese(stored_.language));
     for (const auto& [control, row] : placed_) {
-        const HFONT font = row->kind == ui::ControlKind::kTitleLabel ? fonts_.title.Get()
-                                                                     : fonts_.dialog.Get();
+        const HFONT font =
+            row->kind == ui::ControlKind::kTitleLabel ? fonts_.title.Get() : fonts_.dialog.Get();
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (row->caption)
             ::SetWindowTextW(control, texts_.Text(*row->caption).c_str());
@@ -171,8 +170,7 @@ void MainWindow::LayOut() {
 
 void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     const RECT client = ClientRect(window_);
-    const ui::Size size =
-        RescaleClientSize({client.right, client.bottom}, dpi_, dpi);
+    const ui::Size size = RescaleClientSize({client.right, client.bottom}, dpi_, dpi);
     dpi_ = dpi;
     ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.width, size.height,
                    SWP_NOZORDER | SWP_NOACTIVATE);

@@ -8,8 +8,7 @@
 namespace vorlisk::winapp {
 
 ModifySettings MainWindow::AddressFields() const {
-    const bool dhcp =
-        ::SendMessageW(Control(ui::IDC_USE_DHCP), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool dhcp = ::SendMessageW(Control(ui::IDC_USE_DHCP), BM_GETCHECK, 0, 0) == BST_CHECKED;
     return {ReadAddress(Control(ui::IDC_OLD_IP)),
             ReadAddress(Control(ui::IDC_NEW_IP)),
             ReadAddress(Control(ui::IDC_SUBNET_MASK)),
@@ -25,8 +24,8 @@ void MainWindow::SetAddressFields(const ModifySettings& fields) {
     WriteAddress(Control(ui::IDC_SUBNET_MASK), fields.mask);
     WriteAddress(Control(ui::IDC_GATEWAY), fields.gateway);
     WriteAddress(Control(ui::IDC_DNS), fields.dns);
-    ::SendMessageW(Control(ui::IDC_USE_DHCP), BM_SETCHECK, fields.dhcp ? BST_CHECKED : BST_UNCHECKED,
-                   0);
+    ::SendMessageW(Control(ui::IDC_USE_DHCP), BM_SETCHECK,
+                   fields.dhcp ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void MainWindow::EnableStaticAddressFields(bool enabled) {

@@ -28,9 +28,9 @@ int main() {
     window_class.hInstance = ::GetModuleHandleW(nullptr);
     window_class.lpszClassName = L"TarvoTestWindow";
     ::RegisterClassW(&window_class);
-    HWND window = ::CreateWindowExW(0, window_class.lpszClassName, L" Tarvo", WS_OVERLAPPEDWINDOW,
-                                    0, 0, 200, 100, nullptr, nullptr, window_class.hInstance,
-                                    nullptr);
+    HWND window =
+        ::CreateWindowExW(0, window_class.lpszClassName, L" Tarvo", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                          100, nullptr, nullptr, window_class.hInstance, nullptr);
     if (!window)
         return 1;
     std::printf("ready\n");

@@ -35,14 +35,14 @@ std::string Utf8(const std::wstring& text) {
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                            nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
-                          size, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                          nullptr, nullptr);
     return out;
 }
 
 std::wstring Wide(const std::string& text) {
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring out(static_cast<size_t>(size), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
     return out;
@@ -96,8 +96,8 @@ std::wstring CellText(HWND list, const RemoteBuffer& buffer, int row, int column
     item.cchTextMax = kTextChars;
     item.pszText = reinterpret_cast<wchar_t*>(buffer.Address() + sizeof(LVITEMW));
     buffer.Write(0, &item, sizeof item);
-    const auto length = ::SendMessageW(list, LVM_GETITEMTEXTW, row,
-                                       reinterpret_cast<LPARAM>(buffer.Address()));
+    const auto length =
+        ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(buffer.Address()));
     std::wstring text(static_cast<size_t>(length), L'\0');
     buffer.Read(sizeof(LVITEMW), text.data(), text.size() * sizeof(wchar_t));
     return text;
@@ -203,20 +203,24 @@ class Driver {
         item.cchTextMax = kTextChars;
         item.pszText = reinterpret_cast<wchar_t*>(buffer.Address() + sizeof(HDITEMW));
         buffer.Write(0, &item, sizeof item);
-        if (!::SendMessageW(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(buffer.Address())))
+        if (!::SendMessageW(header, HDM_GETITEMW, column,
+                            reinterpret_cast<LPARAM>(buffer.Address())))
             return "error no header item " + std::to_string(column);
         buffer.Read(0, &item, sizeof item);
         std::wstring text(kTextChars, L'\0');
         buffer.Read(sizeof(HDITEMW), text.data(), text.size() * sizeof(wchar_t));
         text.resize(wcslen(text.c_str()));
-        const char* arrow = (item.fmt & HDF_SORTUP) ? "up" : (item.fmt & HDF_SORTDOWN) ? "down" : "none";
+        const char* arrow = (item.fmt & HDF_SORTUP)     ? "up"
+                            : (item.fmt & HDF_SORTDOWN) ? "down"
+                                                        : "none";
         return "ok " + std::string(arrow) + " " + Utf8(text);
     }
 
     std::string Keys(const std::string& keys) {
         std::vector<WORD> codes;
         std::istringstream parts(keys);
-        for (std::string part; std::getline(parts, part, '+');) codes.push_back(static_cast<WORD>(std::stoi(part)));
+        for (std::string part; std::getline(parts, part, '+');)
+            codes.push_back(static_cast<WORD>(std::stoi(part)));
         std::vector<INPUT> inputs;
         for (WORD code : codes) {
             INPUT input{};
@@ -232,7 +236,8 @@ class Driver {
             inputs.push_back(input);
         }
         ::SetForegroundWindow(window_);
-        const UINT sent = ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        const UINT sent =
+            ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
         return sent == inputs.size() ? "ok" : "error SendInput refused";
     }
 
@@ -260,7 +265,8 @@ class Driver {
             RECT asked{};
             asked.left = LVIR_BOUNDS;
             buffer.Write(0, &asked, sizeof asked);
-            if (!::SendMessageW(control, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(buffer.Address())))
+            if (!::SendMessageW(control, LVM_GETITEMRECT, row,
+                                reinterpret_cast<LPARAM>(buffer.Address())))
                 return "error no row " + std::to_string(row);
             buffer.Read(0, &place, sizeof place);
             ::MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&place), 2);
@@ -319,7 +325,8 @@ class Driver {
         if (!dialog)
             return "error no dialog " + Utf8(title);
         std::string out = "ok";
-        for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+             child = ::GetWindow(child, GW_HWNDNEXT))
             out += "\t" + std::to_string(::GetDlgCtrlID(child)) + "=" + Utf8(WindowText(child));
         return out;
     }

@@ -29,8 +29,8 @@ uint32_t Big32(const Bytes& in, size_t at) {
 
 bool IsPng(const Bytes& image) {
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return image.size() > 24 && std::equal(std::begin(kSignature), std::end(kSignature),
-                                           image.begin());
+    return image.size() > 24 &&
+           std::equal(std::begin(kSignature), std::end(kSignature), image.begin());
 }
 
 // The directory stores 256 as 0.

@@ -119,9 +119,8 @@ RoundFigures OneRound(MainWindow& window) {
     figures.stall = ListAndMeasureStall(window);
     figures.by_ip = TimedWithPaint(window, [&] { window.OnColumnClick(vorlisk::kColumnIp); });
     figures.by_name = TimedWithPaint(window, [&] { window.OnColumnClick(vorlisk::kColumnName); });
-    figures.keystroke = TimedWithPaint(window, [&] {
-        ::SetWindowTextW(window.Control(vorlisk::ui::IDC_FILTER), L"7");
-    });
+    figures.keystroke = TimedWithPaint(
+        window, [&] { ::SetWindowTextW(window.Control(vorlisk::ui::IDC_FILTER), L"7"); });
     figures.shown = window.ShownCount();
     return figures;
 }

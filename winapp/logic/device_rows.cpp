@@ -81,7 +81,8 @@ void DeviceRows::Sort(int column, bool ascending) {
     if (column == kColumnIp) {
         std::vector<uint32_t> numbers;
         numbers.reserve(order.size());
-        for (uint32_t arrival : order) numbers.push_back(ParseDottedAddress(std::wstring_view(text(arrival))));
+        for (uint32_t arrival : order)
+            numbers.push_back(ParseDottedAddress(std::wstring_view(text(arrival))));
         std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
             return ascending ? numbers[a] < numbers[b] : numbers[b] < numbers[a];
         });

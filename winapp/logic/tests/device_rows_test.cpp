@@ -37,7 +37,8 @@ DeviceRows Listed() {
 
 std::vector<std::wstring> Column(const DeviceRows& rows, int column) {
     std::vector<std::wstring> texts;
-    for (size_t row = 0; row < rows.ShownCount(); ++row) texts.push_back(rows.CellText(row, column));
+    for (size_t row = 0; row < rows.ShownCount(); ++row)
+        texts.push_back(rows.CellText(row, column));
     return texts;
 }
 
@@ -46,11 +47,13 @@ using Texts = std::vector<std::wstring>;
 TEST(DeviceRows, AddressColumnSortsByNumber) {
     DeviceRows rows = Listed();
     ASSERT_TRUE(rows.ClickColumn(kColumnIp));
-    EXPECT_EQ(Column(rows, kColumnIp), (Texts{L"9.0.0.1", L"10.0.0.2", L"192.168.1.9", L"192.168.1.10"}));
+    EXPECT_EQ(Column(rows, kColumnIp),
+              (Texts{L"9.0.0.1", L"10.0.0.2", L"192.168.1.9", L"192.168.1.10"}));
     EXPECT_EQ(Column(rows, kColumnIndex), (Texts{L"1", L"2", L"3", L"4"}));
     ASSERT_TRUE(rows.ClickColumn(kColumnIp));
     EXPECT_FALSE(rows.SortAscending());
-    EXPECT_EQ(Column(rows, kColumnIp), (Texts{L"192.168.1.10", L"192.168.1.9", L"10.0.0.2", L"9.0.0.1"}));
+    EXPECT_EQ(Column(rows, kColumnIp),
+              (Texts{L"192.168.1.10", L"192.168.1.9", L"10.0.0.2", L"9.0.0.1"}));
 }
 
 TEST(DeviceRows, OtherColumnsSortAsTextWithTiesInArrivalOrder) {
