@@ -29,7 +29,7 @@ constexpr int kBatchBarId = 3;
 // The dialog's side of the work: the label the worker's steps name, guarded, since the worker
 // writes it.
 struct ProgressState {
-    ui::TaskControl* control;
+    ui::TaskControl* control = nullptr;
     bool done = false;
     std::mutex label_mutex;
     std::wstring label;
@@ -156,7 +156,8 @@ void RunBusyWork(HWND owner, const std::wstring& label, const ui::BusyOptions& o
         work();
         return;
     }
-    ProgressState state{&control};
+    ProgressState state;
+    state.control = &control;
     state.label = label;
     control.OnStep([&state](const std::wstring& step) {
         std::lock_guard lock(state.label_mutex);

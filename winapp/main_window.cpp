@@ -359,9 +359,13 @@ void MainWindow::ShutDown() {
 void MainWindow::SaveLayout() {
     if (!window_ || !list_)
         return;
+    // At 96 DPI, as the Linux window stores them at scale 1: a monitor of another DPI
+    // scales them back on the next start.
     const RECT client = ClientRect(window_);
-    ui::StoreWindowLayout(profile_, {client.right, client.bottom}, ui::IDC_DEVICE_LIST,
-                          list_->ColumnWidths());
+    std::vector<int> widths = list_->ColumnWidths();
+    for (int& width : widths) width = ScaleTo96(width, dpi_);
+    ui::StoreWindowLayout(profile_, {ScaleTo96(client.right, dpi_), ScaleTo96(client.bottom, dpi_)},
+                          ui::IDC_DEVICE_LIST, widths);
     profile_.Flush();
 }
 

@@ -64,7 +64,9 @@ void MainWindow::OnCreate() {
     CreateControls();
     ApplyCaptionsAndFonts();
     const ui::Size smallest = TemplateSize(dpi_);
-    ui::Size size = ui::LoadWindowSize(profile_).value_or(smallest);
+    ui::Size size = smallest;
+    if (const auto saved = ui::LoadWindowSize(profile_))
+        size = {ScaleFrom96(saved->width, dpi_), ScaleFrom96(saved->height, dpi_)};
     size = {std::max(size.width, smallest.width), std::max(size.height, smallest.height)};
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -152,7 +154,7 @@ void MainWindow::ApplyCaptionsAndFonts() {
         widths.push_back(ScaleFrom96(column.width, dpi_));
     }
     if (auto saved = ui::LoadColumnWidths(profile_, ui::IDC_DEVICE_LIST, kColumnCount))
-        widths = *saved;
+        for (size_t i = 0; i < saved->size(); ++i) widths[i] = ScaleFrom96((*saved)[i], dpi_);
     list_->SetColumns(headers, widths);
 }
 

@@ -110,6 +110,7 @@ class VorliskWindow:
         bmp_to_png(bmp, png)
         os.remove(bmp)
         print(f"screenshot {png} ({size})")
+        return size
 
     def ended(self, timeout):
         try:
@@ -302,10 +303,14 @@ def check_export(window, wine, cli, artifacts):
           f"the export {exported} differs from the CLI's {printed}")
 
 
+def profiles(prefix):
+    return glob.glob(os.path.join(prefix, "drive_c", "users", "*", "AppData", "Roaming",
+                                  "Vorlisk", "vorlisk.ini"))
+
+
 def set_language(prefix, language):
     """[ui] Language in the prefix user's vorlisk.ini, which earlier windows have written."""
-    (profile,) = glob.glob(os.path.join(prefix, "drive_c", "users", "*", "AppData", "Roaming",
-                                        "Vorlisk", "vorlisk.ini"))
+    (profile,) = profiles(prefix)
     with open(profile, encoding="utf-8") as f:
         lines = [l for l in f.read().splitlines() if l.strip() not in ("[ui]",) and
                  not l.startswith("Language=")]
@@ -330,6 +335,27 @@ def check_chinese(wine, exe, driver_exe, prefix, artifacts):
     finally:
         window.close()
         set_language(prefix, "")
+
+
+def set_dpi(wine, dpi):
+    """Wine's screen resolution (winecfg's setting); a program started afterwards takes it."""
+    result = wine.run(["reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                       "REG_DWORD", "/d", str(dpi), "/f"])
+    check(result.returncode == 0, f"reg add LogPixels={dpi}: {result.stdout} {result.stderr}")
+
+
+def check_high_dpi(wine, exe, driver_exe, prefix, artifacts):
+    """At 144 DPI a first start opens at the template's size for 144 DPI (1055 x 943)."""
+    for profile in profiles(prefix):
+        os.remove(profile)
+    set_dpi(wine, 144)
+    window = VorliskWindow(wine, exe, driver_exe)
+    try:
+        size = window.screenshot(artifacts, "winapp-144dpi")
+        check(size == "1055x943", f"at 144 DPI the window is {size}, not 1055x943")
+    finally:
+        window.close()
+        set_dpi(wine, 96)
 
 
 def main():
@@ -359,6 +385,8 @@ def main():
             logs[ip] = start_devsim(host, devsim, spec)
         display = start_xvfb(tool, "1400x1000x24")
         prefix = os.path.join(args.windows_build, "wine", "window")
+        for profile in profiles(prefix):  # an earlier run's size and widths
+            os.remove(profile)
         with WineSession(tool, prefix, display=display) as wine:
             window = VorliskWindow(wine, exe, driver_exe)
             try:
@@ -380,6 +408,7 @@ def main():
             finally:
                 soft.close()
             check_chinese(wine, exe, driver_exe, prefix, args.artifacts)
+            check_high_dpi(wine, exe, driver_exe, prefix, args.artifacts)
     return outcome("Wine window test")
 
 

@@ -21,6 +21,10 @@ int ScaleFrom96(int pixels, int dpi) {
     return MulDivRounded(pixels, dpi, kDefaultDpi);
 }
 
+int ScaleTo96(int pixels, int dpi) {
+    return MulDivRounded(pixels, kDefaultDpi, dpi);
+}
+
 ui::Size RescaleClientSize(const ui::Size& size, int old_dpi, int new_dpi) {
     const ui::Size smallest = TemplateSize(new_dpi);
     return {std::max(MulDivRounded(size.width, new_dpi, old_dpi), smallest.width),

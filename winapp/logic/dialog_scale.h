@@ -12,6 +12,8 @@ constexpr int kDefaultDpi = 96;
 ui::Size TemplateSize(int dpi);
 // A length in pixels at 96 DPI (a font height, a band's rows) at `dpi`.
 int ScaleFrom96(int pixels, int dpi);
+// A length in pixels at `dpi` as it is at 96 DPI (what the profile stores).
+int ScaleTo96(int pixels, int dpi);
 
 // The client size after a move from `old_dpi` to `new_dpi`: scaled in proportion, and never
 // below the template at the new DPI.

@@ -55,6 +55,10 @@ TEST(DialogScale, LengthsAt96Scale) {
     EXPECT_EQ(ScaleFrom96(26, 96), 26);
     EXPECT_EQ(ScaleFrom96(26, 144), 39);
     EXPECT_EQ(ScaleFrom96(14, 120), 18);
+    // A column width saved at 144 DPI comes back the same there.
+    for (int width : {50, 100, 150})
+        EXPECT_EQ(ScaleFrom96(ScaleTo96(ScaleFrom96(width, 144), 144), 144),
+                  ScaleFrom96(width, 144));
 }
 
 }  // namespace
