@@ -17,6 +17,8 @@
 
 namespace {
 
+const QString kAutomatic = QString::fromLatin1(vorlisk::kAutomaticEncoding);
+
 bool KnownEncoding(const QString& name) {
     return vorlisk::IsKnownEncoding(name.toStdString());
 }
@@ -28,7 +30,7 @@ HttpSettings HttpSettings::Load() {
     if (!stored.unknown_encoding.empty())
         qWarning().noquote() << "vorlisk: the saved device text encoding"
                              << QString::fromStdWString(stored.unknown_encoding)
-                             << "is not known here; using the locale's";
+                             << "is not known here; using Automatic";
     return {QString::fromStdWString(stored.web.user),
             QString::fromStdWString(stored.web.password),
             QString::fromStdWString(stored.web.default_p2p_server),
@@ -63,9 +65,21 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     setWindowTitle(tr("Device web settings"));
     password_->setEchoMode(QLineEdit::Password);
     encoding_->setEditable(true);
-    encoding_->addItems({"", "UTF-8", "GB18030", "GBK", "BIG5", "ISO-8859-1"});
-    encoding_->setCurrentText(settings.device_encoding);
-    encoding_->setToolTip(tr("Empty: the character set of the current locale"));
+    encoding_->addItem(tr("Automatic (default)"), kAutomatic);
+    for (const char* name : {"UTF-8", "GB18030", "GBK", "BIG5", "ISO-8859-1"})
+        encoding_->addItem(name, name);
+    const QString locale = QString::fromStdString(vorlisk::LocaleCharset());
+    if (encoding_->findData(locale, Qt::UserRole, Qt::MatchFixedString) < 0)
+        encoding_->addItem(locale, locale);
+    const int saved =
+        encoding_->findData(settings.device_encoding, Qt::UserRole, Qt::MatchFixedString);
+    if (saved >= 0)
+        encoding_->setCurrentIndex(saved);
+    else
+        encoding_->setCurrentText(settings.device_encoding);
+    encoding_->setToolTip(
+        tr("Automatic, the default: UTF-8 when a text is valid UTF-8, else "
+           "GB18030 (or the system's East Asian character set)"));
     // Each language is named in itself, so it can be found whatever the window shows.
     language_->addItem(tr("System"), QString());
     language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
@@ -92,13 +106,20 @@ HttpSettings CHttpSettingsDialog::Settings() const {
     return {user_->text(),
             password_->text(),
             server_->text().trimmed(),
-            encoding_->currentText().trimmed(),
+            ChosenEncoding(),
             language_->currentData().toString(),
             uploads_at_once_->value()};
 }
 
+// An entry's value, or the name typed into the field.
+QString CHttpSettingsDialog::ChosenEncoding() const {
+    const QString text = encoding_->currentText().trimmed();
+    const int entry = encoding_->findText(text);
+    return entry >= 0 ? encoding_->itemData(entry).toString() : text;
+}
+
 void CHttpSettingsDialog::accept() {
-    const QString encoding = encoding_->currentText().trimmed();
+    const QString encoding = ChosenEncoding();
     if (!KnownEncoding(encoding)) {
         ShowMessage(this, tr("The text encoding \"%1\" is not known here.").arg(encoding),
                     QMessageBox::Warning);

@@ -17,7 +17,7 @@ struct HttpSettings {
     QString user;
     QString password;  // never written anywhere
     QString default_p2p_server;
-    QString device_encoding;  // empty: the locale's
+    QString device_encoding;  // "auto" (empty or missing when saved), or a character set
     QString language;         // "en", "zh_CN"; empty: the system locale's
     int uploads_at_once = 1;  // a batch upgrade's uploads at the same time
 
@@ -39,6 +39,8 @@ class CHttpSettingsDialog : public QDialog {
     void accept() override;
 
   private:
+    QString ChosenEncoding() const;
+
     QLineEdit* user_;
     QLineEdit* password_;
     QLineEdit* server_;

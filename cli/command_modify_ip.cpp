@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/address_options.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/ip_change.h"
-#include "core/platform/terminal.h"
 
 namespace vorlisk::cli {
 namespace {
@@ -16,9 +16,6 @@ constexpr OptionSpec kOptions[] = {{"old", true},     {"new", true}, {"mask", tr
                                    {"yes", false}};
 // What a DHCP change never sends, so giving it with --dhcp is a mistake.
 constexpr const char* kStaticOptions[] = {"new", "mask", "gateway", "dns"};
-
-constexpr const char* kSegmentWarning =
-    "IP address and gate way are not in the same network segment! are you sure modify?";
 
 void PrintHelp() {
     std::printf(
@@ -42,37 +39,6 @@ void PrintHelp() {
         "2 usage or a refused value (the rule is named on stderr).\n");
 }
 
-// Reads an address option; an absent one is `fallback`.
-bool ReadAddress(const ParsedOptions& options, const char* name, uint32_t fallback, uint32_t& out,
-                 std::string& error) {
-    auto text = options.Value(name);
-    if (!text) {
-        out = fallback;
-        return true;
-    }
-    auto address = ParseStrictDottedAddress(*text);
-    if (!address) {
-        error = std::string("--") + name + " is not a dotted IPv4 address: '" + *text + "'";
-        return false;
-    }
-    out = *address;
-    return true;
-}
-
-// Asks on the terminal; without one the warning counts as refused.
-bool ConfirmSegmentWarning() {
-    if (!IsTerminal(StandardStream::kInput)) {
-        std::fprintf(stderr, "%s\nNot sent: no terminal to ask on (use --yes to accept).\n",
-                     kSegmentWarning);
-        return false;
-    }
-    std::fprintf(stderr, "%s [y/N] ", kSegmentWarning);
-    char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
-        return false;
-    return answer[0] == 'y' || answer[0] == 'Y';
-}
-
 // What the requests carry besides the old address.
 std::string SentFields(const ModifySettings& settings) {
     if (!settings.write_static)
@@ -87,12 +53,12 @@ std::string SentFields(const ModifySettings& settings) {
 int CheckStaticSettings(const ParsedOptions& options, ModifySettings& settings) {
     ModifyVerdict verdict = CheckAndCompleteModify(settings);
     if (verdict.check == ModifyCheck::kSegmentWarning) {
-        if (!options.Has("yes") && !ConfirmSegmentWarning())
+        if (!AcceptSegmentWarning(options))
             return kExitFailure;
         verdict = CheckAndCompleteModify(settings, true);
     }
     if (verdict.check == ModifyCheck::kInvalidAddress) {
-        std::fprintf(stderr, "%s: %s\n", kInvalidAddressText, DescribeAddressRule(verdict.broken));
+        ReportBrokenRule(verdict.broken);
         return kExitUsage;
     }
     return kExitOk;
@@ -121,11 +87,11 @@ int RunModifyIp(CommandArgs args) {
 
     ModifySettings settings;
     std::string error;
-    if (!ReadAddress(options, "old", 0, settings.old_ip, error) ||
-        !ReadAddress(options, "new", 0, settings.new_ip, error) ||
-        !ReadAddress(options, "mask", 0xFFFFFF00u, settings.mask, error) ||
-        !ReadAddress(options, "gateway", 0, settings.gateway, error) ||
-        !ReadAddress(options, "dns", 0, settings.dns, error))
+    if (!ReadAddressOption(options, "old", 0, settings.old_ip, error) ||
+        !ReadAddressOption(options, "new", 0, settings.new_ip, error) ||
+        !ReadAddressOption(options, "mask", 0xFFFFFF00u, settings.mask, error) ||
+        !ReadAddressOption(options, "gateway", 0, settings.gateway, error) ||
+        !ReadAddressOption(options, "dns", 0, settings.dns, error))
         return UsageError("modify-ip", error);
     if (dhcp)
         settings = DhcpModify(settings.old_ip);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
 
+#include "cli/address_options.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "core/discovery/address_rules.h"
@@ -48,7 +49,7 @@ int RunPing(CommandArgs args) {
         return UsageError("ping", "not a dotted IPv4 address: '" + text + "'");
     // Only an address a device could be given is worth probing: 127.0.0.1 would answer itself.
     if (const AddressRule broken = BrokenNewAddressRule(*address); broken != AddressRule::kNone) {
-        std::fprintf(stderr, "%s: %s\n", kInvalidAddressText, DescribeAddressRule(broken));
+        ReportBrokenRule(broken);
         return kExitUsage;
     }
 

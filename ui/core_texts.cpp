@@ -34,6 +34,10 @@ const std::vector<const char*>& CoreTexts() {
         VK_TEXT("CoreText", "The P2P settings are too long for one request.").english,
         VK_TEXT("CoreText", "A P2P value holds a character the device text encoding cannot carry.")
             .english,
+        VK_TEXT("CoreText",
+                "A P2P value holds a character other than ASCII and the device text encoding is "
+                "Automatic: choose the device's encoding to write it.")
+            .english,
         VK_TEXT("CoreText", "the device's IP address is not a dotted IPv4 address").english,
         VK_TEXT("CoreText", "the device cannot be reached (connection refused or no route)")
             .english,

@@ -57,11 +57,12 @@ StoredSettings LoadSettings(const ProfileStore& store) {
     stored.web.password = kDefaultPassword;
     stored.web.default_p2p_server =
         StoredDefaultP2pServer(store.Read(kDefaultP2pServer).value_or(L""));
-    // An unknown encoding would decode every device text to nothing: the default is used.
+    // Empty or missing is Automatic. An unknown encoding would decode every device text to
+    // nothing: Automatic is used instead.
     const std::wstring encoding = Trimmed(store.Read(kDeviceEncoding).value_or(L""));
-    if (IsKnownEncoding(ToUtf8(encoding)))
-        stored.web.device_encoding = ToUtf8(encoding);
-    else
+    const bool known = !encoding.empty() && IsKnownEncoding(ToUtf8(encoding));
+    stored.web.device_encoding = known ? ToUtf8(encoding) : kAutomaticEncoding;
+    if (!encoding.empty() && !known)
         stored.unknown_encoding = encoding;
     stored.language = store.Read(kLanguage).value_or(L"");
     const auto uploads = PositiveNumber(store.Read(kUploadsAtOnce));

@@ -32,8 +32,12 @@
         <translation>设备网页设置</translation>
     </message>
     <message>
-        <source>Empty: the character set of the current locale</source>
-        <translation>留空：使用当前区域设置的字符集</translation>
+        <source>Automatic (default)</source>
+        <translation>自动（默认）</translation>
+    </message>
+    <message>
+        <source>Automatic, the default: UTF-8 when a text is valid UTF-8, else GB18030 (or the system&apos;s East Asian character set)</source>
+        <translation>自动（默认）：文字是有效的 UTF-8 时按 UTF-8 读取，否则按 GB18030（或系统的东亚字符集）读取</translation>
     </message>
     <message>
         <source>System</source>
@@ -283,6 +287,10 @@
     <message>
         <source>Reading the device&apos;s P2P server…</source>
         <translation>正在读取设备的 P2P 服务器…</translation>
+    </message>
+    <message>
+        <source>%1 (longer than %2 characters: only its first %2 are shown)</source>
+        <translation>%1（超过 %2 个字符：只显示前 %2 个）</translation>
     </message>
 </context>
 <context>
@@ -537,6 +545,10 @@
     <message>
         <source>A P2P value holds a character the device text encoding cannot carry.</source>
         <translation>P2P 设置中含有设备文字编码无法表示的字符。</translation>
+    </message>
+    <message>
+        <source>A P2P value holds a character other than ASCII and the device text encoding is Automatic: choose the device&apos;s encoding to write it.</source>
+        <translation>P2P 设置中含有非 ASCII 字符，而设备文字编码为“自动”：请选择设备使用的编码后再写入。</translation>
     </message>
     <message>
         <source>the device&apos;s IP address is not a dotted IPv4 address</source>

@@ -48,6 +48,7 @@ enum class P2pSaveRefusal {
     kServerTooLong,
     kPathTooLong,
     kNotEncodable,  // a character has no form in the device text encoding
+    kNotAscii,      // under the automatic encoding, which writes ASCII only
     kNoServer,      // no server given, no default server set and none on the device
 };
 

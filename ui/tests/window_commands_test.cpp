@@ -122,6 +122,14 @@ TEST_F(WindowCommandsTest, FirmwareVersionEndsAtItsLineEnd) {
     EXPECT_EQ(window_.FieldText(IDC_FIRMWARE_VERSION), L"V5.5.5");
 }
 
+TEST_F(WindowCommandsTest, AValueLongerThanTheFieldKeepsIsCutAndSaidToBe) {
+    registry_.With([](auto& devices) { devices[0].firmware = std::string(5000, 'v'); });
+    commands_.ReadFirmwareVersion();
+    EXPECT_EQ(window_.FieldText(IDC_FIRMWARE_VERSION), std::wstring(4096, L'v'));
+    EXPECT_NE(operator_.status.find(L"longer than 4096 characters"), std::wstring::npos)
+        << operator_.status;
+}
+
 TEST_F(WindowCommandsTest, FieldsReadForOneDeviceAreClearedWhenTheTargetBecomesAnother) {
     commands_.ReadFirmwareVersion();
     commands_.ReadP2pSettings();

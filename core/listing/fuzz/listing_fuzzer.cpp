@@ -124,13 +124,16 @@ void CheckWriters(const std::wstring& text) {
     ListedDevice device;
     device.row.texts[kColumnName] = text;
     device.row.texts[kColumnMac] = text;
+    device.row.texts[kColumnIp] = text;
     device.other_macs = {text};
     device.other_mac_count = 1;
     const ListedDevice* devices[] = {&device};
+    static const InterfaceNetworks networks({{0, 0, 1}}, {});  // every address on its subnet
     for (ListingFormat format :
          {ListingFormat::kTable, ListingFormat::kJson, ListingFormat::kCsv}) {
         std::string out;
-        WriteDevices(devices, format, [&](std::string_view piece) { out += piece; });
+        WriteDevices(
+            devices, format, [&](std::string_view piece) { out += piece; }, {}, &networks);
         Require(IsSafeUtf8(out));
     }
 }

@@ -334,6 +334,16 @@ TEST(PlanP2pSave, CharacterOutsideTheDeviceEncodingIsRefused) {
               P2pSaveRefusal::kNotEncodable);
 }
 
+// The automatic encoding knows no form for a device to read other characters in.
+TEST(PlanP2pSave, AutomaticEncodingTakesAsciiOnly) {
+    EXPECT_EQ(PlanP2pSave({L"cam01", L"secret", L"srv.example"}, L"d", "auto").path,
+              "/vb.htm?hkp2pid=cam01:secret&hkp2pserverurl=srv.example");
+    for (const P2pFields& fields :
+         {P2pFields{L"\u6444\u50cf", L"secret", L"srv"}, P2pFields{L"cam01", L"caf\u00E9", L"srv"},
+          P2pFields{L"cam01", L"secret", L"\u6444.example"}})
+        EXPECT_EQ(PlanP2pSave(fields, L"d", "auto").refusal, P2pSaveRefusal::kNotAscii);
+}
+
 TEST(SaveP2pSettings, OkOnlyInTheBody) {
     struct Case {
         const char* name;
