@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""`make bench`: the Windows window's figures with 10,000 devices (vorlisk-winapp-bench.exe
+"""`make bench`: the Qt window's bench (vorlisk-window-bench), then the Windows window's figures with 10,000 devices (vorlisk-winapp-bench.exe
 under Wine and Xvfb, in a namespace of its own with its own wineserver) beside the Qt window's
 (vorlisk-window-bench) of the same run, with their ratio; the Windows figures' target is at
 most twice the Qt ones. Leaves a screenshot of the 10,000 rows in --artifacts."""
@@ -41,12 +41,13 @@ def main():
     parser.add_argument("--windows-build", required=True)
     parser.add_argument("--artifacts", required=True)
     args = parser.parse_args()
-    require_root("Windows window bench")
-    bench, driver_exe = windows_build_or_skip(
-        args.windows_build, ["bin/vorlisk-winapp-bench.exe", "tests/window-driver.exe"])
     qt_bench = os.path.join(args.bin, "vorlisk-window-bench")
     qt = subprocess.run([qt_bench], capture_output=True, text=True, timeout=600)
     print(qt.stdout, end="")
+    # Without root, Wine or the Windows build, the Qt figures alone (a skip line says why).
+    require_root("Windows window bench")
+    bench, driver_exe = windows_build_or_skip(
+        args.windows_build, ["bin/vorlisk-winapp-bench.exe", "tests/window-driver.exe"])
     os.makedirs(args.artifacts, exist_ok=True)
     with Topology("wbench") as t:
         host = t.host("bench")
@@ -78,9 +79,12 @@ def main():
         ratio = b / a if a > 0 else float("inf")
         print(f"  {win_name:<42} Qt {a:7.1f} {unit:<3}  Windows {b:7.1f} {unit:<3}  "
               f"{ratio:4.1f}x {'met' if ratio <= 2 else 'MISSED'}")
-    return 0 if running.returncode == 0 else 1
+    return 0 if running.returncode == 0 and qt.returncode == 0 else 1
 
 
 if __name__ == "__main__":
-    code = main()
+    try:
+        code = main()
+    except SystemExit as skipped:  # require_root and windows_build_or_skip end with a skip
+        code = skipped.code
     sys.exit(0 if code == SKIP_CODE else code)
