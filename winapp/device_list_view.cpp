@@ -86,10 +86,12 @@ void DeviceListView::ShowSortArrow(int column, bool ascending) {
         HDITEMW item{};
         item.mask = HDI_FORMAT;
         Header_GetItem(header, i, &item);
+        const int before = item.fmt;
         item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
         if (i == column)
             item.fmt |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
-        Header_SetItem(header, i, &item);
+        if (item.fmt != before)  // each change lays the header out anew
+            Header_SetItem(header, i, &item);
     }
     ::InvalidateRect(header, nullptr, TRUE);
 }

@@ -76,9 +76,12 @@ double ListAndMeasureStall(MainWindow& window) {
     return Milliseconds(longest);
 }
 
-// `step`, then the repaint it asked for; milliseconds.
+// `step`, then the repaint it asked for; milliseconds. What an earlier step left to paint is
+// painted first, outside the time.
 template <typename Step>
 double TimedWithPaint(MainWindow& window, Step step) {
+    ::UpdateWindow(window.Control(vorlisk::ui::IDC_DEVICE_LIST));
+    ::UpdateWindow(window.Handle());
     const auto start = Clock::now();
     step();
     ::UpdateWindow(window.Control(vorlisk::ui::IDC_DEVICE_LIST));
