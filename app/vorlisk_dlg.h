@@ -25,6 +25,7 @@
 #include "core/discovery/search.h"
 #include "core/probe/icmp_probe.h"
 #include "ui/dialog_template.h"
+#include "ui/row_menu.h"
 #include "ui/search_session.h"
 #include "ui/window_commands.h"
 #include "ui/window_view.h"
@@ -107,6 +108,8 @@ class CVorliskDlg : public QDialog,
     void OnDeviceListMenu(const QPoint& position);  // position in the list's viewport
     // The row menu's entries for `row` as shown (-1: below the rows, only Export).
     void FillDeviceListMenu(QMenu& menu, int row);
+    // What the row menu entry `action` does for `row`.
+    void OnRowMenu(vorlisk::ui::RowAction action, int row);
     void PingRow(int row);
     void OnFilterChanged(const QString& text);
     // The bottom band's line: the outcome of the last command or what the list holds.

@@ -113,19 +113,33 @@ void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {
 }
 
 void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
-    if (row >= 0) {
-        menu.addAction(tr("Copy\tCtrl+C"), this, &CVorliskDlg::OnCopy);
-        menu.addAction(tr("Copy IP address"), this,
-                       [this, row] { OnCopyCell(row, vorlisk::kColumnIp); });
-        menu.addAction(tr("Copy MAC"), this, [this, row] { OnCopyCell(row, vorlisk::kColumnMac); });
-        menu.addSeparator();
-        menu.addAction(tr("Open web page"), this, [this, row] { OnNMDblclkDeviceList(row); });
-        menu.addAction(tr("Firmware version"), this, [this, row] {
-            device_list_->selectRow(row);
-            OnBnClickedFirmwareGet();
-        });
-        menu.addAction(tr("Ping this address"), this, [this, row] { PingRow(row); });
-        menu.addSeparator();
+    for (const vorlisk::ui::RowMenuEntry& entry : vorlisk::ui::RowMenuEntries(row >= 0)) {
+        if (!entry.caption) {
+            menu.addSeparator();
+            continue;
+        }
+        menu.addAction(Tr(*entry.caption), this,
+                       [this, row, action = entry.action] { OnRowMenu(action, row); });
     }
-    menu.addAction(tr("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);
+}
+
+void CVorliskDlg::OnRowMenu(vorlisk::ui::RowAction action, int row) {
+    using vorlisk::ui::RowAction;
+    switch (action) {
+        case RowAction::kCopy:
+            return OnCopy();
+        case RowAction::kCopyIp:
+            return OnCopyCell(row, vorlisk::kColumnIp);
+        case RowAction::kCopyMac:
+            return OnCopyCell(row, vorlisk::kColumnMac);
+        case RowAction::kOpenWeb:
+            return OnNMDblclkDeviceList(row);
+        case RowAction::kFirmware:
+            device_list_->selectRow(row);
+            return OnBnClickedFirmwareGet();
+        case RowAction::kPing:
+            return PingRow(row);
+        case RowAction::kExport:
+            return OnExport();
+    }
 }

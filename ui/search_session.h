@@ -54,6 +54,8 @@ class SearchSession {
     ~SearchSession();
 
     void StartReceiver();
+    // The status line's language from here on (a window whose language changed).
+    void SetCatalogue(const Catalogue& catalogue) { catalogue_ = catalogue; }
     // Empties the table for a new search (the window empties its rows).
     void BeginSearch();
     // Sends the requests: blocks for the first round's pauses, so a window runs it off its
@@ -78,7 +80,7 @@ class SearchSession {
     void ListReply(const DeviceReply& reply);
     void Flush();  // hands new rows and conflicts to the window, then the status line
 
-    const Catalogue catalogue_;
+    Catalogue catalogue_;
     const DeviceRows& rows_;
     Window& window_;
     InterfaceSocketSet sockets_;

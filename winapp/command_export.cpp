@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The device list's own commands: copy the selected rows, export every row as CSV or JSON.
+// The device list's own commands: its row menu, copy the selected rows, export every row as
+// CSV or JSON.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -7,8 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/discovery/device_row.h"
 #include "core/listing/device_listing.h"
 #include "core/platform/text_codec.h"
+#include "core/platform/trace.h"
+#include "ui/device_rows.h"
 #include "ui/text_format.h"
 #include "winapp/main_window.h"
 #include "winapp/operator.h"
@@ -68,9 +72,13 @@ bool MainWindow::ExportList(const std::wstring& path) {
         return false;
     bool written = true;
     const std::vector<const ListedDevice*> devices = rows_.InListOrder();
-    WriteDevices(devices, format, [&](std::string_view piece) {
-        written = written && std::fwrite(piece.data(), 1, piece.size(), file.Get()) == piece.size();
-    });
+    WriteDevices(
+        devices, format,
+        [&](std::string_view piece) {
+            written =
+                written && std::fwrite(piece.data(), 1, piece.size(), file.Get()) == piece.size();
+        },
+        {}, nullptr, ListingIndex::kInOrderGiven);
     return file.Close() && written;
 }
 
@@ -87,25 +95,85 @@ void MainWindow::OnExport() {
 }
 
 void MainWindow::OnCopy() {
-    std::wstring text;
-    for (int column = 0; column < kColumnCount; ++column)
-        text += (column ? L"\t" : L"") + list_->HeaderText(column);
-    for (size_t row : list_->SelectedRows()) {
-        text += L"\r\n";
-        for (int column = 0; column < kColumnCount; ++column)
-            text += (column ? L"\t" : L"") + rows_.CellText(row, column);
+    const std::vector<size_t> rows = list_->SelectedRows();
+    if (rows.empty())
+        return;
+    CopyToClipboard(rows_.CopyText(texts_, rows));
+    SetStatus(rows.size() == 1 ? texts_.Text(ui::TextId::kOneRowCopied)
+                               : ui::Format(texts_.Text(ui::TextId::kRowsCopied),
+                                            {ui::Number(static_cast<long long>(rows.size()))}));
+}
+
+// As text with the system's line ends.
+void MainWindow::CopyToClipboard(const std::wstring& text) {
+    std::wstring lines;
+    lines.reserve(text.size() + text.size() / 16);
+    for (wchar_t c : text) {
+        if (c == L'\n')
+            lines += L'\r';
+        lines += c;
     }
     if (!::OpenClipboard(window_))
         return;
     ::EmptyClipboard();
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const size_t bytes = (lines.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(::GlobalLock(memory), text.c_str(), bytes);
+        std::memcpy(::GlobalLock(memory), lines.c_str(), bytes);
         ::GlobalUnlock(memory);
         if (!::SetClipboardData(CF_UNICODETEXT, memory))
             ::GlobalFree(memory);
     }
     ::CloseClipboard();
+}
+
+// At the pointer, or at the focused row when the menu key opened it.
+void MainWindow::OnDeviceListMenu(POINT screen_point) {
+    int row = -1;
+    if (screen_point.x == -1 && screen_point.y == -1) {
+        row = list_->FocusedRow();
+        RECT place{};
+        ::GetWindowRect(list_->Handle(), &place);
+        screen_point = {place.left, place.top};
+    } else {
+        POINT client = screen_point;
+        ::ScreenToClient(list_->Handle(), &client);
+        row = list_->RowAt(client);
+    }
+    const std::vector<ui::RowMenuEntry> entries = ui::RowMenuEntries(row >= 0);
+    HMENU menu = ::CreatePopupMenu();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].caption)
+            ::AppendMenuW(menu, MF_STRING, i + 1, texts_.Text(*entries[i].caption).c_str());
+        else
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    }
+    Trace("window shows the row menu");
+    const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, screen_point.x,
+                                         screen_point.y, 0, window_, nullptr);
+    ::DestroyMenu(menu);
+    if (chosen > 0 && chosen <= entries.size())
+        OnRowMenu(entries[chosen - 1].action, static_cast<size_t>(row));
+}
+
+void MainWindow::OnRowMenu(ui::RowAction action, size_t row) {
+    using ui::RowAction;
+    switch (action) {
+        case RowAction::kCopy:
+            return OnCopy();
+        case RowAction::kCopyIp:
+            return CopyToClipboard(ui::CopyCell(kColumnIp, rows_.CellText(row, kColumnIp)));
+        case RowAction::kCopyMac:
+            return CopyToClipboard(ui::CopyCell(kColumnMac, rows_.CellText(row, kColumnMac)));
+        case RowAction::kOpenWeb:
+            return commands_->OpenWebPage(DeviceAt(row));
+        case RowAction::kFirmware:
+            list_->SelectOnly(row);
+            return commands_->ReadFirmwareVersion();
+        case RowAction::kPing:
+            return commands_->PingRow(DeviceAt(row));
+        case RowAction::kExport:
+            return OnExport();
+    }
 }
 
 }  // namespace vorlisk::winapp

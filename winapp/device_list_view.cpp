@@ -2,19 +2,27 @@
 #include "winapp/device_list_view.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "core/listing/safe_text.h"
+#include "core/discovery/device_row.h"
 
 namespace vorlisk::winapp {
 namespace {
 
-bool IsPrintableAscii(const std::wstring& text) {
-    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0x20 && c < 0x7F; });
+constexpr int kConflictMark = 0;  // the image list's only picture
+
+// Copies `text` into a buffer of `size` characters the control gave, cut to fit.
+void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
+    if (!buffer || size <= 0)
+        return;
+    const size_t count = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::copy_n(text.data(), count, buffer);
+    buffer[count] = L'\0';
 }
 
 }  // namespace
 
-DeviceListView::DeviceListView(HWND list, DeviceRows& rows) : list_(list), rows_(rows) {
+DeviceListView::DeviceListView(HWND list, ui::DeviceRows& rows) : list_(list), rows_(rows) {
     ListView_SetExtendedListViewStyle(
         list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES | LVS_EX_INFOTIP);
 }
@@ -35,6 +43,18 @@ void DeviceListView::SetColumns(const std::vector<std::wstring>& headers,
     }
 }
 
+void DeviceListView::SetDpi(int dpi) {
+    const int size = ::GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi));
+    HIMAGELIST marks = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
+    if (HICON warning = static_cast<HICON>(::LoadImageW(nullptr, MAKEINTRESOURCEW(32515),
+                                                       IMAGE_ICON, size, size, 0))) {
+        ::ImageList_ReplaceIcon(marks, -1, warning);
+        ::DestroyIcon(warning);
+    }
+    if (HIMAGELIST previous = ListView_SetImageList(list_, marks, LVSIL_SMALL))
+        ::ImageList_Destroy(previous);
+}
+
 std::vector<int> DeviceListView::ColumnWidths() const {
     std::vector<int> widths;
     const int count = Header_GetItemCount(ListView_GetHeader(list_));
@@ -42,40 +62,83 @@ std::vector<int> DeviceListView::ColumnWidths() const {
     return widths;
 }
 
-std::wstring DeviceListView::HeaderText(int column) const {
-    wchar_t text[256] = {};
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 256;
-    Header_GetItem(ListView_GetHeader(list_), column, &item);
-    return text;
+void DeviceListView::RemoveAll() {
+    ClearSelection();
+    rows_.Clear();
+    ListView_SetItemCountEx(list_, 0, 0);
 }
 
-void DeviceListView::RowsChanged() {
+void DeviceListView::Append(std::span<const ListedDevice* const> devices) {
+    if (devices.empty())
+        return;
+    rows_.Append(devices);
+    rows_.ShowAppended();
+    if (rows_.ArrivalsWaiting()) {
+        Reorder([this] { rows_.PlaceArrivals(); });
+        return;
+    }
+    // At the bottom: the rows shown already keep their places and texts.
     ListView_SetItemCountEx(list_, static_cast<int>(rows_.ShownCount()),
                             LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-    ::InvalidateRect(list_, nullptr, FALSE);
 }
 
-void DeviceListView::FillCell(NMLVDISPINFOW& info) const {
-    if (!(info.item.mask & LVIF_TEXT) || info.item.iItem < 0 ||
-        static_cast<size_t>(info.item.iItem) >= rows_.ShownCount())
-        return;
-    const std::wstring& text =
-        rows_.CellText(static_cast<size_t>(info.item.iItem), info.item.iSubItem);
-    // Device texts must not reorder or hide their neighbours.
-    cell_ = IsPrintableAscii(text) ? text : NeutraliseForDisplay(text);
-    info.item.pszText = cell_.data();
+void DeviceListView::RedrawArrivals(std::span<const size_t> arrivals) {
+    for (size_t arrival : arrivals)
+        if (const auto row = rows_.ShownRowOf(arrival))
+            ListView_RedrawItems(list_, static_cast<int>(*row), static_cast<int>(*row));
 }
 
 bool DeviceListView::OnColumnClick(int column) {
-    if (!rows_.ClickColumn(column))
+    if (column <= kColumnIndex || column >= kColumnCount)
         return false;
-    ShowSortArrow(rows_.SortColumn(), rows_.SortAscending());
-    // The view selects by row number: after a reorder those would be other devices.
+    const bool ascending = column != rows_.SortColumn() || !rows_.SortAscending();
+    Reorder([&] { rows_.Sort(column, ascending); });
+    ShowSortArrow(column, ascending);
+    return true;
+}
+
+void DeviceListView::SetFilter(const std::wstring& text) {
+    Reorder([&] { rows_.SetFilter(text); });
+}
+
+void DeviceListView::Reorder(const std::function<void()>& change) {
+    std::vector<size_t> selected;
+    for (size_t row : SelectedRows()) selected.push_back(rows_.Arrival(row));
+    const int focused_row = FocusedRow();
+    const std::optional<size_t> focused =
+        focused_row >= 0 ? std::optional(rows_.Arrival(static_cast<size_t>(focused_row)))
+                         : std::nullopt;
+    change();
+    reordering_ = true;
     ClearSelection();
-    RowsChanged();
+    // Every visible row may show another device now: the visible ones are painted again.
+    ListView_SetItemCountEx(list_, static_cast<int>(rows_.ShownCount()), LVSICF_NOSCROLL);
+    for (size_t arrival : selected)
+        if (const auto row = rows_.ShownRowOf(arrival))
+            ListView_SetItemState(list_, static_cast<int>(*row), LVIS_SELECTED, LVIS_SELECTED);
+    if (const auto row = focused ? rows_.ShownRowOf(*focused) : std::nullopt)
+        ListView_SetItemState(list_, static_cast<int>(*row), LVIS_FOCUSED, LVIS_FOCUSED);
+    reordering_ = false;
+}
+
+void DeviceListView::FillCell(NMLVDISPINFOW& info) const {
+    if (info.item.iItem < 0 || static_cast<size_t>(info.item.iItem) >= rows_.ShownCount())
+        return;
+    const auto row = static_cast<size_t>(info.item.iItem);
+    if (info.item.mask & LVIF_TEXT)
+        CopyInto(rows_.DisplayText(row, info.item.iSubItem), info.item.pszText,
+                 info.item.cchTextMax);
+    if ((info.item.mask & LVIF_IMAGE) && info.item.iSubItem == kColumnIndex)
+        info.item.iImage = rows_.HasConflict(row) ? kConflictMark : I_IMAGENONE;
+}
+
+bool DeviceListView::FillTip(NMLVGETINFOTIPW& tip, const ui::Catalogue& catalogue) const {
+    if (tip.iItem < 0 || static_cast<size_t>(tip.iItem) >= rows_.ShownCount())
+        return false;
+    const std::wstring text = rows_.ToolTip(catalogue, static_cast<size_t>(tip.iItem));
+    if (text.empty())
+        return false;
+    CopyInto(text, tip.pszText, tip.cchTextMax);
     return true;
 }
 
@@ -99,12 +162,20 @@ void DeviceListView::ShowSortArrow(int column, bool ascending) {
 void DeviceListView::ClearSelection() {
     if (ListView_GetSelectedCount(list_) > 0)
         ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
-    if (const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED); focused >= 0)
+    if (const int focused = FocusedRow(); focused >= 0)
         ListView_SetItemState(list_, focused, 0, LVIS_FOCUSED);
+}
+
+void DeviceListView::SelectOnly(size_t row) {
+    ClearSelection();
+    ListView_SetItemState(list_, static_cast<int>(row), LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 std::vector<size_t> DeviceListView::SelectedRows() const {
     std::vector<size_t> rows;
+    if (ListView_GetSelectedCount(list_) == 0)
+        return rows;
     for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
          row = ListView_GetNextItem(list_, row, LVNI_SELECTED))
         rows.push_back(static_cast<size_t>(row));
@@ -116,6 +187,11 @@ int DeviceListView::RowAt(POINT point) const {
     hit.pt = point;
     const int row = ListView_HitTest(list_, &hit);
     return (hit.flags & LVHT_ONITEM) ? row : -1;
+}
+
+int DeviceListView::FocusedRow() const {
+    const int row = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
+    return row >= 0 && static_cast<size_t>(row) < rows_.ShownCount() ? row : -1;
 }
 
 }  // namespace vorlisk::winapp

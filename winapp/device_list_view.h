@@ -1,45 +1,69 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The device list as a virtual list view (LVS_OWNERDATA) over DeviceRows: the view asks for
-// each visible cell's text, so ten thousand rows cost no more than the visible ones. The
-// header carries the sort arrow.
+// The device list as a virtual list view (LVS_OWNERDATA) over the shared device rows: the view
+// asks for each visible cell's text, so ten thousand rows cost no more than the visible ones.
+// The header carries the sort arrow; the Index cell of a row in conflict carries a mark and
+// its tool tip. A sort, a filter or arrivals placed under a sort keep the selection and the
+// focus on their devices.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "winapp/logic/device_rows.h"
+#include "ui/device_rows.h"
+#include "ui/texts.h"
 
 namespace vorlisk::winapp {
 
 class DeviceListView {
   public:
-    DeviceListView(HWND list, DeviceRows& rows);
+    DeviceListView(HWND list, ui::DeviceRows& rows);
 
     HWND Handle() const { return list_; }
     void SetColumns(const std::vector<std::wstring>& headers, const std::vector<int>& widths);
+    // The conflict mark at the icon size of `dpi` (the list owns its image list).
+    void SetDpi(int dpi);
     std::vector<int> ColumnWidths() const;
-    std::wstring HeaderText(int column) const;
-    // After rows were added, removed or reordered: the row count, without scrolling.
-    void RowsChanged();
-    // LVN_GETDISPINFOW: the cell text of the asked row.
-    void FillCell(NMLVDISPINFOW& info) const;
-    // LVN_COLUMNCLICK: sorts, moves the arrow and repaints; false for the Index column.
+
+    void RemoveAll();
+    // A search's rows (they outlive the list or the next RemoveAll), in one insertion.
+    void Append(std::span<const ListedDevice* const> devices);
+    // Rows (by arrival) whose texts or conflict changed.
+    void RedrawArrivals(std::span<const size_t> arrivals);
+    // LVN_COLUMNCLICK: sorts (the same column again turns the direction) and moves the arrow;
+    // false for the Index column, which does not sort.
     bool OnColumnClick(int column);
-    void ClearSelection();
+    void SetFilter(const std::wstring& text);
+
+    // LVN_GETDISPINFOW: the asked cell's text, and the Index cell's mark.
+    void FillCell(NMLVDISPINFOW& info) const;
+    // LVN_GETINFOTIPW: the row's tool tip in `catalogue`'s language; false when it has none.
+    bool FillTip(NMLVGETINFOTIPW& tip, const ui::Catalogue& catalogue) const;
+
+    // True while the list puts the selection back after a reorder: the focus it sets there is
+    // no new choice of the operator's.
+    bool Reordering() const { return reordering_; }
+    void SelectOnly(size_t row);
     // Shown rows selected, from the top.
     std::vector<size_t> SelectedRows() const;
     // The row under a point in the list's client coordinates, -1 for none.
     int RowAt(POINT point) const;
+    int FocusedRow() const;
 
   private:
+    // Runs `change`, which may move every shown row, then shows the rows anew with the
+    // selection and the focus on the devices they were on.
+    void Reorder(const std::function<void()>& change);
+    void ClearSelection();
     void ShowSortArrow(int column, bool ascending);
 
     HWND list_;
-    DeviceRows& rows_;
-    mutable std::wstring cell_;  // the text handed to the view lives until its next request
+    ui::DeviceRows& rows_;
+    bool reordering_ = false;
 };
 
 }  // namespace vorlisk::winapp

@@ -26,17 +26,6 @@ std::wstring SystemLanguage() {
     return ::GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? name : L"";
 }
 
-// The user's locale order, case-sensitive, as the list's text columns sort.
-std::string LocaleSortKey(const std::wstring& text) {
-    const int length = static_cast<int>(text.size());
-    const int size = ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY, text.c_str(), length,
-                                     nullptr, 0, nullptr, nullptr, 0);
-    std::string key(static_cast<size_t>(std::max(size, 0)), '\0');
-    ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY, text.c_str(), length,
-                    reinterpret_cast<wchar_t*>(key.data()), size, nullptr, nullptr, 0);
-    return key;
-}
-
 RECT ClientRect(HWND window) {
     RECT client{};
     ::GetClientRect(window, &client);
@@ -59,10 +48,11 @@ MainWindow::MainWindow(WindowOptions options)
       profile_(options_.profile_path),
       stored_(ui::LoadSettings(profile_)),
       texts_(ui::TranslationTable(EffectiveLanguage(stored_.language))),
-      sockets_(options_.local_addresses ? options_.local_addresses
-                                        : InterfaceSocketSet::AddressSource(&LocalIpv4Addresses)),
-      table_(stored_.web.device_encoding),
-      rows_(&LocaleSortKey) {
+      session_(std::make_unique<ui::SearchSession>(
+          options_.local_addresses ? options_.local_addresses
+                                   : InterfaceSocketSet::AddressSource(&LocalIpv4Addresses),
+          stored_.web.device_encoding, texts_, rows_,
+          static_cast<ui::SearchSession::Window&>(*this))) {
     if (!stored_.unknown_encoding.empty())
         Trace("the saved device text encoding is not known here; using the system's");
 }
@@ -142,8 +132,8 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
         case WM_CREATE:
             OnCreate();
             return 0;
-        case kDeviceReplyMessage:
-            TakeReplies();
+        case kPostedCallMessage:
+            RunPostedCalls();
             return 1;
         case kCloseRequestMessage:
             if (options_.soft_mode)
@@ -154,7 +144,10 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(fonts_.dialog.Get());
         case WM_CONTEXTMENU:
-            OnContextMenu(l);
+            if (list_ && reinterpret_cast<HWND>(w) == list_->Handle())
+                OnDeviceListMenu({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+            else
+                OnContextMenu(l);
             return 0;
         case WM_PAINT: {
             PaintDc paint(window_);
@@ -262,6 +255,12 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         case LVN_GETDISPINFOW:
             list_->FillCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
             return 0;
+        case LVN_GETINFOTIPW:
+            if (list_->FillTip(*reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header)),
+                               texts_))
+                Trace("window shows the tool tip of row " +
+                      std::to_string(reinterpret_cast<const NMLVGETINFOTIPW&>(header).iItem));
+            return 0;
         case LVN_COLUMNCLICK:
             OnColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
             return 0;
@@ -273,7 +272,8 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
             return 0;
         case LVN_ITEMCHANGED: {  // the current row, however it was chosen
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-            if ((change.uNewState & LVIS_FOCUSED) && !(change.uOldState & LVIS_FOCUSED))
+            if ((change.uNewState & LVIS_FOCUSED) && !(change.uOldState & LVIS_FOCUSED) &&
+                !list_->Reordering())
                 OnTargetRow(change.iItem);
             return 0;
         }
@@ -311,6 +311,7 @@ void MainWindow::OnSettings() {
     if (language != stored_.language) {
         stored_.language = language;
         texts_ = ui::Catalogue(ui::TranslationTable(EffectiveLanguage(language)));
+        session_->SetCatalogue(texts_);
         ApplyCaptionsAndFonts();
         ShowListStatus();
     }
@@ -329,14 +330,15 @@ void MainWindow::OnDoubleClick() {
         commands_->OpenWebPage(DeviceAt(static_cast<size_t>(row)));
 }
 
+// The selection and the focus stay on their devices, and so does the command target.
 void MainWindow::OnColumnClick(int column) {
-    if (list_->OnColumnClick(column))
-        commands_->OnTargetChanged(std::nullopt);  // the selection went with the old order
+    list_->OnColumnClick(column);
 }
 
 ui::DeviceRef MainWindow::DeviceAt(size_t row) const {
-    const auto& texts = rows_.Shown(row).row.texts;
-    return {texts[kColumnIp], texts[kColumnHttpPort], texts[kColumnMac], rows_.Shown(row).row.tag};
+    const DeviceRow& device = rows_.Device(row).row;
+    return {device.texts[kColumnIp], device.texts[kColumnHttpPort], device.texts[kColumnMac],
+            device.tag};
 }
 
 void MainWindow::OnClose() {
@@ -349,10 +351,7 @@ void MainWindow::ShutDown() {
     if (shut_down_)
         return;
     shut_down_ = true;
-    if (receiver_)
-        receiver_->Stop();
-    sockets_.CloseInterfaceSockets();
-    replies_.Clear();
+    session_->ShutDown();
     SaveLayout();
 }
 

@@ -4,36 +4,40 @@
 // skinned, resizable, scaled to its monitor's DPI. Its commands are the shared window logic's
 // (ui::WindowCommands), which reach the controls through this window as their view
 // (window_view.cpp), the system through it as their services (window_services.cpp) and the
-// operator through it (operator.cpp). The search and the list live in command_search.cpp and
-// device_list_view.cpp, export and copy in command_export.cpp, painting in skin.cpp.
+// operator through it (operator.cpp). The search is the shared search session's, which this
+// window serves (command_search.cpp); the list is device_list_view.cpp over the shared device
+// rows, its row menu, export and copy in command_export.cpp, painting in skin.cpp.
 #include <windows.h>
 
-#include <atomic>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/discovery/device_table.h"
 #include "core/discovery/interface_socket_set.h"
-#include "core/discovery/reply_queue.h"
-#include "core/discovery/reply_receiver.h"
+#include "ui/device_rows.h"
 #include "ui/dialog_template.h"
 #include "ui/operator.h"
+#include "ui/row_menu.h"
+#include "ui/search_session.h"
 #include "ui/texts.h"
 #include "ui/window_commands.h"
 #include "ui/window_view.h"
+#include "winapp/collation.h"
 #include "winapp/device_list_view.h"
-#include "winapp/logic/device_rows.h"
 #include "winapp/profile.h"
 #include "winapp/skin.h"
 #include "winapp/win32_handles.h"
 
 namespace vorlisk::winapp {
 
-constexpr UINT kDeviceReplyMessage = WM_USER + 1;      // the receiver announces replies
+constexpr UINT kPostedCallMessage = WM_USER + 1;      // calls posted to the window's thread
 constexpr UINT kCloseRequestMessage = WM_USER + 5000;  // 6024, honoured with -Soft only
 
 struct WindowOptions {
@@ -46,7 +50,10 @@ struct WindowOptions {
 // Whether `setting` ("", "en", "zh_CN") means Chinese here, the system's language for "".
 bool IsChinese(const std::wstring& setting);
 
-class MainWindow : public ui::WindowView, public ui::WindowServices, public ui::Operator {
+class MainWindow : public ui::WindowView,
+                   public ui::WindowServices,
+                   public ui::Operator,
+                   private ui::SearchSession::Window {
   public:
     explicit MainWindow(WindowOptions options);
     MainWindow(const MainWindow&) = delete;
@@ -62,10 +69,9 @@ class MainWindow : public ui::WindowView, public ui::WindowServices, public ui::
 
     // The search and the list (command_search.cpp).
     void OnSearch();
-    void TakeReplies();
-    // The receiver's side of the hand-over: queue replies, then announce them (bench, tests).
-    ReplyQueue& Replies() { return replies_; }
-    void AnnounceReply();
+    // The receiver's side of the hand-over: queue replies, then have them listed (bench).
+    ReplyQueue& Replies() { return session_->Replies(); }
+    void ListQueuedReplies();
     size_t ListedCount() const { return rows_.ListedCount(); }
     size_t ShownCount() const { return rows_.ShownCount(); }
     void OnColumnClick(int column);
@@ -73,6 +79,7 @@ class MainWindow : public ui::WindowView, public ui::WindowServices, public ui::
     // The list's own commands (command_export.cpp).
     void OnCopy();
     void OnExport();
+    void OnRowMenu(ui::RowAction action, size_t row);
     // Writes every listed row to `path`: JSON for a name ending in .json, else CSV.
     bool ExportList(const std::wstring& path);
 
@@ -97,6 +104,15 @@ class MainWindow : public ui::WindowView, public ui::WindowServices, public ui::
                  ui::TaskControl& control, const std::function<void()>& work) override;
 
   private:
+    // ui::SearchSession::Window (command_search.cpp).
+    void Post(std::function<void()> call) override;
+    std::chrono::steady_clock::time_point Now() const override;
+    void RowsArrived(std::span<const ListedDevice* const> devices) override;
+    void RowsChanged(std::span<const size_t> arrivals) override;
+    void ListChanged(const std::wstring& status) override;
+    void TellListFull(const std::wstring& message) override;
+    void RunPostedCalls();
+
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
     void OnCreate();
@@ -114,6 +130,7 @@ class MainWindow : public ui::WindowView, public ui::WindowServices, public ui::
     void OnLeftButtonDown(LPARAM point);
     LRESULT OnHitTest(LPARAM screen_point);
     void OnContextMenu(LPARAM screen_point);
+    void OnDeviceListMenu(POINT screen_point);
     void OnSettings();
     void OnFilterChanged();
     void OnTargetRow(int row);
@@ -123,9 +140,8 @@ class MainWindow : public ui::WindowView, public ui::WindowServices, public ui::
     void ShutDown();
     void SaveLayout();
 
-    void ListReply(const DeviceReply& reply);
-    void FlushListedRows();
     void ShowListStatus();
+    void CopyToClipboard(const std::wstring& text);
     std::wstring ControlText(int id) const;
     ui::DeviceRef DeviceAt(size_t row) const;
 
@@ -142,15 +158,11 @@ class MainWindow : public ui::WindowView, public ui::WindowServices, public ui::
     std::unique_ptr<DeviceListView> list_;
     std::unique_ptr<CloseButton> close_button_;
 
-    InterfaceSocketSet sockets_;
-    ReplyQueue replies_;
-    std::unique_ptr<ReplyReceiver> receiver_;
-    DeviceTable table_;
-    DeviceRows rows_;
-    size_t rows_handed_to_list_ = 0;
-    std::vector<size_t> conflicted_rows_;
-    bool list_changed_ = false;
-    std::atomic<bool> replies_announced_{false};
+    WindowsCollation collation_;
+    ui::DeviceRows rows_{collation_};
+    std::unique_ptr<ui::SearchSession> session_;
+    std::mutex posted_mutex_;
+    std::vector<std::function<void()>> posted_;  // run by kPostedCallMessage, in order
     std::unique_ptr<ui::WindowCommands> commands_;
 };
 

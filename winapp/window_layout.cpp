@@ -79,11 +79,9 @@ void MainWindow::OnCreate() {
                  ParseDottedAddress(std::string_view("255.255.255.0")));
     commands_ = std::make_unique<ui::WindowCommands>(
         *this, *this, *this, texts_,
-        ui::CommandContext{sockets_, {}, {}, options_.client_config_path});
+        ui::CommandContext{session_->Sockets(), {}, {}, options_.client_config_path});
     commands_->Settings() = stored_.web;
-    receiver_ = std::make_unique<ReplyReceiver>(sockets_, replies_,
-                                                [this](const DeviceReply*) { AnnounceReply(); });
-    receiver_->Start();
+    session_->StartReceiver();
     ShowListStatus();
 }
 
@@ -156,6 +154,7 @@ void MainWindow::ApplyCaptionsAndFonts() {
     if (auto saved = ui::LoadColumnWidths(profile_, ui::IDC_DEVICE_LIST, kColumnCount))
         for (size_t i = 0; i < saved->size(); ++i) widths[i] = ScaleFrom96((*saved)[i], dpi_);
     list_->SetColumns(headers, widths);
+    list_->SetDpi(dpi_);
 }
 
 void MainWindow::LayOut() {

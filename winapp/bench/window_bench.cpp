@@ -59,7 +59,7 @@ double ListAndMeasureStall(MainWindow& window) {
     for (int n = 0; n < kDevices; ++n) window.Replies().Push(BenchReply(n));
     const DWORD thread = ::GetCurrentThreadId();
     ::PostThreadMessageW(thread, kProbe, 0, 0);
-    window.AnnounceReply();
+    window.ListQueuedReplies();
     auto last_turn = Clock::now();
     Clock::duration longest{};
     MSG message{};

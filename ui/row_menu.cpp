@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "ui/row_menu.h"
+
+#include <array>
+
+namespace vorlisk::ui {
+namespace {
+
+constexpr RowMenuEntry Separator(bool needs_row) {
+    return {std::nullopt, RowAction::kCopy, needs_row};
+}
+
+constexpr std::array kEntries = {
+    RowMenuEntry{TextId::kMenuCopy, RowAction::kCopy, true},
+    RowMenuEntry{TextId::kMenuCopyIp, RowAction::kCopyIp, true},
+    RowMenuEntry{TextId::kMenuCopyMac, RowAction::kCopyMac, true},
+    Separator(true),
+    RowMenuEntry{TextId::kMenuOpenWeb, RowAction::kOpenWeb, true},
+    RowMenuEntry{TextId::kMenuFirmware, RowAction::kFirmware, true},
+    RowMenuEntry{TextId::kMenuPing, RowAction::kPing, true},
+    Separator(true),
+    RowMenuEntry{TextId::kMenuExport, RowAction::kExport, false},
+};
+
+}  // namespace
+
+std::span<const RowMenuEntry> RowMenuTable() {
+    return kEntries;
+}
+
+std::vector<RowMenuEntry> RowMenuEntries(bool over_row) {
+    std::vector<RowMenuEntry> entries;
+    for (const RowMenuEntry& entry : kEntries) {
+        if (entry.needs_row && !over_row)
+            continue;
+        const bool separator = !entry.caption;
+        if (separator && (entries.empty() || !entries.back().caption))
+            continue;
+        entries.push_back(entry);
+    }
+    if (!entries.empty() && !entries.back().caption)
+        entries.pop_back();
+    return entries;
+}
+
+}  // namespace vorlisk::ui

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "ui/row_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorlisk::ui {
+namespace {
+
+// The captions in English, "-" for a separator.
+std::vector<std::wstring> Captions(const std::vector<RowMenuEntry>& entries) {
+    const Catalogue english;
+    std::vector<std::wstring> captions;
+    for (const RowMenuEntry& entry : entries)
+        captions.push_back(entry.caption ? english.Text(*entry.caption) : L"-");
+    return captions;
+}
+
+TEST(RowMenu, OverARowEveryEntryInGroups) {
+    EXPECT_EQ(Captions(RowMenuEntries(true)),
+              (std::vector<std::wstring>{L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-",
+                                         L"Open web page", L"Firmware version",
+                                         L"Ping this address", L"-", L"Export\u2026\tCtrl+S"}));
+}
+
+TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
+    EXPECT_EQ(Captions(RowMenuEntries(false)), (std::vector<std::wstring>{L"Export\u2026\tCtrl+S"}));
+}
+
+TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
+    std::vector<RowAction> actions;
+    for (const RowMenuEntry& entry : RowMenuTable())
+        if (entry.caption)
+            actions.push_back(entry.action);
+    EXPECT_EQ(actions, (std::vector<RowAction>{RowAction::kCopy, RowAction::kCopyIp,
+                                               RowAction::kCopyMac, RowAction::kOpenWeb,
+                                               RowAction::kFirmware, RowAction::kPing,
+                                               RowAction::kExport}));
+}
+
+}  // namespace
+}  // namespace vorlisk::ui
