@@ -65,7 +65,7 @@ std::vector<int> DeviceListView::ColumnWidths() const {
 void DeviceListView::RemoveAll() {
     ClearSelection();
     rows_.Clear();
-    ListView_SetItemCountEx(list_, 0, 0);
+    SetCount();
 }
 
 void DeviceListView::Append(std::span<const ListedDevice* const> devices) {
@@ -77,9 +77,22 @@ void DeviceListView::Append(std::span<const ListedDevice* const> devices) {
         Reorder([this] { rows_.PlaceArrivals(); });
         return;
     }
-    // At the bottom: the rows shown already keep their places and texts.
+    SetCount();
+}
+
+// Wine's list view sets both scroll bars with an immediate repaint on every count, which
+// costs more than a slice of listing: the count is set while the window is not drawn (as
+// WM_SETREDRAW does it, without the list's own handler, which would set the bars again), and
+// the rows and the bars are painted with the next paint.
+bool DeviceListView::SetCount() {
+    if (ListView_GetItemCount(list_) == static_cast<int>(rows_.ShownCount()))
+        return false;
+    ::DefWindowProcW(list_, WM_SETREDRAW, FALSE, 0);
     ListView_SetItemCountEx(list_, static_cast<int>(rows_.ShownCount()),
                             LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    ::DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    return true;
 }
 
 void DeviceListView::RedrawArrivals(std::span<const size_t> arrivals) {
@@ -111,8 +124,8 @@ void DeviceListView::Reorder(const std::function<void()>& change) {
     change();
     reordering_ = true;
     ClearSelection();
-    // Every visible row may show another device now: the visible ones are painted again.
-    ListView_SetItemCountEx(list_, static_cast<int>(rows_.ShownCount()), LVSICF_NOSCROLL);
+    if (!SetCount())
+        ::InvalidateRect(list_, nullptr, FALSE);  // every visible row may show another device
     for (size_t arrival : selected)
         if (const auto row = rows_.ShownRowOf(arrival))
             ListView_SetItemState(list_, static_cast<int>(*row), LVIS_SELECTED, LVIS_SELECTED);

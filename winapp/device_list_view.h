@@ -58,6 +58,8 @@ class DeviceListView {
     // Runs `change`, which may move every shown row, then shows the rows anew with the
     // selection and the focus on the devices they were on.
     void Reorder(const std::function<void()>& change);
+    // The shown rows' count; when it changed, the list is painted again. False when it had it.
+    bool SetCount();
     void ClearSelection();
     void ShowSortArrow(int column, bool ascending);
 

@@ -104,7 +104,7 @@ void Report(const char* what, std::vector<double> values, const char* unit) {
 }
 
 struct RoundFigures {
-    double stall, by_ip, by_name, keystroke;
+    double stall, by_ip, by_name, keystroke, repaint;
     size_t shown;
 };
 
@@ -125,6 +125,9 @@ RoundFigures OneRound(MainWindow& window) {
     figures.keystroke = TimedWithPaint(
         window, [&] { ::SetWindowTextW(window.Control(vorlisk::ui::IDC_FILTER), L"7"); });
     figures.shown = window.ShownCount();
+    figures.repaint = TimedWithPaint(window, [&] {
+        ::InvalidateRect(window.Control(vorlisk::ui::IDC_DEVICE_LIST), nullptr, FALSE);
+    });
     return figures;
 }
 
@@ -152,7 +155,7 @@ int main(int argc, char** argv) {
     ::InitCommonControlsEx(&classes);
     std::printf("winapp window bench: %d devices listed (Wine), median of %d fresh windows\n",
                 kDevices, kRounds);
-    std::vector<double> stalls, by_ip, by_name, keystrokes;
+    std::vector<double> stalls, by_ip, by_name, keystrokes, repaints;
     size_t shown = 0;
     size_t listed = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -164,6 +167,7 @@ int main(int argc, char** argv) {
         by_ip.push_back(figures.by_ip);
         by_name.push_back(figures.by_name);
         keystrokes.push_back(figures.keystroke);
+        repaints.push_back(figures.repaint);
         shown = figures.shown;
         listed = window.ListedCount();
         if (round + 1 == kRounds && hold) {
@@ -176,6 +180,7 @@ int main(int argc, char** argv) {
     Report("sort by Device Name", by_name, "ms");
     std::printf("  (the filter \"7\" shows %zu of %d rows)\n", shown, kDevices);
     Report("one filter keystroke", keystrokes, "ms");
+    Report("(a repaint of the list alone, no change)", repaints, "ms");
     Report("peak working set, one window at a time", {PeakWorkingSetMib()}, "MiB");
     return listed == static_cast<size_t>(kDevices) ? 0 : 1;
 }
