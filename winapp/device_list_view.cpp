@@ -118,9 +118,9 @@ void DeviceListView::Reorder(const std::function<void()>& change) {
     std::vector<size_t> selected;
     for (size_t row : SelectedRows()) selected.push_back(rows_.Arrival(row));
     const int focused_row = FocusedRow();
-    const std::optional<size_t> focused =
-        focused_row >= 0 ? std::optional(rows_.Arrival(static_cast<size_t>(focused_row)))
-                         : std::nullopt;
+    // Past the rows when there is no focus: ShownRowOf finds nothing there.
+    const size_t focused = focused_row >= 0 ? rows_.Arrival(static_cast<size_t>(focused_row))
+                                            : rows_.ListedCount();
     change();
     reordering_ = true;
     ClearSelection();
@@ -129,7 +129,7 @@ void DeviceListView::Reorder(const std::function<void()>& change) {
     for (size_t arrival : selected)
         if (const auto row = rows_.ShownRowOf(arrival))
             ListView_SetItemState(list_, static_cast<int>(*row), LVIS_SELECTED, LVIS_SELECTED);
-    if (const auto row = focused ? rows_.ShownRowOf(*focused) : std::nullopt)
+    if (const auto row = rows_.ShownRowOf(focused))
         ListView_SetItemState(list_, static_cast<int>(*row), LVIS_FOCUSED, LVIS_FOCUSED);
     reordering_ = false;
 }
