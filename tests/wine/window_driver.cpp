@@ -4,6 +4,8 @@
 // starting "ok" or "error" on stdout (a "rows" answer is followed by one line per row):
 //   rows                   every list row, its cells tab-separated (LVM_GETITEMTEXTW)
 //   header COLUMN          the header item's text and "up", "down" or "none"
+//   image ROW              the image index of the row's first cell (-2: none)
+//   clipboard              the clipboard's text, each CR LF shown as "|", a lone CR or LF as "?"
 //   text ID                the control's text
 //   press ID               the command of control ID (WM_COMMAND, as a click sends it)
 //   key VK[+VK...]         keys pressed in order and released in reverse (SendInput)
@@ -118,6 +120,13 @@ class Driver {
             words >> column;
             return Header(column);
         }
+        if (command == "image") {
+            int row = 0;
+            words >> row;
+            return Image(row);
+        }
+        if (command == "clipboard")
+            return Clipboard();
         int id = 0;
         if (command == "text" && words >> id)
             return "ok " + Utf8(WindowText(::GetDlgItem(window_, id)));
@@ -214,6 +223,40 @@ class Driver {
                             : (item.fmt & HDF_SORTDOWN) ? "down"
                                                         : "none";
         return "ok " + std::string(arrow) + " " + Utf8(text);
+    }
+
+    std::string Image(int row) {
+        HWND list = ::GetDlgItem(window_, kDeviceList);
+        RemoteBuffer buffer(list, sizeof(LVITEMW));
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        buffer.Write(0, &item, sizeof item);
+        if (!::SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(buffer.Address())))
+            return "error no row " + std::to_string(row);
+        buffer.Read(0, &item, sizeof item);
+        return "ok " + std::to_string(item.iImage);
+    }
+
+    static std::string Clipboard() {
+        if (!::OpenClipboard(nullptr))
+            return "error the clipboard is busy";
+        std::wstring text;
+        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(::GlobalLock(data));
+            ::GlobalUnlock(data);
+        }
+        ::CloseClipboard();
+        std::wstring flat;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text.compare(i, 2, L"\r\n") == 0) {
+                flat += L'|';
+                ++i;
+            } else {
+                flat += text[i] == L'\r' || text[i] == L'\n' ? L'?' : text[i];
+            }
+        }
+        return "ok " + Utf8(flat);
     }
 
     std::string Keys(const std::string& keys) {

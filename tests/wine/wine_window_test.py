@@ -45,7 +45,10 @@ FIRMWARE = "V2.4.1 build 20261201"
 UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
 TAKEN = "Warnning!! This IP address is  existed!"
 AVAILABLE = "This IP address is available!"
-VK_CONTROL, VK_S = 17, 83
+VK_CONTROL, VK_S, VK_C = 17, 83, 67
+# Answers at DEVICE_A's address with another MAC: the list marks that row as an IP conflict.
+TWIN = ("type=IPCAMERA,name=Twin,ip=10.77.1.10,mac=00:11:22:33:44:77", "10.77.1.11")
+NO_IMAGE = "-2"  # I_IMAGENONE
 
 
 def start_devsim(host, devsim, spec):
@@ -161,7 +164,10 @@ def check_modify_ip(tool, window, display, rows, log_b):
         check(window.driver.text(IDC[field]) == address,
               f"{field} reads {window.driver.text(IDC[field])!r} after typing {address}")
     seen = len(log_b.snapshot())
+    mark = window.mark()
     window.driver.press(IDC["modify"])
+    # The next command only once this one has ended: one command runs at a time.
+    window.after(f"window status: IP change sent to {DEVICE_B}", mark)
     change = log_b.wait_for(lambda l: l.startswith(f"change old={DEVICE_B} "), 10, seen)
     # The DNS field was left empty: the IP change fills it with the gateway's .1 form.
     wanted = (f"change old={DEVICE_B} ip={typed['new_ip']} mask={typed['mask']} "
@@ -198,6 +204,39 @@ def check_handoff(tool, display, window, wine, tarvo_exe, tags):
     got = [l for l in tarvo.snapshot() if l.startswith("message")]
     check(got == wanted, f"the Tarvo window received {got}, not {wanted}")
     tarvo.process.terminate()
+
+
+def check_copy(tool, display, window):
+    """Ctrl+C in the list copies the header line and the clicked row with the system's line
+    ends, and the status line counts the rows."""
+    window.click_rows(tool, display, [DEVICE_A])
+    row = next(r for r in window.driver.rows() if r[IP_COLUMN] == DEVICE_A)
+    mark = window.mark()
+    window.driver.ask(f"key {VK_CONTROL}+{VK_C}")
+    window.after("window status: 1 row copied", mark)
+    lines = window.driver.ask("clipboard").split("|")
+    check(lines[0].split("\t")[:4] == ["Index", "Model", "Device Name", "IP address"],
+          f"the copied header line reads {lines[0]!r}")
+    copied = lines[1].split("\t")
+    check(copied[IP_COLUMN] == DEVICE_A and copied[NAME_COLUMN] == row[NAME_COLUMN]
+          and lines[2:] == [""], f"Ctrl+C copied {lines!r} for the row {row}")
+
+
+def check_conflict_mark(t, seg_a, devsim, window):
+    """A second device at DEVICE_A's address marks DEVICE_A's row in the Index column."""
+    spec, address = TWIN
+    twin = t.host("twin")
+    t.link(twin, seg_a, f"{address}/24")
+    start_devsim(twin, devsim, spec)
+    mark = window.mark()
+    window.driver.press(IDC["search"])
+    window.after("; 1 IP conflict", mark)
+    rows = window.driver.rows()
+    check(len(rows) == len(DEVICES), f"the twin made a row of its own: {rows}")
+    images = {row[IP_COLUMN]: window.driver.ask(f"image {n}") for n, row in enumerate(rows)}
+    # Device B answers at the address the IP change gave it.
+    wanted = {ip: "0" if ip == DEVICE_A else NO_IMAGE for ip in images}
+    check(DEVICE_A in images and images == wanted, f"the Index column's marks are {images}, not {wanted}")
 
 
 def check_close_request_ignored(window):
@@ -399,6 +438,8 @@ def main():
                 check_modify_ip(tool, window, display, window.driver.rows(), logs[DEVICE_B])
                 check_close_request_ignored(window)
                 check_export(window, wine, cli, args.artifacts)
+                check_copy(tool, display, window)
+                check_conflict_mark(t, seg_a, devsim, window)
             finally:
                 window.close()
             soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])
