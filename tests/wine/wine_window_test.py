@@ -222,7 +222,7 @@ def check_copy(tool, display, window):
           and lines[2:] == [""], f"Ctrl+C copied {lines!r} for the row {row}")
 
 
-def check_conflict_mark(t, seg_a, devsim, window):
+def check_conflict_mark(t, seg_a, devsim, window, artifacts):
     """A second device at DEVICE_A's address marks DEVICE_A's row in the Index column."""
     spec, address = TWIN
     twin = t.host("twin")
@@ -237,6 +237,7 @@ def check_conflict_mark(t, seg_a, devsim, window):
     # Device B answers at the address the IP change gave it.
     wanted = {ip: "0" if ip == DEVICE_A else NO_IMAGE for ip in images}
     check(DEVICE_A in images and images == wanted, f"the Index column's marks are {images}, not {wanted}")
+    window.screenshot(artifacts, "winapp-conflict-mark")
 
 
 def check_close_request_ignored(window):
@@ -439,7 +440,7 @@ def main():
                 check_close_request_ignored(window)
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
-                check_conflict_mark(t, seg_a, devsim, window)
+                check_conflict_mark(t, seg_a, devsim, window, args.artifacts)
             finally:
                 window.close()
             soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])
