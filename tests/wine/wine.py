@@ -6,6 +6,7 @@ wineserver must run inside the namespace: every Wine command here, the first one
 server included, runs in the host's namespace, with a prefix of the test's own in the Windows
 build folder.
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -67,3 +68,13 @@ class WineSession:
         result.stdout = result.stdout.replace("\r\n", "\n")
         result.stderr = result.stderr.replace("\r\n", "\n")
         return result
+
+
+def launcher(prefix):
+    """For flood.run and the benches: runs a Windows program under Wine in the tool host, with a
+    session on `prefix` for the length of the run."""
+    @contextlib.contextmanager
+    def launch(host, program):
+        with WineSession(host, prefix) as wine:
+            yield ["wine", program], wine.env
+    return launch

@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: MIT
+"""The discovery bench's network: simulated devices on two segments, a tool host on both, and
+one timed search by a given program."""
+import contextlib
+import os
+import re
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flood  # noqa: E402
+from netns import Topology, start_ready  # noqa: E402
+
+SEGMENTS = [("10.78.1.1", "10.78.1.10"), ("10.78.2.1", "10.78.2.10")]
+TYPES = ["IPCAMERA", "DVS", "NVR", "DECODER"]
+
+
+def write_devices(directory, segment, count):
+    path = os.path.join(directory, f"segment{segment}.txt")
+    with open(path, "w") as out:
+        for i in range(count):
+            n = segment * count + i
+            out.write(f"type={TYPES[n % 4]},name=Bench{n},ip=10.{80 + segment}.{i // 250}."
+                      f"{i % 250 + 1},mac=02:00:00:{segment:02x}:{i // 256:02x}:{i % 256:02x}\n")
+    return path
+
+
+def last_sent(lines):
+    times = [float(m.group(1)) for line in lines.snapshot()
+             if (m := re.search(r"^answered .* last_sent=([0-9.]+)", line))]
+    return max(times) if times else None
+
+
+class Network:
+    """devices split over the segments; `tool` is the host that searches, `logs` devsim's."""
+
+    def __init__(self, topology, tool, logs, present, directory):
+        self.topology, self.tool, self.logs = topology, tool, logs
+        self.present, self.directory = present, directory
+
+    def search(self, argv, env=None):
+        """Runs a search program that prints the CLI's --timing line; returns (found, seconds
+        from its start to the last device listed, seconds to the last reply sent, cpu seconds).
+        """
+        figures = flood.run_measured(self.tool, argv, self.directory, env)
+        timing = re.search(r"search_start=([0-9.]+) last_device=([0-9.]+) devices=(\d+)",
+                           figures["stderr"])
+        if figures["exit"] != 0 or not timing:
+            sys.exit(f"search failed: {figures['exit']} {figures['stderr'][-400:]}")
+        start, listed, found = (float(timing.group(1)), float(timing.group(2)),
+                                int(timing.group(3)))
+        sent = max(t for t in (last_sent(log) for log in self.logs) if t is not None)
+        return found, listed - start, sent - start, figures["cpu"]
+
+
+@contextlib.contextmanager
+def network(devices, binaries):
+    devsim = os.path.join(binaries, "vorlisk-devsim")
+    per_segment = devices // len(SEGMENTS)
+    with tempfile.TemporaryDirectory() as directory, Topology("bench") as t:
+        tool = t.host("tool")
+        logs = []
+        for index, (tool_address, device_address) in enumerate(SEGMENTS):
+            segment = t.segment(f"s{index}")
+            t.link(tool, segment, f"{tool_address}/24")
+            host = t.host(f"dev{index}")
+            t.link(host, segment, f"{device_address}/24")
+            logs.append(start_ready(host, [devsim, "--no-http", "--devices",
+                                           write_devices(directory, index, per_segment)],
+                                    "devsim", timeout=60))
+        yield Network(t, tool, logs, per_segment * len(SEGMENTS), directory)
