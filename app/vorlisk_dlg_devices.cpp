@@ -12,6 +12,8 @@
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_table.h"
+#include "core/discovery/dotted_address.h"
+#include "core/platform/trace.h"
 #include "core/platform/wall_clock.h"
 
 void CVorliskDlg::OnSearch() {
@@ -79,6 +81,11 @@ void CVorliskDlg::ListReply(const vorlisk::DeviceReply& reply) {
             TellOverflowOnce();
             break;
         case vorlisk::AddOutcome::kUnknownType:
+            break;
+        case vorlisk::AddOutcome::kNoAddress:
+            vorlisk::Trace("dropped a reply without an IP address, received through " +
+                           vorlisk::FormatDottedAddress(reply.interface_address) + " (" +
+                           std::to_string(table_.WithoutAddress()) + " in this search)");
             break;
     }
 }

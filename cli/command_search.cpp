@@ -12,6 +12,7 @@
 #include "core/discovery/device_table.h"
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
+#include "core/discovery/waiting_replies.h"
 #include "core/listing/device_listing.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/local_addresses.h"
@@ -45,8 +46,10 @@ void PrintHelp() {
 using Clock = std::chrono::steady_clock;
 // While requests go out, the loop looks whether sending has ended at least this often.
 constexpr std::chrono::milliseconds kSendingSlice{20};
-// After the deadline, replies already queued are listed for at most this long.
+// After the deadline, replies already queued are listed for at most this long, and what still
+// waits in the sockets is counted for at most this long.
 constexpr std::chrono::milliseconds kFinalTakeBudget{100};
+constexpr std::chrono::milliseconds kUnreadCountBudget{50};
 
 // Wakes the collecting thread whenever the receiver queued something.
 class ReplySignal {
@@ -70,16 +73,20 @@ class ReplySignal {
     std::atomic<bool> pending_{false};
 };
 
-void ReportLosses(size_t lost_replies, const DeviceTable& table) {
+void ReportLosses(size_t lost_replies, const WaitingReplies& unread, const DeviceTable& table) {
     if (table.LeftOut() > 0)
         std::fprintf(
             stderr, "vorlisk-cli search: %s%zu devices left out: the list holds at most %zu\n",
             table.LeftOutSaturated() ? "more than " : "", table.LeftOut(), kMaxListedDevices);
-    if (lost_replies > 0)
+    if (lost_replies + unread.count > 0)
         std::fprintf(stderr,
-                     "vorlisk-cli search: %zu replies not read: they came faster than they could "
-                     "be listed\n",
-                     lost_replies);
+                     "vorlisk-cli search: %s%zu replies not read: they came faster than they "
+                     "could be listed\n",
+                     unread.all_counted ? "" : "more than ", lost_replies + unread.count);
+    if (table.WithoutAddress() > 0)
+        std::fprintf(stderr,
+                     "vorlisk-cli search: %zu replies dropped: they hold no IP address\n",
+                     table.WithoutAddress());
 }
 
 std::string MacList(const ListedDevice& device) {
@@ -155,13 +162,14 @@ int RunSearch(CommandArgs args) {
             signal.WaitUntil(deadline);
     receiver.Stop();
     collector.TakeUntil(Clock::now() + kFinalTakeBudget);
+    const WaitingReplies unread = DiscardWaitingReplies(sockets, Clock::now() + kUnreadCountBudget);
     sockets.CloseInterfaceSockets();
 
     const DeviceTable& table = collector.Table();
     WriteDevices(table, *format, [](std::string_view piece) {
         std::fwrite(piece.data(), 1, piece.size(), stdout);
     });
-    ReportLosses(collector.LostReplies(), table);
+    ReportLosses(collector.LostReplies(), unread, table);
     ReportConflicts(table);
     if (options.Has("timing"))
         std::fprintf(stderr, "timing: search_start=%.6f last_device=%.6f devices=%zu\n",

@@ -7,10 +7,11 @@
 namespace vorlisk {
 namespace {
 
+// Non-blocking: the receiver reads each socket until it would block.
 Socket OpenInterfaceSocket(uint32_t address, uint16_t port, int receive_buffer) {
     Socket socket = OpenUdpSocket();
     if (!socket.Valid() || !SetBroadcast(socket.Get(), true) ||
-        !SetReuseAddress(socket.Get(), true))
+        !SetReuseAddress(socket.Get(), true) || !SetNonBlocking(socket.Get(), true))
         return {};
     // 0 keeps the system's default; so does a refusal, which still works.
     if (receive_buffer > 0)

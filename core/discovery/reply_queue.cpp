@@ -29,6 +29,47 @@ std::unique_ptr<DeviceReply> ReplyQueue::Pop() {
     return front;
 }
 
+void ReplyQueue::PopBatch(std::vector<std::unique_ptr<DeviceReply>>& taken, size_t most) {
+    std::lock_guard lock(mutex_);
+    const size_t count = std::min(most, replies_.size());
+    for (size_t i = 0; i < count; ++i) {
+        taken.push_back(std::move(replies_.front()));
+        replies_.pop_front();
+    }
+}
+
+void ReplyQueue::Recycle(std::vector<std::unique_ptr<DeviceReply>>& used) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& block : used) {
+            if (spares_.size() >= kMaxSpares)
+                break;
+            if (block)
+                spares_.push_back(std::move(block));
+        }
+    }
+    used.clear();  // what did not fit is freed outside the lock
+}
+
+void ReplyQueue::TakeSpares(std::span<std::unique_ptr<DeviceReply>> blocks) {
+    if (std::all_of(blocks.begin(), blocks.end(), [](const auto& block) { return block != nullptr; }))
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& block : blocks) {
+            if (spares_.empty())
+                break;
+            if (!block) {
+                block = std::move(spares_.back());
+                spares_.pop_back();
+            }
+        }
+    }
+    for (auto& block : blocks)
+        if (!block)
+            block = std::make_unique<DeviceReply>();
+}
+
 size_t ReplyQueue::Size() const {
     std::lock_guard lock(mutex_);
     return replies_.size();

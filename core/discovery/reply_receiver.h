@@ -2,10 +2,13 @@
 #pragma once
 // The worker thread that reads every interface socket, keeps accepted device replies and
 // announces each one (and, while replies wait, a reminder per idle cycle) to the consumer.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/reply_queue.h"
@@ -26,6 +29,11 @@ class ReplyReceiver {
     // After a datagram or an announced search, keep looking without sleeping for this long: a
     // sleeping thread wakes too late for a burst that fills a socket buffer within a millisecond.
     static constexpr std::chrono::milliseconds kBurstWindow{20};
+    // How long one ready socket is read per cycle: a flooded socket can then neither hold off a
+    // stop request nor starve the other sockets.
+    static constexpr std::chrono::milliseconds kReadSlice{5};
+    // Datagrams taken per batch receive.
+    static constexpr size_t kBatch = 64;
 
     ReplyReceiver(InterfaceSocketSet& sockets, ReplyQueue& queue, Notify notify);
     ReplyReceiver(const ReplyReceiver&) = delete;
@@ -40,11 +48,24 @@ class ReplyReceiver {
     void Stop();
 
   private:
+    struct WatchedSocket {
+        SocketHandle handle = kNoSocket;
+        uint32_t interface_address = 0;
+    };
+
     void ReplyReceiverThread();
-    void ReadReadySockets(const std::vector<SocketHandle>& ready);
-    // The reply block for an accepted datagram, or null for junk.
-    static std::unique_ptr<DeviceReply> Accept(ReplyRecord& buffer, size_t received,
-                                               uint32_t interface_address);
+    // The live sockets, taken under the set's lock; they are read without it, so the sender is
+    // never held up by a long read. Only this thread closes them while it runs.
+    std::vector<WatchedSocket> WatchedSockets();
+    void ReadReadySockets(const std::vector<WatchedSocket>& ready);
+    // False when the socket failed.
+    bool ReadSlice(const WatchedSocket& socket);
+    void HandOver();
+    // Marks the entry of a failed socket; returns the handles that were closed.
+    std::vector<SocketHandle> MarkFailed(SocketHandle failed);
+    // Whether a received block holds a device reply; clears its model text and what follows
+    // the received bytes.
+    static bool Accept(ReplyRecord& buffer, size_t received);
     void Wake();
 
     InterfaceSocketSet& sockets_;
@@ -54,6 +75,10 @@ class ReplyReceiver {
     std::atomic<bool> stop_requested_{false};
     std::atomic<bool> finished_{false};
     std::chrono::steady_clock::time_point busy_until_{};
+    // The receiver thread's own: blocks the next batch is read into, and replies to hand over.
+    std::array<std::unique_ptr<DeviceReply>, kBatch> blocks_;
+    std::vector<std::unique_ptr<DeviceReply>> accepted_;
+    std::vector<const DeviceReply*> announced_;
     std::thread thread_;
 };
 

@@ -176,12 +176,13 @@ IoResult ReceiveDatagram(SocketHandle socket, void* buffer, size_t capacity,
     return {IoStatus::kDone, arrival.size, 0};
 }
 
-// Winsock takes one datagram per call.
+// Winsock takes one datagram per call. The socket is non-blocking for the batch, so the reads
+// go on until it would block, without a readiness check per datagram (each one a round trip to
+// the server under Wine).
 IoResult ReceiveBatch(SocketHandle socket, std::span<DatagramSlot> slots) {
+    const win32::NonBlockingScope not_waiting(socket);
     size_t filled = 0;
     for (DatagramSlot& slot : slots) {
-        if (WouldBlock(socket, false))
-            break;
         const int count = ::recv(Native(socket), static_cast<char*>(slot.buffer),
                                  static_cast<int>(slot.capacity), 0);
         const IoResult result = DatagramOutcome(count, slot.capacity, slot.truncated);
@@ -193,8 +194,6 @@ IoResult ReceiveBatch(SocketHandle socket, std::span<DatagramSlot> slots) {
         slot.size = result.bytes;
         ++filled;
     }
-    if (filled == 0)
-        return WouldBlockResult();
     return {IoStatus::kDone, filled, 0};
 }
 
