@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -54,16 +55,22 @@ constexpr std::chrono::milliseconds kUnreadCountBudget{50};
 // Wakes the collecting thread whenever the receiver queued something.
 class ReplySignal {
   public:
-    // Cheap while a wake-up is already pending, so the receiver is not slowed in a burst.
+    // Cheap unless the collector sleeps: the receiver announces every reply, and a collector
+    // woken for each would spend more on waking than on listing.
     void Notify() {
-        if (pending_.exchange(true))
+        if (pending_.exchange(true) || !waiting_.load())
             return;
-        std::lock_guard lock(mutex_);
+        // The lock orders this with the waiter's look at pending_; the wake-up goes out after
+        // it is released, so the woken thread does not block on it at once.
+        { std::lock_guard lock(mutex_); }
         cv_.notify_one();
     }
     void WaitUntil(std::chrono::steady_clock::time_point deadline) {
         std::unique_lock lock(mutex_);
+        // Set before pending_ is looked at: a Notify that misses it has set pending_ already.
+        waiting_ = true;
         cv_.wait_until(lock, deadline, [&] { return pending_.load(); });
+        waiting_ = false;
         pending_ = false;
     }
 
@@ -71,6 +78,7 @@ class ReplySignal {
     std::mutex mutex_;
     std::condition_variable cv_;
     std::atomic<bool> pending_{false};
+    std::atomic<bool> waiting_{false};
 };
 
 void ReportLosses(size_t lost_replies, const WaitingReplies& unread, const DeviceTable& table) {
@@ -84,8 +92,7 @@ void ReportLosses(size_t lost_replies, const WaitingReplies& unread, const Devic
                      "could be listed\n",
                      unread.all_counted ? "" : "more than ", lost_replies + unread.count);
     if (table.WithoutAddress() > 0)
-        std::fprintf(stderr,
-                     "vorlisk-cli search: %zu replies dropped: they hold no IP address\n",
+        std::fprintf(stderr, "vorlisk-cli search: %zu replies dropped: they hold no IP address\n",
                      table.WithoutAddress());
 }
 
@@ -174,7 +181,9 @@ int RunSearch(CommandArgs args) {
     if (options.Has("timing"))
         std::fprintf(stderr, "timing: search_start=%.6f last_device=%.6f devices=%zu\n",
                      search_start, collector.LastListed(), table.Size());
-    return kExitOk;
+    // Sockets and threads are closed by now. The rows' memory goes back with the process:
+    // freeing 65,536 rows one by one would hold a flooded search up for tens of milliseconds.
+    std::exit(kExitOk);
 }
 
 }  // namespace vorlisk::cli

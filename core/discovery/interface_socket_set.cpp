@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/discovery/interface_socket_set.h"
 
+#include <algorithm>
+
 #include "core/platform/local_addresses.h"
 #include "core/platform/socket_options.h"
 
@@ -68,8 +70,13 @@ bool InterfaceSocketSet::OpenEntry(uint32_t address) {
         return false;
     InterfaceSocketEntry entry;
     // Without the wildcard companion only unicast replies would arrive; the entry still works.
-    if (!BoundSocketsReceiveBroadcasts())
+    entry.receive_buffer = ReceiveBufferSize(socket.Get());
+    if (!BoundSocketsReceiveBroadcasts()) {
         entry.broadcast_receiver = OpenInterfaceSocket(0, bound->port, receive_buffer_);
+        if (entry.broadcast_receiver.Valid())
+            entry.receive_buffer =
+                std::min(entry.receive_buffer, ReceiveBufferSize(entry.broadcast_receiver.Get()));
+    }
     entry.socket = std::move(socket);
     entry.local_address = address;
     entries_.push_back(std::move(entry));

@@ -51,23 +51,12 @@ void ReplyQueue::Recycle(std::vector<std::unique_ptr<DeviceReply>>& used) {
     used.clear();  // what did not fit is freed outside the lock
 }
 
-void ReplyQueue::TakeSpares(std::span<std::unique_ptr<DeviceReply>> blocks) {
-    if (std::all_of(blocks.begin(), blocks.end(), [](const auto& block) { return block != nullptr; }))
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& block : blocks) {
-            if (spares_.empty())
-                break;
-            if (!block) {
-                block = std::move(spares_.back());
-                spares_.pop_back();
-            }
-        }
+void ReplyQueue::TakeSpares(std::vector<std::unique_ptr<DeviceReply>>& into, size_t most) {
+    std::lock_guard lock(mutex_);
+    for (; most > 0 && !spares_.empty(); --most) {
+        into.push_back(std::move(spares_.back()));
+        spares_.pop_back();
     }
-    for (auto& block : blocks)
-        if (!block)
-            block = std::make_unique<DeviceReply>();
 }
 
 size_t ReplyQueue::Size() const {

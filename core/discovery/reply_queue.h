@@ -6,7 +6,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <vector>
 
 #include "core/discovery/discovery_record.h"
@@ -37,8 +36,8 @@ class ReplyQueue {
     void PopBatch(std::vector<std::unique_ptr<DeviceReply>>& taken, size_t most);
     // Keeps the blocks (up to kMaxSpares spares in all) and empties `used`.
     void Recycle(std::vector<std::unique_ptr<DeviceReply>>& used);
-    // Gives every empty element of `blocks` a spare block, or a new one when none is left.
-    void TakeSpares(std::span<std::unique_ptr<DeviceReply>> blocks);
+    // Appends up to `most` spare blocks to `into` (fewer when fewer are spare).
+    void TakeSpares(std::vector<std::unique_ptr<DeviceReply>>& into, size_t most);
     size_t Size() const;
     // Replies dropped because the queue was full, since construction or the last Clear.
     size_t Dropped() const;

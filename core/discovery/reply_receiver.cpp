@@ -34,8 +34,7 @@ void ReplyReceiver::Stop() {
     if (!thread_.joinable())
         return;
     RequestStop();
-    while (!Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    thread_.join();
+    thread_.join();  // the thread's end is the finished flag's last word: no need to poll it
     sockets_.SetChangeListener(nullptr);
 }
 
@@ -49,9 +48,10 @@ std::vector<ReplyReceiver::WatchedSocket> ReplyReceiver::WatchedSockets() {
     sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
         if (entries++ >= kMaxWaitSockets)
             return;
-        watched.push_back({entry.socket.Get(), entry.local_address});
+        const bool small = entry.receive_buffer < kSmallReceiveBuffer;
+        watched.push_back({entry.socket.Get(), entry.local_address, small});
         if (entry.broadcast_receiver.Valid())
-            watched.push_back({entry.broadcast_receiver.Get(), entry.local_address});
+            watched.push_back({entry.broadcast_receiver.Get(), entry.local_address, small});
     });
     return watched;
 }
@@ -65,7 +65,9 @@ void ReplyReceiver::ReplyReceiverThread() {
         wait_set.assign(1, wake_.Handle());
         for (const WatchedSocket& socket : watched) wait_set.push_back(socket.handle);
 
-        const bool in_burst = Clock::now() < busy_until_;
+        const bool spin = std::any_of(watched.begin(), watched.end(),
+                                      [](const WatchedSocket& s) { return s.small_buffer; });
+        const bool in_burst = spin && Clock::now() < busy_until_;
         const std::span ready_span(ready_flags.data(), wait_set.size());
         const WaitResult waited = WaitAnyReadable(
             wait_set, ready_span, in_burst ? std::chrono::milliseconds(0) : kWaitTimeout);
@@ -97,7 +99,7 @@ void ReplyReceiver::ReadReadySockets(const std::vector<WatchedSocket>& ready) {
     std::vector<SocketHandle> closed;
     for (const WatchedSocket& socket : ready) {
         if (stop_requested_.load(std::memory_order_acquire))
-            return;
+            break;
         // A failure closes the entry's other socket too; its handle may be reused meanwhile.
         if (std::find(closed.begin(), closed.end(), socket.handle) != closed.end())
             continue;
@@ -106,6 +108,11 @@ void ReplyReceiver::ReadReadySockets(const std::vector<WatchedSocket>& ready) {
             closed.insert(closed.end(), now_closed.begin(), now_closed.end());
         }
     }
+    // Once per cycle rather than per batch: a consumer woken for every few replies would spend
+    // more on waking than on listing them.
+    if (notify_)
+        for (const DeviceReply* reply : announced_) notify_(reply);
+    announced_.clear();
 }
 
 bool ReplyReceiver::Accept(ReplyRecord& buffer, size_t received) {
@@ -121,7 +128,7 @@ bool ReplyReceiver::ReadSlice(const WatchedSocket& socket) {
     const auto slice_end = Clock::now() + kReadSlice;
     std::array<DatagramSlot, kBatch> slots;
     for (;;) {
-        queue_.TakeSpares(blocks_);
+        FillBlocks();
         for (size_t i = 0; i < kBatch; ++i) slots[i] = {blocks_[i]->bytes.data(), kReplySize};
         const IoResult result = ReceiveBatch(socket.handle, slots);
         if (result.status != IoStatus::kDone)
@@ -140,13 +147,28 @@ bool ReplyReceiver::ReadSlice(const WatchedSocket& socket) {
     }
 }
 
+void ReplyReceiver::FillBlocks() {
+    const auto empty = static_cast<size_t>(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const auto& block) { return !block; }));
+    if (spares_.size() < empty)
+        queue_.TakeSpares(spares_, 4 * kBatch);  // one lock for a few batches
+    for (auto& block : blocks_) {
+        if (block)
+            continue;
+        if (spares_.empty()) {
+            block = std::make_unique<DeviceReply>();
+            continue;
+        }
+        block = std::move(spares_.back());
+        spares_.pop_back();
+    }
+}
+
 void ReplyReceiver::HandOver() {
+    const size_t before = announced_.size();
     for (const auto& reply : accepted_) announced_.push_back(reply.get());
     // One lock per batch keeps the reader ahead of a burst of replies.
-    announced_.resize(queue_.Push(accepted_));
-    if (notify_)
-        for (const DeviceReply* reply : announced_) notify_(reply);
-    announced_.clear();
+    announced_.resize(before + queue_.Push(accepted_));
 }
 
 std::vector<SocketHandle> ReplyReceiver::MarkFailed(SocketHandle failed) {

@@ -10,31 +10,30 @@ namespace {
 
 namespace f = reply_field;
 
-// The read fields: type and MAC, IP text and name, ports, channels and flag.
-constexpr std::pair<size_t, size_t> kReadRanges[] = {
-    {f::kType, f::kMac + f::kMacSize},
-    {f::kIp, f::kNameEnd + 1},
-    {f::kHttpPort, f::kDvsChannels + 1},
-};
-
-constexpr size_t ReadBytes() {
-    size_t total = 0;
-    for (const auto& [begin, end] : kReadRanges) total += end - begin;
-    return total;
-}
-
 constexpr size_t kFirstSize = 1024;
+
+// Appends a text field as the row reads it: up to its first NUL, before `end`.
+size_t AppendText(uint8_t* out, const ReplyRecord& reply, size_t begin, size_t end) {
+    const auto* text = reinterpret_cast<const char*>(reply.data() + begin);
+    const size_t length = strnlen(text, end - begin);
+    out[0] = static_cast<uint8_t>(length);  // keeps "ab"+"c" apart from "a"+"bc"
+    std::memcpy(out + 1, text, length);
+    return 1 + length;
+}
 
 }  // namespace
 
 uint64_t ReplyRepeats::Key(const ReplyRecord& reply) const {
-    std::array<uint8_t, ReadBytes()> read;
-    size_t at = 0;
-    for (const auto& [begin, end] : kReadRanges) {
-        std::memcpy(read.data() + at, reply.data() + begin, end - begin);
-        at += end - begin;
-    }
-    const uint64_t key = SipHash24(key_, read.data(), read.size());
+    // The type, IP and name texts up to their ends, the MAC, then ports, channels and flag.
+    std::array<uint8_t, kReplySize> read;
+    size_t at = AppendText(read.data(), reply, f::kType, f::kTypeEnd);
+    std::memcpy(read.data() + at, reply.data() + f::kMac, f::kMacSize);
+    at += f::kMacSize;
+    at += AppendText(read.data() + at, reply, f::kIp, f::kIpEnd);
+    at += AppendText(read.data() + at, reply, f::kName, f::kNameEnd);
+    std::memcpy(read.data() + at, reply.data() + f::kHttpPort, f::kDvsChannels + 1 - f::kHttpPort);
+    at += f::kDvsChannels + 1 - f::kHttpPort;
+    const uint64_t key = SipHash24(key_, read.data(), at);
     return key == 0 ? 1 : key;  // 0 marks an empty slot
 }
 
@@ -62,8 +61,8 @@ void ReplyRepeats::Remember(uint64_t key, size_t row) {
 }
 
 void ReplyRepeats::Grow() {
-    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(
-                                                      slots_.empty() ? kFirstSize : 2 * slots_.size()));
+    std::vector<Slot> old =
+        std::exchange(slots_, std::vector<Slot>(slots_.empty() ? kFirstSize : 2 * slots_.size()));
     for (const Slot& slot : old) {
         if (slot.key == 0)
             continue;

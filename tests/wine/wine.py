@@ -72,9 +72,11 @@ class WineSession:
 
 def launcher(prefix):
     """For flood.run and the benches: runs a Windows program under Wine in the tool host, with a
-    session on `prefix` for the length of the run."""
+    session on `prefix` for the length of the run. The first program of a session takes about a
+    second longer to start; that start is made before the run."""
     @contextlib.contextmanager
     def launch(host, program):
         with WineSession(host, prefix) as wine:
+            wine.run([program, "--version"])
             yield ["wine", program], wine.env
     return launch

@@ -119,8 +119,9 @@ int main(int argc, char** argv) {
         else if (option == "--receive-buffer")
             receive_buffer = std::atoi(argv[i + 1]);
         else {
-            std::fprintf(stderr, "usage: vorlisk-minimal-receiver [--wait-ms N] "
-                                 "[--receive-buffer B]\n");
+            std::fprintf(stderr,
+                         "usage: vorlisk-minimal-receiver [--wait-ms N] "
+                         "[--receive-buffer B]\n");
             return 2;
         }
     }

@@ -47,6 +47,12 @@ bool SetReceiveBufferRaw(SocketHandle socket, int bytes) {
     return SetOption(socket, SOL_SOCKET, SO_RCVBUF, bytes);
 }
 
+int ReceiveBufferSize(SocketHandle socket) {
+    int bytes = 0;
+    socklen_t size = sizeof bytes;
+    return ::getsockopt(posix::Fd(socket), SOL_SOCKET, SO_RCVBUF, &bytes, &size) == 0 ? bytes : 0;
+}
+
 bool SetSendTimeout(SocketHandle socket, int32_t milliseconds) {
     return SetTimeout(socket, SO_SNDTIMEO, milliseconds);
 }

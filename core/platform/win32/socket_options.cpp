@@ -45,6 +45,15 @@ bool SetReceiveBufferRaw(SocketHandle socket, int bytes) {
     return SetOption(socket, SOL_SOCKET, SO_RCVBUF, bytes);
 }
 
+int ReceiveBufferSize(SocketHandle socket) {
+    int bytes = 0;
+    int size = sizeof bytes;
+    return ::getsockopt(Native(socket), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<char*>(&bytes),
+                        &size) == 0
+               ? bytes
+               : 0;
+}
+
 bool SetSendTimeout(SocketHandle socket, int32_t milliseconds) {
     return SetTimeout(socket, SO_SNDTIMEO, milliseconds);
 }
