@@ -39,8 +39,9 @@ void PrintHelp() {
         "  --timing               print on stderr when the search started and when the last\n"
         "                         device was listed (seconds since the epoch)\n\n"
         "The search ends at its deadline whatever arrives and lists at most %zu devices.\n"
-        "Stderr names the devices left out, replies that came too fast to be read, and\n"
-        "each address at which devices with different MACs answer (an IP conflict).\n",
+        "Stderr names the devices left out, replies that came too fast to be read, replies\n"
+        "that hold no IP address (dropped), and each address at which devices with\n"
+        "different MACs answer (an IP conflict).\n",
         kDeviceEncodingHelp, kMaxListedDevices);
 }
 
