@@ -31,6 +31,7 @@ test: build windows
 
 bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
+	tools/devsim/parallel_upgrade_bench.py --bin $(BUILD)/bin
 	$(BUILD)/bin/vorlisk-window-bench
 	tests/netns/bench_discovery.py --build $(BUILD)
 

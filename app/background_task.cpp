@@ -21,28 +21,6 @@ int tasks_running = 0;
 
 }  // namespace
 
-void TaskControl::ReportProgress(long long done, long long total) {
-    if (total <= 0)
-        return;
-    permille_.store(static_cast<int>(done * 1000 / total), std::memory_order_relaxed);
-}
-
-void TaskControl::ReportStep(int number, int count, const QString& label) {
-    permille_.store(0, std::memory_order_relaxed);
-    step_count_.store(count, std::memory_order_relaxed);
-    step_number_.store(number, std::memory_order_relaxed);
-    if (on_step_)
-        on_step_(label);
-}
-
-int TaskControl::OverallPermille() const {
-    const int count = step_count_.load(std::memory_order_relaxed);
-    if (count <= 0)
-        return 0;
-    const int before = std::max(step_number_.load(std::memory_order_relaxed) - 1, 0);
-    return (before * 1000 + Permille()) / count;
-}
-
 bool BackgroundTaskRunning() {
     return tasks_running > 0;
 }
@@ -62,7 +40,8 @@ void detail::RunTask(QWidget* parent, const QString& label, const TaskOptions& o
     };
     // Every step is named in turn as it begins, however quickly the next one follows.
     if (options.show_steps)
-        control.OnStep([&](const QString& step) {
+        control.OnStep([&](const std::wstring& wide_step) {
+            const QString step = QString::fromStdWString(wide_step);
             QMetaObject::invokeMethod(
                 &relay,
                 [&, step] {

@@ -5,44 +5,15 @@
 // than a moment; until then input waits in the queue, so one command runs at a time.
 #include <QString>
 #include <QWidget>
-#include <atomic>
 #include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
-struct TaskOptions {
-    bool show_progress = false;  // a bar fed by TaskControl::ReportProgress
-    bool cancellable = false;    // a Cancel button that sets TaskControl::Cancelled
-    // A command of several steps: the label names the step and an overall bar is shown, both
-    // fed by TaskControl::ReportStep. Its dialog shows at once.
-    bool show_steps = false;
-};
+#include "ui/operator.h"
 
-// What the worker sees; safe to use from the worker thread.
-class TaskControl {
-  public:
-    bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
-    // `done` of `total` units; the dialog shows the latest report.
-    void ReportProgress(long long done, long long total);
-    // Step `number` (from 1) of `count` begins; `label` names it in the dialog at once.
-    void ReportStep(int number, int count, const QString& label);
-
-    // Used by the dialog on the GUI thread.
-    void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
-    int Permille() const { return permille_.load(std::memory_order_relaxed); }
-    // The whole command's progress: the steps before this one and this one's share of a step.
-    int OverallPermille() const;
-    // Called on the worker with each ReportStep's label; set before the worker starts.
-    void OnStep(std::function<void(const QString& label)> notify) { on_step_ = std::move(notify); }
-
-  private:
-    std::atomic<bool> cancelled_{false};
-    std::atomic<int> permille_{0};
-    std::atomic<int> step_number_{0};
-    std::atomic<int> step_count_{0};
-    std::function<void(const QString&)> on_step_;
-};
+using TaskOptions = vorlisk::ui::BusyOptions;
+using TaskControl = vorlisk::ui::TaskControl;
 
 namespace detail {
 // Runs `work` on a worker thread and returns when it has finished.

@@ -6,65 +6,47 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QSettings>
 #include <algorithm>
 
 #include "app/message_box.h"
+#include "app/qt_profile_store.h"
 
 #include "core/platform/text_codec.h"
 #include "core/webapi/p2p_settings.h"
 
 namespace {
 
-constexpr const char* kDefaultUser = "admin";
-constexpr const char* kDefaultPassword = "admin";
-
-// $XDG_CONFIG_HOME/vorlisk/vorlisk.ini, beside the list's column widths.
-QSettings Store() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "vorlisk", "vorlisk");
-}
-
 bool KnownEncoding(const QString& name) {
     return vorlisk::IsKnownEncoding(name.toStdString());
-}
-
-// An unknown encoding would decode every device text to nothing; the locale's is used instead.
-QString UsableSavedEncoding(const QString& saved) {
-    if (KnownEncoding(saved))
-        return saved;
-    qWarning().noquote() << "vorlisk: the saved device text encoding" << saved
-                         << "is not known here; using the locale's";
-    return {};
 }
 
 }  // namespace
 
 HttpSettings HttpSettings::Load() {
-    QSettings store = Store();
-    HttpSettings settings;
-    settings.user = store.value("web/HttpUser", kDefaultUser).toString();
-    settings.password = kDefaultPassword;
-    settings.default_p2p_server =
-        store.value("web/DefaultP2pServer", QString::fromWCharArray(vorlisk::kDefaultP2pServer))
-            .toString();
-    settings.device_encoding =
-        UsableSavedEncoding(store.value("web/DeviceEncoding", "").toString().trimmed());
-    settings.language = store.value("ui/Language", "").toString();
-    return settings;
+    const vorlisk::ui::StoredSettings stored = vorlisk::ui::LoadSettings(CQtProfileStore());
+    if (!stored.unknown_encoding.empty())
+        qWarning().noquote() << "vorlisk: the saved device text encoding"
+                             << QString::fromStdWString(stored.unknown_encoding)
+                             << "is not known here; using the locale's";
+    return {QString::fromStdWString(stored.web.user), QString::fromStdWString(stored.web.password),
+            QString::fromStdWString(stored.web.default_p2p_server),
+            QString::fromStdString(stored.web.device_encoding),
+            QString::fromStdWString(stored.language)};
 }
 
 bool HttpSettings::Save() const {
-    QSettings store = Store();
-    store.setValue("web/HttpUser", user);
-    store.setValue("web/DefaultP2pServer", default_p2p_server);
-    store.setValue("web/DeviceEncoding", device_encoding);
-    store.setValue("ui/Language", language);
-    store.sync();
-    return store.status() == QSettings::NoError;
+    CQtProfileStore store;
+    vorlisk::ui::StoreSettings(store, ForCommands(), language.toStdWString());
+    return store.Flush();
 }
 
 vorlisk::HttpCredentials HttpSettings::Credentials() const {
-    return {user.toStdString(), password.toStdString()};
+    return ForCommands().Credentials();
+}
+
+vorlisk::ui::WebSettings HttpSettings::ForCommands() const {
+    return {user.toStdWString(), password.toStdWString(), default_p2p_server.toStdWString(),
+            device_encoding.toStdString()};
 }
 
 CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* parent)
@@ -85,7 +67,7 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
     language_->addItem(QString::fromUtf16(u"\u4E2D\u6587"), QStringLiteral("zh_CN"));
     language_->setCurrentIndex(std::max(language_->findData(settings.language), 0));
-    language_->setToolTip(tr("Takes effect the next time Vorlisk starts"));
+    language_->setToolTip(tr("Applies at once to the open window"));
 
     auto* form = new QFormLayout(this);
     form->addRow(tr("HTTP user"), user_);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/webapi/http_client.h"
+#include "ui/web_settings.h"
 
 class QComboBox;
 class QLineEdit;
@@ -23,6 +24,7 @@ struct HttpSettings {
     // Saves all but the password.
     bool Save() const;  // false when the store could not be written
     vorlisk::HttpCredentials Credentials() const;
+    vorlisk::ui::WebSettings ForCommands() const;
 };
 
 class CHttpSettingsDialog : public QDialog {

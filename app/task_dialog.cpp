@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/task_dialog.h"
 
+#include "app/qt_ui.h"
+#include "ui/text_format.h"
+
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -37,7 +40,8 @@ CTaskDialog::CTaskDialog(const QString& label, const TaskDialogParts& parts, QWi
     layout->addWidget(label_);
     layout->addWidget(step_bar_);
     layout->addWidget(overall_bar_);
-    overall_bar_->setFormat(tr("All devices: %p%"));
+    overall_bar_->setFormat(
+        QString::fromStdWString(vorlisk::ui::Format(QtCatalogue().Text(vorlisk::ui::TextId::kAllDevicesProgress), {L"%p"})));
     overall_bar_->setVisible(parts.overall_bar);
     if (cancellable_) {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);

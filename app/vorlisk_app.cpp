@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 #include "app/http_settings_dialog.h"
 #include "app/translations.h"
@@ -48,10 +49,16 @@ int CVorliskApp::InitInstance(int argc, char** argv) {
     QApplication application(argc, argv);
     // Names the desktop entry, so Wayland shells match the window to its icon and menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.vorlisk.Vorlisk"));
-    const CTranslations translations(HttpSettings::Load().language);
+    std::optional<CTranslations> translations;
+    translations.emplace(HttpSettings::Load().language);
     const bool search_on_start = tail.removeAll(kSearchOnStart) > 0;
     DialogEnvironment environment;
     environment.print_row_timing = tail.removeAll(kRowTiming) > 0;
+    // A language chosen in the settings replaces the translators at once.
+    environment.switch_language = [&translations](const QString& language) {
+        translations.reset();
+        translations.emplace(language);
+    };
     softMode = IsSoftModeTail(tail);
     environment.soft_mode = softMode;
 

@@ -21,9 +21,7 @@
 #include <QStyle>
 #include <QWindow>
 
-#include "app/caption_table.h"
-#include "app/dialog_layout.h"
-#include "app/dialog_template.h"
+#include "app/qt_ui.h"
 #include "app/skin_pictures.h"
 #include "app/skinned_canvas.h"
 #include "app/window_profile.h"
@@ -35,44 +33,16 @@
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
 #include "core/platform/local_addresses.h"
+#include "ui/columns.h"
+#include "ui/dialog_template.h"
+
+using namespace vorlisk::ui;
 
 namespace {
 
 // The top band of the picture, by which the window is dragged.
 constexpr int kDragBandHeight = 26;
 constexpr int kTitlePixelHeight = 14;
-
-struct ColumnSetup {
-    CaptionIndex header;
-    int width;
-};
-
-constexpr ColumnSetup kColumns[vorlisk::kColumnCount] = {
-    {kCaptionIndex, 50},      {kCaptionModel, 150},   {kCaptionDeviceName, 100},
-    {kCaptionIpAddress, 100}, {kCaptionHttpPort, 80}, {kCaptionRtspPort, 80},
-    {kCaptionMac, 150},       {kCaptionChannels, 80}, {kCaptionFlag, 90},
-};
-
-constexpr std::pair<int, CaptionIndex> kControlCaptions[] = {
-    {IDC_SEARCH, kCaptionSearch},
-    {IDC_PING, kCaptionPing},
-    {IDC_MODIFY_IP, kCaptionModifyIp},
-    {IDC_GATEWAY_LABEL, kCaptionGateWay},
-    {IDC_SUBNET_MASK_LABEL, kCaptionSubnetMask},
-    {IDC_NEW_IP_LABEL, kCaptionNewIp},
-    {IDC_OLD_IP_LABEL, kCaptionOldIp},
-    {IDC_FIRMWARE_UPGRADE_LABEL, kCaptionFirmwareUpgrade},
-    {IDC_ADD_FILE, kCaptionAddFile},
-    {IDC_UPGRADE, kCaptionUpgrade},
-    {IDC_FIRMWARE_VERSION_LABEL, kCaptionFirmwareVersion},
-    {IDC_FIRMWARE_GET, kCaptionGet},
-    {IDC_P2P_SETUP_LABEL, kCaptionP2pSetup},
-    {IDC_P2P_USER_ID_LABEL, kCaptionUserId},
-    {IDC_P2P_PASSWORD_LABEL, kCaptionPassword},
-    {IDC_P2P_SERVER_LABEL, kCaptionServerUrl},
-    {IDC_P2P_GET, kCaptionGet},
-    {IDC_P2P_SAVE, kCaptionSetup},
-};
 
 QString DefaultProfilePath() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "vorlisk", "vorlisk").fileName();
@@ -110,6 +80,7 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
       environment_(std::move(environment)),
       web_settings_(HttpSettings::Load()),
       device_encoding_(web_settings_.device_encoding.toStdString()),
+      operator_(this, [this](const QString& text) { SetStatus(text); }),
       sockets_(environment_.local_addresses
                    ? environment_.local_addresses
                    : vorlisk::InterfaceSocketSet::AddressSource(&vorlisk::LocalIpv4Addresses)),
@@ -126,8 +97,13 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     dialog_font.setPixelSize(10);
     setFont(dialog_font);
     setWindowIcon(ApplicationIcon());
-    setWindowTitle(Caption(kCaptionTitle));
+    setWindowTitle(Tr(vorlisk::ui::TextId::kTitle));
 
+    commands_ = std::make_unique<WindowCommands>(
+        *this, operator_, *this, QtCatalogue(),
+        CommandContext{sockets_, environment_.targets, environment_.probe,
+                       environment_.client_config_path.toStdString()});
+    commands_->Settings() = web_settings_.ForCommands();
     CreateContentArea();
     CreateControls();
     SetCaptions();
@@ -167,7 +143,7 @@ void CVorliskDlg::CreateContentArea() {
     content_area_->setFrameShape(QFrame::NoFrame);
     content_area_->setWidgetResizable(true);
     canvas_ = new CSkinnedCanvas;
-    canvas_->setMinimumSize(DialogUnitsToPixels(kDialogUnits));
+    canvas_->setMinimumSize(TemplatePixels());
     content_area_->setWidget(canvas_);
     content_area_->viewport()->setAutoFillBackground(false);
     connect(canvas_, &CSkinnedCanvas::Resized, this, &CVorliskDlg::LayOutContent);
@@ -176,7 +152,8 @@ void CVorliskDlg::CreateContentArea() {
 
 void CVorliskDlg::CreateControls() {
     for (const TemplateControl& control : DialogTemplate()) {
-        const QString caption = QString::fromUtf16(control.caption);
+        const QString caption =
+            control.caption ? Tr(*control.caption) : QString::fromUtf16(control.template_caption);
         QWidget* widget = nullptr;
         switch (control.kind) {
             case ControlKind::kPushButton:
@@ -212,12 +189,13 @@ void CVorliskDlg::CreateControls() {
                 break;
             case ControlKind::kFilterEdit:
                 widget = filter_ = Add(control.id, new CFilterEdit(canvas_));
+                filter_->setPlaceholderText(Tr(TextId::kFilterPlaceholder));
                 break;
             case ControlKind::kStatusLine:
                 widget = status_ = Add(control.id, NewStatusLine(canvas_));
                 break;
         }
-        widget->setGeometry(DialogUnitsToPixels(control.units));
+        widget->setGeometry(ToQRect(DialogUnitsToPixels(control.units)));
         widget->setVisible(!control.hidden);
         placed_controls_.emplace_back(widget, &control);
     }
@@ -237,20 +215,32 @@ void CVorliskDlg::CreateControls() {
 }
 
 void CVorliskDlg::SetCaptions() {
-    for (const auto& [id, caption] : kControlCaptions) {
-        QWidget* control = Control(id);
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            button->setText(Caption(caption));
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(Caption(caption));
+    for (const TemplateControl& control : DialogTemplate()) {
+        if (!control.caption)
+            continue;
+        QWidget* widget = Control(control.id);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(Tr(*control.caption));
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(Tr(*control.caption));
     }
+}
+
+void CVorliskDlg::Retranslate() {
+    setWindowTitle(Tr(TextId::kTitle));
+    SetCaptions();
+    QStringList headers;
+    for (const ColumnSetup& column : kColumns) headers << Tr(column.header);
+    device_list_->SetHeaders(headers, {});
+    filter_->setPlaceholderText(Tr(TextId::kFilterPlaceholder));
+    ShowListStatus();
 }
 
 void CVorliskDlg::SetUpDeviceList() {
     QStringList headers;
     std::vector<int> widths;
-    for (const ColumnSetup& column : kColumns) {
-        headers << Caption(column.header);
+    for (const vorlisk::ui::ColumnSetup& column : vorlisk::ui::kColumns) {
+        headers << Tr(column.header);
         widths.push_back(column.width);
     }
     device_list_->SetHeaders(headers, widths);
@@ -261,22 +251,10 @@ void CVorliskDlg::SetUpDeviceList() {
 }
 
 void CVorliskDlg::ConnectHandlers() {
-    auto on_click = [this](int id, void (CVorliskDlg::*handler)()) {
-        connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
-                handler);
-    };
-    on_click(IDC_SEARCH, &CVorliskDlg::OnSearch);
-    on_click(IDC_ADD, &CVorliskDlg::OnBnClickedAdd);
-    on_click(IDC_OPEN_WEB, &CVorliskDlg::OnBnClickedOpenWeb);
-    on_click(IDC_MODIFY_IP, &CVorliskDlg::OnModifyIp);
-    on_click(IDC_USE_DHCP, &CVorliskDlg::OnUseDhcp);
-    on_click(IDC_PING, &CVorliskDlg::OnBnClickedPing);
-    on_click(IDC_CLOSE, &CVorliskDlg::OnCloseButton);
-    on_click(IDC_ADD_FILE, &CVorliskDlg::OnBnClickedAddFile);
-    on_click(IDC_UPGRADE, &CVorliskDlg::OnBnClickedUpgrade);
-    on_click(IDC_FIRMWARE_GET, &CVorliskDlg::OnBnClickedFirmwareGet);
-    on_click(IDC_P2P_GET, &CVorliskDlg::OnBnClickedP2pGet);
-    on_click(IDC_P2P_SAVE, &CVorliskDlg::OnBnClickedP2pSave);
+    for (const TemplateControl& control : DialogTemplate())
+        if (control.command != Command::kNone)
+            connect(static_cast<QAbstractButton*>(Control(control.id)), &QAbstractButton::clicked,
+                    this, [this, command = control.command] { OnCommand(command); });
     // The current row is the target however it was chosen (mouse, arrows, page keys, Home,
     // End); a click on the current row fills Old IP again after the operator typed over it.
     connect(device_list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -296,6 +274,37 @@ void CVorliskDlg::ConnectHandlers() {
     on_keys(QKeySequence::Save, &CVorliskDlg::OnExport);
 }
 
+void CVorliskDlg::OnCommand(Command command) {
+    switch (command) {
+        case Command::kNone:
+            break;
+        case Command::kSearch:
+            return OnSearch();
+        case Command::kAdd:
+            return OnBnClickedAdd();
+        case Command::kOpenWeb:
+            return OnBnClickedOpenWeb();
+        case Command::kModifyIp:
+            return OnModifyIp();
+        case Command::kUseDhcp:
+            return OnUseDhcp();
+        case Command::kPing:
+            return OnBnClickedPing();
+        case Command::kClose:
+            return OnCloseButton();
+        case Command::kAddFile:
+            return OnBnClickedAddFile();
+        case Command::kUpgrade:
+            return OnBnClickedUpgrade();
+        case Command::kFirmwareGet:
+            return OnBnClickedFirmwareGet();
+        case Command::kP2pGet:
+            return OnBnClickedP2pGet();
+        case Command::kP2pSave:
+            return OnBnClickedP2pSave();
+    }
+}
+
 QWidget* CVorliskDlg::Control(int id) const {
     return controls_.value(id, nullptr);
 }
@@ -312,7 +321,7 @@ void CVorliskDlg::SizeToProfile() {
 void CVorliskDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     content_area_->setGeometry(rect());
-    const QSize extra = size() - DialogUnitsToPixels(kDialogUnits);
+    const QSize extra = size() - TemplatePixels();
     for (const auto& [widget, control] : placed_controls_)
         if (widget == close_button_)
             widget->setGeometry(PlaceControl(*control, extra));
@@ -322,7 +331,7 @@ void CVorliskDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CVorliskDlg::LayOutContent(const QSize& content_size) {
-    const QSize extra = content_size - DialogUnitsToPixels(kDialogUnits);
+    const QSize extra = content_size - TemplatePixels();
     for (const auto& [widget, control] : placed_controls_)
         if (widget != close_button_)
             widget->setGeometry(PlaceControl(*control, extra));
@@ -383,7 +392,7 @@ void CVorliskDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (!DragBandContains(event->pos()))
         return;
     QMenu menu(this);
-    menu.addAction(tr("Settings...\tCtrl+,"), this, &CVorliskDlg::OnSettings);
+    menu.addAction(Tr(TextId::kSettingsMenu), this, &CVorliskDlg::OnSettings);
     menu.exec(event->globalPos());
 }
 

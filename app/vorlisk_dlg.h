@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_template.h"
 #include "app/http_settings_dialog.h"
+#include "app/qt_operator.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/discovery_record.h"
 #include "core/discovery/interface_socket_set.h"
@@ -24,6 +24,9 @@
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
 #include "core/probe/icmp_probe.h"
+#include "ui/dialog_template.h"
+#include "ui/window_commands.h"
+#include "ui/window_view.h"
 
 class CBitButtonVx;
 class CColorStatic;
@@ -38,7 +41,6 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSizeGrip;
-struct TemplateControl;
 
 // What the window needs from outside; tests give loopback addresses or none at all.
 struct DialogEnvironment {
@@ -56,11 +58,10 @@ struct DialogEnvironment {
     // the save dialog. Returns "" on Cancel.
     std::function<QString(QWidget* parent)> choose_export_file;
     vorlisk::ProbeSystem probe;  // the address check's sockets and local subnets
+    // Installs the translators of a language ("en", "zh_CN", empty: the system's); empty:
+    // the language stays as it is until the next start.
+    std::function<void(const QString& language)> switch_language;
 };
-
-// The address fields as host-order values, with whether the static ones are editable: what
-// the IP change sends.
-using AddressFields = vorlisk::ModifySettings;
 
 // A device row as the commands see it.
 struct DeviceListRow {
@@ -70,7 +71,9 @@ struct DeviceListRow {
     uint32_t tag = 0;
 };
 
-class CVorliskDlg : public QDialog {
+class CVorliskDlg : public QDialog,
+                    public vorlisk::ui::WindowView,
+                    public vorlisk::ui::WindowServices {
     Q_OBJECT
 
   public:
@@ -79,6 +82,8 @@ class CVorliskDlg : public QDialog {
     explicit CVorliskDlg(DialogEnvironment environment = {}, QWidget* parent = nullptr);
     ~CVorliskDlg() override;
 
+    // What a template row's control runs when clicked.
+    void OnCommand(vorlisk::ui::Command command);
     // Commands of this file's own part.
     void OnSearch();
     void OnModifyIp();
@@ -127,15 +132,31 @@ class CVorliskDlg : public QDialog {
     void OnNMDblclkDeviceList(int row);  // row under the double click, -1 for none
     void OnBnClickedOpenWeb();
     void OnSettings();  // the operator's HTTP user, password and default P2P server
+    // Shows the window in `language` at once, through DialogEnvironment::switch_language.
+    void ApplyLanguage(const QString& language);
     // Commands of the upgrade and the probe (vorlisk_dlg_upgrade.cpp, vorlisk_dlg_probe.cpp).
     void OnBnClickedAddFile();
     void OnBnClickedUpgrade();
     void OnBnClickedPing();
-    void PingAddress(const std::string& host);
+
+    // The window logic's view of this window.
+    vorlisk::ModifySettings AddressFields() const override;
+    void SetAddressFields(const vorlisk::ModifySettings& fields) override;
+    void EnableStaticAddressFields(bool enabled) override;
+    std::wstring FieldText(vorlisk::ui::DialogControlId id) const override;
+    void SetFieldText(vorlisk::ui::DialogControlId id, const std::wstring& text) override;
+    void HideControl(vorlisk::ui::DialogControlId id) override;
+    std::vector<vorlisk::ui::DeviceRef> SelectedDevices() const override;
+    bool OpenWebAddress(const std::string& address) override;
+    std::optional<std::wstring> ChoosePackageFile() override;
+    void PostToWindow(const std::wstring& title,
+                      const std::vector<vorlisk::ui::ClientMessage>& messages) override;
+    vorlisk::ui::WindowCommands& Commands() { return *commands_; }
+    vorlisk::ui::DeviceRef DeviceAt(int row) const;  // a shown row
 
     // For the commands.
-    AddressFields ReadAddressFields() const;
-    void WriteAddressFields(const AddressFields& fields);
+    vorlisk::ModifySettings ReadAddressFields() const { return AddressFields(); }
+    void WriteAddressFields(const vorlisk::ModifySettings& fields) { SetAddressFields(fields); }
     std::vector<DeviceListRow> SelectedRows() const;  // ascending row order
     DeviceListRow Row(int row) const;
     QString FirmwareVersionText() const;
@@ -175,6 +196,8 @@ class CVorliskDlg : public QDialog {
     void LayOutContent(const QSize& content_size);
     void SizeToProfile();
     void SetCaptions();
+    // Captions, headers, hints and the status line in the current language.
+    void Retranslate();
     void SetUpDeviceList();
     void ConnectHandlers();
     void AnnounceReply();  // receiver thread: posts TakeReplies to the GUI thread
@@ -194,6 +217,7 @@ class CVorliskDlg : public QDialog {
     DialogEnvironment environment_;
     HttpSettings web_settings_;
     std::string device_encoding_;
+    CQtOperator operator_;
     vorlisk::InterfaceSocketSet sockets_;
     vorlisk::ReplyQueue replies_;
     std::unique_ptr<vorlisk::ReplyReceiver> receiver_;
@@ -209,15 +233,13 @@ class CVorliskDlg : public QDialog {
     QElapsedTimer loop_clock_;   // with print_row_timing: since the last 5 ms tick
     qint64 longest_stall_ms_ = 0;
 
-    // The chosen package in the locale's 8-bit form: the upload's only source of the path.
-    // What is typed into the path field has no effect.
-    std::string packagePath;
+    std::unique_ptr<vorlisk::ui::WindowCommands> commands_;
 
     QHash<int, QWidget*> controls_;
     QScrollArea* content_area_ = nullptr;
     CSkinnedCanvas* canvas_ = nullptr;  // parent of every control but the close button
     QSizeGrip* size_grip_ = nullptr;
-    std::vector<std::pair<QWidget*, const TemplateControl*>> placed_controls_;
+    std::vector<std::pair<QWidget*, const vorlisk::ui::TemplateControl*>> placed_controls_;
     CSortListCtrl* device_list_ = nullptr;
     CIpAddressEdit* old_ip_ = nullptr;
     CIpAddressEdit* new_ip_ = nullptr;

@@ -2,12 +2,15 @@
 // The device list's own commands: the row menu, Copy and Export.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "app/message_box.h"
+#include "app/qt_profile_store.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
@@ -28,13 +31,13 @@ std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
 }
 
 // The save dialog; the chosen type's suffix is added when the name has none.
-QString ChooseExportFile(QWidget* parent) {
+QString ChooseExportFile(QWidget* parent, const QString& folder) {
     const QString csv = QStringLiteral("CSV (*.csv)");
     const QString json = QStringLiteral("JSON (*.json)");
     QString chosen_filter = csv;
-    QString path = QFileDialog::getSaveFileName(parent, CVorliskDlg::tr("Export the device list"),
-                                                QStringLiteral("devices.csv"), csv + ";;" + json,
-                                                &chosen_filter);
+    QString path = QFileDialog::getSaveFileName(
+        parent, CVorliskDlg::tr("Export the device list"),
+        QDir(folder).filePath(QStringLiteral("devices.csv")), csv + ";;" + json, &chosen_filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += chosen_filter == json ? QStringLiteral(".json") : QStringLiteral(".csv");
     return path;
@@ -70,12 +73,19 @@ void CVorliskDlg::OnCopyCell(int row, int column) {
 }
 
 void CVorliskDlg::OnExport() {
+    CQtProfileStore profile(environment_.profile_path);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder =
+        QString::fromStdWString(vorlisk::ui::ExportFolder(profile, documents.toStdWString()));
     const QString path = environment_.choose_export_file ? environment_.choose_export_file(this)
-                                                         : ChooseExportFile(this);
+                                                         : ChooseExportFile(this, folder);
     if (path.isEmpty())
         return;
     const bool json = QFileInfo(path).suffix().compare("json", Qt::CaseInsensitive) == 0;
-    ExportList(path, json ? QStringLiteral("json") : QStringLiteral("csv"));
+    if (ExportList(path, json ? QStringLiteral("json") : QStringLiteral("csv"))) {
+        vorlisk::ui::RememberExportFolder(profile, QFileInfo(path).absolutePath().toStdWString());
+        profile.Flush();
+    }
 }
 
 bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
@@ -99,17 +109,6 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
     }
     SetStatus(tr("%1 devices saved to %2").arg(devices.size()).arg(path));
     return true;
-}
-
-void CVorliskDlg::PingRow(int row) {
-    // A device text: used as a host only once it proved to be a dotted address.
-    const QString ip = device_list_->CellText(row, vorlisk::kColumnIp);
-    const auto address = vorlisk::ParseStrictDottedAddress(ip.toStdString());
-    if (!address) {
-        SetStatus(tr("Not pinged: \"%1\" is not an IPv4 address").arg(CopyCell(ip)));
-        return;
-    }
-    PingAddress(vorlisk::FormatDottedAddress(*address));
 }
 
 void CVorliskDlg::OnDeviceListMenu(const QPoint& position) {

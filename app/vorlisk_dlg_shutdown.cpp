@@ -3,6 +3,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -48,8 +49,14 @@ void CVorliskDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CVorliskDlg::OnCloseRequest() {
-    if (environment_.soft_mode)
-        close();
+    if (!environment_.soft_mode)
+        return;
+    // A question still open is answered with Cancel first, so that nothing is sent after the
+    // window has gone.
+    for (QMessageBox* box : findChildren<QMessageBox*>())
+        if (box->isVisible())
+            box->done(QMessageBox::Cancel);
+    close();
 }
 
 void CVorliskDlg::ListenForWindowMessages() {

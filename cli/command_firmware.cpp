@@ -17,10 +17,10 @@ void PrintHelp() {
         "it: all the device's text after \"firmwareversion=\", control characters escaped.\n\n"
         "  --user U               same as --http-user\n"
         "  --password-stdin       same as --http-password-stdin\n"
-        "%s%s\n"
+        "%s%s%s%s\n"
         "Exit codes: 0 ok, 2 usage, 3 unreachable, 4 timed out, 5 credentials refused,\n"
         "6 no version in the answer.\n",
-        kHttpOptionsHelp, kDeviceEncodingHelp);
+        kHttpPortHelp, kHttpCredentialsHelp, kHttpTimeoutHelp, kDeviceEncodingHelp);
 }
 
 }  // namespace

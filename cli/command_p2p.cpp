@@ -32,21 +32,23 @@ void PrintHelp() {
         "                         password when both come from there), else\n"
         "                         $VORLISK_P2P_PASSWORD; one of the two is required. An\n"
         "                         empty line or an empty variable is an empty password\n"
-        "  --default-server S     default P2P server (else $VORLISK_P2P_DEFAULT_SERVER,\n"
-        "                         else %s)\n"
-        "  Values shorter than 3 bytes go out as two blanks (the server: the default server).\n\n"
-        "%s%s\n"
+        "  --default-server S     default P2P server (else $VORLISK_P2P_DEFAULT_SERVER)\n"
+        "  Values shorter than 3 bytes go out as two blanks. Without --server the default\n"
+        "  server is sent; without one, the device's current server is read and sent back\n"
+        "  (nothing is sent when that read fails or gives no server).\n\n"
+        "%s%s%s%s\n"
         "Exit codes: 0 ok, 2 usage or refused values, 3 unreachable, 4 timed out,\n"
         "5 credentials refused, 6 no value in the answer or save failed.\n",
-        kSaveOk, kSaveFail, ToUtf8(kDefaultP2pServer).c_str(), kHttpOptionsHelp,
+        kSaveOk, kSaveFail, kHttpPortHelp, kHttpCredentialsHelp, kHttpTimeoutHelp,
         kDeviceEncodingHelp);
 }
 
+// Empty when the operator set none.
 std::wstring DefaultServer(const ParsedOptions& options) {
     if (auto value = options.Value("default-server"))
         return FromUtf8(*value);
     const char* env = std::getenv("VORLISK_P2P_DEFAULT_SERVER");
-    return env ? FromUtf8(env) : kDefaultP2pServer;
+    return env ? FromUtf8(env) : std::wstring();
 }
 
 // The P2P password given on standard input or in the environment; nullopt when neither gives
@@ -103,13 +105,23 @@ int RunSet(const ParsedOptions& options) {
     const P2pFields fields{FromUtf8(*user_id), FromUtf8(given.password.value_or("")),
                            FromUtf8(options.Value("server").value_or(""))};
     const std::string encoding = DeviceEncoding(options);
-    P2pSavePlan plan = PlanP2pSave(fields, DefaultServer(options), encoding);
-    if (plan.refusal != P2pSaveRefusal::kNone)
+    const std::wstring default_server = DefaultServer(options);
+    P2pSavePlan plan = PlanP2pSave(fields, default_server, encoding);
+    if (plan.refusal != P2pSaveRefusal::kNone && plan.refusal != P2pSaveRefusal::kNoServer)
         return UsageError("p2p", DescribeP2pSaveRefusal(plan.refusal));
     if (!given.password)
         return UsageError("p2p",
                           "set needs the P2P password: --password-stdin or VORLISK_P2P_PASSWORD");
     StartCommandLimit(setup);
+    if (plan.refusal == P2pSaveRefusal::kNoServer) {
+        const P2pServerResolution current =
+            ResolveP2pServer(*setup.client, *setup.target, fields, default_server, encoding);
+        if (current.status != QueryStatus::kOk)
+            return ReportQueryFailure("p2p", current.status);
+        plan = PlanP2pSave(current.fields, default_server, encoding);
+        if (plan.refusal != P2pSaveRefusal::kNone)
+            return UsageError("p2p", DescribeP2pSaveRefusal(plan.refusal));
+    }
     if (plan.shown.server != fields.server)
         std::fprintf(stderr, "server: %s\n", TerminalSafe(plan.shown.server).c_str());
 

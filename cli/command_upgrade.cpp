@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <atomic>
 #include <cstdio>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/options.h"
@@ -17,8 +18,9 @@
 namespace vorlisk::cli {
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"package", true}};
+constexpr OptionSpec kOptions[] = {{"package", true}, {"parallel", true}};
 constexpr int kDefaultPort = 80;
+constexpr long long kMostParallel = 64;
 
 // The signal that asked to stop, 0 while none did. Ctrl-C cancels the running upload (and the
 // ones after it) instead of killing the process.
@@ -29,13 +31,16 @@ constexpr int kExitBySignalBase = 128;
 
 void PrintHelp() {
     std::printf(
-        "Usage: vorlisk-cli upgrade --package FILE HOST[:PORT]...\n"
-        "Uploads the firmware package FILE to each device in turn (HOST a dotted IPv4 address,\n"
-        "PORT its HTTP port, default 80) and prints each device's outcome. Ctrl-C cancels the\n"
-        "running upload; the devices after it are not started.\n"
-        "Progress shows as a bar on a terminal, else as a line per tenth of the package, on\n"
-        "stderr; the outcomes go to stdout, one line per device.\n\n"
-        "  --package FILE  the package (*.package, *.PKG); smaller than 2 GiB\n\n"
+        "Usage: vorlisk-cli upgrade --package FILE [--parallel N] HOST[:PORT]...\n"
+        "Uploads the firmware package FILE to each device (HOST a dotted IPv4 address, PORT its\n"
+        "HTTP port, default 80) and prints each device's outcome. Ctrl-C cancels every running\n"
+        "upload; the devices not yet started are not started.\n"
+        "Progress shows on stderr: as a bar on a terminal, else (and whenever several uploads\n"
+        "run at once) as a line per tenth of the package for each running device. The outcomes\n"
+        "go to stdout once every upload has ended, one line per device in the order given.\n\n"
+        "  --package FILE  the package (*.package, *.PKG); smaller than 2 GiB\n"
+        "  --parallel N    upload to up to N devices at once, 1 to 64 (default 1: one after\n"
+        "                  the other)\n\n"
         "Exit codes: 0 every device reported success, 1 any other outcome, 2 usage,\n"
         "130 cancelled by Ctrl-C (143 by SIGTERM).\n");
 }
@@ -60,19 +65,7 @@ bool ParseTarget(const std::string& text, UpgradeTarget& target, std::string& er
     return true;
 }
 
-int UploadTo(const std::string& host, int port, const std::string& package) {
-    const std::string name = host + ":" + std::to_string(port);
-    UpgradeProgress progress(stderr, IsTerminal(StandardStream::kError), name);
-    UploadControl control;
-    control.cancelled = [] { return g_interrupt.load() != 0; };
-    control.on_progress = [&](const UploadProgress& p) { progress.Update(p); };
-    control.on_taken = [&](uint64_t taken, uint64_t size) { progress.Taken(taken, size); };
-    const int code = UploadPackage(host, port, package, control);
-    progress.Finish();
-    return code;
-}
-
-void PrintStartMessage(const UpgradeTarget& target) {
+void PrintStartMessage(size_t, const UpgradeTarget& target) {
     std::printf("%s %s:%d\n", ToUtf8(kStartLoadMessage).c_str(), target.ip_text.c_str(),
                 target.port);
     std::fflush(stdout);
@@ -91,17 +84,35 @@ int RunUpgrade(CommandArgs args) {
         return UsageError("upgrade", "--package FILE is required");
     if (options.positionals.empty())
         return UsageError("upgrade", "give at least one HOST[:PORT]");
+    const auto parallel = ParseNumber(options.Value("parallel").value_or("1"), 1, kMostParallel);
+    if (!parallel)
+        return UsageError("upgrade", "--parallel needs a number from 1 to 64");
     std::vector<UpgradeTarget> targets(options.positionals.size());
     std::string error;
     for (size_t i = 0; i < targets.size(); ++i)
         if (!ParseTarget(options.positionals[i], targets[i], error))
             return UsageError("upgrade", error);
 
+    // One bar redrawn in place cannot show several devices: those get lines.
+    const bool bars = *parallel == 1 && IsTerminal(StandardStream::kError);
+    std::vector<UpgradeProgress> progress;
+    progress.reserve(targets.size());
+    for (const UpgradeTarget& target : targets)
+        progress.emplace_back(stderr, bars, target.ip_text + ":" + std::to_string(target.port));
+
     InterruptCatcher interrupt_catcher(g_interrupt);
-    const auto outcomes =
-        RunUpgradeBatch(targets, {PrintStartMessage, [&](const std::string& host, int port) {
-                                      return UploadTo(host, port, *package);
-                                  }});
+    BatchUploadControl control;
+    control.cancelled = [] { return g_interrupt.load() != 0; };
+    control.on_progress = [&](size_t index, const UploadProgress& p) { progress[index].Update(p); };
+    control.on_taken = [&](size_t index, uint64_t taken, uint64_t size) {
+        progress[index].Taken(taken, size);
+    };
+    UpgradeBatchSteps steps;
+    steps.before_each = PrintStartMessage;
+    steps.cancelled = control.cancelled;
+    steps.upload = PackageUpload(*package, std::move(control));
+    steps.after_each = [&](size_t index, const DeviceUpgradeOutcome&) { progress[index].Finish(); };
+    const auto outcomes = RunUpgradeBatch(targets, steps, static_cast<size_t>(*parallel));
     for (const DeviceUpgradeOutcome& outcome : outcomes)
         std::printf("%s\n", TerminalSafe(UpgradeSummary({&outcome, 1})).c_str());
     if (const int interrupt = g_interrupt.load(); interrupt != 0)

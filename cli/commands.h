@@ -14,5 +14,6 @@ int RunP2p(CommandArgs args);
 int RunOpenWeb(CommandArgs args);
 int RunUpgrade(CommandArgs args);
 int RunPing(CommandArgs args);
+int RunInventory(CommandArgs args);
 
 }  // namespace vorlisk::cli

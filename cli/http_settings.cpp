@@ -27,26 +27,21 @@ std::optional<std::string> ReadStdinLine() {
     return line;
 }
 
-std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own) {
+std::vector<OptionSpec> WithHttpClientOptions(std::initializer_list<OptionSpec> own) {
     std::vector<OptionSpec> specs(own);
-    specs.insert(specs.end(), std::begin(kHttpOptionSpecs), std::end(kHttpOptionSpecs));
+    specs.insert(specs.end(), std::begin(kHttpClientOptionSpecs), std::end(kHttpClientOptionSpecs));
     return specs;
 }
 
-WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
+std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own) {
+    std::vector<OptionSpec> specs = WithHttpClientOptions(own);
+    specs.push_back({"port", true});
+    return specs;
+}
+
+HttpClientSetup SetUpHttpClient(const ParsedOptions& options, const char* user_alias,
                                 const char* password_stdin_alias) {
-    WebCommandSetup setup;
-    if (options.positionals.size() != 1) {
-        setup.error = options.positionals.empty()
-                          ? "the device's IP address is missing"
-                          : "unexpected argument '" + options.positionals[1] + "'";
-        return setup;
-    }
-    auto port = ParseNumber(options.Value("port").value_or("80"), 0, 65535);
-    if (!port) {
-        setup.error = "--port needs a number from 0 to 65535";
-        return setup;
-    }
+    HttpClientSetup setup;
     auto timeout = ParseNumber(options.Value("timeout-ms").value_or("3000"), 1, 600000);
     if (!timeout) {
         setup.error = "--timeout-ms needs a number of milliseconds";
@@ -79,9 +74,33 @@ WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_a
     client_options.diagnostics = [](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     };
-    setup.target = DeviceTarget{options.positionals[0], static_cast<int32_t>(*port)};
     setup.client.emplace(std::move(credentials), client_options);
-    setup.command_limit = client_options.total_timeout;
+    setup.request_limit = client_options.total_timeout;
+    return setup;
+}
+
+WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
+                                const char* password_stdin_alias) {
+    WebCommandSetup setup;
+    if (options.positionals.size() != 1) {
+        setup.error = options.positionals.empty()
+                          ? "the device's IP address is missing"
+                          : "unexpected argument '" + options.positionals[1] + "'";
+        return setup;
+    }
+    auto port = ParseNumber(options.Value("port").value_or("80"), 0, 65535);
+    if (!port) {
+        setup.error = "--port needs a number from 0 to 65535";
+        return setup;
+    }
+    HttpClientSetup client = SetUpHttpClient(options, user_alias, password_stdin_alias);
+    if (!client.client) {
+        setup.error = client.error;
+        return setup;
+    }
+    setup.target = DeviceTarget{options.positionals[0], static_cast<int32_t>(*port)};
+    setup.command_limit = client.request_limit;
+    setup.client = std::move(client.client);
     return setup;
 }
 

@@ -24,20 +24,22 @@ constexpr int kExitNoValue = 6;  // an answer without the value, or a failed sav
 constexpr const char* kDefaultHttpUser = "admin";
 constexpr const char* kDefaultHttpPassword = "admin";
 
-constexpr const char* kHttpOptionsHelp =
-    "  --port N               the device's HTTP port (default 80; 80 or less connects to 80)\n"
+constexpr const char* kHttpPortHelp =
+    "  --port N               the device's HTTP port (default 80; 80 or less connects to 80)\n";
+constexpr const char* kHttpCredentialsHelp =
     "  --http-user U          HTTP user (default: $VORLISK_HTTP_USER, else admin)\n"
     "  --http-password-stdin  read the HTTP password from the first line of standard input\n"
-    "                         (default: $VORLISK_HTTP_PASSWORD, else admin)\n"
+    "                         (default: $VORLISK_HTTP_PASSWORD, else admin)\n";
+// For the commands that talk to one device.
+constexpr const char* kHttpTimeoutHelp =
     "  --timeout-ms N         connect and idle time-out (default 3000); the whole command,\n"
     "                         all its requests together, ends within 5 x N\n";
 
-// "--http-user", "--http-password-stdin", "--port", "--timeout-ms" and "--device-encoding".
-constexpr OptionSpec kHttpOptionSpecs[] = {{"http-user", true},
-                                           {"http-password-stdin", false},
-                                           {"port", true},
-                                           {"timeout-ms", true},
-                                           {"device-encoding", true}};
+// "--http-user", "--http-password-stdin", "--timeout-ms" and "--device-encoding".
+constexpr OptionSpec kHttpClientOptionSpecs[] = {{"http-user", true},
+                                                 {"http-password-stdin", false},
+                                                 {"timeout-ms", true},
+                                                 {"device-encoding", true}};
 
 // One line of standard input without its line end; nullopt at end of input.
 std::optional<std::string> ReadStdinLine();
@@ -61,8 +63,20 @@ WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_a
 // Starts the command's time limit; call it after the last read of standard input.
 void StartCommandLimit(WebCommandSetup& setup);
 
-// The command's own options followed by kHttpOptionSpecs.
+struct HttpClientSetup {
+    std::optional<CHttpClient> client;
+    std::chrono::milliseconds request_limit{0};  // 5 x --timeout-ms: each request ends by then
+    std::string error;                           // a usage error when client is empty
+};
+
+// The client of kHttpClientOptionSpecs, for commands that take their devices from a search.
+HttpClientSetup SetUpHttpClient(const ParsedOptions& options, const char* user_alias,
+                                const char* password_stdin_alias);
+
+// The command's own options followed by "--port" and kHttpClientOptionSpecs.
 std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own);
+// The command's own options followed by kHttpClientOptionSpecs.
+std::vector<OptionSpec> WithHttpClientOptions(std::initializer_list<OptionSpec> own);
 
 // Prints "vorlisk-cli COMMAND: REASON" on stderr and returns the exit code for `status`.
 int ReportQueryFailure(const std::string& command, QueryStatus status);

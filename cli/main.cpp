@@ -25,6 +25,7 @@ constexpr CommandEntry kCommands[] = {
     {"open-web", "open a device's web page", vorlisk::cli::RunOpenWeb},
     {"upgrade", "upload a firmware package to devices", vorlisk::cli::RunUpgrade},
     {"ping", "check whether an IP address is taken", vorlisk::cli::RunPing},
+    {"inventory", "list every device with its firmware version", vorlisk::cli::RunInventory},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -25,6 +25,8 @@ class ReplyCollector {
     // Lists replies until the queue is empty (true) or `until` has passed (false).
     bool TakeUntil(Clock::time_point until);
     const DeviceTable& Table() const { return table_; }
+    // Hands the table over once collecting has ended.
+    DeviceTable TakeTable() { return std::move(table_); }
     // Seconds since the epoch when the last new row was listed; 0 when none was.
     double LastListed() const { return last_listed_; }
     // Replies the queue dropped when full, and those still waiting when collecting ended.

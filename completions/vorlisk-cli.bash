@@ -2,14 +2,16 @@
 # Tab completion of vorlisk-cli's commands and options for bash.
 
 _vorlisk_cli_options() {
-    local web="--port --http-user --http-password-stdin --timeout-ms --device-encoding"
+    local http="--http-user --http-password-stdin --timeout-ms --device-encoding"
+    local web="--port $http"
     case $1 in
         search) echo "--wait-ms --format --device-encoding --receive-buffer --timing" ;;
+        inventory) echo "--parallel --format --wait-ms --until-idle $http" ;;
         modify-ip) echo "--old --new --mask --gateway --dns --dhcp --yes" ;;
         firmware) echo "$web --user --password-stdin" ;;
         p2p) echo "$web --show-password --user --server --password-stdin --default-server" ;;
         open-web) echo "--port --print-only" ;;
-        upgrade) echo "--package" ;;
+        upgrade) echo "--package --parallel" ;;
     esac
     echo "--help"
 }
@@ -28,7 +30,7 @@ _vorlisk_cli() {
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
     local IFS=$' \t\n'
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "search modify-ip firmware p2p open-web upgrade ping --help --version" \
+        COMPREPLY=($(compgen -W "search inventory modify-ip firmware p2p open-web upgrade ping --help --version" \
             -- "$cur"))
         return
     fi
@@ -42,7 +44,8 @@ _vorlisk_cli() {
             return
             ;;
         --wait-ms | --device-encoding | --receive-buffer | --old | --new | --mask | --gateway | \
-            --dns | --port | --http-user | --timeout-ms | --user | --server | --default-server)
+            --dns | --port | --http-user | --timeout-ms | --user | --server | --default-server | \
+            --parallel | --until-idle)
             COMPREPLY=()
             return
             ;;

@@ -3,17 +3,12 @@
 
 #include <QSettings>
 
-#include "controls/column_width_codec.h"
+#include "ui/column_width_codec.h"
 
 namespace {
 
 std::string_view View(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
-void AppendLittleEndian32(QByteArray& bytes, int32_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>(bits >> (8 * i) & 0xFF));
 }
 
 QString ColumnWidthsKey(int list_id) {
@@ -40,10 +35,8 @@ std::optional<std::vector<int>> ParseColumnWidths(const QByteArray& value, int c
 }
 
 QByteArray FormatColumnWidths(const std::vector<int>& widths) {
-    QByteArray value;
-    AppendLittleEndian32(value, static_cast<int32_t>(widths.size()));
-    for (int width : widths) AppendLittleEndian32(value, width);
-    return value;
+    const std::string value = EncodeColumnWidths(widths);
+    return QByteArray(value.data(), static_cast<qsizetype>(value.size()));
 }
 
 std::optional<QByteArray> ReadSavedColumnWidths(const QString& profile_path, int list_id) {

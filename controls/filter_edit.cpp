@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 
 CFilterEdit::CFilterEdit(QWidget* parent) : QLineEdit(parent) {
-    setPlaceholderText(tr("Filter"));
     setClearButtonEnabled(true);
 }
 

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <optional>
 
 #include "core/discovery/dotted_address.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kLastPart = 3;
 constexpr int kPartDigits = 3;
+constexpr int kLargestOctet = 255;
 
 bool IsDot(const QKeyEvent& key) {
     if (key.text() == QStringLiteral("."))
@@ -165,6 +167,8 @@ bool CIpAddressEdit::OnKey(int index, const QKeyEvent& key) {
         return true;
     }
     QLineEdit* part = octets_[index];
+    if (IsDigit(key) && ClampedAbove255(index, key.text()))
+        return true;
     if (IsDigit(key) && part->text() == QStringLiteral("0")) {
         part->setText(key.text());
         return true;
@@ -174,6 +178,21 @@ bool CIpAddressEdit::OnKey(int index, const QKeyEvent& key) {
         return true;
     }
     return IsPlain(key) && OnMovementKey(index, key);
+}
+
+bool CIpAddressEdit::ClampedAbove255(int index, const QString& digit) {
+    QLineEdit* part = octets_[index];
+    QString typed = part->text();
+    const int start = part->hasSelectedText() ? part->selectionStart() : part->cursorPosition();
+    typed.replace(start, static_cast<int>(part->selectedText().size()), digit);
+    if (typed.size() > kPartDigits || typed.toInt() <= kLargestOctet)
+        return false;
+    // As the system's address control does: the part becomes 255, and the operator is told.
+    part->setText(QString::number(kLargestOctet));
+    QToolTip::showText(part->mapToGlobal(QPoint(0, part->height())),
+                       tr("%1 is above 255: the part was set to 255").arg(typed), part);
+    OnEdited(index, part->text());
+    return true;
 }
 
 bool CIpAddressEdit::OnMovementKey(int index, const QKeyEvent& key) {

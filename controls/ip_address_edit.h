@@ -33,6 +33,8 @@ class CIpAddressEdit : public QWidget {
     // True when the key was taken here and the part must not see it.
     bool OnKey(int index, const QKeyEvent& key);
     bool OnMovementKey(int index, const QKeyEvent& key);
+    // A digit that would make the part larger than 255 sets it to 255; true when it did.
+    bool ClampedAbove255(int index, const QString& digit);
     void OnEdited(int index, const QString& text);
     void ShowMenu(int index, const QPoint& position);
     void LeaveBackwards();

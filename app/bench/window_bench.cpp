@@ -17,6 +17,8 @@
 #include "core/discovery/device_row.h"
 #include "core/discovery/tests/reply_fixture.h"
 
+using namespace vorlisk::ui;
+
 namespace {
 
 constexpr int kDevices = 10000;

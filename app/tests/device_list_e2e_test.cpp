@@ -11,6 +11,8 @@
 #include "app/tests/e2e_fixtures.h"
 #include "controls/device_list_model.h"
 
+using namespace vorlisk::ui;
+
 namespace {
 
 using e2e_test::kListTimeoutMs;

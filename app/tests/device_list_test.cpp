@@ -21,6 +21,8 @@
 #include "core/listing/device_listing.h"
 #include "core/platform/tests/loopback_socket.h"
 
+using namespace vorlisk::ui;
+
 namespace {
 
 using vorlisk::test::ReplyFields;
@@ -327,12 +329,14 @@ class DeviceListTest : public QObject {
         window.dialog.PingRow(1);
         QCOMPARE(window.dialog.StatusText(),
                  QStringLiteral("Not pinged: \"camera.local\" is not an IPv4 address"));
-        AddressFields fields = window.dialog.ReadAddressFields();
+        vorlisk::ModifySettings fields = window.dialog.ReadAddressFields();
         fields.old_ip = vorlisk::ParseDottedAddress(std::string_view("192.168.1.10"));
         fields.new_ip = vorlisk::ParseDottedAddress(std::string_view("192.168.1.20"));
         window.dialog.WriteAddressFields(fields);
-        window.dialog.OnModifyIp();  // no interface here: nothing goes out
-        QCOMPARE(window.dialog.StatusText(), QStringLiteral("IP change sent to 192.168.1.10"));
+        window.dialog.OnModifyIp();  // no interface here: nothing goes out, and the line says so
+        QCOMPARE(
+            window.dialog.StatusText(),
+            QStringLiteral("IP change not sent: this machine has no IPv4 interface to send from"));
     }
 
     void AFullListTellsOnceAndCountsTheRest() {

@@ -8,6 +8,8 @@
 #include "controls/ip_address_edit.h"
 #include "core/probe/tests/probe_fixture.h"
 
+using namespace vorlisk::ui;
+
 namespace {
 
 DialogEnvironment Probing(std::vector<vorlisk::LocalIpv4Network> local_networks) {
@@ -28,23 +30,31 @@ class ProbeCommandTest : public QObject {
         if (vorlisk::test::DiscardPortServedOnLoopback())
             QSKIP("something serves the discard port on loopback");
         CVorliskDlg dialog(Probing({vorlisk::test::kLoopbackNetwork}));
-        static_cast<CIpAddressEdit*>(dialog.Control(IDC_NEW_IP))
-            ->SetAddress(vorlisk::test::kLoopback);
         window_test::ModalAnswers answers;
-        dialog.OnBnClickedPing();
+        dialog.Commands().PingRow({L"127.0.0.1"});
         QCOMPARE(answers.messages,
                  QStringList{QString::fromWCharArray(vorlisk::kAddressTakenMessage)});
     }
 
     void NeitherCheckPossibleIsNotCalledAvailable() {
         CVorliskDlg dialog(Probing({}));
+        window_test::ModalAnswers answers;
+        dialog.Commands().PingRow({L"127.0.0.1"});
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY2(answers.messages[0].startsWith("This IP address could not be checked: "),
+                 qPrintable(answers.messages[0]));
+    }
+
+    // The Ping button checks the New IP as the IP change would: loopback is no device's.
+    void NewIpThatModifyIpRefusesIsNotPinged() {
+        CVorliskDlg dialog(Probing({vorlisk::test::kLoopbackNetwork}));
         static_cast<CIpAddressEdit*>(dialog.Control(IDC_NEW_IP))
             ->SetAddress(vorlisk::test::kLoopback);
         window_test::ModalAnswers answers;
         dialog.OnBnClickedPing();
-        QCOMPARE(answers.messages.size(), 1);
-        QVERIFY2(answers.messages[0].startsWith("This IP address could not be checked: "),
-                 qPrintable(answers.messages[0]));
+        QCOMPARE(answers.messages, QStringList{"Invalid IP address"});
+        QVERIFY2(dialog.StatusText().startsWith("Invalid IP address: "),
+                 qPrintable(dialog.StatusText()));
     }
 };
 

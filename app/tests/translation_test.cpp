@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/caption_table.h"
-#include "app/core_texts.h"
+#include "app/qt_ui.h"
 #include "app/tests/window_fixtures.h"
 #include "app/translations.h"
 #include "app/vorlisk_dlg.h"
@@ -20,6 +19,8 @@
 #include "core/upgrade/upload_package.h"
 #include "core/webapi/p2p_settings.h"
 #include "core/webapi/query_result.h"
+
+using namespace vorlisk::ui;
 
 namespace {
 
@@ -74,12 +75,35 @@ class TranslationTest : public QObject {
         QCOMPARE(Shown(dialog, id), caption);
     }
 
+    // A language chosen in the settings shows at once: captions, headers and the status line.
+    void LanguageSwitchesWithoutARestart() {
+        std::optional<CTranslations> translations;
+        translations.emplace(QStringLiteral("en"));
+        DialogEnvironment environment = Offline();
+        environment.switch_language = [&translations](const QString& language) {
+            translations.reset();
+            translations.emplace(language);
+        };
+        CVorliskDlg dialog(environment);
+        QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
+        dialog.ApplyLanguage(QStringLiteral("zh_CN"));
+        QCOMPARE(Shown(dialog, IDC_SEARCH), QString::fromUtf16(u"\u641C\u7D22"));
+        QCOMPARE(Header(dialog, vorlisk::kColumnName),
+                 QString::fromUtf16(u"\u8BBE\u5907\u540D\u79F0"));
+        QCOMPARE(dialog.StatusText(),
+                 QString::fromUtf16(u"\u5DF2\u5217\u51FA 0 \u53F0\u8BBE\u5907"));
+        dialog.ApplyLanguage(QStringLiteral("en"));
+        QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
+        QCOMPARE(Header(dialog, vorlisk::kColumnName), QStringLiteral("Device Name"));
+        QCOMPARE(dialog.StatusText(), QStringLiteral("0 devices listed"));
+    }
+
     void ChineseColumnsTitleAndMessages() {
         const CTranslations translations(QStringLiteral("zh_CN"));
         CVorliskDlg dialog(Offline());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Camrova"));
         QCOMPARE(Header(dialog, 3), QString::fromUtf16(u"IP \u5730\u5740"));
-        QCOMPARE(Caption(kCaptionIpExisted),
+        QCOMPARE(Tr(vorlisk::ui::TextId::kIpExisted),
                  QString::fromUtf16(u"\u8B66\u544A\uFF01\u6B64 IP \u5730\u5740\u5DF2\u88AB"
                                     u"\u5360\u7528\uFF01"));
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);  // Qt's own catalogue
@@ -93,23 +117,30 @@ class TranslationTest : public QObject {
         CVorliskDlg dialog(Offline());
         QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
         QCOMPARE(Header(dialog, 3), QStringLiteral("IP address"));
-        QCOMPARE(Caption(kCaptionUpgradeFailed),
+        QCOMPARE(Tr(vorlisk::ui::TextId::kUpgradeFailed),
                  QString::fromWCharArray(L"The upgrade file transfer failed \uFF01 "));
     }
 
     // Every text of the core that the window can show has its entry in the catalogue.
     void EveryCoreTextTheWindowShowsIsTranslated() {
         const CTranslations translations(QStringLiteral("zh_CN"));
-        for (int code : {vorlisk::kUploadSucceeded, vorlisk::kUploadRejected,
-                         vorlisk::kUploadCannotOpen, vorlisk::kUploadEmptyPackage,
-                         vorlisk::kUploadPackageTooLarge, vorlisk::kUploadCannotResolve,
-                         vorlisk::kUploadCannotCreateSocket, vorlisk::kUploadCannotConnect,
-                         vorlisk::kUploadNoFirstReply, vorlisk::kUploadSendFailed,
-                         vorlisk::kUploadCancelled, vorlisk::kUploadNoCompletionCode}) {
-            QVERIFY2(Translated(vorlisk::UploadCodeReason(code)),
-                     qPrintable(QString::number(code)));
-            QVERIFY(TranslateCoreText(std::wstring(vorlisk::UpgradeResultMessage(code))) !=
-                    std::wstring(vorlisk::UpgradeResultMessage(code)));
+        using vorlisk::UploadResult;
+        for (UploadResult result : {UploadResult::Device(vorlisk::kUploadSucceeded),
+                                    UploadResult::Device(vorlisk::kUploadRejected),
+                                    UploadResult::Tool(vorlisk::kUploadCannotOpen),
+                                    UploadResult::Tool(vorlisk::kUploadEmptyPackage),
+                                    UploadResult::Tool(vorlisk::kUploadPackageTooLarge),
+                                    UploadResult::Tool(vorlisk::kUploadCannotResolve),
+                                    UploadResult::Tool(vorlisk::kUploadCannotCreateSocket),
+                                    UploadResult::Tool(vorlisk::kUploadCannotConnect),
+                                    UploadResult::Tool(vorlisk::kUploadNoFirstReply),
+                                    UploadResult::Tool(vorlisk::kUploadSendFailed),
+                                    UploadResult::Tool(vorlisk::kUploadCancelled),
+                                    UploadResult::Tool(vorlisk::kUploadNoCompletionCode)}) {
+            QVERIFY2(Translated(vorlisk::UploadCodeReason(result)),
+                     qPrintable(QString::number(result.code)));
+            QVERIFY(TranslateCoreText(std::wstring(vorlisk::UpgradeResultMessage(result))) !=
+                    std::wstring(vorlisk::UpgradeResultMessage(result)));
         }
         using Refusal = vorlisk::P2pSaveRefusal;
         for (Refusal refusal :
@@ -132,7 +163,8 @@ class TranslationTest : public QObject {
     void UpgradeSummaryInChinese() {
         const CTranslations translations(QStringLiteral("zh_CN"));
         const vorlisk::DeviceUpgradeOutcome outcomes[] = {
-            {"10.0.0.11", 80, vorlisk::kUploadCancelled}, {"10.0.0.12", 80, std::nullopt}};
+            {"10.0.0.11", 80, vorlisk::UploadResult::Tool(vorlisk::kUploadCancelled)},
+            {"10.0.0.12", 80, std::nullopt}};
         QCOMPARE(QString::fromStdWString(vorlisk::UpgradeSummary(outcomes, CoreTextTranslation())),
                  QString::fromUtf16(u"10.0.0.11:80  \u7F51\u7EDC\u5F02\u5E38\uFF0C\u5347\u7EA7"
                                     u"\u6587\u4EF6\u4F20\u8F93\u5931\u8D25\uFF01 (206: \u5DF2"

@@ -67,13 +67,14 @@ class WebCommandsTest : public QObject {
         ModalAnswers answers;
         dialog_->OnBnClickedP2pSave();
         QCOMPARE(answers.messages, QStringList{"P2P save ok"});
-        QCOMPARE(dialog_->P2pServer(), dialog_->WebSettings().default_p2p_server);
+        // No server given and no default server set: the device's own goes back unchanged.
+        QCOMPARE(dialog_->P2pServer(), QString("p2p.site.test"));
 
         dialog_->SetP2pFields("", "", "");
         dialog_->OnBnClickedP2pGet();
         QCOMPARE(dialog_->P2pUserId(), QString("site 7"));
         QCOMPARE(dialog_->P2pPassword(), QString("s3cret&more"));
-        QCOMPARE(dialog_->P2pServer(), dialog_->WebSettings().default_p2p_server);
+        QCOMPARE(dialog_->P2pServer(), QString("p2p.site.test"));
     }
 
     void p2pSaveRefusesAUserIdWithAColon() {

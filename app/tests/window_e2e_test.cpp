@@ -11,6 +11,8 @@
 #include "app/tests/e2e_fixtures.h"
 #include "controls/ip_address_edit.h"
 
+using namespace vorlisk::ui;
+
 namespace {
 
 using e2e_test::kListTimeoutMs;

@@ -11,11 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/dialog_layout.h"
-#include "app/dialog_template.h"
+#include "app/qt_ui.h"
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
+#include "ui/dialog_template.h"
+
+using namespace vorlisk::ui;
 
 namespace {
 
@@ -47,7 +49,7 @@ struct ShownWindow {
 QRect TemplatePlace(int id) {
     for (const TemplateControl& control : DialogTemplate())
         if (control.id == id)
-            return DialogUnitsToPixels(control.units);
+            return ToQRect(DialogUnitsToPixels(control.units));
     return {};
 }
 

@@ -15,14 +15,14 @@
 #include <fstream>
 #include <optional>
 
-#include "app/dialog_layout.h"
-#include "app/dialog_template.h"
+#include "app/qt_ui.h"
 #include "app/task_dialog.h"
 #include "app/tests/window_fixtures.h"
 #include "app/translations.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "tools/devsim/tcp_service.h"
+#include "ui/dialog_template.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ class WindowScreenTest : public QObject {
         QVERIFY2(VisibleListRows(dialog) >= kMinimumVisibleRows,
                  qPrintable(QString::number(VisibleListRows(dialog))));
         // Only a screen lower than the template makes the content scroll, and then only upright.
-        const QSize full = DialogUnitsToPixels(kDialogUnits);
+        const QSize full = TemplatePixels();
         const bool too_low = window.Available().height() < full.height();
         const int vertical_bar =
             too_low ? dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;

@@ -15,10 +15,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "app/caption_table.h"
-#include "app/dialog_layout.h"
-#include "app/dialog_template.h"
 #include "app/message_box.h"
+#include "app/qt_ui.h"
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_app.h"
 #include "app/vorlisk_dlg.h"
@@ -30,6 +28,9 @@
 #include "core/discovery/tests/reply_fixture.h"
 #include "core/platform/socket.h"
 #include "core/platform/wait.h"
+#include "ui/dialog_template.h"
+
+using namespace vorlisk::ui;
 
 namespace {
 
@@ -107,22 +108,34 @@ uint32_t Address(const char* text) {
     return vorlisk::ParseDottedAddress(std::string_view(text));
 }
 
-// Answers the next message box with `answer` and remembers what it showed.
-struct MessageBoxAnswer {
-    explicit MessageBoxAnswer(QMessageBox::StandardButton answer) {
-        QTimer::singleShot(0, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            title = box->windowTitle();
-            text = box->text();
-            format = box->textFormat();
-            box->button(answer)->click();
-        });
+// Answers the next message box with `answer` when it shows and remembers what it showed; a
+// box that never opens leaves the texts empty instead of a test that waits.
+class MessageBoxAnswer : public QObject {
+  public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton answer) : answer_(answer) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
+    ~MessageBoxAnswer() override { QCoreApplication::instance()->removeEventFilter(this); }
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (!box || event->type() != QEvent::Show || !text.isEmpty())
+            return false;
+        title = box->windowTitle();
+        text = box->text();
+        format = box->textFormat();
+        QAbstractButton* button = box->button(answer_);
+        QMetaObject::invokeMethod(
+            box, [button] { button->click(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    QMessageBox::StandardButton answer_;
 };
 
 constexpr int kChoiceRows = 40;
@@ -150,6 +163,29 @@ std::string TextAt(const std::vector<uint8_t>& datagram, size_t offset) {
 }
 
 }  // namespace
+
+// Sends the window its close request when the first message box shows.
+class CloseRequestOnFirstBox : public QObject {
+  public:
+    explicit CloseRequestOnFirstBox(CVorliskDlg& dialog) : dialog_(dialog) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~CloseRequestOnFirstBox() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool asked = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!asked && qobject_cast<QMessageBox*>(watched) && event->type() == QEvent::Show) {
+            asked = true;
+            QMetaObject::invokeMethod(
+                &dialog_, [this] { dialog_.OnCloseRequest(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    CVorliskDlg& dialog_;
+};
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -188,7 +224,7 @@ class WindowTest : public QObject {
         QCOMPARE(dialog.DeviceList()->columnWidth(1), 150);
         QCOMPARE(Field(dialog, IDC_SUBNET_MASK)->Text(), QStringLiteral("255.255.255.0"));
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("0.0.0.0"));
-        QCOMPARE(Caption(kCaptionIpExisted),
+        QCOMPARE(Tr(vorlisk::ui::TextId::kIpExisted),
                  QStringLiteral("Warnning!! This IP address is  existed!"));
     }
 
@@ -402,7 +438,7 @@ class WindowTest : public QObject {
         Field(dialog, IDC_GATEWAY)->SetAddress(Address(gateway.toLatin1()));
         MessageBoxAnswer box(static_cast<QMessageBox::StandardButton>(answer));
         dialog.OnModifyIp();
-        QCOMPARE(box.text, Caption(kCaptionSegmentWarning));
+        QCOMPARE(box.text, Tr(vorlisk::ui::TextId::kSegmentWarning));
         const auto datagrams = target.Received();
         QCOMPARE(static_cast<int>(datagrams.size()), sent);
         QCOMPARE(Field(dialog, IDC_DNS)->Text(),
@@ -459,6 +495,27 @@ class WindowTest : public QObject {
         CVorliskDlg soft(environment);
         soft.show();
         soft.OnCloseRequest();
+        QVERIFY(!soft.isVisible());
+        QVERIFY(soft.ShutDownDone());
+    }
+
+    // The close request arrives while the gateway question is open: the question is answered
+    // with Cancel, so the IP change is never sent, and the window ends.
+    void CloseRequestAnswersAnOpenQuestionWithCancel() {
+        DialogEnvironment environment = Offline();
+        environment.soft_mode = true;
+        CVorliskDlg soft(environment);
+        soft.show();
+        vorlisk::ModifySettings fields = soft.ReadAddressFields();
+        fields.old_ip = vorlisk::ParseDottedAddress(std::string_view("10.0.0.5"));
+        fields.new_ip = vorlisk::ParseDottedAddress(std::string_view("10.0.0.6"));
+        fields.gateway = vorlisk::ParseDottedAddress(std::string_view("192.168.9.1"));
+        soft.WriteAddressFields(fields);
+        const QString status_before = soft.StatusText();
+        CloseRequestOnFirstBox close_request(soft);
+        soft.OnModifyIp();
+        QVERIFY(close_request.asked);
+        QCOMPARE(soft.StatusText(), status_before);
         QVERIFY(!soft.isVisible());
         QVERIFY(soft.ShutDownDone());
     }

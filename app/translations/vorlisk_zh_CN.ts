@@ -40,8 +40,8 @@
         <translation>跟随系统</translation>
     </message>
     <message>
-        <source>Takes effect the next time Vorlisk starts</source>
-        <translation>下次启动 Vorlisk 时生效</translation>
+        <source>Applies at once to the open window</source>
+        <translation>立即应用于当前窗口</translation>
     </message>
     <message>
         <source>HTTP user</source>
@@ -78,12 +78,16 @@
         <source>&amp;Paste</source>
         <translation>粘贴(&amp;P)</translation>
     </message>
+    <message>
+        <source>%1 is above 255: the part was set to 255</source>
+        <translation>%1 大于 255：该段已设为 255</translation>
+    </message>
 </context>
 <context>
     <name>CTaskDialog</name>
     <message>
-        <source>All devices: %p%</source>
-        <translation>全部设备：%p%</translation>
+        <source>All devices: %1%</source>
+        <translation>全部设备：%1%</translation>
     </message>
 </context>
 <context>
@@ -259,6 +263,22 @@
     <message>
         <source>The settings were not saved (the settings file is not writable); they hold until the window closes</source>
         <translation>设置未保存（设置文件不可写）；在窗口关闭前有效</translation>
+    </message>
+    <message>
+        <source>IP change not sent: this machine has no IPv4 interface to send from</source>
+        <translation>未发送 IP 修改：本机没有可用于发送的 IPv4 接口</translation>
+    </message>
+    <message>
+        <source>Invalid IP address: %1</source>
+        <translation>IP 地址无效：%1</translation>
+    </message>
+    <message>
+        <source>Upgrade cancelled: %1 of %2 devices took the package</source>
+        <translation>升级已取消：%2 台设备中有 %1 台已接收升级包</translation>
+    </message>
+    <message>
+        <source>Reading the device&apos;s P2P server…</source>
+        <translation>正在读取设备的 P2P 服务器…</translation>
     </message>
 </context>
 <context>
@@ -541,6 +561,34 @@
     <message>
         <source>the request is too long for the device</source>
         <translation>请求太长，设备无法处理</translation>
+    </message>
+    <message>
+        <source>No P2P server was given, no default server is set and the device reports none.</source>
+        <translation>未填写 P2P 服务器，未设置默认服务器，设备也没有服务器。</translation>
+    </message>
+    <message>
+        <source>the new address may not end in .0 or .255</source>
+        <translation>新地址不能以 .0 或 .255 结尾</translation>
+    </message>
+    <message>
+        <source>the new address may not start with 0</source>
+        <translation>新地址不能以 0 开头</translation>
+    </message>
+    <message>
+        <source>the new address may not start with 127 (loopback)</source>
+        <translation>新地址不能以 127 开头（回环地址）</translation>
+    </message>
+    <message>
+        <source>the new address may not start with 224 or above (multicast, reserved)</source>
+        <translation>新地址不能以 224 或更大的数开头（组播、保留地址）</translation>
+    </message>
+    <message>
+        <source>the subnet mask may not be 0.0.0.0</source>
+        <translation>子网掩码不能为 0.0.0.0</translation>
+    </message>
+    <message>
+        <source>the subnet mask must be ones followed by zeros (such as 255.255.255.0)</source>
+        <translation>子网掩码必须是连续的 1 后跟 0（如 255.255.255.0）</translation>
     </message>
 </context>
 </TS>

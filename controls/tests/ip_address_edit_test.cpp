@@ -200,7 +200,9 @@ class IpAddressEditTest : public QObject {
             "110.77.1.5", 1);
         row("End goes to the last part", "10.77.1.5", {"click:0", "key:End", "type:0"},
             "10.77.1.50", 3);
-        row("above 255 is refused", "0.0.0.0", {"click:0", "type:256"}, "25.0.0.0", 0);
+        row("above 255 becomes 255", "0.0.0.0", {"click:0", "type:256"}, "255.0.0.0", 1);
+        row("a second part above 255 becomes 255", "0.0.0.0", {"click:0", "type:192.265"},
+            "192.255.0.0", 2);
         row("paste into any part", "10.77.1.5", {"click:2", "paste:192.168.5.9"}, "192.168.5.9", 2);
         row("paste with blanks around", "10.77.1.5", {"click:1", "paste: 10.1.2.3\n"}, "10.1.2.3",
             1);

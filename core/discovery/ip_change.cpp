@@ -77,10 +77,12 @@ ModifySettings DhcpModify(uint32_t old_ip) {
     return settings;
 }
 
-void SendModifyRequests(InterfaceSocketSet& sockets, const ModifySettings& settings,
-                        const DiscoveryTargets& targets) {
+size_t SendModifyRequests(InterfaceSocketSet& sockets, const ModifySettings& settings,
+                          const DiscoveryTargets& targets) {
     sockets.OpenInterfaceSockets();
+    size_t interfaces = 0;
     sockets.ForEachLiveReleasing([&](InterfaceSocketEntry& entry, auto&& unlocked) {
+        ++interfaces;
         for (Magic magic : {Magic::kA, Magic::kB}) {
             const RequestRecord request = BuildModifyRequest(magic, settings);
             SendRequest(entry.socket.Get(), request, targets.multicast, targets.port);
@@ -89,6 +91,7 @@ void SendModifyRequests(InterfaceSocketSet& sockets, const ModifySettings& setti
             SendRequest(entry.socket.Get(), request, targets.broadcast, targets.port);
         }
     });
+    return interfaces;
 }
 
 }  // namespace vorlisk

@@ -50,8 +50,9 @@ ModifyVerdict CheckAndCompleteModify(ModifySettings& settings,
 ModifySettings DhcpModify(uint32_t old_ip);
 
 // Per socket: A to multicast, pause, A to broadcast, then B the same way. The socket lock is
-// not held through the pauses, so replies keep being read meanwhile.
-void SendModifyRequests(InterfaceSocketSet& sockets, const ModifySettings& settings,
-                        const DiscoveryTargets& targets = {});
+// not held through the pauses, so replies keep being read meanwhile. Returns how many
+// interfaces the requests went out from (0: this machine has no usable IPv4 interface).
+size_t SendModifyRequests(InterfaceSocketSet& sockets, const ModifySettings& settings,
+                          const DiscoveryTargets& targets = {});
 
 }  // namespace vorlisk

@@ -23,16 +23,37 @@ static_assert(kCellCount == kColumnCount + 2 && std::size(kKeys) == kCellCount);
 // What the sink gets at a time: few calls, and never the whole listing at once.
 constexpr size_t kFlushSize = 64 * 1024;
 
-// A device's cells: the row's nine texts, the tag and the interface address.
+// The search's own columns, then the caller's.
+class Columns {
+  public:
+    explicit Columns(std::span<const ListingColumn> extra) : extra_(extra) {}
+    size_t Count() const { return kCellCount + extra_.size(); }
+    const char* Header(size_t i) const {
+        return i < kCellCount ? kHeaders[i] : extra_[i - kCellCount].header;
+    }
+    const char* Key(size_t i) const {
+        return i < kCellCount ? kKeys[i] : extra_[i - kCellCount].key;
+    }
+    std::span<const ListingColumn> Extra() const { return extra_; }
+
+  private:
+    std::span<const ListingColumn> extra_;
+};
+
+// A device's cells: the row's nine texts, the tag, the interface address and the caller's.
 class Cells {
   public:
-    explicit Cells(const ListedDevice& device)
+    Cells(const ListedDevice& device, size_t position, const Columns& columns)
         : device_(device),
           tag_(Narrow(std::to_string(device.row.tag), tag_text_)),
-          interface_(Narrow(FormatDottedAddress(device.interface_address), interface_text_)) {}
+          interface_(Narrow(FormatDottedAddress(device.interface_address), interface_text_)) {
+        for (const ListingColumn& column : columns.Extra()) extra_.push_back(column.cell(position));
+    }
     std::wstring_view operator[](size_t i) const {
         if (i < kColumnCount)
             return device_.row.texts[i];
+        if (i >= kCellCount)
+            return extra_[i - kCellCount];
         return i == kTagCell ? tag_ : interface_;
     }
 
@@ -50,6 +71,7 @@ class Cells {
     ShortText interface_text_{};
     std::wstring_view tag_;
     std::wstring_view interface_;
+    std::vector<std::wstring> extra_;  // empty unless the caller adds columns
 };
 
 class BufferedSink {
@@ -72,33 +94,36 @@ class BufferedSink {
     std::string text_;
 };
 
-void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+void WriteTable(std::span<const ListedDevice* const> devices, const Columns& columns,
+                const ListingSink& sink) {
+    const size_t count = columns.Count();
     // Each cell is measured once: columns are as wide as their widest cell.
     std::vector<size_t> cell_widths;
-    cell_widths.reserve(devices.size() * kCellCount);
-    std::array<size_t, kCellCount> widths{};
-    for (size_t i = 0; i < kCellCount; ++i) widths[i] = std::char_traits<char>::length(kHeaders[i]);
-    for (const ListedDevice* device : devices) {
-        const Cells cells(*device);
-        for (size_t i = 0; i < kCellCount; ++i) {
+    cell_widths.reserve(devices.size() * count);
+    std::vector<size_t> widths(count);
+    for (size_t i = 0; i < count; ++i)
+        widths[i] = std::char_traits<char>::length(columns.Header(i));
+    for (size_t position = 0; position < devices.size(); ++position) {
+        const Cells cells(*devices[position], position, columns);
+        for (size_t i = 0; i < count; ++i) {
             cell_widths.push_back(TerminalWidth(cells[i]));
             widths[i] = std::max(widths[i], cell_widths.back());
         }
     }
     BufferedSink out(sink);
     auto pad = [&](size_t i, size_t width) {
-        if (i + 1 < kCellCount)
+        if (i + 1 < count)
             out.Text().append(widths[i] - width + 2, ' ');
     };
-    for (size_t i = 0; i < kCellCount; ++i) {
-        out.Text() += kHeaders[i];
-        pad(i, std::char_traits<char>::length(kHeaders[i]));
+    for (size_t i = 0; i < count; ++i) {
+        out.Text() += columns.Header(i);
+        pad(i, std::char_traits<char>::length(columns.Header(i)));
     }
     out.Text() += '\n';
     const size_t* cell_width = cell_widths.data();
-    for (const ListedDevice* device : devices) {
-        const Cells cells(*device);
-        for (size_t i = 0; i < kCellCount; ++i) {
+    for (size_t position = 0; position < devices.size(); ++position) {
+        const Cells cells(*devices[position], position, columns);
+        for (size_t i = 0; i < count; ++i) {
             AppendTerminalSafe(out.Text(), cells[i]);
             pad(i, *cell_width++);
         }
@@ -107,14 +132,15 @@ void WriteTable(std::span<const ListedDevice* const> devices, const ListingSink&
     }
 }
 
-void AppendJsonObject(std::string& out, const ListedDevice& device) {
-    const Cells cells(device);
+void AppendJsonObject(std::string& out, const ListedDevice& device, size_t position,
+                      const Columns& columns) {
+    const Cells cells(device, position, columns);
     out += '{';
-    for (size_t i = 0; i < kCellCount; ++i) {
+    for (size_t i = 0; i < columns.Count(); ++i) {
         if (i > 0)
             out += ", ";
         out += '"';
-        out += kKeys[i];
+        out += columns.Key(i);
         out += "\": ";
         if (i == kTagCell)
             out += std::to_string(device.row.tag);
@@ -130,30 +156,32 @@ void AppendJsonObject(std::string& out, const ListedDevice& device) {
     out += "], \"other_mac_count\": " + std::to_string(device.other_mac_count) + "}";
 }
 
-void WriteJson(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+void WriteJson(std::span<const ListedDevice* const> devices, const Columns& columns,
+               const ListingSink& sink) {
     BufferedSink out(sink);
     out.Text() += '[';
     const char* separator = "\n  ";
-    for (const ListedDevice* device : devices) {
+    for (size_t position = 0; position < devices.size(); ++position) {
         out.Text() += separator;
-        AppendJsonObject(out.Text(), *device);
+        AppendJsonObject(out.Text(), *devices[position], position, columns);
         separator = ",\n  ";
         out.LineDone();
     }
     out.Text() += devices.empty() ? "]\n" : "\n]\n";
 }
 
-void WriteCsv(std::span<const ListedDevice* const> devices, const ListingSink& sink) {
+void WriteCsv(std::span<const ListedDevice* const> devices, const Columns& columns,
+              const ListingSink& sink) {
     BufferedSink out(sink);
-    for (size_t i = 0; i < kCellCount; ++i) {
+    for (size_t i = 0; i < columns.Count(); ++i) {
         if (i > 0)
             out.Text() += ',';
-        out.Text() += kKeys[i];
+        out.Text() += columns.Key(i);
     }
     out.Text() += '\n';
-    for (const ListedDevice* device : devices) {
-        const Cells cells(*device);
-        for (size_t i = 0; i < kCellCount; ++i) {
+    for (size_t position = 0; position < devices.size(); ++position) {
+        const Cells cells(*devices[position], position, columns);
+        for (size_t i = 0; i < columns.Count(); ++i) {
             if (i > 0)
                 out.Text() += ',';
             AppendCsvField(out.Text(), cells[i]);
@@ -176,22 +204,24 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
 }
 
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink) {
+                  const ListingSink& sink, std::span<const ListingColumn> extra) {
+    const Columns columns(extra);
     switch (format) {
         case ListingFormat::kTable:
-            return WriteTable(devices, sink);
+            return WriteTable(devices, columns, sink);
         case ListingFormat::kJson:
-            return WriteJson(devices, sink);
+            return WriteJson(devices, columns, sink);
         case ListingFormat::kCsv:
-            return WriteCsv(devices, sink);
+            return WriteCsv(devices, columns, sink);
     }
 }
 
-void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink) {
+void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
+                  std::span<const ListingColumn> extra) {
     std::vector<const ListedDevice*> devices;
     devices.reserve(table.Size());
     for (const ListedDevice& device : table.Devices()) devices.push_back(&device);
-    WriteDevices(devices, format, sink);
+    WriteDevices(devices, format, sink, extra);
 }
 
 std::string FormatDevices(const DeviceTable& table, ListingFormat format) {

@@ -5,21 +5,33 @@
 #include "core/upgrade/upload_package.h"
 
 namespace vorlisk {
+namespace {
 
-const wchar_t* UpgradeResultMessage(int code) {
-    if (code == kUploadSucceeded)
+// The device's own 0 and 1 have messages of their own; every other outcome names its reason.
+bool ShowsReason(const UploadResult& result) {
+    return !result.FromDevice() ||
+           (result.code != kUploadSucceeded && result.code != kUploadRejected);
+}
+
+}  // namespace
+
+const wchar_t* UpgradeResultMessage(const UploadResult& result) {
+    if (result.Succeeded())
         return kUploadSuccessMessage;
-    if (code == kUploadRejected)
+    if (result.FromDevice() && result.code == kUploadRejected)
         return kTransferFailedMessage;
     return kNetworkFailureMessage;
 }
 
-std::string UploadCodeReason(int code) {
-    switch (code) {
-        case kUploadSucceeded:
+std::string UploadCodeReason(const UploadResult& result) {
+    if (result.FromDevice()) {
+        if (result.code == kUploadSucceeded)
             return "upload complete";
-        case kUploadRejected:
+        if (result.code == kUploadRejected)
             return "the device reports a failed transfer";
+        return "device code " + std::to_string(result.code);
+    }
+    switch (result.code) {
         case kUploadCannotOpen:
             return "the package file cannot be read";
         case kUploadEmptyPackage:
@@ -41,7 +53,7 @@ std::string UploadCodeReason(int code) {
         case kUploadNoCompletionCode:
             return "no completion code from the device";
         default:
-            return "device code " + std::to_string(code);
+            return "tool code " + std::to_string(result.code);
     }
 }
 
@@ -54,14 +66,15 @@ std::wstring UpgradeSummary(std::span<const DeviceUpgradeOutcome> outcomes,
         if (!summary.empty())
             summary += L'\n';
         summary += FromUtf8(outcome.host + ":" + std::to_string(outcome.port)) + L"  ";
-        if (!outcome.code) {
+        if (!outcome.result) {
             summary += Translated(translate, L"not started (cancelled)");
             continue;
         }
-        summary += Translated(translate, UpgradeResultMessage(*outcome.code));
-        if (*outcome.code != kUploadSucceeded && *outcome.code != kUploadRejected)
-            summary += FromUtf8(" (" + std::to_string(*outcome.code) + ": ") +
-                       Translated(translate, FromUtf8(UploadCodeReason(*outcome.code))) + L")";
+        const UploadResult& result = *outcome.result;
+        summary += Translated(translate, UpgradeResultMessage(result));
+        if (ShowsReason(result))
+            summary += FromUtf8(" (" + std::to_string(result.code) + ": ") +
+                       Translated(translate, FromUtf8(UploadCodeReason(result))) + L")";
     }
     return summary;
 }

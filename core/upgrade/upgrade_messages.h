@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/platform/text_translation.h"
+#include "core/upgrade/upload_result.h"
 
 namespace vorlisk {
 
@@ -17,19 +18,23 @@ inline constexpr wchar_t kTransferFailedMessage[] = L"The upgrade file transfer 
 inline constexpr wchar_t kNetworkFailureMessage[] =
     L"Network anomaly,the upgrade file transfer failed \uFF01";
 
-// The message for one result code: success, the device's failure, or the network failure.
-const wchar_t* UpgradeResultMessage(int code);
+// The message for one result: the device's success or failure, or the network failure.
+const wchar_t* UpgradeResultMessage(const UploadResult& result);
 
-// A short English reason for a result code, e.g. "no connection" or "device code 7".
-std::string UploadCodeReason(int code);
+// A short English reason, e.g. "no connection" or "device code 7": a device's code is always
+// named as the device's, also when the tool has an outcome of the same number.
+std::string UploadCodeReason(const UploadResult& result);
 
 struct DeviceUpgradeOutcome {
     std::string host;
     int port = 0;
-    std::optional<int> code;  // empty: not started, the operator cancelled an earlier upload
+    std::optional<UploadResult> result;  // empty: not started, the operator cancelled
+
+    bool Succeeded() const { return result && result->Succeeded(); }
 };
 
-// One line per device: "HOST:PORT  <message>", with the reason for codes other than 0 and 1.
+// One line per device: "HOST:PORT  <message>", with "(CODE: reason)" unless the device answered
+// 0 or 1.
 // Without any device it is the network-failure message. `translate` turns each message and
 // reason into the operator's language.
 std::wstring UpgradeSummary(std::span<const DeviceUpgradeOutcome> outcomes,

@@ -77,26 +77,32 @@ int SendPackage(CTcpStream& stream, const Package& package, const UploadControl&
     }
 }
 
-int ReadCompletionCode(CTcpStream& stream) {
+// The tool's own outcome for a wait that failed: the operator's cancel, or `otherwise`.
+UploadResult Failed(const CTcpStream& stream, int otherwise) {
+    return UploadResult::Tool(stream.Cancelled() ? kUploadCancelled : otherwise);
+}
+
+UploadResult ReadCompletionCode(CTcpStream& stream) {
     std::array<char, kReceiveBufferSize> reply{};
     int count = 0;
     if (!stream.Receive(reply.data(), kLargestReceive, count) || count < 1)
-        return stream.Cancelled() ? kUploadCancelled : kUploadNoCompletionCode;
-    return ParseCompletionCode(std::string_view(reply.data(), static_cast<size_t>(count)))
-        .value_or(kUploadNoCompletionCode);
+        return Failed(stream, kUploadNoCompletionCode);
+    const auto code =
+        ParseCompletionCode(std::string_view(reply.data(), static_cast<size_t>(count)));
+    return code ? UploadResult::Device(*code) : UploadResult::Tool(kUploadNoCompletionCode);
 }
 
 // The exchange on a connected stream: command, first reply, package, final reply.
-int Converse(CTcpStream& stream, const Package& package, const UploadControl& control) {
+UploadResult Converse(CTcpStream& stream, const Package& package, const UploadControl& control) {
     // A failed command send shows as the missing first reply.
     const std::string command = FormatUpgradeCommand(static_cast<uint32_t>(package.size));
     stream.Send(command.data(), static_cast<int>(command.size()));
     std::array<char, kReceiveBufferSize> first_reply{};
     int count = 0;
     if (!stream.Receive(first_reply.data(), kLargestReceive, count) || count < 1)
-        return stream.Cancelled() ? kUploadCancelled : kUploadNoFirstReply;
+        return Failed(stream, kUploadNoFirstReply);
     if (int code = SendPackage(stream, package, control); code != 0)
-        return code;
+        return UploadResult::Tool(code);
     // The wait for the completion code starts once the device has taken the last byte.
     const auto package_size = static_cast<uint64_t>(package.size);
     const auto report_taken = [&](uint64_t taken) {
@@ -104,37 +110,38 @@ int Converse(CTcpStream& stream, const Package& package, const UploadControl& co
             control.on_taken(taken - std::min<uint64_t>(taken, command.size()), package_size);
     };
     if (!stream.WaitUntilTaken(report_taken))
-        return stream.Cancelled() ? kUploadCancelled : kUploadSendFailed;
+        return Failed(stream, kUploadSendFailed);
     return ReadCompletionCode(stream);
 }
 
-int Exchange(const std::string& host, int port, const Package& package,
-             const UploadControl& control) {
+UploadResult Exchange(const std::string& host, int port, const Package& package,
+                      const UploadControl& control) {
     const std::optional<SocketAddress> target = ResolveStreamAddress(host, port);
     if (!target)
-        return kUploadCannotResolve;
+        return UploadResult::Tool(kUploadCannotResolve);
     CTcpStream stream(control.cancelled);
     if (!stream.Create(target->family, control.timeout_ms, control.timeout_ms, control.timeout_ms))
-        return kUploadCannotCreateSocket;
+        return UploadResult::Tool(kUploadCannotCreateSocket);
     if (!stream.Connect(*target))
-        return stream.Cancelled() ? kUploadCancelled : kUploadCannotConnect;
-    const int code = Converse(stream, package, control);
+        return Failed(stream, kUploadCannotConnect);
+    const UploadResult result = Converse(stream, package, control);
     // A cancelled upload stops at once: bytes still queued must not drain to the device.
-    if (code == kUploadCancelled)
+    if (result.Cancelled())
         stream.Abort();
-    return code;
+    return result;
 }
 
 }  // namespace
 
-int UploadPackage(const std::string& host, int port, const std::string& package_path,
-                  const UploadControl& control) {
+UploadResult UploadPackage(const std::string& host, int port, const std::string& package_path,
+                           const UploadControl& control) {
     Package package;
-    int code = OpenPackage(package_path, package);
-    if (code == 0)
-        code = Exchange(host, port, package, control);
-    Trace("upload to " + host + ":" + std::to_string(port) + " ended with " + std::to_string(code));
-    return code;
+    const int open_failure = OpenPackage(package_path, package);
+    const UploadResult result = open_failure != 0 ? UploadResult::Tool(open_failure)
+                                                  : Exchange(host, port, package, control);
+    Trace("upload to " + host + ":" + std::to_string(port) + " ended with " +
+          (result.FromDevice() ? "device code " : "") + std::to_string(result.code));
+    return result;
 }
 
 }  // namespace vorlisk

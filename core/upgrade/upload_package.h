@@ -1,25 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Sends one firmware package file to one device and says how it ended, as a result code.
+// Sends one firmware package file to one device and says how it ended.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-namespace vorlisk {
+#include "core/upgrade/upload_result.h"
 
-// Result codes. Any code not named here is the device's own completion code.
-inline constexpr int kUploadSucceeded = 0;     // the device goes on to upgrade
-inline constexpr int kUploadRejected = 1;      // the device reports a failed transfer
-inline constexpr int kUploadCannotOpen = 102;  // the package cannot be read
-inline constexpr int kUploadEmptyPackage = 103;
-inline constexpr int kUploadPackageTooLarge = 104;  // 2 GiB or more: the command cannot carry it
-inline constexpr int kUploadCannotResolve = 201;
-inline constexpr int kUploadCannotCreateSocket = 202;
-inline constexpr int kUploadCannotConnect = 203;
-inline constexpr int kUploadNoFirstReply = 204;
-inline constexpr int kUploadSendFailed = 205;
-inline constexpr int kUploadCancelled = 206;
-inline constexpr int kUploadNoCompletionCode = 400;
+namespace vorlisk {
 
 inline constexpr int32_t kUploadTimeoutMs = 20000;  // connect, each send, each receive
 inline constexpr size_t kUploadChunkSize = 1280;
@@ -41,7 +29,7 @@ struct UploadControl {
 };
 
 // `host` and `port` are resolved like any stream address; `package_path` is the file.
-int UploadPackage(const std::string& host, int port, const std::string& package_path,
-                  const UploadControl& control = {});
+UploadResult UploadPackage(const std::string& host, int port, const std::string& package_path,
+                           const UploadControl& control = {});
 
 }  // namespace vorlisk

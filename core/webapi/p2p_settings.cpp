@@ -86,17 +86,40 @@ const char* DescribeP2pSaveRefusal(P2pSaveRefusal refusal) {
             return "The P2P settings are too long for one request.";
         case P2pSaveRefusal::kNotEncodable:
             return "A P2P value holds a character the device text encoding cannot carry.";
+        case P2pSaveRefusal::kNoServer:
+            return "No P2P server was given, no default server is set and the device reports "
+                   "none.";
     }
     return "";
+}
+
+bool IsShortP2pValue(const std::wstring& field, const std::string& encoding) {
+    const auto bytes = EncodeFromWide(field, encoding);
+    return bytes && bytes->size() < kShortValueBytes;
+}
+
+P2pServerResolution ResolveP2pServer(const CHttpClient& client, const DeviceTarget& target,
+                                     const P2pFields& fields, const std::wstring& default_server,
+                                     const std::string& encoding) {
+    P2pServerResolution resolution{QueryStatus::kOk, fields};
+    if (!default_server.empty() || !IsShortP2pValue(fields.server, encoding))
+        return resolution;
+    AnswerValue server =
+        FindAnswerValue(Ask(client, target, kServerPath, encoding), L"gethkp2pserverurl=");
+    resolution.status = server.status;
+    if (server.status == QueryStatus::kOk)
+        resolution.fields.server = std::move(server.value);
+    return resolution;
 }
 
 P2pSavePlan PlanP2pSave(const P2pFields& fields, const std::wstring& default_server,
                         const std::string& encoding) {
     P2pSavePlan plan;
+    const bool no_server = default_server.empty() && IsShortP2pValue(fields.server, encoding);
     ShapedValue user = Shape(fields.user_id, kShortValueStandIn, L"", encoding);
     ShapedValue password = Shape(fields.password, kShortValueStandIn, L"", encoding);
     ShapedValue server = Shape(fields.server, EncodeFromWide(default_server, encoding).value_or(""),
-                               default_server, encoding);
+                               no_server ? fields.server : default_server, encoding);
     plan.shown = {user.shown, password.shown, server.shown};
     if (!user.bytes || !password.bytes || !server.bytes) {
         plan.refusal = P2pSaveRefusal::kNotEncodable;
@@ -113,6 +136,8 @@ P2pSavePlan PlanP2pSave(const P2pFields& fields, const std::wstring& default_ser
         plan.refusal = P2pSaveRefusal::kUserIdTooLong;
     else if (password.bytes->size() > kMaxP2pPasswordBytes)
         plan.refusal = P2pSaveRefusal::kPasswordTooLong;
+    else if (no_server)
+        plan.refusal = P2pSaveRefusal::kNoServer;
     else if (server.bytes->size() > kMaxP2pServerBytes)
         plan.refusal = P2pSaveRefusal::kServerTooLong;
     else if (raw_path.size() > kMaxP2pPathBytes)

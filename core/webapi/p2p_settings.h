@@ -11,9 +11,6 @@
 
 namespace vorlisk {
 
-// The server a save sends when the operator leaves the Server URL field (nearly) empty.
-constexpr const wchar_t* kDefaultP2pServer = L"p2p.example.net";
-
 // Byte limits of the values as sent (before percent-encoding) and of the query path.
 constexpr size_t kMaxP2pUserIdBytes = 31;
 constexpr size_t kMaxP2pPasswordBytes = 31;
@@ -50,6 +47,7 @@ enum class P2pSaveRefusal {
     kServerTooLong,
     kPathTooLong,
     kNotEncodable,  // a character has no form in the device text encoding
+    kNoServer,      // no server given, no default server set and none on the device
 };
 
 const char* DescribeP2pSaveRefusal(P2pSaveRefusal refusal);
@@ -60,8 +58,22 @@ struct P2pSavePlan {
     P2pFields shown;   // what the fields show after the save started (replacements applied)
 };
 
+// True when a field's value is too short to be sent as it is (under 3 bytes).
+bool IsShortP2pValue(const std::wstring& field, const std::string& encoding);
+
+// The fields a save sends when the Server URL field is (nearly) empty and no default server is
+// set: the device's current server, read first, so that nothing invented is ever sent.
+struct P2pServerResolution {
+    QueryStatus status = QueryStatus::kOk;  // of the read; kOk when none was needed
+    P2pFields fields;
+};
+P2pServerResolution ResolveP2pServer(const CHttpClient& client, const DeviceTarget& target,
+                                     const P2pFields& fields, const std::wstring& default_server,
+                                     const std::string& encoding);
+
 // Applies the short-value replacements (under 3 bytes: two blanks, or `default_server` for the
-// server), drops one final line feed of the server, checks the limits and builds the path.
+// server; with no default server a short server is refused), drops one final line feed of the
+// server, checks the limits and builds the path.
 P2pSavePlan PlanP2pSave(const P2pFields& fields, const std::wstring& default_server,
                         const std::string& encoding);
 

@@ -89,8 +89,12 @@ AnswerValue FindAnswerValue(const DeviceAnswer& answer, std::wstring_view marker
     auto value = ValueAfterMarker(answer.text, marker);
     if (!value)
         return {MissingValueStatus(answer), {}};
-    if (answer.maybe_unfinished && value->find_first_of(L"\r\n") == std::wstring::npos)
+    const size_t line_end = value->find_first_of(std::wstring_view(L"\r\n\0", 3));
+    if (answer.maybe_unfinished && line_end == std::wstring::npos)
         return {QueryStatus::kTimedOut, {}};
+    // The device's own line end is no part of the value: kept, a save would write it back.
+    if (line_end != std::wstring::npos)
+        value->resize(line_end);
     return {QueryStatus::kOk, std::move(*value)};
 }
 

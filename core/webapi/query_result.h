@@ -44,7 +44,7 @@ QueryStatus MissingValueStatus(const DeviceAnswer& answer);
 
 struct AnswerValue {
     QueryStatus status = QueryStatus::kOk;
-    std::wstring value;  // everything after the marker; empty unless status is kOk
+    std::wstring value;  // after the marker up to its CR, LF or NUL; empty unless status is kOk
 };
 
 // The value after `marker` in an answer, once it is complete in what arrived.

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
-(with a device in another subnet), an IP change, firmware, p2p get, open-web, upgrade and Ctrl-C
-during one, and ping of a present and an absent address. The Wine prefix and its wineserver live
+(with a device in another subnet), inventory, an IP change, firmware, p2p get, open-web, upgrade
+and Ctrl-C during one, and ping of a present and an absent address. The Wine prefix and its wineserver live
 in the tool host's namespace, and the program must see only that namespace's addresses before
 anything is sent."""
 import argparse
@@ -66,6 +66,22 @@ def check_search(wine, cli):
         if ip in devices:
             check(devices[ip]["interface"] == interface and devices[ip]["name"] == NAMES[ip],
                   f"{ip}: {devices[ip]}")
+
+
+def check_inventory(wine, cli):
+    """Only the first device serves its web interface: the others give no version, exit 1."""
+    result = wine.run([cli, "inventory", "--format", "json", "--parallel", "3",
+                       "--timeout-ms", "1000", "--wait-ms", "1500"])
+    check(result.returncode == 1, f"inventory: rc={result.returncode} err={result.stderr!r}")
+    try:
+        devices = {d["ip"]: d for d in json.loads(result.stdout)}
+    except ValueError:
+        check(False, f"inventory printed no JSON: {result.stdout!r}")
+        return
+    check(set(devices) == set(DEVICES), f"inventory found {sorted(devices)}")
+    for ip, device in devices.items():
+        answered = (device["firmware"], device["firmware_outcome"]) == (FIRMWARE, "ok")
+        check(answered == (ip == DEVICE_A), f"inventory {ip}: {device}")
 
 
 def check_ip_change(wine, cli, log_b):
@@ -158,6 +174,7 @@ def main():
             if not check_sees_only_namespace(wine, print_addresses):
                 return outcome("Wine namespace test")
             check_search(wine, cli)
+            check_inventory(wine, cli)
             check_ip_change(wine, cli, log_b)
             check_web(wine, cli)
             with tempfile.TemporaryDirectory() as folder:

@@ -96,6 +96,7 @@ const std::map<std::string, Setter>& Setters() {
         {"web_fault", Text(&SimDevice::web_fault)},
         {"upgrade_fault", Text(&SimDevice::upgrade_fault)},
         {"upgrade_rate", Number(&SimDevice::upgrade_rate_kib, 1u << 20)},
+        {"upgrade_code", Number(&SimDevice::upgrade_code, 0x7FFFFFFFull)},
     };
     return setters;
 }
@@ -158,7 +159,9 @@ const char* DeviceSpecKeysHelp() {
            "  p2p_id, p2p_password, p2p_server\n"
            "  web_fault=split|split_marker|keepalive|silent|close|stall|trickle|refuse\n"
            "  upgrade_fault=silent|close|no_at|reject|drop|slow   fault modes for tests\n"
-           "  upgrade_rate=N                 the upgrade receiver takes N KiB/s (a slow link)\n";
+           "  upgrade_rate=N                 the upgrade receiver takes N KiB/s (a slow link)\n"
+           "  upgrade_code=N                 completion code answered to a whole package\n"
+           "                                 (default 0: accepted)\n";
 }
 
 }  // namespace vorlisk::devsim

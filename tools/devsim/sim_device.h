@@ -42,6 +42,7 @@ struct SimDevice {
     std::string web_fault;          // empty: behave; otherwise a named fault mode
     std::string upgrade_fault;      // empty: behave; otherwise a named fault mode
     uint32_t upgrade_rate_kib = 0;  // the upgrade receiver's pace in KiB/s; 0: as fast as it can
+    uint32_t upgrade_code = 0;      // the completion code answered to a whole package
 };
 
 // All devices of the process; every access goes through the lock.

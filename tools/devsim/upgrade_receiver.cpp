@@ -3,7 +3,8 @@
 // Fault modes (upgrade_fault): "silent" (never answers the command), "close" (closes instead
 // of the final reply), "no_at" (a final reply without any '@'), "reject" (answers "@1@" to a
 // whole package), "drop" (resets the connection after the package's first bytes), "slow" (a slow
-// receiver with a small receive buffer). upgrade_rate sets the pace of a slow link.
+// receiver with a small receive buffer). upgrade_rate sets the pace of a slow link, upgrade_code
+// the completion code a whole package is answered with (default 0).
 #include "tools/devsim/upgrade_receiver.h"
 
 #include <algorithm>
@@ -32,25 +33,44 @@ constexpr size_t kLargestCommand = 256;
 constexpr std::string_view kCommandEnd = "END\n";
 constexpr std::string_view kFirstReply = "READY\n";
 
-// How a receiver takes the package: at most `read` bytes per read, a pause after each, and
-// a receive buffer small enough (when set) that what it acknowledges tracks what it has read.
+// How a receiver takes the package: at most `read` bytes per read, at most `bytes_per_second`
+// (0: as fast as it can), and a receive buffer small enough (when set) that what it
+// acknowledges tracks what it has read.
 struct Pace {
     size_t read = 256 * 1024;
-    milliseconds pause{0};
+    uint64_t bytes_per_second = 0;
     int receive_buffer = 0;  // 0: the system's
 };
 
 constexpr size_t kRateRead = 4096;
 constexpr int kRateReceiveBuffer = 16 * 1024;
+constexpr uint64_t kSlowBytesPerSecond = 128000;  // 1280 bytes every 10 ms
 
 Pace PaceOf(const SimDevice& device) {
     if (device.upgrade_fault == "slow")
-        return {1280, milliseconds(10), 4096};
+        return {1280, kSlowBytesPerSecond, 4096};
     if (device.upgrade_rate_kib > 0)
-        return {kRateRead, milliseconds(kRateRead * 1000 / (device.upgrade_rate_kib * 1024ull)),
-                kRateReceiveBuffer};
+        return {kRateRead, device.upgrade_rate_kib * 1024ull, kRateReceiveBuffer};
     return {};
 }
+
+// Holds a rate by waiting until the time the bytes taken so far are due, measured from the
+// start: a pause per read rounded to whole milliseconds would let the rate run far above it.
+class RateKeeper {
+  public:
+    explicit RateKeeper(uint64_t bytes_per_second)
+        : bytes_per_second_(bytes_per_second), start_(std::chrono::steady_clock::now()) {}
+    void Took(uint64_t total_bytes) {
+        if (bytes_per_second_ == 0)
+            return;
+        const auto due = std::chrono::microseconds(total_bytes * 1000000 / bytes_per_second_);
+        std::this_thread::sleep_until(start_ + due);  // the device's own pace
+    }
+
+  private:
+    uint64_t bytes_per_second_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 // "CMD:UPGRADE MCTP/1.0 CS\n@<size>@\nEND\n": only the size between the '@' is needed.
 std::optional<uint64_t> ParseSize(std::string_view command) {
@@ -117,6 +137,7 @@ Transfer ReceivePackage(SocketHandle connection, const UpgradeCommand& command, 
     if (pace.receive_buffer > 0)
         SetReceiveBufferRaw(connection, pace.receive_buffer);
     std::unique_ptr<char[]> buffer(new char[pace.read]);
+    RateKeeper rate(pace.bytes_per_second);
     while (transfer.received < limit) {
         if (WaitReadable(connection, kIdleLimit) != WaitResult::kReady)
             break;
@@ -124,8 +145,7 @@ Transfer ReceivePackage(SocketHandle connection, const UpgradeCommand& command, 
         if (got.status != IoStatus::kDone || got.bytes == 0)
             break;
         take(buffer.get(), got.bytes);
-        if (pace.pause.count() > 0)
-            std::this_thread::sleep_for(pace.pause);  // the device's own pace
+        rate.Took(transfer.received);
     }
     return transfer;
 }
@@ -185,10 +205,12 @@ void ServeUpgrade(SocketHandle connection, std::string first_bytes, const SimDev
         SendText(connection, "upgrade finished\n");
         return;
     }
-    // "reject" plays a device that finds the package broken.
+    // "reject" plays a device that finds the package broken; upgrade_code one that answers a
+    // code of its own to a whole package.
     const bool accepted = complete && fault != "reject";
-    LogLine(line + (fault.empty() ? "" : " fault=" + fault) + " result=" + (accepted ? "0" : "1"));
-    SendText(connection, accepted ? "@0@\n" : "@1@\n");
+    const std::string code = accepted ? std::to_string(device.upgrade_code) : "1";
+    LogLine(line + (fault.empty() ? "" : " fault=" + fault) + " result=" + code);
+    SendText(connection, "@" + code + "@\n");
 }
 
 }  // namespace vorlisk::devsim

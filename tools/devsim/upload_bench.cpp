@@ -17,6 +17,7 @@
 #include "core/platform/connect.h"
 #include "core/platform/socket.h"
 #include "core/platform/socket_io.h"
+#include "core/upgrade/upgrade_messages.h"
 #include "core/upgrade/upload_package.h"
 #include "tools/devsim/tcp_service.h"
 
@@ -82,10 +83,10 @@ double PlainCopySeconds(const std::string& path) {
 
 double UploadSeconds(const std::string& path, int port) {
     const auto start = Clock::now();
-    const int code = vorlisk::UploadPackage("127.0.0.1", port, path);
+    const vorlisk::UploadResult result = vorlisk::UploadPackage("127.0.0.1", port, path);
     const double seconds = Seconds(Clock::now() - start);
-    if (code != vorlisk::kUploadSucceeded) {
-        std::fprintf(stderr, "upload failed with %d\n", code);
+    if (!result.Succeeded()) {
+        std::fprintf(stderr, "upload failed: %s\n", vorlisk::UploadCodeReason(result).c_str());
         std::exit(1);
     }
     return seconds;
@@ -119,7 +120,7 @@ int SlowLinks(const std::vector<uint32_t>& rates, const std::string& path, size_
     if (!devices.service)
         return 1;
     std::vector<std::thread> uploads;
-    std::vector<std::pair<int, double>> outcomes(rates.size());
+    std::vector<std::pair<vorlisk::UploadResult, double>> outcomes(rates.size());
     for (size_t i = 0; i < rates.size(); ++i)
         uploads.emplace_back([&, i] {
             const auto start = Clock::now();
@@ -129,8 +130,9 @@ int SlowLinks(const std::vector<uint32_t>& rates, const std::string& path, size_
     for (std::thread& upload : uploads) upload.join();
     for (size_t i = 0; i < rates.size(); ++i)
         std::printf(
-            "slow_link_kib_per_s=%u package_mib=%zu code=%d seconds=%.1f (target: code 0)\n",
-            rates[i], size >> 20, outcomes[i].first, outcomes[i].second);
+            "slow_link_kib_per_s=%u package_mib=%zu code=%d%s seconds=%.1f (target: code 0)\n",
+            rates[i], size >> 20, outcomes[i].first.code,
+            outcomes[i].first.FromDevice() ? "" : " (the tool's own)", outcomes[i].second);
     return 0;
 }
 

@@ -102,6 +102,37 @@ TEST(DeviceListing, EmptyListIsAnEmptyArrayAndAHeader) {
     EXPECT_EQ(Lines(FormatDevices(empty, ListingFormat::kTable)).size(), 1u);
 }
 
+// Columns a caller adds come after the search's own, in each format, escaped like the rest.
+TEST(DeviceListing, ExtraColumnsFollowTheSearchsOwnInEveryFormat) {
+    const DeviceTable table = TwoDevices();
+    const std::wstring firmware[] = {L"=V1\u202E", L"V2"};
+    const ListingColumn extra[] = {
+        {"firmware", "Firmware", [&](size_t position) { return firmware[position]; }},
+        {"firmware_outcome", "Firmware outcome",
+         [](size_t position) { return position == 0 ? std::wstring(L"ok") : L"no, answer"; }},
+    };
+    auto written = [&](ListingFormat format) {
+        std::string out;
+        WriteDevices(
+            table, format, [&](std::string_view piece) { out += piece; }, extra);
+        return Lines(out);
+    };
+    const auto csv = written(ListingFormat::kCsv);
+    EXPECT_EQ(csv[0],
+              "index,model,name,ip,http_port,rtsp_port,mac,channels,flag,tag,interface,firmware,"
+              "firmware_outcome");
+    EXPECT_TRUE(csv[1].ends_with(",10.0.0.100,'=V1\\u{202E},ok")) << csv[1];
+    EXPECT_TRUE(csv[2].ends_with(",10.0.0.100,V2,\"no, answer\"")) << csv[2];
+    const auto json = written(ListingFormat::kJson);
+    EXPECT_EQ(JsonValue(json[1], "firmware"), L"=V1\u202E");
+    EXPECT_EQ(JsonValue(json[2], "firmware_outcome"), L"no, answer");
+    EXPECT_NE(json[2].find("\"interface\": \"10.0.0.100\", \"firmware\": \"V2\""),
+              std::string::npos);
+    const auto shown = written(ListingFormat::kTable);
+    EXPECT_TRUE(shown[0].ends_with("Interface   Firmware     Firmware outcome")) << shown[0];
+    EXPECT_TRUE(shown[2].ends_with("10.0.0.100  V2           no, answer")) << shown[2];
+}
+
 TEST(ListingFormat, ParsesTheThreeNames) {
     EXPECT_EQ(ParseListingFormat("table"), ListingFormat::kTable);
     EXPECT_EQ(ParseListingFormat("json"), ListingFormat::kJson);

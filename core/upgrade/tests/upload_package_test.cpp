@@ -35,7 +35,7 @@ struct DeviceFixture {
     // has read.
     void SmallReceiveBuffer() { SetReceiveBufferRaw(peer.Listener(), kSlowDeviceBuffer); }
     static constexpr int kSlowDeviceBuffer = 8 * 1024;
-    int Upload(const PackageFile& file, const UploadControl& control = {}) {
+    UploadResult Upload(const PackageFile& file, const UploadControl& control = {}) {
         return UploadPackage("127.0.0.1", peer.Port(), file.Path(), control);
     }
     FakeDevice device;
@@ -67,12 +67,13 @@ TEST(UploadPackage, FileProblemsEndBeforeAnyTraffic) {
     struct Case {
         const char* what;
         std::string path;
-        int code;
+        UploadResult code;
     };
     const Case cases[] = {
-        {"missing file", ::testing::TempDir() + "no_such_package.PKG", kUploadCannotOpen},
-        {"a folder", ::testing::TempDir(), kUploadCannotOpen},
-        {"empty file", empty.Path(), kUploadEmptyPackage},
+        {"missing file", ::testing::TempDir() + "no_such_package.PKG",
+         UploadResult::Tool(kUploadCannotOpen)},
+        {"a folder", ::testing::TempDir(), UploadResult::Tool(kUploadCannotOpen)},
+        {"empty file", empty.Path(), UploadResult::Tool(kUploadEmptyPackage)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), c.path), c.code) << c.what;
@@ -83,7 +84,8 @@ TEST(UploadPackage, FileProblemsEndBeforeAnyTraffic) {
 TEST(UploadPackage, RefusesPackagesOfTwoGibibytesBeforeAnyTraffic) {
     LoopbackPeer quiet(nullptr);
     PackageFile huge = PackageFile::Sparse(uintmax_t{1} << 31);
-    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), huge.Path()), kUploadPackageTooLarge);
+    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), huge.Path()),
+              UploadResult::Tool(kUploadPackageTooLarge));
     EXPECT_TRUE(Untouched(quiet));
 }
 
@@ -91,7 +93,7 @@ TEST(UploadPackage, SendsTheCommandThenThePackageIntact) {
     DeviceFixture fixture;
     const std::string content = RandomBytes(100000);
     PackageFile file(content);
-    EXPECT_EQ(fixture.Upload(file), kUploadSucceeded);
+    EXPECT_EQ(fixture.Upload(file), UploadResult::Device(kUploadSucceeded));
     EXPECT_EQ(fixture.device.Command(), FormatUpgradeCommand(100000));
     EXPECT_TRUE(fixture.device.Package() == content);
 }
@@ -119,7 +121,7 @@ TEST(UploadPackage, SendsChunksOf1280BytesAndReportsEach) {
             sent.push_back(p.bytes_sent);
             percents.push_back(p.percent);
         };
-        EXPECT_EQ(fixture.Upload(file, control), kUploadSucceeded) << c.size;
+        EXPECT_EQ(fixture.Upload(file, control), UploadResult::Device(kUploadSucceeded)) << c.size;
         EXPECT_EQ(sent, c.sent_after_each_chunk) << c.size;
         EXPECT_EQ(percents, c.percents) << c.size;
         EXPECT_EQ(fixture.device.Package().size(), c.size);
@@ -129,15 +131,18 @@ TEST(UploadPackage, SendsChunksOf1280BytesAndReportsEach) {
 TEST(UploadPackage, TakesTheCompletionCodeFromTheFinalReply) {
     struct Case {
         std::string final_reply;
-        int code;
+        UploadResult code;
     };
     const Case cases[] = {
-        {"@0@", 0},
-        {"@1@", 1},
-        {"upgrade done", kUploadNoCompletionCode},
-        {"@0", kUploadNoCompletionCode},
-        {"@@", 0},
-        {"RESULT:@17@\n", 17},
+        {"@0@", UploadResult::Device(0)},
+        {"@1@", UploadResult::Device(1)},
+        {"upgrade done", UploadResult::Tool(kUploadNoCompletionCode)},
+        {"@0", UploadResult::Tool(kUploadNoCompletionCode)},
+        {"@@", UploadResult::Device(0)},
+        {"RESULT:@17@\n", UploadResult::Device(17)},
+        // The tool's own numbers stay the device's when it answers them.
+        {"@206@", UploadResult::Device(kUploadCancelled)},
+        {"@400@", UploadResult::Device(kUploadNoCompletionCode)},
     };
     PackageFile file(RandomBytes(3000));
     for (const Case& c : cases) {
@@ -152,12 +157,12 @@ TEST(UploadPackage, DeviceFaultsGiveTheirCodes) {
     struct Case {
         const char* what;
         DeviceScript script;
-        int code;
+        UploadResult code;
     };
     Case cases[] = {
-        {"closes instead of the final reply", {}, kUploadNoCompletionCode},
-        {"never answers the command", SilentDevice(), kUploadNoFirstReply},
-        {"resets the connection during the transfer", {}, kUploadSendFailed},
+        {"closes instead of the final reply", {}, UploadResult::Tool(kUploadNoCompletionCode)},
+        {"never answers the command", SilentDevice(), UploadResult::Tool(kUploadNoFirstReply)},
+        {"resets the connection during the transfer", {}, UploadResult::Tool(kUploadSendFailed)},
     };
     cases[0].script.close_instead_of_final_reply = true;
     cases[2].script.reset_after_first_reply = true;
@@ -175,18 +180,21 @@ TEST(UploadPackage, AnUnansweredCommandSendsNoPackage) {
     PackageFile file(RandomBytes(5000));
     UploadControl control;
     control.timeout_ms = 300;
-    EXPECT_EQ(fixture.Upload(file, control), kUploadNoFirstReply);
+    EXPECT_EQ(fixture.Upload(file, control), UploadResult::Tool(kUploadNoFirstReply));
     EXPECT_EQ(fixture.device.Package(), "");
 }
 
 TEST(UploadPackage, AddressAndConnectionFailures) {
     PackageFile file("x");
     testing::UnusedPort unused;
-    EXPECT_EQ(UploadPackage("127.0.0.1", unused.Port(), file.Path()), kUploadCannotConnect);
-    EXPECT_EQ(UploadPackage("127.0.0.1", 0, file.Path()), kUploadCannotConnect);
+    EXPECT_EQ(UploadPackage("127.0.0.1", unused.Port(), file.Path()),
+              UploadResult::Tool(kUploadCannotConnect));
+    EXPECT_EQ(UploadPackage("127.0.0.1", 0, file.Path()), UploadResult::Tool(kUploadCannotConnect));
     // A service name that does not exist fails locally, without asking a name server.
-    EXPECT_EQ(UploadPackage("127.0.0.1", -1, file.Path()), kUploadCannotResolve);
-    EXPECT_EQ(UploadPackage("127.0.0.1", 70000, file.Path()), kUploadCannotResolve);  // no wrap
+    EXPECT_EQ(UploadPackage("127.0.0.1", -1, file.Path()),
+              UploadResult::Tool(kUploadCannotResolve));
+    EXPECT_EQ(UploadPackage("127.0.0.1", 70000, file.Path()),
+              UploadResult::Tool(kUploadCannotResolve));  // no wrap
 }
 
 TEST(UploadPackageDeathTest, NoSocketGives202) {
@@ -197,7 +205,8 @@ TEST(UploadPackageDeathTest, NoSocketGives202) {
         // Room for the package file and nothing else.
         rlimit limit{static_cast<rlim_t>(lowest_free + 1), static_cast<rlim_t>(lowest_free + 1)};
         ::setrlimit(RLIMIT_NOFILE, &limit);
-        std::_Exit(UploadPackage("127.0.0.1", 80, file.Path()));
+        const UploadResult result = UploadPackage("127.0.0.1", 80, file.Path());
+        std::_Exit(result.FromDevice() ? 1 : result.code);
     };
     EXPECT_EXIT(upload_without_spare_descriptors(), ::testing::ExitedWithCode(202), "");
 }
@@ -215,7 +224,7 @@ TEST(UploadPackage, CancelDuringTheTransferStopsIt) {
         if (p.bytes_sent >= 64 * 1280)
             cancel.store(true);
     };
-    EXPECT_EQ(fixture.Upload(file, control), kUploadCancelled);
+    EXPECT_EQ(fixture.Upload(file, control), UploadResult::Tool(kUploadCancelled));
     EXPECT_EQ(last_sent, 64u * 1280u);
 }
 
@@ -230,7 +239,7 @@ TEST(UploadPackage, CancelWhileWaitingForTheDevice) {
         return cancel.load();
     };  // the 20 s time-out stays: only the cancel can end it early
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(fixture.Upload(file, control), kUploadCancelled);
+    EXPECT_EQ(fixture.Upload(file, control), UploadResult::Tool(kUploadCancelled));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
@@ -240,7 +249,8 @@ TEST(UploadPackage, CancelledBeforeTheStartConnectsNowhere) {
     std::atomic<bool> cancel{true};
     UploadControl control;
     control.cancelled = [&] { return cancel.load(); };
-    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), file.Path(), control), kUploadCancelled);
+    EXPECT_EQ(UploadPackage("127.0.0.1", quiet.Port(), file.Path(), control),
+              UploadResult::Tool(kUploadCancelled));
 }
 
 }  // namespace
@@ -267,7 +277,8 @@ TEST(UploadPackage, SteadySlowProgressNeverTimesOut) {
             EXPECT_EQ(size, kSlowPackageSize);
             taken.push_back(bytes);
         };
-        EXPECT_EQ(fixture.Upload(file, control), kUploadSucceeded) << kib_per_second << " KiB/s";
+        EXPECT_EQ(fixture.Upload(file, control), UploadResult::Device(kUploadSucceeded))
+            << kib_per_second << " KiB/s";
         EXPECT_TRUE(fixture.device.Package() == content) << kib_per_second << " KiB/s";
         // What the device took, while it took what the system still held, up to all of it.
         ASSERT_FALSE(taken.empty()) << kib_per_second << " KiB/s";
@@ -284,7 +295,7 @@ TEST(UploadPackage, CancelWhileTheDeviceTakesTheRestStopsIt) {
     UploadControl control;
     control.cancelled = [&] { return cancel.load(); };
     control.on_taken = [&](uint64_t, uint64_t) { cancel.store(true); };
-    EXPECT_EQ(fixture.Upload(file, control), kUploadCancelled);
+    EXPECT_EQ(fixture.Upload(file, control), UploadResult::Tool(kUploadCancelled));
     EXPECT_LT(fixture.device.Package().size(), kSlowPackageSize);
 }
 
@@ -300,7 +311,7 @@ TEST(UploadPackage, AResetIsASendFailureWhereverTheTransferIs) {
         PackageFile file(RandomBytes(size));
         UploadControl control;
         control.timeout_ms = kScaledTimeoutMs;
-        EXPECT_EQ(fixture.Upload(file, control), kUploadSendFailed) << size;
+        EXPECT_EQ(fixture.Upload(file, control), UploadResult::Tool(kUploadSendFailed)) << size;
     }
 }
 
@@ -312,7 +323,7 @@ TEST(UploadPackage, ADeviceThatStopsTakingBytesTimesOut) {
     PackageFile file(RandomBytes(kSlowPackageSize));
     UploadControl control;
     control.timeout_ms = kScaledTimeoutMs;
-    EXPECT_EQ(fixture.Upload(file, control), kUploadSendFailed);
+    EXPECT_EQ(fixture.Upload(file, control), UploadResult::Tool(kUploadSendFailed));
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ TEST(QueryFirmwareVersion, MarkerRules) {
     };
     const Case cases[] = {
         {"plain", {{kHead + "firmwareversion=V2.4.1"}}, QueryStatus::kOk, L"V2.4.1"},
-        {"line end kept", {{kHead + "firmwareversion=V2\r\n"}}, QueryStatus::kOk, L"V2\r\n"},
+        {"line end cut", {{kHead + "firmwareversion=V2\r\n"}}, QueryStatus::kOk, L"V2"},
+        {"bare line feed cut", {{kHead + "firmwareversion=V5.5.5\nmore"}}, QueryStatus::kOk,
+         L"V5.5.5"},
         {"nothing after", {{kHead + "firmwareversion="}}, QueryStatus::kOk, L""},
         {"doubled",
          {{kHead + "firmwareversion=1 firmwareversion=2"}},
@@ -107,13 +109,13 @@ TEST(QueryFirmwareVersion, TimeOutsSayTimedOutUnlessTheValueArrivedWhole) {
          QueryStatus::kTimedOut, L""},
         {"stalls short of its length after a line end",
          Stall("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\nfirmwareversion=V2\r\n"),
-         QueryStatus::kOk, L"V2\r\n"},
+         QueryStatus::kOk, L"V2"},
         {"stalls without the marker", Stall(kHead + "error"), QueryStatus::kTimedOut, L""},
         {"closes in the marker", {{kHead + "firmwar"}}, QueryStatus::kMarkerMissing, L""},
         {"trickles past the limit", Trickle(kHead + "firmwareversion=" + padding),
          QueryStatus::kTimedOut, L""},
         {"trickles a whole value line first", Trickle(padding, kHead + "firmwareversion=V3\n"),
-         QueryStatus::kOk, L"V3\n"},
+         QueryStatus::kOk, L"V3"},
     };
     for (const Case& c : cases) {
         ScriptedServer server(c.script);
@@ -167,7 +169,8 @@ TEST(ReadP2pSettings, IdAndServerMarkers) {
     P2pReadResult result = ReadP2pSettings(CHttpClient({"admin", "admin"}, options), kLoopback, "");
     EXPECT_EQ(result.id_status, QueryStatus::kOk);
     EXPECT_EQ(result.user_id, L"cam01");
-    EXPECT_EQ(result.password, L"pa:ss\r\n");
+    // The device's line end is no part of the value, so a save never writes it back.
+    EXPECT_EQ(result.password, L"pa:ss");
     EXPECT_NE(result.server_status, QueryStatus::kOk);
     EXPECT_EQ(result.server, L"");
 }

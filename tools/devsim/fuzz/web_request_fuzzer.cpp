@@ -45,7 +45,7 @@ void CheckP2pSaveArrives(std::string_view input) {
     if (!user || !password || !server || user->size() < 3 || password->size() < 3 ||
         server->size() < 3 || server->ends_with('\n'))
         return;
-    const P2pSavePlan plan = PlanP2pSave(fields, kDefaultP2pServer, "UTF-8");
+    const P2pSavePlan plan = PlanP2pSave(fields, L"p2p.default.test", "UTF-8");
     if (plan.refusal != P2pSaveRefusal::kNone)
         return;
     devsim::SimDevice device;

@@ -15,7 +15,7 @@ namespace {
 TEST(DeviceSpec, ReadsEveryKindOfValue) {
     auto r = ParseDeviceSpec(
         "type=DVS,name=Hall%2C%20east,ip=10.0.0.5,http=8080,mac=00:1a:2B:3c:4d:5e,ch166=16,"
-        "answer=broadcast,answers=2");
+        "answer=broadcast,answers=2,upgrade_code=206");
     ASSERT_TRUE(r.device) << r.error;
     EXPECT_EQ(r.device->type, "DVS");
     EXPECT_EQ(r.device->name, "Hall, east");
@@ -24,6 +24,7 @@ TEST(DeviceSpec, ReadsEveryKindOfValue) {
     EXPECT_EQ(r.device->dvs_channels, 16);
     EXPECT_EQ(r.device->answer, AnswerMode::kBroadcast);
     EXPECT_EQ(r.device->answers_per_request, 2);
+    EXPECT_EQ(r.device->upgrade_code, 206u);
 }
 
 TEST(DeviceSpec, ErrorsNameTheProblem) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """vorlisk-cli upgrade against devsim on loopback: two devices with different outcomes in one
-run, the checksum devsim prints, the fault modes' outcomes and exit codes, and Ctrl-C during a
-slow upload."""
+run, the checksum devsim prints, the fault modes' outcomes and exit codes, a device code that
+equals the tool's own cancel, uploads in parallel, and Ctrl-C during slow uploads."""
 import argparse
 import os
 import random
@@ -19,12 +19,18 @@ from netns import Lines, check, outcome  # noqa: E402
 SUCCESS = "The upgrade file upload successful, equipment upgrading ... ..."
 DEVICE_FAILED = "The upgrade file transfer failed \uff01 "
 NETWORK_FAILED = "Network anomaly,the upgrade file transfer failed \uff01"
-FAULTS = ["", "reject", "close", "no_at", "drop", "slow"]
+# Each device by the name the test uses, with its own settings.
+DEVICES = {"": "", "reject": "upgrade_fault=reject", "close": "upgrade_fault=close",
+           "no_at": "upgrade_fault=no_at", "drop": "upgrade_fault=drop",
+           "slow": "upgrade_fault=slow", "slow2": "upgrade_fault=slow",
+           "code206": "upgrade_code=206", "other": ""}
+FAULTS = list(DEVICES)
+
 
 def start_devsim(devsim):
     specs = []
-    for fault in FAULTS:
-        specs += ["--device", "ip=127.0.0.1,http=0" + (f",upgrade_fault={fault}" if fault else "")]
+    for settings in DEVICES.values():
+        specs += ["--device", "ip=127.0.0.1,http=0" + (f",{settings}" if settings else "")]
     process = subprocess.Popen([devsim, "--bind", "127.0.0.1", "--port", "0",
                                 "--http-bind", "127.0.0.1"] + specs,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -51,9 +57,13 @@ def main():
             with open(package, "wb") as f:
                 f.write(data)
 
-            def upgrade(*targets, timeout=120):
-                return subprocess.run([cli, "upgrade", "--package", package] + list(targets),
-                                      capture_output=True, text=True, timeout=timeout)
+            def upgrade(*targets, timeout=120, options=()):
+                return subprocess.run([cli, "upgrade", "--package", package, *options,
+                                       *targets], capture_output=True, text=True,
+                                      timeout=timeout)
+
+            def outcome_lines(result):
+                return [l for l in result.stdout.splitlines() if not l.startswith("Start load")]
 
             # Two devices in one run, each named with its own outcome.
             good, bad = f"127.0.0.1:{ports['']}", f"127.0.0.1:{ports['reject']}"
@@ -71,6 +81,33 @@ def main():
 
             result = upgrade(good)
             check(result.returncode == 0, f"success exits 0: {result.returncode} {result.stdout!r}")
+
+            # A device that answers the number of the tool's own cancel has failed; the batch
+            # goes on to the next device, and the run fails rather than reading as cancelled.
+            code206, other = f"127.0.0.1:{ports['code206']}", f"127.0.0.1:{ports['other']}"
+            seen = len(log.snapshot())
+            result = upgrade(code206, other)
+            check(result.returncode == 1, f"device code 206: rc={result.returncode}")
+            check(outcome_lines(result) ==
+                  [f"{code206}  {NETWORK_FAILED} (206: device code 206)", f"{other}  {SUCCESS}"],
+                  f"device code 206: {result.stdout!r}")
+            check(log.wait_for(lambda l: "result=206" in l, start=seen) is not None,
+                  f"devsim did not answer 206: {log.snapshot()[seen:]}")
+
+            # Several at once: every device upgraded, the outcomes in the order given.
+            targets = [bad, good, code206, other]
+            for parallel in ("1", "4"):
+                result = upgrade(*targets, options=("--parallel", parallel))
+                check(result.returncode == 1 and outcome_lines(result) == [
+                    f"{bad}  {DEVICE_FAILED}", f"{good}  {SUCCESS}",
+                    f"{code206}  {NETWORK_FAILED} (206: device code 206)", f"{other}  {SUCCESS}"],
+                    f"--parallel {parallel}: rc={result.returncode} out={result.stdout!r}")
+                check(result.stdout.count("Start load upgrade file ") == 4, result.stdout)
+            result = upgrade(good, other, options=("--parallel", "2"))
+            check(result.returncode == 0, f"--parallel 2 success: rc={result.returncode}")
+            for bad_value in ("0", "65", "x"):
+                result = upgrade(good, options=("--parallel", bad_value))
+                check(result.returncode == 2, f"--parallel {bad_value}: rc={result.returncode}")
 
             # Larger than what the loopback's socket buffers can hold, so that the reset of
             # "drop" always arrives while the tool is still sending.
@@ -102,6 +139,25 @@ def main():
                 check(running.returncode == code, f"{stop.name}: rc={running.returncode}")
                 check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out, f"cancel: {out!r}")
                 check(f"{good}  not started (cancelled)" in out, f"cancel: {out!r}")
+
+            # Ctrl-C while two slow uploads run at once ends both; the rest are not started.
+            slow2 = f"127.0.0.1:{ports['slow2']}"
+            running = subprocess.Popen([cli, "upgrade", "--package", package, "--parallel", "2",
+                                        slow, slow2, good], stdout=subprocess.PIPE,
+                                       stderr=subprocess.STDOUT, text=True)
+            progress = Lines(running)
+            for target in (slow, slow2):
+                check(progress.wait_for(lambda l: l.startswith(target) and "% " in l) is not None,
+                      f"no progress from {target}: {progress.snapshot()}")
+            running.send_signal(signal.SIGINT)
+            running.wait(timeout=60)
+            progress.wait_for(lambda l: l.startswith(f"{good}  not started"), timeout=10)
+            out = "\n".join(progress.snapshot())
+            check(running.returncode == 130, f"parallel SIGINT: rc={running.returncode}")
+            for target in (slow, slow2):
+                check(f"{target}  {NETWORK_FAILED} (206: cancelled)" in out,
+                      f"parallel cancel {target}: {out!r}")
+            check(f"{good}  not started (cancelled)" in out, f"parallel cancel: {out!r}")
 
             result = upgrade("127.0.0.1:1", os.path.join(folder, "missing"))
             check(result.returncode == 2, f"bad target is a usage error: {result.returncode}")

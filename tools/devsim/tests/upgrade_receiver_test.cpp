@@ -42,7 +42,8 @@ class UpgradeService : public ::testing::Test {
     int Port(size_t index) {
         return static_cast<int>(registry_->With([&](auto& all) { return all[index].http_port; }));
     }
-    int Upload(size_t index, const PackageFile& file, int32_t timeout_ms = kUploadTimeoutMs) {
+    UploadResult Upload(size_t index, const PackageFile& file,
+                        int32_t timeout_ms = kUploadTimeoutMs) {
         UploadControl control;
         control.timeout_ms = timeout_ms;
         return UploadPackage("127.0.0.1", Port(index), file.Path(), control);
@@ -87,28 +88,38 @@ TEST(UpdateCrc32, AgreesWithTheDefinitionForEveryLengthAndAlignment) {
 TEST_F(UpgradeService, AWholePackageIsAccepted) {
     Start({Device()});
     PackageFile file(RandomBytes(1281));
-    EXPECT_EQ(Upload(0, file), kUploadSucceeded);
+    EXPECT_EQ(Upload(0, file), UploadResult::Device(kUploadSucceeded));
 }
 
-TEST_F(UpgradeService, EveryFaultModeGivesItsResultCode) {
+TEST_F(UpgradeService, EveryFaultModeGivesItsResult) {
     struct Case {
         const char* fault;
-        int code;
+        uint32_t upgrade_code;
+        UploadResult result;
     };
     const Case cases[] = {
-        {"silent", kUploadNoFirstReply},    {"close", kUploadNoCompletionCode},
-        {"no_at", kUploadNoCompletionCode}, {"reject", kUploadRejected},
-        {"drop", kUploadSendFailed},        {"slow", kUploadSucceeded},
+        {"silent", 0, UploadResult::Tool(kUploadNoFirstReply)},
+        {"close", 0, UploadResult::Tool(kUploadNoCompletionCode)},
+        {"no_at", 0, UploadResult::Tool(kUploadNoCompletionCode)},
+        {"reject", 0, UploadResult::Device(kUploadRejected)},
+        {"drop", 0, UploadResult::Tool(kUploadSendFailed)},
+        {"slow", 0, UploadResult::Device(kUploadSucceeded)},
+        {"", 7, UploadResult::Device(7)},
+        {"", kUploadCancelled, UploadResult::Device(kUploadCancelled)},
     };
     std::vector<SimDevice> devices;
-    for (const Case& c : cases) devices.push_back(Device(c.fault));
+    for (const Case& c : cases) {
+        devices.push_back(Device(c.fault));
+        devices.back().upgrade_code = c.upgrade_code;
+    }
     Start(devices);
     PackageFile file(RandomBytes(4 << 20));
     PackageFile small(RandomBytes(20000));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const bool slow = std::string(cases[i].fault) == "slow";
         // A short time-out makes the silent device quick to give up on; the others answer.
-        EXPECT_EQ(Upload(i, slow ? small : file, 1000), cases[i].code) << cases[i].fault;
+        EXPECT_EQ(Upload(i, slow ? small : file, 1000), cases[i].result)
+            << cases[i].fault << cases[i].upgrade_code;
     }
 }
 
@@ -131,7 +142,7 @@ TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
     PackageFile file(RandomBytes(400 * 1024));
     const auto start = std::chrono::steady_clock::now();
     // Steady progress never times out, even with a limit far below the transfer's length.
-    EXPECT_EQ(Upload(0, file, 1000), kUploadSucceeded);
+    EXPECT_EQ(Upload(0, file, 1000), UploadResult::Device(kUploadSucceeded));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
 }
 

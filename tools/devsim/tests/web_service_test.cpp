@@ -101,7 +101,7 @@ TEST_F(WebService, ReadsAPasswordWithColonAndLineEnd) {
     P2pReadResult result = ReadP2pSettings(Client(), Target(0), "");
     EXPECT_EQ(result.id_status, QueryStatus::kOk);
     EXPECT_EQ(result.user_id, L"cam01");
-    EXPECT_EQ(result.password, L"pa:ss\r\n");
+    EXPECT_EQ(result.password, L"pa:ss");
     EXPECT_EQ(result.server, L"p2p.test");
 }
 
@@ -113,7 +113,7 @@ TEST_F(WebService, SaveThenGetReturnsWhatWasSaved) {
     };
     const Case cases[] = {
         {{L"cam02", L"secret", L"p2p.other.test"}, {L"cam02", L"secret", L"p2p.other.test"}},
-        {{L"my cam", L"a&b c:d\r\n", L"host name\n"}, {L"my cam", L"a&b c:d\r\n", L"host name"}},
+        {{L"my cam", L"a&b c:d\r\n", L"host name\n"}, {L"my cam", L"a&b c:d", L"host name"}},
         {{L"\u6444\u50cf\u673a", L"p\u00e9ss", L"srv.test"},
          {L"\u6444\u50cf\u673a", L"p\u00e9ss", L"srv.test"}},
         {{L"x", L"", L""}, {L"  ", L"  ", L"p2p.default.test"}},

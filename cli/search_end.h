@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// When a search stops collecting: at the wait's deadline, or, with an idle limit, that long
+// after the later of the end of sending and the last new device, whichever comes first.
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace vorlisk::cli {
+
+class SearchEnd {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // `sent`: when the last request went out.
+    SearchEnd(std::chrono::milliseconds wait, std::optional<std::chrono::milliseconds> idle,
+              Clock::time_point sent)
+        : deadline_(sent + wait), idle_(idle), quiet_since_(sent) {}
+
+    void NewDevicesAt(Clock::time_point when) {
+        quiet_since_ = std::max(quiet_since_, when);
+        any_ = true;
+    }
+    // Without any device the search takes the whole wait.
+    Clock::time_point At() const {
+        if (!idle_ || !any_)
+            return deadline_;
+        return std::min(deadline_, quiet_since_ + *idle_);
+    }
+
+  private:
+    Clock::time_point deadline_;
+    std::optional<std::chrono::milliseconds> idle_;
+    Clock::time_point quiet_since_;
+    bool any_ = false;
+};
+
+}  // namespace vorlisk::cli

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "cli/search_end.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace vorlisk::cli {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(SearchEnd, IdleLimitAfterTheLaterOfSendingAndTheLastNewDevice) {
+    const SearchEnd::Clock::time_point sent{};
+    struct Case {
+        const char* what;
+        std::optional<milliseconds> idle;
+        std::vector<milliseconds> new_devices;  // after sending
+        milliseconds ends;
+    };
+    const Case cases[] = {
+        {"no idle limit: the whole wait", std::nullopt, {milliseconds(50)}, milliseconds(2000)},
+        {"nothing answered: the whole wait", milliseconds(300), {}, milliseconds(2000)},
+        {"quiet after the last device",
+         milliseconds(300),
+         {milliseconds(50), milliseconds(400)},
+         milliseconds(700)},
+        {"devices during sending count from its end",
+         milliseconds(300),
+         {milliseconds(0)},
+         milliseconds(300)},
+        {"never after the wait", milliseconds(300), {milliseconds(1900)}, milliseconds(2000)},
+        {"an earlier time never moves the end back",
+         milliseconds(300),
+         {milliseconds(400), milliseconds(100)},
+         milliseconds(700)},
+    };
+    for (const Case& c : cases) {
+        SearchEnd end(milliseconds(2000), c.idle, sent);
+        for (milliseconds at : c.new_devices) end.NewDevicesAt(sent + at);
+        EXPECT_EQ(end.At(), sent + c.ends) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace vorlisk::cli

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// The window's address fields, its IP settings change and the address check.
+#include "core/discovery/dotted_address.h"
+#include "core/discovery/ip_change.h"
+#include "core/listing/safe_text.h"
+#include "core/platform/text_codec.h"
+#include "core/platform/trace.h"
+#include "ui/text_format.h"
+#include "ui/window_commands.h"
+
+namespace vorlisk::ui {
+
+WindowCommands::WindowCommands(WindowView& view, Operator& person, WindowServices& services,
+                               const Catalogue& texts, CommandContext context)
+    : view_(view),
+      operator_(person),
+      services_(services),
+      texts_(texts),
+      context_(std::move(context)) {}
+
+void WindowCommands::OnTargetChanged(const std::optional<DeviceRef>& device) {
+    const bool same_device = device && fields_device_ && device->ip == fields_device_->ip &&
+                             device->mac == fields_device_->mac;
+    if (fields_device_ && !same_device)
+        ClearDeviceFields();
+    if (!device)
+        return;
+    ModifySettings fields = view_.AddressFields();
+    fields.old_ip = ParseDottedAddress(std::wstring_view(device->ip));
+    view_.SetAddressFields(fields);
+}
+
+void WindowCommands::UseDhcp() {
+    view_.EnableStaticAddressFields(!view_.AddressFields().dhcp);
+}
+
+void WindowCommands::ModifyIp() {
+    ModifySettings settings = view_.AddressFields();
+    ModifyVerdict verdict = CheckAndCompleteModify(settings);
+    if (verdict.check == ModifyCheck::kSegmentWarning) {
+        if (!operator_.Confirm(texts_.Text(TextId::kSegmentWarning), Icon::kWarning))
+            return;
+        verdict = CheckAndCompleteModify(settings, true);
+    }
+    if (verdict.check == ModifyCheck::kInvalidAddress) {
+        Trace(std::string("IP change refused: ") + DescribeAddressRule(verdict.broken));
+        operator_.Tell(texts_.Text(TextId::kInvalidIp), Icon::kWarning);
+        return;
+    }
+    view_.SetAddressFields(settings);
+    const size_t interfaces =
+        RunBusy(operator_, texts_.Text(TextId::kSendingIpChange), [&](TaskControl&) {
+            return SendModifyRequests(context_.sockets, settings, context_.targets);
+        });
+    if (interfaces == 0) {
+        operator_.SetStatus(texts_.Text(TextId::kIpChangeNoInterface));
+        return;
+    }
+    operator_.SetStatus(Format(texts_.Text(TextId::kIpChangeSent),
+                               {FromUtf8(FormatDottedAddress(settings.old_ip))}));
+}
+
+void WindowCommands::Ping() {
+    const ModifySettings fields = view_.AddressFields();
+    // The address check refuses what the IP change would refuse as a new address.
+    const AddressRule broken = BrokenAddressRule(fields.new_ip, fields.mask);
+    if (broken != AddressRule::kNone) {
+        operator_.SetStatus(Format(texts_.Text(TextId::kInvalidIpBecause),
+                                   {texts_.Core(DescribeAddressRule(broken))}));
+        operator_.Tell(texts_.Text(TextId::kInvalidIp), Icon::kWarning);
+        return;
+    }
+    PingAddress(FormatDottedAddress(fields.new_ip));
+}
+
+void WindowCommands::PingRow(const DeviceRef& device) {
+    // A device text: used as a host only once it proved to be a dotted address.
+    const auto address = ParseStrictDottedAddress(ToUtf8(device.ip));
+    if (!address) {
+        operator_.SetStatus(
+            Format(texts_.Text(TextId::kNotPinged), {FromUtf8(TerminalSafe(device.ip))}));
+        return;
+    }
+    PingAddress(FormatDottedAddress(*address));
+}
+
+void WindowCommands::PingAddress(const std::string& host) {
+    const std::wstring shown_host = FromUtf8(host);
+    const ProbeOutcome outcome =
+        RunBusy(operator_, Format(texts_.Text(TextId::kChecking), {shown_host}),
+                [&](TaskControl&) { return ProbeAddress(host, kProbeTimeoutMs, context_.probe); });
+    const std::wstring message =
+        ProbeMessage(outcome, [this](const std::wstring& english) { return texts_.Core(english); });
+    operator_.SetStatus(Format(texts_.Text(TextId::kPingOutcome), {shown_host, message}));
+    operator_.Tell(
+        message, outcome.result == ProbeResult::kNotChecked ? Icon::kWarning : Icon::kInformation);
+}
+
+}  // namespace vorlisk::ui

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// The core's English operator texts that reach the operator through the window. The core owns
+// them; this list names them for the translation tools, and a test checks none is missing.
+#include "ui/texts.h"
+
+namespace vorlisk::ui {
+
+const std::vector<const char*>& CoreTexts() {
+    static const std::vector<const char*> texts = {
+        VK_TEXT("CoreText", "The upgrade file upload successful, equipment upgrading ... ...")
+            .english,
+        VK_TEXT("CoreText", "The upgrade file transfer failed \uFF01 ").english,
+        VK_TEXT("CoreText", "Network anomaly,the upgrade file transfer failed \uFF01").english,
+        VK_TEXT("CoreText", "not started (cancelled)").english,
+        VK_TEXT("CoreText", "upload complete").english,
+        VK_TEXT("CoreText", "the device reports a failed transfer").english,
+        VK_TEXT("CoreText", "the package file cannot be read").english,
+        VK_TEXT("CoreText", "the package file is empty").english,
+        VK_TEXT("CoreText", "the package is 2 GiB or larger").english,
+        VK_TEXT("CoreText", "the address cannot be resolved").english,
+        VK_TEXT("CoreText", "no socket could be opened").english,
+        VK_TEXT("CoreText", "no connection").english,
+        VK_TEXT("CoreText", "the device did not answer the upgrade command").english,
+        VK_TEXT("CoreText", "the connection broke during the upload").english,
+        VK_TEXT("CoreText", "cancelled").english,
+        VK_TEXT("CoreText", "no completion code from the device").english,
+        VK_TEXT("CoreText", "Warnning!! This IP address is  existed!").english,
+        VK_TEXT("CoreText", "This IP address is available!").english,
+        VK_TEXT("CoreText", "This IP address could not be checked: ").english,
+        VK_TEXT("CoreText", "The P2P user ID must not contain \":\".").english,
+        VK_TEXT("CoreText", "The P2P user ID is longer than 31 bytes.").english,
+        VK_TEXT("CoreText", "The P2P password is longer than 31 bytes.").english,
+        VK_TEXT("CoreText", "The P2P server address is longer than 63 bytes.").english,
+        VK_TEXT("CoreText", "The P2P settings are too long for one request.").english,
+        VK_TEXT("CoreText", "A P2P value holds a character the device text encoding cannot carry.")
+            .english,
+        VK_TEXT("CoreText", "the device's IP address is not a dotted IPv4 address").english,
+        VK_TEXT("CoreText", "the device cannot be reached (connection refused or no route)")
+            .english,
+        VK_TEXT("CoreText", "the device did not answer in time").english,
+        VK_TEXT("CoreText", "the device closed the connection without an answer").english,
+        VK_TEXT("CoreText", "the device refused the HTTP user name or password").english,
+        VK_TEXT("CoreText", "the device's answer does not hold the value").english,
+        VK_TEXT("CoreText", "the request is too long for the device").english,
+        VK_TEXT("CoreText",
+                "No P2P server was given, no default server is set and the device reports none.")
+            .english,
+        // The address rules, named where the window refuses an address.
+        VK_TEXT("CoreText", "the new address may not end in .0 or .255").english,
+        VK_TEXT("CoreText", "the new address may not start with 0").english,
+        VK_TEXT("CoreText", "the new address may not start with 127 (loopback)").english,
+        VK_TEXT("CoreText", "the new address may not start with 224 or above (multicast, reserved)")
+            .english,
+        VK_TEXT("CoreText", "the subnet mask may not be 0.0.0.0").english,
+        VK_TEXT("CoreText",
+                "the subnet mask must be ones followed by zeros (such as 255.255.255.0)")
+            .english,
+    };
+    return texts;
+}
+
+}  // namespace vorlisk::ui

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// The profile's keys and rules over a store in memory: defaults, the placeholder server that
+// counts as none, unknown encodings, sizes and column widths written and read back.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ui/profile.h"
+
+namespace vorlisk::ui {
+namespace {
+
+class MemoryStore : public ProfileStore {
+  public:
+    std::map<std::string, std::wstring> values;
+    std::optional<std::wstring> Read(const std::string& key) const override {
+        const auto found = values.find(key);
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+    void Write(const std::string& key, const std::wstring& value) override { values[key] = value; }
+    bool Flush() override { return true; }
+};
+
+TEST(Profile, AnEmptyProfileGivesTheDefaults) {
+    const StoredSettings stored = LoadSettings(MemoryStore());
+    EXPECT_EQ(stored.web.user, L"admin");
+    EXPECT_EQ(stored.web.password, L"admin");
+    EXPECT_EQ(stored.web.default_p2p_server, L"");
+    EXPECT_EQ(stored.language, L"");
+    EXPECT_EQ(LoadWindowSize(MemoryStore()), std::nullopt);
+}
+
+TEST(Profile, ThePlaceholderServerEarlierSavesWroteCountsAsNone) {
+    MemoryStore store;
+    store.values["web/DefaultP2pServer"] = L"p2p.example.net";
+    EXPECT_EQ(LoadSettings(store).web.default_p2p_server, L"");
+    store.values["web/DefaultP2pServer"] = L"p2p.site.test";
+    EXPECT_EQ(LoadSettings(store).web.default_p2p_server, L"p2p.site.test");
+}
+
+TEST(Profile, AnUnknownEncodingIsReplacedAndNamed) {
+    MemoryStore store;
+    store.values["web/DeviceEncoding"] = L" NO-SUCH-CODE ";
+    const StoredSettings stored = LoadSettings(store);
+    EXPECT_EQ(stored.web.device_encoding, "");
+    EXPECT_EQ(stored.unknown_encoding, L"NO-SUCH-CODE");
+}
+
+TEST(Profile, SettingsRoundTripWithoutThePassword) {
+    MemoryStore store;
+    WebSettings web{L"op", L"secret", L"p2p.site.test", "UTF-8"};
+    StoreSettings(store, web, L"zh_CN");
+    for (const auto& [key, value] : store.values) EXPECT_NE(value, L"secret") << key;
+    const StoredSettings stored = LoadSettings(store);
+    EXPECT_EQ(stored.web.user, L"op");
+    EXPECT_EQ(stored.web.password, L"admin");
+    EXPECT_EQ(stored.web.default_p2p_server, L"p2p.site.test");
+    EXPECT_EQ(stored.web.device_encoding, "UTF-8");
+    EXPECT_EQ(stored.language, L"zh_CN");
+}
+
+TEST(Profile, WindowSizeAndColumnWidthsRoundTrip) {
+    MemoryStore store;
+    StoreWindowLayout(store, {900, 700}, 1000, {50, 150, 100, 100, 80, 80, 150, 80, 90});
+    EXPECT_EQ(LoadWindowSize(store), (Size{900, 700}));
+    EXPECT_EQ(LoadColumnWidths(store, 1000, 9),
+              (std::vector<int>{50, 150, 100, 100, 80, 80, 150, 80, 90}));
+    EXPECT_EQ(LoadColumnWidths(store, 1000, 10), std::nullopt);  // another column set
+    EXPECT_EQ(store.values["ListCtrls/1000"].substr(0, 8), L"JAAAAAAA");
+}
+
+TEST(Profile, ASizeThatIsNotTwoPositiveNumbersIsIgnored) {
+    for (const auto& [width, height] : std::vector<std::pair<std::wstring, std::wstring>>{
+             {L"0", L"600"}, {L"-5", L"600"}, {L"wide", L"600"}, {L"800", L""}}) {
+        MemoryStore store;
+        store.values["Window/Width"] = width;
+        store.values["Window/Height"] = height;
+        EXPECT_EQ(LoadWindowSize(store), std::nullopt) << width << " " << height;
+    }
+}
+
+TEST(Profile, ExportsOpenInTheDocumentsFolderThenWhereTheLastOneWent) {
+    MemoryStore store;
+    EXPECT_EQ(ExportFolder(store, L"/home/op/Documents"), L"/home/op/Documents");
+    RememberExportFolder(store, L"/media/usb/site7");
+    EXPECT_EQ(ExportFolder(store, L"/home/op/Documents"), L"/media/usb/site7");
+}
+
+}  // namespace
+}  // namespace vorlisk::ui

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// The window's commands against a scripted operator and a simulated device on loopback, with
+// no window at all: what is sent, what the fields show and what the operator is told.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "core/discovery/dotted_address.h"
+#include "tools/devsim/tcp_service.h"
+#include "ui/texts.h"
+#include "ui/window_commands.h"
+
+namespace vorlisk::ui {
+namespace {
+
+// Answers questions from a script (OK when it runs out), keeps every text and runs busy work
+// on the calling thread.
+class ScriptedOperator : public Operator {
+  public:
+    std::deque<bool> answers;
+    std::vector<std::wstring> told;
+    std::vector<std::wstring> asked;
+    std::wstring status;
+
+    void Tell(const std::wstring& text, Icon) override { told.push_back(text); }
+    bool Confirm(const std::wstring& text, Icon) override {
+        asked.push_back(text);
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void SetStatus(const std::wstring& text) override { status = text; }
+    void RunBusy(const std::wstring&, const BusyOptions&, TaskControl&,
+                 const std::function<void()>& work) override {
+        work();
+    }
+};
+
+class FakeWindow : public WindowView, public WindowServices {
+  public:
+    ModifySettings fields{0, 0, ParseDottedAddress(std::string_view("255.255.255.0")), 0, 0};
+    std::map<DialogControlId, std::wstring> texts;
+    std::vector<DeviceRef> selected;
+
+    ModifySettings AddressFields() const override { return fields; }
+    void SetAddressFields(const ModifySettings& value) override { fields = value; }
+    void EnableStaticAddressFields(bool enabled) override { fields.write_static = enabled; }
+    std::wstring FieldText(DialogControlId id) const override {
+        const auto found = texts.find(id);
+        return found == texts.end() ? std::wstring() : found->second;
+    }
+    void SetFieldText(DialogControlId id, const std::wstring& text) override { texts[id] = text; }
+    void HideControl(DialogControlId) override {}
+    std::vector<DeviceRef> SelectedDevices() const override { return selected; }
+    bool OpenWebAddress(const std::string&) override { return true; }
+    std::optional<std::wstring> ChoosePackageFile() override { return std::nullopt; }
+    void PostToWindow(const std::wstring&, const std::vector<ClientMessage>&) override {}
+};
+
+devsim::SimDevice LoopbackDevice() {
+    devsim::SimDevice device;
+    device.ip = "127.0.0.1";
+    device.http_port = 0;
+    device.firmware = "V5.5.5";
+    device.p2p_id = "cam01";
+    device.p2p_password = "s3cret\r\n";  // the line end some devices keep in their values
+    device.p2p_server = "p2p.site.test\r\n";
+    return device;
+}
+
+class WindowCommandsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        service_ = devsim::StartTcpService(registry_, "127.0.0.1");
+        ASSERT_TRUE(service_);
+        const int port = registry_.With([](auto& devices) { return devices[0].http_port; });
+        device_ = {L"127.0.0.1", std::to_wstring(port), L"00:11:22:33:44:55"};
+        window_.selected = {device_};
+        commands_.Settings().user = L"admin";
+        commands_.Settings().password = L"admin";
+    }
+
+    devsim::SimDevice Stored() {
+        return registry_.With([](auto& devices) { return devices[0]; });
+    }
+
+    devsim::DeviceRegistry registry_{{LoopbackDevice()}};
+    std::unique_ptr<devsim::TcpService> service_;
+    DeviceRef device_;
+    FakeWindow window_;
+    ScriptedOperator operator_;
+    Catalogue texts_;
+    InterfaceSocketSet no_interfaces_{[] { return std::vector<uint32_t>{}; }};
+    WindowCommands commands_{window_, operator_, window_, texts_, {no_interfaces_, {}, {}}};
+};
+
+TEST_F(WindowCommandsTest, GetThenSetupWritesNoLineEndBackIntoTheDevice) {
+    commands_.ReadP2pSettings();
+    EXPECT_EQ(window_.FieldText(IDC_P2P_USER_ID), L"cam01");
+    EXPECT_EQ(window_.FieldText(IDC_P2P_PASSWORD), L"s3cret");
+    EXPECT_EQ(window_.FieldText(IDC_P2P_SERVER), L"p2p.site.test");
+    commands_.SaveP2pSettings();
+    ASSERT_EQ(operator_.told, std::vector<std::wstring>{L"P2P save ok"});
+    EXPECT_EQ(Stored().p2p_password, "s3cret");
+    EXPECT_EQ(Stored().p2p_server, "p2p.site.test");
+}
+
+TEST_F(WindowCommandsTest, FirmwareVersionEndsAtItsLineEnd) {
+    registry_.With([](auto& devices) { devices[0].firmware = "V5.5.5\r\n"; });
+    commands_.ReadFirmwareVersion();
+    EXPECT_EQ(window_.FieldText(IDC_FIRMWARE_VERSION), L"V5.5.5");
+}
+
+TEST_F(WindowCommandsTest, FieldsReadForOneDeviceAreClearedWhenTheTargetBecomesAnother) {
+    commands_.ReadFirmwareVersion();
+    commands_.ReadP2pSettings();
+    commands_.OnTargetChanged(device_);  // the same device again: the fields stay
+    EXPECT_EQ(window_.FieldText(IDC_FIRMWARE_VERSION), L"V5.5.5");
+    DeviceRef other = device_;
+    other.mac = L"00:11:22:33:44:66";  // another device that took over the address
+    commands_.OnTargetChanged(other);
+    for (DialogControlId id :
+         {IDC_FIRMWARE_VERSION, IDC_P2P_USER_ID, IDC_P2P_PASSWORD, IDC_P2P_SERVER})
+        EXPECT_EQ(window_.FieldText(id), L"") << id;
+    EXPECT_EQ(window_.fields.old_ip, ParseDottedAddress(std::string_view("127.0.0.1")));
+    commands_.ReadFirmwareVersion();
+    commands_.OnTargetChanged(std::nullopt);  // a new search: no target
+    EXPECT_EQ(window_.FieldText(IDC_FIRMWARE_VERSION), L"");
+}
+
+TEST_F(WindowCommandsTest, AnEmptyServerSendsTheDefaultOrElseTheDevicesOwn) {
+    window_.SetFieldText(IDC_P2P_USER_ID, L"site7");
+    window_.SetFieldText(IDC_P2P_PASSWORD, L"secret");
+    commands_.SaveP2pSettings();
+    EXPECT_EQ(Stored().p2p_server, "p2p.site.test");  // the device's own, its line end cut
+    EXPECT_EQ(Stored().p2p_id, "site7");
+
+    commands_.Settings().default_p2p_server = L"p2p.default.test";
+    window_.SetFieldText(IDC_P2P_SERVER, L"");
+    commands_.SaveP2pSettings();
+    EXPECT_EQ(Stored().p2p_server, "p2p.default.test");
+}
+
+TEST_F(WindowCommandsTest, NothingIsSentWhenTheDeviceHasNoServerToKeep) {
+    registry_.With([](auto& devices) { devices[0].p2p_server = ""; });
+    window_.SetFieldText(IDC_P2P_USER_ID, L"site7");
+    commands_.SaveP2pSettings();
+    EXPECT_EQ(Stored().p2p_id, "cam01");
+    ASSERT_EQ(operator_.told.size(), 1u);
+    EXPECT_EQ(operator_.told[0].rfind(L"Not saved: ", 0), 0u) << operator_.told[0];
+
+    DeviceRef unreachable = device_;
+    unreachable.http_port = L"1";  // nothing listens: the read fails, nothing is sent
+    window_.selected = {unreachable};
+    commands_.SaveP2pSettings();
+    EXPECT_EQ(Stored().p2p_id, "cam01");
+    EXPECT_EQ(operator_.told.size(), 2u);
+}
+
+TEST_F(WindowCommandsTest, PingRefusesWhatTheIpChangeRefusesAsANewAddress) {
+    for (const char* address : {"0.0.0.0", "127.0.0.1", "224.0.0.5", "10.0.0.255", "0.1.2.3"}) {
+        operator_.told.clear();
+        window_.fields.new_ip = ParseDottedAddress(std::string_view(address));
+        commands_.Ping();
+        EXPECT_EQ(operator_.told, std::vector<std::wstring>{L"Invalid IP address"}) << address;
+        EXPECT_EQ(operator_.status.rfind(L"Invalid IP address: ", 0), 0u) << address;
+    }
+}
+
+TEST_F(WindowCommandsTest, AnIpChangeWithNoInterfaceSaysSo) {
+    window_.fields.old_ip = ParseDottedAddress(std::string_view("192.168.1.10"));
+    window_.fields.new_ip = ParseDottedAddress(std::string_view("192.168.1.20"));
+    commands_.ModifyIp();
+    EXPECT_EQ(operator_.status,
+              L"IP change not sent: this machine has no IPv4 interface to send from");
+}
+
+TEST_F(WindowCommandsTest, ADeclinedGatewayQuestionSendsNothing) {
+    window_.fields.old_ip = ParseDottedAddress(std::string_view("192.168.1.10"));
+    window_.fields.new_ip = ParseDottedAddress(std::string_view("192.168.1.20"));
+    window_.fields.gateway = ParseDottedAddress(std::string_view("10.9.9.1"));
+    operator_.answers = {false};
+    commands_.ModifyIp();
+    EXPECT_EQ(operator_.asked.size(), 1u);
+    EXPECT_EQ(operator_.status, L"");
+}
+
+}  // namespace
+}  // namespace vorlisk::ui

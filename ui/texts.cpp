@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "ui/texts.h"
+
+#include <array>
+#include <string>
+
+#include "core/platform/text_codec.h"
+
+namespace vorlisk::ui {
+namespace {
+
+constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {{
+    VK_TEXT("CaptionTable", "Camrova"),
+    VK_TEXT("CaptionTable", "Index"),
+    VK_TEXT("CaptionTable", "Model"),
+    VK_TEXT("CaptionTable", "Device Name"),
+    VK_TEXT("CaptionTable", "IP address"),
+    VK_TEXT("CaptionTable", "HTTP Port"),
+    VK_TEXT("CaptionTable", "RTSP Port"),
+    VK_TEXT("CaptionTable", "MAC"),
+    VK_TEXT("CaptionTable", "This IP address is available!"),
+    VK_TEXT("CaptionTable", "Warnning!! This IP address is  existed!"),
+    VK_TEXT("CaptionTable",
+            "IP address and gate way are not in the same network segment! are you sure modify?"),
+    VK_TEXT("CaptionTable", "Invalid IP address"),
+    VK_TEXT("CaptionTable", "Channels"),
+    VK_TEXT("CaptionTable", "FLAG"),
+    VK_TEXT("CaptionTable", "Search"),
+    VK_TEXT("CaptionTable", "Old IP"),
+    VK_TEXT("CaptionTable", "New IP"),
+    VK_TEXT("CaptionTable", "Subnet Mask"),
+    VK_TEXT("CaptionTable", "GateWay"),
+    VK_TEXT("CaptionTable", "Ping"),
+    VK_TEXT("CaptionTable", "Modify IP"),
+    VK_TEXT("CaptionTable", "Start load upgrade file "),
+    VK_TEXT("CaptionTable", "The upgrade file upload successful, equipment upgrading ... ..."),
+    VK_TEXT("CaptionTable", "Network anomaly,the upgrade file transfer failed \uFF01"),
+    VK_TEXT("CaptionTable", "The upgrade file transfer failed \uFF01 "),
+    VK_TEXT("CaptionTable", "Firmware Upgrade"),
+    VK_TEXT("CaptionTable", "Add File"),
+    VK_TEXT("CaptionTable", "Upgrade"),
+    VK_TEXT("CaptionTable", "Firmware Version"),
+    VK_TEXT("CaptionTable", "Setup"),
+    VK_TEXT("CaptionTable", "P2P Setup"),
+    VK_TEXT("CaptionTable", "User ID"),
+    VK_TEXT("CaptionTable", "Password"),
+    VK_TEXT("CaptionTable", "Server URL"),
+    VK_TEXT("CaptionTable", "Get"),
+    VK_TEXT("CaptionTable", "P2P save ok"),
+    VK_TEXT("CaptionTable", "P2P save fail"),
+    VK_TEXT("CVorliskDlg", "Settings...\tCtrl+,"),
+    VK_TEXT("CVorliskDlg", "Searching\u2026"),
+    VK_TEXT("CVorliskDlg", "Searching..."),
+    VK_TEXT("CVorliskDlg", "1 device listed"),
+    VK_TEXT("CVorliskDlg", "%1 devices listed"),
+    VK_TEXT("CVorliskDlg", ", %1 shown"),
+    VK_TEXT("CVorliskDlg", "; 1 IP conflict"),
+    VK_TEXT("CVorliskDlg", "; %1 IP conflicts"),
+    VK_TEXT("CVorliskDlg", "; %1%2 left out, the list is full"),
+    VK_TEXT("CVorliskDlg",
+            "The list holds at most %1 devices; further devices of this search are left out."),
+    VK_TEXT("CVorliskDlg", "Sending the new IP settings..."),
+    VK_TEXT("CVorliskDlg", "IP change sent to %1"),
+    VK_TEXT("CVorliskDlg", "IP change not sent: this machine has no IPv4 interface to send from"),
+    VK_TEXT("CVorliskDlg", "Export the device list"),
+    VK_TEXT("CVorliskDlg", "1 row copied"),
+    VK_TEXT("CVorliskDlg", "%1 rows copied"),
+    VK_TEXT("CVorliskDlg", "The list was not saved: %1"),
+    VK_TEXT("CVorliskDlg", "The list could not be saved to %1: %2"),
+    VK_TEXT("CVorliskDlg", "%1 devices saved to %2"),
+    VK_TEXT("CVorliskDlg", "Not pinged: \"%1\" is not an IPv4 address"),
+    VK_TEXT("CVorliskDlg", "Copy\tCtrl+C"),
+    VK_TEXT("CVorliskDlg", "Copy IP address"),
+    VK_TEXT("CVorliskDlg", "Copy MAC"),
+    VK_TEXT("CVorliskDlg", "Open web page"),
+    VK_TEXT("CVorliskDlg", "Firmware version"),
+    VK_TEXT("CVorliskDlg", "Ping this address"),
+    VK_TEXT("CVorliskDlg", "Export\u2026\tCtrl+S"),
+    VK_TEXT("CVorliskDlg", "Checking %1 ..."),
+    VK_TEXT("CVorliskDlg", "Ping %1: %2"),
+    VK_TEXT("CVorliskDlg", "Invalid IP address: %1"),
+    VK_TEXT("CVorliskDlg", "Updata Files(*.package;*.PKG)"),
+    VK_TEXT("CVorliskDlg", "Devices (%1):"),
+    VK_TEXT("CVorliskDlg", "... and %1 more"),
+    VK_TEXT("CVorliskDlg",
+            "This file cannot be used: its path is longer than %1 bytes or has characters "
+            "outside this system's character set."),
+    VK_TEXT("CVorliskDlg", "Upgrade: %1 of %2 devices took the package"),
+    VK_TEXT("CVorliskDlg", "Upgrade cancelled: %1 of %2 devices took the package"),
+    VK_TEXT("CVorliskDlg", "No web page: the row's address or port is not usable"),
+    VK_TEXT("CVorliskDlg", "The web page %1 could not be opened (no browser?)"),
+    VK_TEXT("CVorliskDlg", "%1 of %2 read"),
+    VK_TEXT("CVorliskDlg", "%1 of %2 not read: %3"),
+    VK_TEXT("CVorliskDlg", "Reading the firmware version\u2026"),
+    VK_TEXT("CVorliskDlg", "Reading the P2P settings\u2026"),
+    VK_TEXT("CVorliskDlg", "Not saved: "),
+    VK_TEXT("CVorliskDlg", "Saving the P2P settings\u2026"),
+    VK_TEXT("CVorliskDlg", "Reading the device's P2P server\u2026"),
+    VK_TEXT("CVorliskDlg", "P2P settings"),
+    VK_TEXT("CVorliskDlg",
+            "The settings were not saved (the settings file is not writable); they hold until "
+            "the window closes"),
+    VK_TEXT("CTaskDialog", "All devices: %1%"),
+    VK_TEXT("CDeviceListModel", "IP conflict: %1 devices answer at %2"),
+    VK_TEXT("CDeviceListModel", "\n\u2026 and %1 more"),
+    VK_TEXT("CDeviceListModel", "Reply came through %1"),
+    VK_TEXT("CFilterEdit", "Filter"),
+}};
+
+}  // namespace
+
+TextSource SourceOf(TextId id) {
+    return kTexts[static_cast<size_t>(id)];
+}
+
+std::wstring Catalogue::Text(TextId id) const {
+    const TextSource source = SourceOf(id);
+    return Translate(source.context, source.english);
+}
+
+std::wstring Catalogue::Core(std::string_view english) const {
+    return Translate(kCoreTextContext, std::string(english).c_str());
+}
+
+std::wstring Catalogue::Core(const std::wstring& english) const {
+    return Core(ToUtf8(english));
+}
+
+std::wstring Catalogue::Translate(const char* context, const char* english) const {
+    return FromUtf8(lookup_ ? lookup_(context, english) : std::string(english));
+}
+
+}  // namespace vorlisk::ui

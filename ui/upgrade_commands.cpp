@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The window's firmware upgrade: the package choice and the batch upload.
+#include <algorithm>
+
+#include "core/listing/safe_text.h"
+#include "core/platform/leading_integer.h"
+#include "core/platform/text_codec.h"
+#include "core/upgrade/upgrade_batch.h"
+#include "core/upgrade/upgrade_messages.h"
+#include "core/upgrade/upload_package.h"
+#include "ui/text_format.h"
+#include "ui/window_commands.h"
+
+namespace vorlisk::ui {
+namespace {
+
+constexpr size_t kPackagePathCapacity = 260;  // with its NUL, like the devices' own tools
+// Devices the confirmation names one by one; the rest are counted.
+constexpr size_t kListedDevices = 20;
+
+// A device's IP text on one line: escaped as in the CLI, so a line break inside it cannot
+// pass for another device.
+std::wstring DeviceText(const std::string& ip_text) {
+    return FromUtf8(TerminalSafe(FromUtf8(ip_text)));
+}
+
+// The start message, the package and the devices it goes to.
+std::wstring ConfirmationText(const Catalogue& texts, const std::wstring& package,
+                              const std::vector<UpgradeTarget>& targets) {
+    std::wstring text = texts.Text(TextId::kUpgradeStart) + L"\n" + package + L"\n\n" +
+                        Format(texts.Text(TextId::kUpgradeDevices), {Number(targets.size())});
+    for (size_t i = 0; i < targets.size() && i < kListedDevices; ++i)
+        text += L"\n" + DeviceText(targets[i].ip_text) + L":" + Number(targets[i].port);
+    if (targets.size() > kListedDevices)
+        text +=
+            L"\n" + Format(texts.Text(TextId::kAndMore), {Number(targets.size() - kListedDevices)});
+    return text;
+}
+
+// "2 / 5: 10.0.0.12": the device being upgraded.
+std::wstring StepText(size_t number, size_t count, const std::string& ip_text) {
+    return Number(number) + L" / " + Number(count) + L": " + DeviceText(ip_text);
+}
+
+}  // namespace
+
+void WindowCommands::ChoosePackage() {
+    package_path_.clear();
+    const std::optional<std::wstring> chosen = services_.ChoosePackageFile();
+    if (!chosen || chosen->empty())
+        return;
+    const auto path = EncodeFromWide(*chosen);
+    if (!path || path->size() >= kPackagePathCapacity) {
+        operator_.Tell(
+            Format(texts_.Text(TextId::kPackagePathUnusable), {Number(kPackagePathCapacity - 1)}),
+            Icon::kWarning);
+        return;
+    }
+    package_path_ = *path;
+    view_.SetFieldText(IDC_PACKAGE_PATH, *chosen);
+}
+
+void WindowCommands::Upgrade() {
+    if (package_path_.empty())
+        return;
+    std::vector<UpgradeTarget> targets;
+    for (const DeviceRef& device : view_.SelectedDevices())
+        targets.push_back({ToUtf8(device.ip), ReadLeadingInteger(device.http_port)});
+    std::vector<DeviceUpgradeOutcome> outcomes;
+    bool cancelled = false;
+    if (!targets.empty()) {
+        const std::wstring package = DecodeToWide(package_path_).value_or(L"");
+        if (!operator_.Confirm(ConfirmationText(texts_, package, targets), Icon::kQuestion))
+            return;
+        const std::string package_path = package_path_;
+        outcomes = RunBusy(
+            operator_, StepText(1, targets.size(), targets.front().ip_text),
+            [&](TaskControl& task) {
+                size_t number = 0;
+                UpgradeBatchSteps steps;
+                steps.before_each = [&](size_t, const UpgradeTarget& target) {
+                    ++number;
+                    task.ReportStep(static_cast<int>(number), static_cast<int>(targets.size()),
+                                    StepText(number, targets.size(), target.ip_text));
+                };
+                steps.upload = [&](size_t, const std::string& host, int port) {
+                    UploadControl control;
+                    control.cancelled = [&task] { return task.Cancelled(); };
+                    control.on_progress = [&task](const UploadProgress& progress) {
+                        task.ReportProgress(static_cast<long long>(progress.bytes_sent),
+                                            static_cast<long long>(progress.package_size));
+                    };
+                    return UploadPackage(host, port, package_path, control);
+                };
+                auto batch = RunUpgradeBatch(targets, steps);
+                cancelled = task.Cancelled();
+                return batch;
+            },
+            BusyOptions{.show_progress = true, .cancellable = true, .show_steps = true});
+        view_.HideControl(IDC_UPGRADE_STATUS);
+    }
+    const auto took = std::count_if(outcomes.begin(), outcomes.end(),
+                                    [](const auto& outcome) { return outcome.Succeeded(); });
+    const TextId status = cancelled ? TextId::kUpgradeCancelled : TextId::kUpgradeTook;
+    operator_.SetStatus(Format(texts_.Text(status), {Number(took), Number(outcomes.size())}));
+    operator_.Tell(
+        UpgradeSummary(outcomes,
+                       [this](const std::wstring& english) { return texts_.Core(english); }),
+        AllSucceeded(outcomes) ? Icon::kInformation : Icon::kWarning);
+}
+
+}  // namespace vorlisk::ui

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+// The window's commands of the device web interface: firmware version, P2P settings, web
+// pages and the hand-off to the client program.
+#include "core/discovery/dotted_address.h"
+#include "core/platform/text_codec.h"
+#include "core/webapi/client_handoff.h"
+#include "core/webapi/device_target.h"
+#include "core/webapi/firmware_query.h"
+#include "core/webapi/p2p_settings.h"
+#include "core/webapi/web_page.h"
+#include "ui/text_format.h"
+#include "ui/window_commands.h"
+
+namespace vorlisk::ui {
+namespace {
+
+DeviceTarget TargetOf(const DeviceRef& device) {
+    return TargetFromRow(device.ip, device.http_port);
+}
+
+// "what of 10.0.0.5: outcome" for the status line.
+std::wstring QueryOutcome(const Catalogue& texts, const std::wstring& what,
+                          const DeviceTarget& target, QueryStatus status) {
+    const std::wstring host = FromUtf8(target.host);
+    if (status == QueryStatus::kOk)
+        return Format(texts.Text(TextId::kValueRead), {what, host});
+    return Format(texts.Text(TextId::kValueNotRead),
+                  {what, host, texts.Core(DescribeQueryStatus(status))});
+}
+
+}  // namespace
+
+std::optional<DeviceRef> WindowCommands::FirstSelected() const {
+    const std::vector<DeviceRef> rows = view_.SelectedDevices();
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+void WindowCommands::FieldsReadFor(const DeviceRef& device) {
+    fields_device_ = device;
+}
+
+void WindowCommands::ClearDeviceFields() {
+    for (DialogControlId id :
+         {IDC_FIRMWARE_VERSION, IDC_P2P_USER_ID, IDC_P2P_PASSWORD, IDC_P2P_SERVER})
+        view_.SetFieldText(id, {});
+    fields_device_.reset();
+}
+
+void WindowCommands::ReadFirmwareVersion() {
+    const auto device = FirstSelected();
+    if (!device)
+        return;
+    const DeviceTarget target = TargetOf(*device);
+    const CHttpClient client(settings_.Credentials());
+    const auto result =
+        RunBusy(operator_, texts_.Text(TextId::kReadingFirmware), [&](TaskControl&) {
+            return QueryFirmwareVersion(client, target, settings_.device_encoding);
+        });
+    view_.SetFieldText(IDC_FIRMWARE_VERSION, result.version);
+    FieldsReadFor(*device);
+    operator_.SetStatus(
+        QueryOutcome(texts_, texts_.Text(TextId::kMenuFirmware), target, result.status));
+}
+
+void WindowCommands::ReadP2pSettings() {
+    const auto device = FirstSelected();
+    if (!device)
+        return;
+    const DeviceTarget target = TargetOf(*device);
+    const CHttpClient client(settings_.Credentials());
+    const auto result = RunBusy(operator_, texts_.Text(TextId::kReadingP2p), [&](TaskControl&) {
+        return vorlisk::ReadP2pSettings(client, target, settings_.device_encoding);
+    });
+    view_.SetFieldText(IDC_P2P_USER_ID, result.user_id);
+    if (result.password)
+        view_.SetFieldText(IDC_P2P_PASSWORD, *result.password);
+    view_.SetFieldText(IDC_P2P_SERVER, result.server);
+    FieldsReadFor(*device);
+    operator_.SetStatus(QueryOutcome(
+        texts_, texts_.Text(TextId::kP2pSettings), target,
+        result.id_status != QueryStatus::kOk ? result.id_status : result.server_status));
+}
+
+void WindowCommands::SaveP2pSettings() {
+    const auto device = FirstSelected();
+    if (!device)
+        return;
+    const DeviceTarget target = TargetOf(*device);
+    const P2pFields fields{view_.FieldText(IDC_P2P_USER_ID), view_.FieldText(IDC_P2P_PASSWORD),
+                           view_.FieldText(IDC_P2P_SERVER)};
+    const std::wstring& default_server = settings_.default_p2p_server;
+    const std::string& encoding = settings_.device_encoding;
+    P2pSavePlan plan = PlanP2pSave(fields, default_server, encoding);
+    const CHttpClient client(settings_.Credentials());
+    if (plan.refusal == P2pSaveRefusal::kNoServer) {
+        // No server given and no default: the device's own is sent back unchanged.
+        const P2pServerResolution current =
+            RunBusy(operator_, texts_.Text(TextId::kReadingP2pServer), [&](TaskControl&) {
+                return ResolveP2pServer(client, target, fields, default_server, encoding);
+            });
+        if (current.status != QueryStatus::kOk) {
+            operator_.SetStatus(
+                QueryOutcome(texts_, texts_.Text(TextId::kP2pSettings), target, current.status));
+            operator_.Tell(
+                texts_.Text(TextId::kNotSaved) + texts_.Core(DescribeQueryStatus(current.status)),
+                Icon::kWarning);
+            return;
+        }
+        plan = PlanP2pSave(current.fields, default_server, encoding);
+    }
+    if (plan.refusal != P2pSaveRefusal::kNone) {
+        operator_.Tell(
+            texts_.Text(TextId::kNotSaved) + texts_.Core(DescribeP2pSaveRefusal(plan.refusal)),
+            Icon::kWarning);
+        return;
+    }
+    view_.SetFieldText(IDC_P2P_USER_ID, plan.shown.user_id);
+    view_.SetFieldText(IDC_P2P_PASSWORD, plan.shown.password);
+    view_.SetFieldText(IDC_P2P_SERVER, plan.shown.server);
+    FieldsReadFor(*device);
+    const auto result = RunBusy(operator_, texts_.Text(TextId::kSavingP2p), [&](TaskControl&) {
+        return vorlisk::SaveP2pSettings(client, target, plan, encoding);
+    });
+    if (result.status == QueryStatus::kRequestTooLong) {
+        operator_.Tell(
+            texts_.Text(TextId::kNotSaved) + texts_.Core(DescribeQueryStatus(result.status)),
+            Icon::kWarning);
+        return;
+    }
+    const std::wstring outcome =
+        texts_.Text(result.saved ? TextId::kP2pSaveOk : TextId::kP2pSaveFail);
+    operator_.SetStatus(FromUtf8(target.host) + L": " + outcome);
+    operator_.Tell(outcome, Icon::kInformation);
+}
+
+void WindowCommands::OpenWebPage(const DeviceRef& device) {
+    // Device texts go into the address only after they proved to be an address and a port.
+    const auto address = WebPageAddress(device.ip, device.http_port);
+    if (!address) {
+        operator_.SetStatus(texts_.Text(TextId::kNoWebPage));
+        return;
+    }
+    if (!services_.OpenWebAddress(*address))
+        operator_.SetStatus(Format(texts_.Text(TextId::kWebPageNotOpened), {FromUtf8(*address)}));
+}
+
+void WindowCommands::OpenSelectedWebPages() {
+    for (const DeviceRef& device : view_.SelectedDevices()) OpenWebPage(device);
+}
+
+void WindowCommands::HandOffSelected() {
+    const std::wstring title = ReadClientWindowTitle(context_.client_config_path);
+    std::vector<ClientMessage> messages;
+    for (const DeviceRef& device : view_.SelectedDevices())
+        messages.push_back(
+            {kClientHandoffMessage, ParseDottedAddress(std::wstring_view(device.ip)), device.tag});
+    services_.PostToWindow(title, messages);
+}
+
+}  // namespace vorlisk::ui

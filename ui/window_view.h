@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the commands read from and write to a window, and what they ask of the system through
+// it. Each front end implements these over its own controls; tests script them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/discovery/discovery_record.h"
+#include "ui/control_ids.h"
+
+namespace vorlisk::ui {
+
+// A device row as the commands see it: texts as the device sent them (untrusted).
+struct DeviceRef {
+    std::wstring ip = {};
+    std::wstring http_port = {};
+    std::wstring mac = {};
+    uint32_t tag = 0;
+    friend bool operator==(const DeviceRef&, const DeviceRef&) = default;
+};
+
+class WindowView {
+  public:
+    virtual ~WindowView() = default;
+    // The address fields as host-order values, with whether the static ones are editable.
+    virtual ModifySettings AddressFields() const = 0;
+    virtual void SetAddressFields(const ModifySettings& fields) = 0;
+    virtual void EnableStaticAddressFields(bool enabled) = 0;
+    // The text of an edit field (firmware version, P2P fields, package path).
+    virtual std::wstring FieldText(DialogControlId id) const = 0;
+    virtual void SetFieldText(DialogControlId id, const std::wstring& text) = 0;
+    virtual void HideControl(DialogControlId id) = 0;
+    // The selected rows in the list's order.
+    virtual std::vector<DeviceRef> SelectedDevices() const = 0;
+};
+
+// A message for the client program's window: number, first and second parameter.
+struct ClientMessage {
+    uint32_t message;
+    uint32_t first;
+    uint32_t second;
+};
+
+class WindowServices {
+  public:
+    virtual ~WindowServices() = default;
+    // Opens a web address (already checked) in the default browser; false when none opened it.
+    virtual bool OpenWebAddress(const std::string& address) = 0;
+    // Asks for a package file; nullopt on Cancel.
+    virtual std::optional<std::wstring> ChoosePackageFile() = 0;
+    // Posts `messages` to the top-level window titled `title`; nothing when there is none.
+    virtual void PostToWindow(const std::wstring& title,
+                              const std::vector<ClientMessage>& messages) = 0;
+};
+
+}  // namespace vorlisk::ui
