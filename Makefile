@@ -33,7 +33,7 @@ bench: build
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tools/devsim/parallel_upgrade_bench.py --bin $(BUILD)/bin
 	$(BUILD)/bin/vorlisk-window-bench
-	tests/netns/bench_discovery.py --build $(BUILD)
+	tests/netns/bench_discovery.py --build $(BUILD) --windows-build $(WINDOWS_BUILD)
 
 # The list of installed files is kept apart from install_manifest.txt, which cpack rewrites.
 install: build
