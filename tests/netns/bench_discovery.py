@@ -157,8 +157,10 @@ def wine_listing_figures(net, binaries, windows, runs):
     ratios = []
     with launch(net.tool, program) as (prefix, env):
         for run in range(runs):
-            l_found, l_listed, _, _ = net.search(cli_search(os.path.join(binaries, "vorlisk-cli")))
+            if run > 0:  # the Linux search took longer than the Wine server stays idle
+                net.search(prefix + ["--version"], env, timed=False)
             w_found, w_listed, _, _ = net.search(cli_search(prefix), env)
+            l_found, l_listed, _, _ = net.search(cli_search(os.path.join(binaries, "vorlisk-cli")))
             ratios.append(w_listed / l_listed if l_listed > 0 else float("nan"))
             print(f"  run {run + 1}: Linux {l_found} found, listed after {l_listed * 1000:.1f} ms;"
                   f" Wine {w_found} found, listed after {w_listed * 1000:.1f} ms; ratio "

@@ -38,11 +38,13 @@ class Network:
         self.topology, self.tool, self.logs = topology, tool, logs
         self.present, self.directory = present, directory
 
-    def search(self, argv, env=None):
+    def search(self, argv, env=None, timed=True):
         """Runs a search program that prints the CLI's --timing line; returns (found, seconds
         from its start to the last device listed, seconds to the last reply sent, cpu seconds).
-        """
+        With timed=False, only runs argv."""
         figures = flood.run_measured(self.tool, argv, self.directory, env)
+        if not timed:
+            return None
         timing = re.search(r"search_start=([0-9.]+) last_device=([0-9.]+) devices=(\d+)",
                            figures["stderr"])
         if figures["exit"] != 0 or not timing:

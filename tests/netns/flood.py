@@ -79,10 +79,11 @@ def run(binaries, wait_ms, fmt="json", launcher=native, cli=None):
         tool, devices, flooder = t.lan(tool=[TOOL], dev=[DEVSIM], flood=[FLOODER])
         start_ready(devices, [devsim, "--no-http", "--devices", write_devices(directory)],
                     "devsim", timeout=20)
+        flood = start_ready(flooder, [sys.executable, os.path.join(HERE, "reply_flooder.py"),
+                                      "--count", str(FLOOD_COUNT), "--rate", str(FLOOD_RATE)],
+                            "flooder", timeout=20)
+        # Last before the search: a launcher may start things that must not go idle first.
         with launcher(tool, cli) as (prefix, env):
-            flood = start_ready(flooder, [sys.executable, os.path.join(HERE, "reply_flooder.py"),
-                                          "--count", str(FLOOD_COUNT), "--rate", str(FLOOD_RATE)],
-                                "flooder", timeout=20)
             figures = run_measured(
                 tool, prefix + ["search", "--format", fmt, "--wait-ms", str(wait_ms)], directory,
                 env)

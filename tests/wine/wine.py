@@ -57,6 +57,14 @@ class WineSession:
     def _server(self, flag):
         self.host.run(["wineserver", flag], env=self.env, timeout=30)
 
+    def warm_up(self, program):
+        """Runs `program --version`, so that a program started within the next 3 s finds the
+        server and its services up: the server ends 3 s after its last program, and the next
+        start then takes about a second longer. (Output goes nowhere: captured pipes would stay
+        open, held by the server, until it ends.)"""
+        self.host.popen(["wine", program, "--version"], env=self.env, stdout=subprocess.DEVNULL,
+                        stderr=subprocess.DEVNULL).wait(timeout=60)
+
     def popen(self, argv):
         """A running program, its stderr merged into its stdout."""
         return self.host.popen(["wine"] + list(argv), env=self.env, stderr=subprocess.STDOUT)
@@ -72,11 +80,10 @@ class WineSession:
 
 def launcher(prefix):
     """For flood.run and the benches: runs a Windows program under Wine in the tool host, with a
-    session on `prefix` for the length of the run. The first program of a session takes about a
-    second longer to start; that start is made before the run."""
+    session on `prefix` for the length of the run, started just before it."""
     @contextlib.contextmanager
     def launch(host, program):
         with WineSession(host, prefix) as wine:
-            wine.run([program, "--version"])
+            wine.warm_up(program)
             yield ["wine", program], wine.env
     return launch
