@@ -34,9 +34,8 @@ std::vector<TextRuleRow> ByTextRule(const std::vector<ReplyRecord>& replies) {
         if (auto listed = by_ip.find(ip); listed != by_ip.end()) {
             TextRuleRow& row = rows[listed->second];
             const uint64_t mac = ReplyMac(reply);
-            if (mac != row.mac &&
-                std::find(row.other_macs.begin(), row.other_macs.end(), mac) ==
-                    row.other_macs.end())
+            if (mac != row.mac && std::find(row.other_macs.begin(), row.other_macs.end(), mac) ==
+                                      row.other_macs.end())
                 row.other_macs.push_back(mac);
             continue;
         }
