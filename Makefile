@@ -1,29 +1,49 @@
 # SPDX-License-Identifier: MIT
-# Front door: `make run` starts the window, `make test` runs every test, `make bench` measures,
-# `make install` installs (PREFIX, default /usr/local), `make package` builds the Debian package,
-# `make windows` cross-builds vorlisk-cli.exe and vorlisk-devsim.exe, `make windows-zip` packs them.
+# Front door: `make run` starts the window, `make demo` starts it on a simulated network,
+# `make test` runs every test, `make bench` measures, `make install` installs (PREFIX, default
+# /usr/local), `make package` builds the Debian package, `make windows` cross-builds
+# vorlisk-cli.exe and vorlisk-devsim.exe, `make windows-zip` packs them.
 BUILD ?= build
+# The three programs alone, without tests or benches (`make run`, `make demo`, `make programs`).
+RUN_BUILD ?= build-run
+PROGRAMS = vorlisk vorlisk-cli vorlisk-devsim
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 PREFIX ?= /usr/local
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: all deps build run test bench install uninstall package check-install check-sanitizers \
-        windows windows-zip format clean
+.PHONY: all deps deps-window programs build run demo test bench install uninstall package \
+        check-install check-sanitizers windows windows-zip format clean
 
 all: build
 
+# Package lists by purpose (tools/debian-packages/): the programs need only the first.
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh window tests packaging windows
+
+deps-window:
+	@tools/install-deps.sh window
+
+programs: deps-window
+	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF > /dev/null
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target $(PROGRAMS)
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 	    -DVORLISK_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@if [ -x $(BUILD)/bin/vorlisk ]; then $(BUILD)/bin/vorlisk; \
-	else echo "The window comes with a later step; try build/bin/vorlisk-cli search --help"; fi
+# Both look for a display before they install or build anything.
+run:
+	@tools/check-display.sh
+	@$(MAKE) --no-print-directory programs
+	$(RUN_BUILD)/bin/vorlisk
+
+# The window on a simulated network of its own (root through sudo), removed when it closes.
+demo:
+	@tools/check-display.sh --local
+	@$(MAKE) --no-print-directory programs
+	tools/vorlisk-demo --bin $(RUN_BUILD)/bin
 
 # The Wine tests of the Linux build run the Windows build's programs.
 test: build windows
@@ -78,4 +98,4 @@ format:
 	find core cli tools controls app tests -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(RUN_BUILD) $(WINDOWS_BUILD)

@@ -37,6 +37,8 @@ void detail::RunTask(QWidget* parent, const QString& label, const TaskOptions& o
             return;
         dialog->SetStepPermille(control.Permille());
         dialog->SetOverallPermille(control.OverallPermille());
+        if (options.lanes > 0)
+            dialog->SetLanes(control.RunningLanes());
     };
     // Every step is named in turn as it begins, however quickly the next one follows.
     if (options.show_steps)
@@ -69,7 +71,8 @@ void detail::RunTask(QWidget* parent, const QString& label, const TaskOptions& o
         dialog.emplace(label,
                        TaskDialogParts{.step_bar = options.show_progress,
                                        .overall_bar = options.show_steps,
-                                       .cancellable = options.cancellable},
+                                       .cancellable = options.cancellable,
+                                       .lanes = options.lanes},
                        parent);
         dialog->setWindowModality(Qt::ApplicationModal);
         // A cancel hides the dialog; until the worker has stopped, input stays queued.

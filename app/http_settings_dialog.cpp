@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <algorithm>
 
 #include "app/message_box.h"
@@ -15,6 +16,8 @@
 #include "core/webapi/p2p_settings.h"
 
 namespace {
+
+const QString kAutomatic = QString::fromLatin1(vorlisk::kAutomaticEncoding);
 
 bool KnownEncoding(const QString& name) {
     return vorlisk::IsKnownEncoding(name.toStdString());
@@ -27,11 +30,13 @@ HttpSettings HttpSettings::Load() {
     if (!stored.unknown_encoding.empty())
         qWarning().noquote() << "vorlisk: the saved device text encoding"
                              << QString::fromStdWString(stored.unknown_encoding)
-                             << "is not known here; using the locale's";
-    return {QString::fromStdWString(stored.web.user), QString::fromStdWString(stored.web.password),
+                             << "is not known here; using Automatic";
+    return {QString::fromStdWString(stored.web.user),
+            QString::fromStdWString(stored.web.password),
             QString::fromStdWString(stored.web.default_p2p_server),
             QString::fromStdString(stored.web.device_encoding),
-            QString::fromStdWString(stored.language)};
+            QString::fromStdWString(stored.language),
+            static_cast<int>(stored.web.uploads_at_once)};
 }
 
 bool HttpSettings::Save() const {
@@ -46,7 +51,7 @@ vorlisk::HttpCredentials HttpSettings::Credentials() const {
 
 vorlisk::ui::WebSettings HttpSettings::ForCommands() const {
     return {user.toStdWString(), password.toStdWString(), default_p2p_server.toStdWString(),
-            device_encoding.toStdString()};
+            device_encoding.toStdString(), static_cast<size_t>(std::max(uploads_at_once, 1))};
 }
 
 CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* parent)
@@ -55,13 +60,26 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
       password_(new QLineEdit(settings.password)),
       server_(new QLineEdit(settings.default_p2p_server)),
       encoding_(new QComboBox),
-      language_(new QComboBox) {
+      language_(new QComboBox),
+      uploads_at_once_(new QSpinBox) {
     setWindowTitle(tr("Device web settings"));
     password_->setEchoMode(QLineEdit::Password);
     encoding_->setEditable(true);
-    encoding_->addItems({"", "UTF-8", "GB18030", "GBK", "BIG5", "ISO-8859-1"});
-    encoding_->setCurrentText(settings.device_encoding);
-    encoding_->setToolTip(tr("Empty: the character set of the current locale"));
+    encoding_->addItem(tr("Automatic (default)"), kAutomatic);
+    for (const char* name : {"UTF-8", "GB18030", "GBK", "BIG5", "ISO-8859-1"})
+        encoding_->addItem(name, name);
+    const QString locale = QString::fromStdString(vorlisk::LocaleCharset());
+    if (encoding_->findData(locale, Qt::UserRole, Qt::MatchFixedString) < 0)
+        encoding_->addItem(locale, locale);
+    const int saved =
+        encoding_->findData(settings.device_encoding, Qt::UserRole, Qt::MatchFixedString);
+    if (saved >= 0)
+        encoding_->setCurrentIndex(saved);
+    else
+        encoding_->setCurrentText(settings.device_encoding);
+    encoding_->setToolTip(
+        tr("Automatic, the default: UTF-8 when a text is valid UTF-8, else "
+           "GB18030 (or the system's East Asian character set)"));
     // Each language is named in itself, so it can be found whatever the window shows.
     language_->addItem(tr("System"), QString());
     language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
@@ -75,6 +93,9 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     form->addRow(tr("Default P2P server"), server_);
     form->addRow(tr("Device text encoding"), encoding_);
     form->addRow(tr("Language"), language_);
+    uploads_at_once_->setRange(1, static_cast<int>(vorlisk::ui::kMaxUploadsAtOnce));
+    uploads_at_once_->setValue(settings.uploads_at_once);
+    form->addRow(tr("Uploads at once (batch upgrade)"), uploads_at_once_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -82,12 +103,23 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
 }
 
 HttpSettings CHttpSettingsDialog::Settings() const {
-    return {user_->text(), password_->text(), server_->text().trimmed(),
-            encoding_->currentText().trimmed(), language_->currentData().toString()};
+    return {user_->text(),
+            password_->text(),
+            server_->text().trimmed(),
+            ChosenEncoding(),
+            language_->currentData().toString(),
+            uploads_at_once_->value()};
+}
+
+// An entry's value, or the name typed into the field.
+QString CHttpSettingsDialog::ChosenEncoding() const {
+    const QString text = encoding_->currentText().trimmed();
+    const int entry = encoding_->findText(text);
+    return entry >= 0 ? encoding_->itemData(entry).toString() : text;
 }
 
 void CHttpSettingsDialog::accept() {
-    const QString encoding = encoding_->currentText().trimmed();
+    const QString encoding = ChosenEncoding();
     if (!KnownEncoding(encoding)) {
         ShowMessage(this, tr("The text encoding \"%1\" is not known here.").arg(encoding),
                     QMessageBox::Warning);

@@ -10,14 +10,16 @@
 #include "ui/web_settings.h"
 
 class QComboBox;
+class QSpinBox;
 class QLineEdit;
 
 struct HttpSettings {
     QString user;
     QString password;  // never written anywhere
     QString default_p2p_server;
-    QString device_encoding;  // empty: the locale's
-    QString language;         // "en", "zh_CN"; empty: the system locale's. Read at start.
+    QString device_encoding;  // "auto" (empty or missing when saved), or a character set
+    QString language;         // "en", "zh_CN"; empty: the system locale's
+    int uploads_at_once = 1;  // a batch upgrade's uploads at the same time
 
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
     static HttpSettings Load();
@@ -37,9 +39,12 @@ class CHttpSettingsDialog : public QDialog {
     void accept() override;
 
   private:
+    QString ChosenEncoding() const;
+
     QLineEdit* user_;
     QLineEdit* password_;
     QLineEdit* server_;
     QComboBox* encoding_;
     QComboBox* language_;
+    QSpinBox* uploads_at_once_;
 };

@@ -39,9 +39,20 @@ CTaskDialog::CTaskDialog(const QString& label, const TaskDialogParts& parts, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);
     layout->addWidget(step_bar_);
+    for (size_t lane = 0; lane < parts.lanes; ++lane) {
+        auto* lane_label = new QLabel(this);
+        lane_label->setTextFormat(Qt::PlainText);
+        QProgressBar* lane_bar = NewBar(this, true);
+        layout->addWidget(lane_label);
+        layout->addWidget(lane_bar);
+        lane_label->hide();
+        lane_bar->hide();
+        lane_rows_.emplace_back(lane_label, lane_bar);
+    }
+    step_bar_->setVisible(parts.lanes == 0);
     layout->addWidget(overall_bar_);
-    overall_bar_->setFormat(
-        QString::fromStdWString(vorlisk::ui::Format(QtCatalogue().Text(vorlisk::ui::TextId::kAllDevicesProgress), {L"%p"})));
+    overall_bar_->setFormat(QString::fromStdWString(vorlisk::ui::Format(
+        QtCatalogue().Text(vorlisk::ui::TextId::kAllDevicesProgress), {L"%p"})));
     overall_bar_->setVisible(parts.overall_bar);
     if (cancellable_) {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
@@ -69,6 +80,19 @@ void CTaskDialog::SetStepPermille(int permille) {
 
 void CTaskDialog::SetOverallPermille(int permille) {
     overall_bar_->setValue(permille);
+}
+
+void CTaskDialog::SetLanes(const std::vector<vorlisk::ui::TaskLane>& lanes) {
+    for (size_t row = 0; row < lane_rows_.size(); ++row) {
+        auto [label, bar] = lane_rows_[row];
+        const bool used = row < lanes.size();
+        label->setVisible(used);
+        bar->setVisible(used);
+        if (!used)
+            continue;
+        label->setText(QString::fromStdWString(lanes[row].label));
+        bar->setValue(lanes[row].permille);
+    }
 }
 
 void CTaskDialog::Cancel() {

@@ -5,6 +5,10 @@
 // cancelled. Only the command's end closes it, or Cancel: Escape or the window manager must not
 // hide it and let a second command start meanwhile.
 #include <QDialog>
+#include <utility>
+#include <vector>
+
+#include "ui/task_control.h"
 
 class QLabel;
 class QProgressBar;
@@ -14,6 +18,7 @@ struct TaskDialogParts {
     bool step_bar = false;     // the current step's progress, in permille
     bool overall_bar = false;  // the whole command's progress, in permille
     bool cancellable = false;
+    size_t lanes = 0;  // rows of a label and a bar for steps that run at once
 };
 
 class CTaskDialog : public QDialog {
@@ -26,6 +31,8 @@ class CTaskDialog : public QDialog {
     QString Label() const;
     void SetStepPermille(int permille);
     void SetOverallPermille(int permille);
+    // The steps running now, one row each; rows beyond them are hidden.
+    void SetLanes(const std::vector<vorlisk::ui::TaskLane>& lanes);
 
     // What Cancel does: hides the dialog and emits Canceled.
     void Cancel();
@@ -44,4 +51,5 @@ class CTaskDialog : public QDialog {
     QLabel* label_;
     QProgressBar* step_bar_;
     QProgressBar* overall_bar_;
+    std::vector<std::pair<QLabel*, QProgressBar*>> lane_rows_;
 };

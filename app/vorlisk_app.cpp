@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "app/http_settings_dialog.h"
+#include "app/toolkit_messages.h"
 #include "app/translations.h"
 #include "app/vorlisk_dlg.h"
+#include "core/platform/core_dumps.h"
 #include "vorlisk_version.h"
 
 namespace {
@@ -46,6 +48,9 @@ int CVorliskApp::InitInstance(int argc, char** argv) {
         std::printf("vorlisk %s\n", vorlisk::kVersion);
         return 0;
     }
+    // The window holds the HTTP password of its settings.
+    vorlisk::KeepOutOfCoreDumps();
+    RouteToolkitMessages();
     QApplication application(argc, argv);
     // Names the desktop entry, so Wayland shells match the window to its icon and menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.vorlisk.Vorlisk"));

@@ -20,10 +20,21 @@
 
 namespace {
 
+// A cell as every listing writes it (the Model without the blank that ends it).
+std::wstring ListedText(int column, const QString& text) {
+    const std::wstring wide = text.toStdWString();
+    return std::wstring(vorlisk::ListedCell(static_cast<size_t>(column), wide));
+}
+
 // A device text on one line of the copy: escaped as in the CLI's table, so a tab or line
 // break inside it cannot shift the columns.
-QString CopyCell(const QString& text) {
-    return QString::fromStdString(vorlisk::TerminalSafe(text.toStdWString()));
+QString CopyCell(int column, const QString& text) {
+    return QString::fromStdString(vorlisk::TerminalSafe(ListedText(column, text)));
+}
+
+// Copied rows are pasted into spreadsheets: their cells are defused as the CSV export's are.
+QString CopyRowCell(int column, const QString& text) {
+    return QString::fromStdString(vorlisk::SpreadsheetCell(ListedText(column, text)));
 }
 
 std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
@@ -54,7 +65,7 @@ QString CVorliskDlg::SelectedRowsText() const {
     for (int row : device_list_->SelectedRows()) {
         QStringList cells;
         for (int column = 0; column < vorlisk::kColumnCount; ++column)
-            cells << CopyCell(device_list_->CellText(row, column));
+            cells << CopyRowCell(column, device_list_->CellText(row, column));
         text += cells.join('\t') + '\n';
     }
     return text;
@@ -69,7 +80,7 @@ void CVorliskDlg::OnCopy() {
 }
 
 void CVorliskDlg::OnCopyCell(int row, int column) {
-    QApplication::clipboard()->setText(CopyCell(device_list_->CellText(row, column)));
+    QApplication::clipboard()->setText(CopyCell(column, device_list_->CellText(row, column)));
 }
 
 void CVorliskDlg::OnExport() {

@@ -72,8 +72,13 @@ bool CVorliskDlg::nativeEvent(const QByteArray& event_type, void* message, qintp
     if (event_type == "xcb_generic_event_t") {
         auto window_message = vorlisk::x11::ReadWindowMessage(
             static_cast<const xcb_generic_event_t*>(message), message_atom_);
-        if (window_message && window_message->message == WM_CLOSE_REQUEST)
-            QMetaObject::invokeMethod(this, &CVorliskDlg::OnCloseRequest, Qt::QueuedConnection);
+        if (window_message) {
+            if (window_message->message == WM_CLOSE_REQUEST)
+                QMetaObject::invokeMethod(this, &CVorliskDlg::OnCloseRequest, Qt::QueuedConnection);
+            // Ours, whatever its number: the toolkit has nothing to do with it.
+            *result = 0;
+            return true;
+        }
     }
     return QDialog::nativeEvent(event_type, message, result);
 }

@@ -14,7 +14,8 @@ void PrintHelp() {
     std::printf(
         "Usage: vorlisk-cli firmware HOST [--port N] [OPTIONS]\n"
         "Asks the device at HOST (a dotted IPv4 address) for its firmware version and prints\n"
-        "it: all the device's text after \"firmwareversion=\", control characters escaped.\n\n"
+        "it: all the device's text after \"firmwareversion=\", control characters escaped,\n"
+        "at most 4096 characters (stderr says when the device sent more).\n\n"
         "  --user U               same as --http-user\n"
         "  --password-stdin       same as --http-password-stdin\n"
         "%s%s%s%s\n"
@@ -42,6 +43,8 @@ int RunFirmware(CommandArgs args) {
     if (result.status != QueryStatus::kOk)
         return ReportQueryFailure("firmware", result.status);
     std::printf("%s\n", TerminalSafe(result.version).c_str());
+    if (result.cut)
+        ReportCutValue("firmware");
     return kExitOk;
 }
 

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/address_options.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/ip_change.h"
-#include "core/platform/terminal.h"
 
 namespace vorlisk::cli {
 namespace {
@@ -17,10 +17,6 @@ constexpr OptionSpec kOptions[] = {{"old", true},     {"new", true}, {"mask", tr
 // What a DHCP change never sends, so giving it with --dhcp is a mistake.
 constexpr const char* kStaticOptions[] = {"new", "mask", "gateway", "dns"};
 
-constexpr const char* kInvalidAddress = "Invalid IP address";
-constexpr const char* kSegmentWarning =
-    "IP address and gate way are not in the same network segment! are you sure modify?";
-
 void PrintHelp() {
     std::printf(
         "Usage: vorlisk-cli modify-ip --old A --new B [--mask M] [--gateway G] [--dns D] [--yes]\n"
@@ -29,46 +25,18 @@ void PrintHelp() {
         "Nothing answers: search again to see the device at its new address.\n\n"
         "  --old A      the device's current address\n"
         "  --new B      its new address: not ending in .0 or .255, first octet not 0, 127\n"
-        "               or 224 and above\n"
-        "  --mask M     subnet mask, ones followed by zeros (default 255.255.255.0)\n"
-        "  --gateway G  default gateway (default: B with last octet 1)\n"
-        "  --dns D      DNS server (default: B with last octet 1)\n"
+        "               or 224 and above, not the network or broadcast address of its subnet\n"
+        "  --mask M     subnet mask, ones followed by zeros, /8 to /30 (default 255.255.255.0)\n"
+        "  --gateway G  default gateway (default: B with last octet 1; give one when B ends\n"
+        "               in .1); not B, multicast, 255.255.255.255, nor the network or\n"
+        "               broadcast address of B's subnet\n"
+        "  --dns D      DNS server (default: B with last octet 1); not 0.x, 127.x, multicast\n"
+        "               or 255.255.255.255\n"
         "  --dhcp       let the device take its settings by DHCP; only A and the flag are\n"
         "               sent, so --new, --mask, --gateway and --dns go without it\n"
         "  --yes        accept a gateway outside the new address's segment without asking\n\n"
         "Exit codes: 0 sent, 1 not sent (segment warning declined, no local address),\n"
         "2 usage or a refused value (the rule is named on stderr).\n");
-}
-
-// Reads an address option; an absent one is `fallback`.
-bool ReadAddress(const ParsedOptions& options, const char* name, uint32_t fallback, uint32_t& out,
-                 std::string& error) {
-    auto text = options.Value(name);
-    if (!text) {
-        out = fallback;
-        return true;
-    }
-    auto address = ParseStrictDottedAddress(*text);
-    if (!address) {
-        error = std::string("--") + name + " is not a dotted IPv4 address: '" + *text + "'";
-        return false;
-    }
-    out = *address;
-    return true;
-}
-
-// Asks on the terminal; without one the warning counts as refused.
-bool ConfirmSegmentWarning() {
-    if (!IsTerminal(StandardStream::kInput)) {
-        std::fprintf(stderr, "%s\nNot sent: no terminal to ask on (use --yes to accept).\n",
-                     kSegmentWarning);
-        return false;
-    }
-    std::fprintf(stderr, "%s [y/N] ", kSegmentWarning);
-    char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
-        return false;
-    return answer[0] == 'y' || answer[0] == 'Y';
 }
 
 // What the requests carry besides the old address.
@@ -85,12 +53,12 @@ std::string SentFields(const ModifySettings& settings) {
 int CheckStaticSettings(const ParsedOptions& options, ModifySettings& settings) {
     ModifyVerdict verdict = CheckAndCompleteModify(settings);
     if (verdict.check == ModifyCheck::kSegmentWarning) {
-        if (!options.Has("yes") && !ConfirmSegmentWarning())
+        if (!AcceptSegmentWarning(options))
             return kExitFailure;
         verdict = CheckAndCompleteModify(settings, true);
     }
     if (verdict.check == ModifyCheck::kInvalidAddress) {
-        std::fprintf(stderr, "%s: %s\n", kInvalidAddress, DescribeAddressRule(verdict.broken));
+        ReportBrokenRule(verdict.broken);
         return kExitUsage;
     }
     return kExitOk;
@@ -119,11 +87,11 @@ int RunModifyIp(CommandArgs args) {
 
     ModifySettings settings;
     std::string error;
-    if (!ReadAddress(options, "old", 0, settings.old_ip, error) ||
-        !ReadAddress(options, "new", 0, settings.new_ip, error) ||
-        !ReadAddress(options, "mask", 0xFFFFFF00u, settings.mask, error) ||
-        !ReadAddress(options, "gateway", 0, settings.gateway, error) ||
-        !ReadAddress(options, "dns", 0, settings.dns, error))
+    if (!ReadAddressOption(options, "old", 0, settings.old_ip, error) ||
+        !ReadAddressOption(options, "new", 0, settings.new_ip, error) ||
+        !ReadAddressOption(options, "mask", 0xFFFFFF00u, settings.mask, error) ||
+        !ReadAddressOption(options, "gateway", 0, settings.gateway, error) ||
+        !ReadAddressOption(options, "dns", 0, settings.dns, error))
         return UsageError("modify-ip", error);
     if (dhcp)
         settings = DhcpModify(settings.old_ip);

@@ -22,7 +22,8 @@ void PrintHelp() {
         "       vorlisk-cli p2p set HOST [--port N] --user ID [--server S] [--password-stdin]\n"
         "                           [OPTIONS]\n"
         "Reads or writes the P2P registration of the device at HOST (a dotted IPv4 address).\n\n"
-        "get prints user_id=, password= (hidden unless --show-password) and server= lines.\n"
+        "get prints user_id=, password= (hidden unless --show-password) and server= lines;\n"
+        "a value longer than 4096 characters is cut there, and stderr says so.\n"
         "  --user U               (get) same as --http-user\n"
         "  --password-stdin       (get) same as --http-password-stdin\n\n"
         "set writes all three values and prints \"%s\" or \"%s\".\n"
@@ -87,6 +88,8 @@ int RunGet(const ParsedOptions& options) {
                                              ? TerminalSafe(*result.password).c_str()
                                              : "<hidden>");
         std::printf("server=%s\n", TerminalSafe(result.server).c_str());
+        if (result.cut)
+            ReportCutValue("p2p");
     }
     return failure == QueryStatus::kOk ? kExitOk : ReportQueryFailure("p2p", failure);
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
 
+#include "cli/address_options.h"
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "core/discovery/address_rules.h"
 #include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"
 #include "core/probe/icmp_probe.h"
@@ -22,8 +24,12 @@ void PrintHelp() {
         "CAP_NET_RAW). On one of this machine's subnets the same wait also asks the neighbour\n"
         "(ARP) layer, so a host that drops echoes still counts as taken: one empty UDP datagram\n"
         "to port 9 makes the kernel resolve the address.\n\n"
-        "Exit codes: 0 available (no answer), 1 taken (something answered), 2 usage,\n"
-        "3 could not be checked (neither an ICMP socket nor the neighbour check, no route).\n");
+        "ADDRESS is checked as modify-ip checks a new address: one that no device can take\n"
+        "(ending in .0 or .255, starting with 0, 127 or 224 and above) is refused with\n"
+        "\"Invalid IP address: RULE\" on stderr and not probed.\n\n"
+        "Exit codes: 0 available (no answer), 1 taken (something answered), 2 usage or a\n"
+        "refused address, 3 could not be checked (neither an ICMP socket nor the neighbour\n"
+        "check, no route).\n");
 }
 
 }  // namespace
@@ -41,6 +47,11 @@ int RunPing(CommandArgs args) {
     auto address = ParseStrictDottedAddress(text);
     if (!address)
         return UsageError("ping", "not a dotted IPv4 address: '" + text + "'");
+    // Only an address a device could be given is worth probing: 127.0.0.1 would answer itself.
+    if (const AddressRule broken = BrokenNewAddressRule(*address); broken != AddressRule::kNone) {
+        ReportBrokenRule(broken);
+        return kExitUsage;
+    }
 
     const ProbeOutcome outcome = ProbeAddress(FormatDottedAddress(*address), kProbeTimeoutMs);
     std::printf("%s\n", ToUtf8(ProbeMessage(outcome)).c_str());

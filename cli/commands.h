@@ -9,6 +9,7 @@ using CommandArgs = std::span<char* const>;
 
 int RunSearch(CommandArgs args);
 int RunModifyIp(CommandArgs args);
+int RunAssign(CommandArgs args);
 int RunFirmware(CommandArgs args);
 int RunP2p(CommandArgs args);
 int RunOpenWeb(CommandArgs args);

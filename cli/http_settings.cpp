@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "cli/settings.h"
+#include "core/platform/core_dumps.h"
 
 namespace vorlisk::cli {
 namespace {
@@ -41,6 +42,9 @@ std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own) {
 
 HttpClientSetup SetUpHttpClient(const ParsedOptions& options, const char* user_alias,
                                 const char* password_stdin_alias) {
+    // Before the first password is read: every command that talks HTTP holds one, `p2p set`
+    // the P2P one too.
+    KeepOutOfCoreDumps();
     HttpClientSetup setup;
     auto timeout = ParseNumber(options.Value("timeout-ms").value_or("3000"), 1, 600000);
     if (!timeout) {
@@ -106,6 +110,13 @@ WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_a
 
 void StartCommandLimit(WebCommandSetup& setup) {
     setup.client->SetCommandDeadline(std::chrono::steady_clock::now() + setup.command_limit);
+}
+
+void ReportCutValue(const std::string& command) {
+    std::fprintf(stderr,
+                 "vorlisk-cli %s: the device sent a value longer than %zu characters; only its "
+                 "first %zu are shown\n",
+                 command.c_str(), kMaxAnswerValueChars, kMaxAnswerValueChars);
 }
 
 int ReportQueryFailure(const std::string& command, QueryStatus status) {

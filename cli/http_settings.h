@@ -78,6 +78,9 @@ std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own);
 // The command's own options followed by kHttpClientOptionSpecs.
 std::vector<OptionSpec> WithHttpClientOptions(std::initializer_list<OptionSpec> own);
 
+// Says on stderr that a value the device sent was cut to kMaxAnswerValueChars characters.
+void ReportCutValue(const std::string& command);
+
 // Prints "vorlisk-cli COMMAND: REASON" on stderr and returns the exit code for `status`.
 int ReportQueryFailure(const std::string& command, QueryStatus status);
 

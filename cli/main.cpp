@@ -20,6 +20,7 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"search", "list the video devices on every local network", vorlisk::cli::RunSearch},
     {"modify-ip", "give a device new IP settings", vorlisk::cli::RunModifyIp},
+    {"assign", "give many devices new addresses from a plan", vorlisk::cli::RunAssign},
     {"firmware", "read a device's firmware version", vorlisk::cli::RunFirmware},
     {"p2p", "read or write a device's P2P settings", vorlisk::cli::RunP2p},
     {"open-web", "open a device's web page", vorlisk::cli::RunOpenWeb},

@@ -8,6 +8,8 @@ _vorlisk_cli_options() {
         search) echo "--wait-ms --format --device-encoding --receive-buffer --timing" ;;
         inventory) echo "--parallel --format --wait-ms --until-idle $http" ;;
         modify-ip) echo "--old --new --mask --gateway --dns --dhcp --yes" ;;
+        assign) echo "--start --step --mask --gateway --dns --dry-run --yes --format --wait-ms" \
+            "--until-idle --device-encoding --as-they-come --factory-ip --count" ;;
         firmware) echo "$web --user --password-stdin" ;;
         p2p) echo "$web --show-password --user --server --password-stdin --default-server" ;;
         open-web) echo "--port --print-only" ;;
@@ -30,7 +32,7 @@ _vorlisk_cli() {
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
     local IFS=$' \t\n'
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "search inventory modify-ip firmware p2p open-web upgrade ping --help --version" \
+        COMPREPLY=($(compgen -W "search inventory modify-ip assign firmware p2p open-web upgrade ping --help --version" \
             -- "$cur"))
         return
     fi
@@ -45,7 +47,7 @@ _vorlisk_cli() {
             ;;
         --wait-ms | --device-encoding | --receive-buffer | --old | --new | --mask | --gateway | \
             --dns | --port | --http-user | --timeout-ms | --user | --server | --default-server | \
-            --parallel | --until-idle)
+            --parallel | --until-idle | --start | --step | --factory-ip | --count)
             COMPREPLY=()
             return
             ;;

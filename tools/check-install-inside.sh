@@ -16,7 +16,7 @@ vorlisk-devsim --version
 vorlisk --version
 env -u DISPLAY vorlisk --help > /dev/null
 man -P cat vorlisk-cli | grep -q 'vorlisk-cli - find and set up'
-man -w vorlisk vorlisk-devsim
+man -w vorlisk vorlisk-devsim vorlisk-demo
 offered=$(bash -c '. /usr/share/bash-completion/bash_completion
     _completion_loader vorlisk-cli
     COMP_WORDS=(vorlisk-cli up); COMP_CWORD=1; _vorlisk_cli; echo "${COMPREPLY[*]}"')

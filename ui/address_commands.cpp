@@ -44,6 +44,8 @@ void WindowCommands::ModifyIp() {
     }
     if (verdict.check == ModifyCheck::kInvalidAddress) {
         Trace(std::string("IP change refused: ") + DescribeAddressRule(verdict.broken));
+        operator_.SetStatus(Format(texts_.Text(TextId::kInvalidIpBecause),
+                                   {texts_.Core(DescribeAddressRule(verdict.broken))}));
         operator_.Tell(texts_.Text(TextId::kInvalidIp), Icon::kWarning);
         return;
     }
@@ -63,7 +65,7 @@ void WindowCommands::ModifyIp() {
 void WindowCommands::Ping() {
     const ModifySettings fields = view_.AddressFields();
     // The address check refuses what the IP change would refuse as a new address.
-    const AddressRule broken = BrokenAddressRule(fields.new_ip, fields.mask);
+    const AddressRule broken = BrokenNewAddressRule(fields.new_ip);
     if (broken != AddressRule::kNone) {
         operator_.SetStatus(Format(texts_.Text(TextId::kInvalidIpBecause),
                                    {texts_.Core(DescribeAddressRule(broken))}));

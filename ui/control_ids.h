@@ -4,7 +4,7 @@
 
 namespace vorlisk::ui {
 
-enum DialogControlId {
+enum DialogControlId : int {
     IDC_STATIC = 0,  // a static text without an identifier
     IDC_DEVICE_LIST = 1000,
     IDC_SEARCH = 1001,

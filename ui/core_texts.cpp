@@ -34,6 +34,10 @@ const std::vector<const char*>& CoreTexts() {
         VK_TEXT("CoreText", "The P2P settings are too long for one request.").english,
         VK_TEXT("CoreText", "A P2P value holds a character the device text encoding cannot carry.")
             .english,
+        VK_TEXT("CoreText",
+                "A P2P value holds a character other than ASCII and the device text encoding is "
+                "Automatic: choose the device's encoding to write it.")
+            .english,
         VK_TEXT("CoreText", "the device's IP address is not a dotted IPv4 address").english,
         VK_TEXT("CoreText", "the device cannot be reached (connection refused or no route)")
             .english,
@@ -54,6 +58,28 @@ const std::vector<const char*>& CoreTexts() {
         VK_TEXT("CoreText", "the subnet mask may not be 0.0.0.0").english,
         VK_TEXT("CoreText",
                 "the subnet mask must be ones followed by zeros (such as 255.255.255.0)")
+            .english,
+        VK_TEXT("CoreText", "the subnet mask may not be shorter than /8 (255.0.0.0)").english,
+        VK_TEXT("CoreText", "the subnet mask may not be longer than /30 (255.255.255.252)").english,
+        VK_TEXT("CoreText", "the new address may not be the network address of its subnet").english,
+        VK_TEXT("CoreText", "the new address may not be the broadcast address of its subnet")
+            .english,
+        VK_TEXT("CoreText",
+                "give a gateway: the default one (last octet 1) is the new address itself")
+            .english,
+        VK_TEXT("CoreText", "the gateway may not be the new address itself").english,
+        VK_TEXT("CoreText", "the gateway may not be a multicast address (224 to 239)").english,
+        VK_TEXT("CoreText", "the gateway may not be the broadcast address 255.255.255.255").english,
+        VK_TEXT("CoreText",
+                "the gateway may not be the network address of the new address's subnet")
+            .english,
+        VK_TEXT("CoreText",
+                "the gateway may not be the broadcast address of the new address's subnet")
+            .english,
+        VK_TEXT("CoreText", "the DNS server may not start with 0").english,
+        VK_TEXT("CoreText", "the DNS server may not start with 127 (loopback)").english,
+        VK_TEXT("CoreText", "the DNS server may not be a multicast address (224 to 239)").english,
+        VK_TEXT("CoreText", "the DNS server may not be the broadcast address 255.255.255.255")
             .english,
     };
     return texts;

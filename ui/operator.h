@@ -21,6 +21,8 @@ struct BusyOptions {
     // A command of several steps: the label names the step and an overall bar is shown, both
     // fed by TaskControl::ReportStep. Its dialog shows at once.
     bool show_steps = false;
+    // Steps that run several at once: a bar for each of up to this many (TaskControl's lanes).
+    size_t lanes = 0;
 };
 
 class Operator {

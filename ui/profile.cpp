@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/profile.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/platform/text_codec.h"
@@ -13,6 +14,7 @@ constexpr char kHttpUser[] = "web/HttpUser";
 constexpr char kDefaultP2pServer[] = "web/DefaultP2pServer";
 constexpr char kDeviceEncoding[] = "web/DeviceEncoding";
 constexpr char kLanguage[] = "ui/Language";
+constexpr char kUploadsAtOnce[] = "upgrade/UploadsAtOnce";
 constexpr char kWidth[] = "Window/Width";
 constexpr char kHeight[] = "Window/Height";
 constexpr char kLastExportFolder[] = "ui/LastExportFolder";
@@ -55,13 +57,17 @@ StoredSettings LoadSettings(const ProfileStore& store) {
     stored.web.password = kDefaultPassword;
     stored.web.default_p2p_server =
         StoredDefaultP2pServer(store.Read(kDefaultP2pServer).value_or(L""));
-    // An unknown encoding would decode every device text to nothing: the default is used.
+    // Empty or missing is Automatic. An unknown encoding would decode every device text to
+    // nothing: Automatic is used instead.
     const std::wstring encoding = Trimmed(store.Read(kDeviceEncoding).value_or(L""));
-    if (IsKnownEncoding(ToUtf8(encoding)))
-        stored.web.device_encoding = ToUtf8(encoding);
-    else
+    const bool known = !encoding.empty() && IsKnownEncoding(ToUtf8(encoding));
+    stored.web.device_encoding = known ? ToUtf8(encoding) : kAutomaticEncoding;
+    if (!encoding.empty() && !known)
         stored.unknown_encoding = encoding;
     stored.language = store.Read(kLanguage).value_or(L"");
+    const auto uploads = PositiveNumber(store.Read(kUploadsAtOnce));
+    stored.web.uploads_at_once =
+        uploads ? std::min(static_cast<size_t>(*uploads), kMaxUploadsAtOnce) : 1;
     return stored;
 }
 
@@ -70,6 +76,7 @@ void StoreSettings(ProfileStore& store, const WebSettings& web, const std::wstri
     store.Write(kDefaultP2pServer, web.default_p2p_server);
     store.Write(kDeviceEncoding, FromUtf8(web.device_encoding));
     store.Write(kLanguage, language);
+    store.Write(kUploadsAtOnce, std::to_wstring(web.uploads_at_once));
 }
 
 std::optional<Size> LoadWindowSize(const ProfileStore& store) {

@@ -4,9 +4,18 @@
 // cancel. Safe to use from the worker thread; the front end's progress dialog reads it.
 #include <atomic>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace vorlisk::ui {
+
+// One of several steps that run at once (a device of a parallel upgrade).
+struct TaskLane {
+    std::wstring label;
+    int permille = 0;
+};
 
 class TaskControl {
   public:
@@ -15,6 +24,15 @@ class TaskControl {
     void ReportProgress(long long done, long long total);
     // Step `number` (from 1) of `count` begins; `label` names it in the dialog at once.
     void ReportStep(int number, int count, const std::wstring& label);
+
+    // Steps that run several at once: `total` of them in all; each begins, reports its share
+    // and ends on its own, from its own thread.
+    void SetLaneTotal(size_t total);
+    void BeginLane(size_t step, const std::wstring& label);
+    void ReportLaneProgress(size_t step, long long done, long long total);
+    void EndLane(size_t step);
+    // The running steps in step order.
+    std::vector<TaskLane> RunningLanes() const;
 
     // Used by the front end on its GUI thread.
     void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
@@ -32,6 +50,10 @@ class TaskControl {
     std::atomic<int> step_number_{0};
     std::atomic<int> step_count_{0};
     std::function<void(const std::wstring&)> on_step_;
+    mutable std::mutex lanes_mutex_;
+    std::map<size_t, TaskLane> running_lanes_;
+    size_t lane_total_ = 0;
+    size_t lanes_ended_ = 0;
 };
 
 }  // namespace vorlisk::ui

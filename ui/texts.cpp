@@ -91,6 +91,7 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "The web page %1 could not be opened (no browser?)"),
     VK_TEXT("CVorliskDlg", "%1 of %2 read"),
     VK_TEXT("CVorliskDlg", "%1 of %2 not read: %3"),
+    VK_TEXT("CVorliskDlg", "%1 (longer than %2 characters: only its first %2 are shown)"),
     VK_TEXT("CVorliskDlg", "Reading the firmware version\u2026"),
     VK_TEXT("CVorliskDlg", "Reading the P2P settings\u2026"),
     VK_TEXT("CVorliskDlg", "Not saved: "),

@@ -90,6 +90,7 @@ enum class TextId {
     kWebPageNotOpened,
     kValueRead,
     kValueNotRead,
+    kValueCut,
     kReadingFirmware,
     kReadingP2p,
     kNotSaved,

@@ -60,6 +60,50 @@ void WindowCommands::ChoosePackage() {
     view_.SetFieldText(IDC_PACKAGE_PATH, *chosen);
 }
 
+std::vector<DeviceUpgradeOutcome> WindowCommands::UploadBehindProgress(
+    const std::vector<UpgradeTarget>& targets, bool& cancelled) {
+    const std::string package_path = package_path_;
+    const size_t parallel = std::clamp<size_t>(settings_.uploads_at_once, 1, kMaxUploadsAtOnce);
+    const bool lanes = parallel > 1 && targets.size() > 1;
+    BusyOptions options{.show_progress = true, .cancellable = true, .show_steps = true};
+    if (lanes)
+        options.lanes = std::min(parallel, targets.size());
+    return RunBusy(
+        operator_, StepText(1, targets.size(), targets.front().ip_text),
+        [&](TaskControl& task) {
+            if (lanes)
+                task.SetLaneTotal(targets.size());
+            UpgradeBatchSteps steps;
+            // One after the other, the label names the device; several at once, each its bar.
+            steps.before_each = [&](size_t index, const UpgradeTarget& target) {
+                const std::wstring label = StepText(index + 1, targets.size(), target.ip_text);
+                if (lanes)
+                    return task.BeginLane(index, label);
+                task.ReportStep(static_cast<int>(index + 1), static_cast<int>(targets.size()),
+                                label);
+            };
+            steps.after_each = [&](size_t index, const DeviceUpgradeOutcome&) {
+                if (lanes)
+                    task.EndLane(index);
+            };
+            BatchUploadControl control;
+            control.cancelled = [&task] { return task.Cancelled(); };
+            control.on_progress = [&](size_t index, const UploadProgress& progress) {
+                const auto sent = static_cast<long long>(progress.bytes_sent);
+                const auto size = static_cast<long long>(progress.package_size);
+                if (lanes)
+                    task.ReportLaneProgress(index, sent, size);
+                else
+                    task.ReportProgress(sent, size);
+            };
+            steps.upload = PackageUpload(package_path, control);
+            auto batch = RunUpgradeBatch(targets, steps, parallel);
+            cancelled = task.Cancelled();
+            return batch;
+        },
+        options);
+}
+
 void WindowCommands::Upgrade() {
     if (package_path_.empty())
         return;
@@ -72,31 +116,7 @@ void WindowCommands::Upgrade() {
         const std::wstring package = DecodeToWide(package_path_).value_or(L"");
         if (!operator_.Confirm(ConfirmationText(texts_, package, targets), Icon::kQuestion))
             return;
-        const std::string package_path = package_path_;
-        outcomes = RunBusy(
-            operator_, StepText(1, targets.size(), targets.front().ip_text),
-            [&](TaskControl& task) {
-                size_t number = 0;
-                UpgradeBatchSteps steps;
-                steps.before_each = [&](size_t, const UpgradeTarget& target) {
-                    ++number;
-                    task.ReportStep(static_cast<int>(number), static_cast<int>(targets.size()),
-                                    StepText(number, targets.size(), target.ip_text));
-                };
-                steps.upload = [&](size_t, const std::string& host, int port) {
-                    UploadControl control;
-                    control.cancelled = [&task] { return task.Cancelled(); };
-                    control.on_progress = [&task](const UploadProgress& progress) {
-                        task.ReportProgress(static_cast<long long>(progress.bytes_sent),
-                                            static_cast<long long>(progress.package_size));
-                    };
-                    return UploadPackage(host, port, package_path, control);
-                };
-                auto batch = RunUpgradeBatch(targets, steps);
-                cancelled = task.Cancelled();
-                return batch;
-            },
-            BusyOptions{.show_progress = true, .cancellable = true, .show_steps = true});
+        outcomes = UploadBehindProgress(targets, cancelled);
         view_.HideControl(IDC_UPGRADE_STATUS);
     }
     const auto took = std::count_if(outcomes.begin(), outcomes.end(),

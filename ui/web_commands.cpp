@@ -7,6 +7,7 @@
 #include "core/webapi/device_target.h"
 #include "core/webapi/firmware_query.h"
 #include "core/webapi/p2p_settings.h"
+#include "core/webapi/query_result.h"
 #include "core/webapi/web_page.h"
 #include "ui/text_format.h"
 #include "ui/window_commands.h"
@@ -26,6 +27,13 @@ std::wstring QueryOutcome(const Catalogue& texts, const std::wstring& what,
         return Format(texts.Text(TextId::kValueRead), {what, host});
     return Format(texts.Text(TextId::kValueNotRead),
                   {what, host, texts.Core(DescribeQueryStatus(status))});
+}
+
+// A value the device sent longer than the field keeps is said to be cut.
+std::wstring CutNoted(const Catalogue& texts, const std::wstring& outcome, bool cut) {
+    if (!cut)
+        return outcome;
+    return Format(texts.Text(TextId::kValueCut), {outcome, Number(kMaxAnswerValueChars)});
 }
 
 }  // namespace
@@ -60,8 +68,9 @@ void WindowCommands::ReadFirmwareVersion() {
         });
     view_.SetFieldText(IDC_FIRMWARE_VERSION, result.version);
     FieldsReadFor(*device);
-    operator_.SetStatus(
-        QueryOutcome(texts_, texts_.Text(TextId::kMenuFirmware), target, result.status));
+    operator_.SetStatus(CutNoted(
+        texts_, QueryOutcome(texts_, texts_.Text(TextId::kMenuFirmware), target, result.status),
+        result.cut));
 }
 
 void WindowCommands::ReadP2pSettings() {
@@ -78,9 +87,12 @@ void WindowCommands::ReadP2pSettings() {
         view_.SetFieldText(IDC_P2P_PASSWORD, *result.password);
     view_.SetFieldText(IDC_P2P_SERVER, result.server);
     FieldsReadFor(*device);
-    operator_.SetStatus(QueryOutcome(
-        texts_, texts_.Text(TextId::kP2pSettings), target,
-        result.id_status != QueryStatus::kOk ? result.id_status : result.server_status));
+    operator_.SetStatus(
+        CutNoted(texts_,
+                 QueryOutcome(texts_, texts_.Text(TextId::kP2pSettings), target,
+                              result.id_status != QueryStatus::kOk ? result.id_status
+                                                                   : result.server_status),
+                 result.cut));
 }
 
 void WindowCommands::SaveP2pSettings() {

@@ -4,6 +4,7 @@
 // password lives in memory only.
 #include <string>
 
+#include "core/platform/text_codec.h"
 #include "core/webapi/http_client.h"
 
 namespace vorlisk::ui {
@@ -11,10 +12,13 @@ namespace vorlisk::ui {
 struct WebSettings {
     std::wstring user;
     std::wstring password;
-    std::wstring default_p2p_server;  // empty: none set
-    std::string device_encoding;      // empty: the locale's
+    std::wstring default_p2p_server;                   // empty: none set
+    std::string device_encoding = kAutomaticEncoding;  // or a character set; empty: the locale's
+    size_t uploads_at_once = 1;  // a batch upgrade's uploads that run at the same time
     HttpCredentials Credentials() const;
 };
+
+inline constexpr size_t kMaxUploadsAtOnce = 16;
 
 // A stored default server as the settings hold it: the placeholder every earlier save wrote
 // ("p2p.example.net") counts as none.

@@ -11,6 +11,7 @@
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/search.h"
 #include "core/probe/icmp_probe.h"
+#include "core/upgrade/upgrade_batch.h"
 #include "ui/operator.h"
 #include "ui/texts.h"
 #include "ui/web_settings.h"
@@ -57,6 +58,10 @@ class WindowCommands {
 
   private:
     void PingAddress(const std::string& host);
+    // Uploads the package to every target behind the progress dialog, as many at once as the
+    // settings say; `cancelled` tells whether the operator cancelled.
+    std::vector<DeviceUpgradeOutcome> UploadBehindProgress(
+        const std::vector<UpgradeTarget>& targets, bool& cancelled);
     // The first selected device as a query target; nullopt when none is selected.
     std::optional<DeviceRef> FirstSelected() const;
     // Remembers that the firmware and P2P fields now show `device`'s values.

@@ -154,19 +154,21 @@ class DeviceListTest : public QObject {
 
     void CopyGivesTheHeaderAndEscapedRows() {
         ListedWindow window({Device("10.0.0.2", "Tab\there"), Device("10.0.0.3", "Two\nlines"),
-                             Device("10.0.0.4", "Plain")});
+                             Device("10.0.0.4", "Plain"), Device("10.0.0.5", " =1+1")});
         window.List()->selectRow(0);
-        window.List()->selectionModel()->select(
-            window.List()->model()->index(1, 0),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        for (int row : {1, 3})
+            window.List()->selectionModel()->select(
+                window.List()->model()->index(row, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
         window.dialog.OnCopy();
         const QString header = QStringLiteral(
             "Index\tModel\tDevice Name\tIP address\tHTTP Port\tRTSP Port\tMAC\tChannels\tFLAG\n");
         QCOMPARE(QApplication::clipboard()->text(),
                  header +
-                     "1\tIPCAMERA \tTab\\x09here\t10.0.0.2\t80\t554\t00:1A:2B:3C:4D:01\t1\t0\n"
-                     "2\tIPCAMERA \tTwo\\x0Alines\t10.0.0.3\t80\t554\t00:1A:2B:3C:4D:01\t1\t0\n");
-        QCOMPARE(window.dialog.StatusText(), QStringLiteral("2 rows copied"));
+                     "1\tIPCAMERA\tTab\\x09here\t10.0.0.2\t80\t554\t00:1A:2B:3C:4D:01\t1\t0\n"
+                     "2\tIPCAMERA\tTwo\\x0Alines\t10.0.0.3\t80\t554\t00:1A:2B:3C:4D:01\t1\t0\n"
+                     "4\tIPCAMERA\t' =1+1\t10.0.0.5\t80\t554\t00:1A:2B:3C:4D:01\t1\t0\n");
+        QCOMPARE(window.dialog.StatusText(), QStringLiteral("3 rows copied"));
     }
 
     void KeysCopyAndExport() {
@@ -254,9 +256,9 @@ class DeviceListTest : public QObject {
         QVERIFY(window.dialog.ExportList(dir.filePath("devices.csv"), "csv"));
         QStringList lines = ReadFile(dir.filePath("devices.csv")).split('\n');
         QCOMPARE(lines.size(), 5);  // header, three rows, the end of the last line
-        QVERIFY(lines[1].startsWith("1,IPCAMERA ,Gate,10.0.0.10,"));
-        QVERIFY(lines[2].startsWith("2,IPCAMERA ,lobby door,10.0.0.3,"));
-        QVERIFY(lines[3].startsWith("3,IPCAMERA ,Lobby,10.0.0.2,"));
+        QVERIFY(lines[1].startsWith("1,IPCAMERA,Gate,10.0.0.10,"));
+        QVERIFY(lines[2].startsWith("2,IPCAMERA,lobby door,10.0.0.3,"));
+        QVERIFY(lines[3].startsWith("3,IPCAMERA,Lobby,10.0.0.2,"));
     }
 
     void ExportToAnUnwritablePlaceSaysSo() {

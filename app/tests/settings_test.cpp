@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window's device web settings: an unknown device text encoding is refused in the dialog,
-// and a saved one falls back to the locale's with a warning, so the list stays whole. Settings live
+// and a saved one falls back to Automatic with a warning, so the list stays whole. Settings live
 // in a folder of the test's own.
 #include <QComboBox>
 #include <QSettings>
@@ -37,10 +37,10 @@ class SettingsTest : public QObject {
         QTest::addColumn<bool>("warned");
         QTest::newRow("known") << "GB18030"
                                << "GB18030" << false;
-        QTest::newRow("the locale's") << ""
-                                      << "" << false;
+        QTest::newRow("empty") << ""
+                               << "auto" << false;
         QTest::newRow("unknown") << "NO-SUCH-CHARSET"
-                                 << "" << true;
+                                 << "auto" << true;
     }
     void SavedEncoding() {
         QFETCH(QString, saved);
@@ -49,7 +49,7 @@ class SettingsTest : public QObject {
         SaveEncoding(saved);
         if (warned)
             QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression("NO-SUCH-CHARSET.*using the locale's"));
+                                 QRegularExpression("NO-SUCH-CHARSET.*using Automatic"));
         else
             QTest::failOnWarning(QRegularExpression("encoding"));
         QCOMPARE(HttpSettings::Load().device_encoding, loaded);
@@ -74,6 +74,27 @@ class SettingsTest : public QObject {
         }
         QCOMPARE(window.DeviceList()->rowCount(), 2);
         QCOMPARE(window.DeviceList()->CellText(1, vorlisk::kColumnIp), QStringLiteral("10.0.0.2"));
+    }
+
+    void MissingEncodingIsAutomatic() {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "vorlisk", "vorlisk")
+            .remove("web/DeviceEncoding");
+        QCOMPARE(HttpSettings::Load().device_encoding, QStringLiteral("auto"));
+    }
+
+    // Every entry has a label, and the first one, Automatic, is chosen when nothing was saved.
+    void DialogLabelsEveryEncodingAndStartsAtAutomatic() {
+        SaveEncoding("");
+        CHttpSettingsDialog dialog(HttpSettings::Load());
+        auto* encodings = dialog.findChild<QComboBox*>();
+        for (int i = 0; i < encodings->count(); ++i)
+            QVERIFY2(!encodings->itemText(i).trimmed().isEmpty(), qPrintable(QString::number(i)));
+        QCOMPARE(encodings->currentIndex(), 0);
+        QCOMPARE(encodings->currentText(), QStringLiteral("Automatic (default)"));
+        QCOMPARE(dialog.Settings().device_encoding, QStringLiteral("auto"));
+        SaveEncoding("gbk");
+        CHttpSettingsDialog saved(HttpSettings::Load());
+        QCOMPARE(saved.findChild<QComboBox*>()->currentText(), QStringLiteral("GBK"));
     }
 
     void DialogRefusesAnUnknownEncoding() {

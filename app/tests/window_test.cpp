@@ -371,6 +371,14 @@ class WindowTest : public QObject {
                                     << "0.0.0.0";
         QTest::newRow("mask with a gap") << "192.168.1.20"
                                          << "255.255.0.255";
+        QTest::newRow("mask shorter than /8") << "192.168.1.20"
+                                              << "254.0.0.0";
+        QTest::newRow("mask longer than /30") << "192.168.1.20"
+                                              << "255.255.255.254";
+        QTest::newRow("the subnet's network address") << "192.168.1.64"
+                                                      << "255.255.255.192";
+        QTest::newRow("the completed gateway is the new address") << "192.168.1.1"
+                                                                  << "255.255.255.0";
     }
     void InvalidAddressSendsNothing() {
         QFETCH(QString, new_ip);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Window messages on a real X server (run under Xvfb): the hand-off of selected rows to the
-// client window, and the close request 6024 in and out of soft mode.
+// client window, the close request 6024 in and out of soft mode, and the window's silence on
+// client messages it does not know.
 #include <poll.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -90,6 +92,49 @@ void Select(CSortListCtrl* list, int row) {
 
 constexpr std::chrono::milliseconds kDelivery{5000};
 
+// The next top-level window mapped on the display of `display`, whose root it watches; waits
+// at most `timeout`.
+xcb_window_t NextMappedTopLevel(vorlisk::x11::Display& display, std::chrono::milliseconds timeout) {
+    xcb_connection_t* connection = display.Connection();
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            xcb_window_t mapped = XCB_WINDOW_NONE;
+            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY)
+                mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            std::free(event);
+            if (mapped != XCB_WINDOW_NONE)
+                return mapped;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return XCB_WINDOW_NONE;
+        pollfd ready{xcb_get_file_descriptor(connection), POLLIN, 0};
+        ::poll(&ready, 1, static_cast<int>(left.count()));
+    }
+}
+
+void WatchTopLevelWindows(const vorlisk::x11::Display& display) {
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(display.Connection(), display.Root(), XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_get_input_focus_reply(display.Connection(),
+                                        xcb_get_input_focus(display.Connection()), nullptr));
+}
+
+// A client message of type `type` to `window`, queued without a flush.
+void QueueClientMessage(const vorlisk::x11::Display& display, xcb_window_t window, xcb_atom_t type,
+                        uint32_t first_word) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    event.data.data32[0] = first_word;
+    xcb_send_event(display.Connection(), 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+}
+
 }  // namespace
 
 class X11MessagesTest : public QObject {
@@ -164,6 +209,52 @@ class X11MessagesTest : public QObject {
         QVERIFY(!soft.isVisible());
         QVERIFY(hard.isVisible());
         QVERIFY(!hard.ShutDownDone());
+    }
+
+    // Messages of a type Qt does not know, and ours with a number the window does not handle,
+    // reach the trace channel only: with it off, standard error stays empty.
+    void UnknownClientMessagesLeaveStandardErrorQuiet_data() {
+        QTest::addColumn<bool>("trace");
+        QTest::newRow("trace off") << false;
+        QTest::newRow("trace on") << true;
+    }
+    void UnknownClientMessagesLeaveStandardErrorQuiet() {
+        QFETCH(bool, trace);
+        constexpr int kMessages = 5000;
+        auto display = vorlisk::x11::Display::Open();
+        QVERIFY(display);
+        WatchTopLevelWindows(*display);
+        QTemporaryDir config;
+        QProcess window;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        environment.insert("VORLISK_TRACE", trace ? "1" : "0");
+        window.setProcessEnvironment(environment);
+        window.start(VORLISK_WINDOW_PROGRAM, {"-Soft"});
+        QVERIFY(window.waitForStarted());
+        const xcb_window_t target = NextMappedTopLevel(*display, std::chrono::seconds(30));
+        QVERIFY(target != XCB_WINDOW_NONE);
+
+        const xcb_atom_t unknown =
+            vorlisk::x11::InternAtom(display->Connection(), "VORLISK_TEST_UNKNOWN_MESSAGE");
+        const xcb_atom_t ours =
+            vorlisk::x11::InternAtom(display->Connection(), vorlisk::x11::kMessageAtomName);
+        for (int i = 0; i < kMessages; ++i)
+            QueueClientMessage(*display, target, i % 10 == 0 ? ours : unknown,
+                               i % 10 == 0 ? 1234u : 0u);
+        // One connection delivers in order: the window closes after it has read all of them.
+        QueueClientMessage(*display, target, ours, CVorliskDlg::WM_CLOSE_REQUEST);
+        xcb_flush(display->Connection());
+        QVERIFY(window.waitForFinished(60000));
+        QCOMPARE(window.exitCode(), 0);
+
+        const QString errors = QString::fromUtf8(window.readAllStandardError());
+        const int unhandled = errors.count(QStringLiteral("VORLISK_TEST_UNKNOWN_MESSAGE"));
+        if (trace) {
+            QCOMPARE(unhandled, kMessages - kMessages / 10);
+        } else {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.left(400)));
+        }
     }
 };
 

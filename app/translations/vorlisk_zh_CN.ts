@@ -32,8 +32,12 @@
         <translation>设备网页设置</translation>
     </message>
     <message>
-        <source>Empty: the character set of the current locale</source>
-        <translation>留空：使用当前区域设置的字符集</translation>
+        <source>Automatic (default)</source>
+        <translation>自动（默认）</translation>
+    </message>
+    <message>
+        <source>Automatic, the default: UTF-8 when a text is valid UTF-8, else GB18030 (or the system&apos;s East Asian character set)</source>
+        <translation>自动（默认）：文字是有效的 UTF-8 时按 UTF-8 读取，否则按 GB18030（或系统的东亚字符集）读取</translation>
     </message>
     <message>
         <source>System</source>
@@ -66,6 +70,10 @@
     <message>
         <source>The text encoding &quot;%1&quot; is not known here.</source>
         <translation>本机不支持文字编码“%1”。</translation>
+    </message>
+    <message>
+        <source>Uploads at once (batch upgrade)</source>
+        <translation>同时上传数（批量升级）</translation>
     </message>
 </context>
 <context>
@@ -279,6 +287,10 @@
     <message>
         <source>Reading the device&apos;s P2P server…</source>
         <translation>正在读取设备的 P2P 服务器…</translation>
+    </message>
+    <message>
+        <source>%1 (longer than %2 characters: only its first %2 are shown)</source>
+        <translation>%1（超过 %2 个字符：只显示前 %2 个）</translation>
     </message>
 </context>
 <context>
@@ -535,6 +547,10 @@
         <translation>P2P 设置中含有设备文字编码无法表示的字符。</translation>
     </message>
     <message>
+        <source>A P2P value holds a character other than ASCII and the device text encoding is Automatic: choose the device&apos;s encoding to write it.</source>
+        <translation>P2P 设置中含有非 ASCII 字符，而设备文字编码为“自动”：请选择设备使用的编码后再写入。</translation>
+    </message>
+    <message>
         <source>the device&apos;s IP address is not a dotted IPv4 address</source>
         <translation>设备的 IP 地址不是点分 IPv4 地址</translation>
     </message>
@@ -589,6 +605,62 @@
     <message>
         <source>the subnet mask must be ones followed by zeros (such as 255.255.255.0)</source>
         <translation>子网掩码必须是连续的 1 后跟 0（如 255.255.255.0）</translation>
+    </message>
+    <message>
+        <source>the subnet mask may not be shorter than /8 (255.0.0.0)</source>
+        <translation>子网掩码不能短于 /8（255.0.0.0）</translation>
+    </message>
+    <message>
+        <source>the subnet mask may not be longer than /30 (255.255.255.252)</source>
+        <translation>子网掩码不能长于 /30（255.255.255.252）</translation>
+    </message>
+    <message>
+        <source>the new address may not be the network address of its subnet</source>
+        <translation>新地址不能是其子网的网络地址</translation>
+    </message>
+    <message>
+        <source>the new address may not be the broadcast address of its subnet</source>
+        <translation>新地址不能是其子网的广播地址</translation>
+    </message>
+    <message>
+        <source>give a gateway: the default one (last octet 1) is the new address itself</source>
+        <translation>请填写网关：默认网关（最后一段为 1）就是新地址本身</translation>
+    </message>
+    <message>
+        <source>the gateway may not be the new address itself</source>
+        <translation>网关不能是新地址本身</translation>
+    </message>
+    <message>
+        <source>the gateway may not be a multicast address (224 to 239)</source>
+        <translation>网关不能是组播地址（224 至 239）</translation>
+    </message>
+    <message>
+        <source>the gateway may not be the broadcast address 255.255.255.255</source>
+        <translation>网关不能是广播地址 255.255.255.255</translation>
+    </message>
+    <message>
+        <source>the gateway may not be the network address of the new address&apos;s subnet</source>
+        <translation>网关不能是新地址所在子网的网络地址</translation>
+    </message>
+    <message>
+        <source>the gateway may not be the broadcast address of the new address&apos;s subnet</source>
+        <translation>网关不能是新地址所在子网的广播地址</translation>
+    </message>
+    <message>
+        <source>the DNS server may not start with 0</source>
+        <translation>DNS 服务器不能以 0 开头</translation>
+    </message>
+    <message>
+        <source>the DNS server may not start with 127 (loopback)</source>
+        <translation>DNS 服务器不能以 127 开头（回环地址）</translation>
+    </message>
+    <message>
+        <source>the DNS server may not be a multicast address (224 to 239)</source>
+        <translation>DNS 服务器不能是组播地址（224 至 239）</translation>
+    </message>
+    <message>
+        <source>the DNS server may not be the broadcast address 255.255.255.255</source>
+        <translation>DNS 服务器不能是广播地址 255.255.255.255</translation>
     </message>
 </context>
 </TS>

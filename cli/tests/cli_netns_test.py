@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """vorlisk-cli's refusals and conventions against devsim in a namespace: modify-ip refuses
-addresses no device can hold (exit 2, the rule on stderr, nothing sent), --dhcp sends only the
-old address and the flag, a declined segment warning exits 1; an unknown device text encoding
-exits 2 naming it; a search without any usable IPv4 interface says so."""
+settings no device can hold (exit 2, the rule on stderr, nothing sent) and ping refuses the same
+new addresses, --dhcp sends only the old address and the flag, a declined segment warning exits
+1; an unknown device text encoding exits 2 naming it; a search without any usable IPv4 interface
+says so."""
 import os
 import subprocess
 import sys
@@ -28,6 +29,28 @@ REFUSED = [
     (["--new", "10.76.0.50", "--mask", "255.0.255.0"], "ones followed by zeros"),
     # a refused value wins over the segment warning, which is never asked
     (["--new", "10.76.0.255", "--gateway", "192.168.1.1"], "may not end in .0 or .255"),
+    (["--new", "10.76.0.50", "--mask", "128.0.0.0"], "shorter than /8"),
+    (["--new", "10.76.0.50", "--mask", "255.255.255.254"], "longer than /30"),
+    (["--new", "10.76.0.64", "--mask", "255.255.255.192"], "network address of its subnet"),
+    (["--new", "10.76.0.127", "--mask", "255.255.255.192"], "broadcast address of its subnet"),
+    (["--new", "10.76.0.1"], "give a gateway"),
+    (["--new", "10.76.0.50", "--gateway", "10.76.0.50"], "the new address itself"),
+    (["--new", "10.76.0.50", "--gateway", "224.0.0.1"], "gateway may not be a multicast"),
+    (["--new", "10.76.0.50", "--gateway", "255.255.255.255"], "gateway may not be the broadcast"),
+    (["--new", "10.76.0.50", "--mask", "255.255.0.0", "--gateway", "10.76.255.255"],
+     "broadcast address of the new address's subnet"),
+    (["--new", "10.76.0.50", "--dns", "0.1.2.3"], "DNS server may not start with 0"),
+    (["--new", "10.76.0.50", "--dns", "127.0.0.53"], "DNS server may not start with 127"),
+    (["--new", "10.76.0.50", "--gateway", "192.168.1.1", "--dns", "239.1.1.1"],
+     "DNS server may not be a multicast"),
+]
+
+# Ping refuses what modify-ip refuses for a new address: (address, the rule's words)
+PING_REFUSED = [
+    ("0.0.0.0", "may not end in .0 or .255"),
+    ("127.0.0.1", "may not start with 127"),
+    ("10.76.0.255", "may not end in .0 or .255"),
+    ("224.0.0.1", "224 or above"),
 ]
 
 USAGE = [
@@ -59,6 +82,12 @@ def main():
                   and rule in result.stderr,
                   f"{extra}: rc={result.returncode} err={result.stderr!r}")
             check(result.stdout == "", f"{extra}: a refusal printed a result: {result.stdout!r}")
+        for address, rule in PING_REFUSED:
+            result = tool.run([cli, "ping", address], timeout=30)
+            check(result.returncode == EXIT_USAGE and result.stderr.startswith(INVALID)
+                  and rule in result.stderr and result.stdout == "",
+                  f"ping {address}: rc={result.returncode} out={result.stdout!r} "
+                  f"err={result.stderr!r}")
         for extra, message in USAGE:
             result = modify(extra)
             check(result.returncode == EXIT_USAGE and message in result.stderr,

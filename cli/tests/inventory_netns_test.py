@@ -15,7 +15,7 @@ from netns import Topology, check, namespace_test_arguments, outcome, start_read
 TOOL = "10.77.0.1"
 GOOD, REFUSING, SILENT, LOCKED, SECOND = (f"10.77.0.{n}" for n in (2, 3, 4, 5, 6))
 SEARCH_KEYS = ["index", "model", "name", "ip", "http_port", "rtsp_port", "mac", "channels",
-               "flag", "tag", "interface"]
+               "flag", "tag", "interface", "on_interface_subnet"]
 
 # (device settings, the outcome text inventory gives for it)
 DEVICES = {

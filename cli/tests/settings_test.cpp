@@ -39,7 +39,11 @@ TEST(DeviceEncodingError, NamesTheUnknownEncodingAndWhereItCameFrom) {
         const char* error;  // "" when known
     };
     const Case cases[] = {
-        {nullptr, nullptr, "", ""},
+        {nullptr, nullptr, "auto", ""},
+        {nullptr, "", "auto", ""},
+        {"", "NO-SUCH-CHARSET", "NO-SUCH-CHARSET",
+         "unknown device text encoding 'NO-SUCH-CHARSET' (VORLISK_DEVICE_ENCODING)"},
+        {"AUTO", nullptr, "AUTO", ""},
         {"GB18030", nullptr, "GB18030", ""},
         {nullptr, "UTF-8", "UTF-8", ""},
         {"UTF-8", "NO-SUCH-CHARSET", "UTF-8", ""},  // the option wins

@@ -16,56 +16,20 @@ bool IsSameSegment(uint32_t a, uint32_t b) {
     return (a >> 8) == (b >> 8);
 }
 
-AddressRule BrokenAddressRule(uint32_t new_ip, uint32_t mask) {
-    const uint32_t first_octet = new_ip >> 24;
-    const uint32_t last_octet = new_ip & 0xFF;
-    if (last_octet == 0 || last_octet == 255)
-        return AddressRule::kLastOctet;
-    if (first_octet == 0)
-        return AddressRule::kFirstOctetZero;
-    if (first_octet == 127)
-        return AddressRule::kLoopback;
-    if (first_octet >= 224)
-        return AddressRule::kMulticastOrReserved;
-    if (mask == 0)
-        return AddressRule::kMaskEmpty;
-    // Ones then zeros exactly when the host part is a run of low ones: adding one clears it.
-    const uint32_t host_part = ~mask;
-    if ((host_part & (host_part + 1)) != 0)
-        return AddressRule::kMaskNotContiguous;
-    return AddressRule::kNone;
-}
-
-const char* DescribeAddressRule(AddressRule rule) {
-    switch (rule) {
-        case AddressRule::kNone:
-            return "the settings keep every rule";
-        case AddressRule::kLastOctet:
-            return "the new address may not end in .0 or .255";
-        case AddressRule::kFirstOctetZero:
-            return "the new address may not start with 0";
-        case AddressRule::kLoopback:
-            return "the new address may not start with 127 (loopback)";
-        case AddressRule::kMulticastOrReserved:
-            return "the new address may not start with 224 or above (multicast, reserved)";
-        case AddressRule::kMaskEmpty:
-            return "the subnet mask may not be 0.0.0.0";
-        case AddressRule::kMaskNotContiguous:
-            return "the subnet mask must be ones followed by zeros (such as 255.255.255.0)";
-    }
-    return "unknown rule";
-}
-
 ModifyVerdict CheckAndCompleteModify(ModifySettings& settings, bool segment_warning_accepted) {
-    const AddressRule broken = BrokenAddressRule(settings.new_ip, settings.mask);
-    if (broken != AddressRule::kNone)
-        return {ModifyCheck::kInvalidAddress, broken};
-    if (settings.gateway == 0)
-        settings.gateway = WithLastOctetOne(settings.new_ip);
-    else if (!IsSameSegment(settings.gateway, settings.new_ip) && !segment_warning_accepted)
+    const bool gateway_empty = settings.gateway == 0;
+    const uint32_t gateway = gateway_empty ? WithLastOctetOne(settings.new_ip) : settings.gateway;
+    const uint32_t dns = settings.dns == 0 ? WithLastOctetOne(settings.new_ip) : settings.dns;
+    for (const AddressRule broken :
+         {BrokenAddressRule(settings.new_ip, settings.mask),
+          BrokenGatewayRule(gateway, settings.new_ip, settings.mask, gateway_empty),
+          BrokenDnsRule(dns)})
+        if (broken != AddressRule::kNone)
+            return {ModifyCheck::kInvalidAddress, broken};
+    if (!gateway_empty && !IsSameSegment(gateway, settings.new_ip) && !segment_warning_accepted)
         return {ModifyCheck::kSegmentWarning};
-    if (settings.dns == 0)
-        settings.dns = WithLastOctetOne(settings.new_ip);
+    settings.gateway = gateway;
+    settings.dns = dns;
     return {ModifyCheck::kReady};
 }
 

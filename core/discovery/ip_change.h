@@ -4,6 +4,7 @@
 // requests sent from every interface.
 #include <cstdint>
 
+#include "core/discovery/address_rules.h"
 #include "core/discovery/discovery_record.h"
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/search.h"
@@ -13,26 +14,9 @@ namespace vorlisk {
 // True when the first three octets agree; the subnet mask takes no part.
 bool IsSameSegment(uint32_t a, uint32_t b);
 
-// The rules that keep a device from being given settings no device can hold.
-enum class AddressRule {
-    kNone,                 // every rule holds
-    kLastOctet,            // the new address ends in .0 or .255
-    kFirstOctetZero,       // the new address starts with 0
-    kLoopback,             // the new address starts with 127
-    kMulticastOrReserved,  // the new address starts with 224 or above
-    kMaskEmpty,            // the subnet mask is 0.0.0.0
-    kMaskNotContiguous,    // the subnet mask is not ones followed by zeros
-};
-
-// The first rule the new address and mask break, kNone when they break none.
-AddressRule BrokenAddressRule(uint32_t new_ip, uint32_t mask);
-
-// A short English text naming the rule, for the command line and traces.
-const char* DescribeAddressRule(AddressRule rule);
-
 enum class ModifyCheck {
     kReady,           // send as completed
-    kInvalidAddress,  // the new address or mask breaks a rule: send nothing
+    kInvalidAddress,  // a rule is broken (`broken` names it): send nothing
     kSegmentWarning,  // gateway outside the new address's segment: ask before sending
 };
 
@@ -41,8 +25,9 @@ struct ModifyVerdict {
     AddressRule broken = AddressRule::kNone;  // set with kInvalidAddress
 };
 
-// Checks the fields and fills an empty gateway and DNS with the new address ending in .1.
-// On kSegmentWarning nothing is changed; call again with the warning accepted to go on.
+// Checks the fields and fills an empty gateway and DNS with the new address ending in .1. Every
+// rule is checked (the completions included) before the segment warning is asked. Only on
+// kReady are the fields changed; on kSegmentWarning call again with the warning accepted.
 ModifyVerdict CheckAndCompleteModify(ModifySettings& settings,
                                      bool segment_warning_accepted = false);
 

@@ -16,8 +16,11 @@ constexpr const char* kHeaders[] = {"Index",     "Model",     "Device Name", "IP
                                     "FLAG",      "Tag",       "Interface"};
 constexpr const char* kKeys[] = {"index", "model",    "name", "ip",  "http_port", "rtsp_port",
                                  "mac",   "channels", "flag", "tag", "interface"};
+// After the interface in JSON and CSV.
+constexpr const char* kSubnetKey = "on_interface_subnet";
 constexpr size_t kCellCount = std::size(kHeaders);
 constexpr size_t kTagCell = kColumnCount;
+constexpr size_t kInterfaceCell = kColumnCount + 1;
 static_assert(kCellCount == kColumnCount + 2 && std::size(kKeys) == kCellCount);
 
 // What the sink gets at a time: few calls, and never the whole listing at once.
@@ -51,7 +54,7 @@ class Cells {
     }
     std::wstring_view operator[](size_t i) const {
         if (i < kColumnCount)
-            return device_.row.texts[i];
+            return ListedCell(i, device_.row.texts[i]);
         if (i >= kCellCount)
             return extra_[i - kCellCount];
         return i == kTagCell ? tag_ : interface_;
@@ -132,8 +135,12 @@ void WriteTable(std::span<const ListedDevice* const> devices, const Columns& col
     }
 }
 
+const char* Boolean(bool value) {
+    return value ? "true" : "false";
+}
+
 void AppendJsonObject(std::string& out, const ListedDevice& device, size_t position,
-                      const Columns& columns) {
+                      const Columns& columns, const InterfaceNetworks& networks) {
     const Cells cells(device, position, columns);
     out += '{';
     for (size_t i = 0; i < columns.Count(); ++i) {
@@ -146,6 +153,12 @@ void AppendJsonObject(std::string& out, const ListedDevice& device, size_t posit
             out += std::to_string(device.row.tag);
         else
             AppendJsonString(out, cells[i]);
+        if (i == kInterfaceCell) {
+            out += ", \"";
+            out += kSubnetKey;
+            out += "\": ";
+            out += Boolean(IsOnInterfaceSubnet(device, networks));
+        }
     }
     out += ", \"other_macs\": [";
     for (size_t i = 0; i < device.other_macs.size(); ++i) {
@@ -157,13 +170,13 @@ void AppendJsonObject(std::string& out, const ListedDevice& device, size_t posit
 }
 
 void WriteJson(std::span<const ListedDevice* const> devices, const Columns& columns,
-               const ListingSink& sink) {
+               const InterfaceNetworks& networks, const ListingSink& sink) {
     BufferedSink out(sink);
     out.Text() += '[';
     const char* separator = "\n  ";
     for (size_t position = 0; position < devices.size(); ++position) {
         out.Text() += separator;
-        AppendJsonObject(out.Text(), *devices[position], position, columns);
+        AppendJsonObject(out.Text(), *devices[position], position, columns, networks);
         separator = ",\n  ";
         out.LineDone();
     }
@@ -171,20 +184,29 @@ void WriteJson(std::span<const ListedDevice* const> devices, const Columns& colu
 }
 
 void WriteCsv(std::span<const ListedDevice* const> devices, const Columns& columns,
-              const ListingSink& sink) {
+              const InterfaceNetworks& networks, const ListingSink& sink) {
     BufferedSink out(sink);
     for (size_t i = 0; i < columns.Count(); ++i) {
         if (i > 0)
             out.Text() += ',';
         out.Text() += columns.Key(i);
+        if (i == kInterfaceCell) {
+            out.Text() += ',';
+            out.Text() += kSubnetKey;
+        }
     }
     out.Text() += '\n';
     for (size_t position = 0; position < devices.size(); ++position) {
-        const Cells cells(*devices[position], position, columns);
+        const ListedDevice& device = *devices[position];
+        const Cells cells(device, position, columns);
         for (size_t i = 0; i < columns.Count(); ++i) {
             if (i > 0)
                 out.Text() += ',';
             AppendCsvField(out.Text(), cells[i]);
+            if (i == kInterfaceCell) {
+                out.Text() += ',';
+                out.Text() += Boolean(IsOnInterfaceSubnet(device, networks));
+            }
         }
         out.Text() += '\n';
         out.LineDone();
@@ -192,6 +214,13 @@ void WriteCsv(std::span<const ListedDevice* const> devices, const Columns& colum
 }
 
 }  // namespace
+
+std::wstring_view ListedCell(size_t column, std::wstring_view text) {
+    if (column != kColumnModel)
+        return text;
+    const size_t end = text.find_last_not_of(L' ');
+    return text.substr(0, end == std::wstring_view::npos ? 0 : end + 1);
+}
 
 std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
     if (name == "table")
@@ -204,29 +233,31 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
 }
 
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink, std::span<const ListingColumn> extra) {
+                  const ListingSink& sink, std::span<const ListingColumn> extra,
+                  const InterfaceNetworks* networks) {
     const Columns columns(extra);
-    switch (format) {
-        case ListingFormat::kTable:
-            return WriteTable(devices, columns, sink);
-        case ListingFormat::kJson:
-            return WriteJson(devices, columns, sink);
-        case ListingFormat::kCsv:
-            return WriteCsv(devices, columns, sink);
-    }
+    if (format == ListingFormat::kTable)
+        return WriteTable(devices, columns, sink);
+    const InterfaceNetworks current = networks ? InterfaceNetworks() : InterfaceNetworks::Current();
+    const InterfaceNetworks& used = networks ? *networks : current;
+    if (format == ListingFormat::kJson)
+        return WriteJson(devices, columns, used, sink);
+    WriteCsv(devices, columns, used, sink);
 }
 
 void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
-                  std::span<const ListingColumn> extra) {
+                  std::span<const ListingColumn> extra, const InterfaceNetworks* networks) {
     std::vector<const ListedDevice*> devices;
     devices.reserve(table.Size());
     for (const ListedDevice& device : table.Devices()) devices.push_back(&device);
-    WriteDevices(devices, format, sink, extra);
+    WriteDevices(devices, format, sink, extra, networks);
 }
 
-std::string FormatDevices(const DeviceTable& table, ListingFormat format) {
+std::string FormatDevices(const DeviceTable& table, ListingFormat format,
+                          const InterfaceNetworks* networks) {
     std::string out;
-    WriteDevices(table, format, [&](std::string_view piece) { out += piece; });
+    WriteDevices(
+        table, format, [&](std::string_view piece) { out += piece; }, {}, networks);
     return out;
 }
 

@@ -9,12 +9,17 @@
 #include <string_view>
 
 #include "core/discovery/device_table.h"
+#include "core/discovery/interface_networks.h"
 
 namespace vorlisk {
 
 enum class ListingFormat { kTable, kJson, kCsv };
 
 std::optional<ListingFormat> ParseListingFormat(std::string_view name);
+
+// A row's cell as every listing, copy and export writes it: the Model column without the blank
+// that ends "TYPE " when the device sent no model text.
+std::wstring_view ListedCell(size_t column, std::wstring_view text);
 
 // Receives the listing piece by piece, so a long list is never held twice.
 using ListingSink = std::function<void(std::string_view)>;
@@ -27,13 +32,20 @@ struct ListingColumn {
     std::function<std::wstring(size_t position)> cell;
 };
 
+// JSON and CSV say of each device, right after its interface, whether it is on a subnet of
+// the interface its reply came through, by `networks`; null: by the machine's networks now.
+// The table leaves that out.
+
 // The devices in the order given (the window passes its shown order and Index texts), with
 // the `extra` columns after the search's own.
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
-                  const ListingSink& sink, std::span<const ListingColumn> extra = {});
+                  const ListingSink& sink, std::span<const ListingColumn> extra = {},
+                  const InterfaceNetworks* networks = nullptr);
 // Every row of the table in arrival order.
 void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
-                  std::span<const ListingColumn> extra = {});
-std::string FormatDevices(const DeviceTable& table, ListingFormat format);
+                  std::span<const ListingColumn> extra = {},
+                  const InterfaceNetworks* networks = nullptr);
+std::string FormatDevices(const DeviceTable& table, ListingFormat format,
+                          const InterfaceNetworks* networks = nullptr);
 
 }  // namespace vorlisk

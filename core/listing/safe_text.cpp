@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/listing/safe_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 
+#include "core/listing/invisible_characters.h"
 #include "core/platform/terminal.h"
 
 namespace vorlisk {
@@ -26,10 +28,6 @@ char32_t NextCharacter(std::wstring_view text, size_t& i) {
         }
     }
     return first;
-}
-
-bool IsControl(char32_t c) {
-    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
 
 // Encoded here rather than through the locale converter: the writers run over 65,536 rows.
@@ -64,6 +62,16 @@ void AppendFormatted(std::string& out, const char* format, char32_t c) {
 
 const char* TerminalEscapeFormat(char32_t c) {
     return c < 0x100 ? "\\x%02X" : "\\u{%04X}";
+}
+
+// \uNNNN; a character beyond U+FFFF as its two surrogates, the only form JSON has for it.
+void AppendJsonEscape(std::string& out, char32_t c) {
+    if (c < 0x10000) {
+        AppendFormatted(out, "\\u%04X", c);
+        return;
+    }
+    AppendFormatted(out, "\\u%04X", 0xD800 + ((c - 0x10000) >> 10));
+    AppendFormatted(out, "\\u%04X", 0xDC00 + ((c - 0x10000) & 0x3FF));
 }
 
 // Printable ASCII other than quote and backslash: the same in every output form.
@@ -101,7 +109,9 @@ bool IsPlainNumber(std::wstring_view text) {
     return digits && text.back() != L'.';
 }
 
+// A spreadsheet skips leading blanks before it looks for a formula: " =1+1" runs too.
 bool RunsAsFormula(std::wstring_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(L' '), text.size()));
     if (text.empty() || std::wstring_view(L"=+-@\t\r").find(text[0]) == std::wstring_view::npos)
         return false;
     return !IsPlainNumber(text);
@@ -110,8 +120,12 @@ bool RunsAsFormula(std::wstring_view text) {
 }  // namespace
 
 bool IsUnsafeCharacter(char32_t c) {
-    return IsControl(c) || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+    const std::span<const CodePointRange> ranges = InvisibleCharacterRanges();
+    // The first range that ends at or after `c`.
+    const auto range = std::lower_bound(
+        ranges.begin(), ranges.end(), c,
+        [](const CodePointRange& r, char32_t code_point) { return r.last < code_point; });
+    return range != ranges.end() && range->first <= c;
 }
 
 void AppendTerminalSafe(std::string& out, std::wstring_view text) {
@@ -163,7 +177,7 @@ void AppendJsonString(std::string& out, std::wstring_view text) {
         } else if (HasNoUtf8Form(c)) {
             AppendUtf8(out, 0xFFFD);  // JSON has no escape for it either
         } else if (IsUnsafeCharacter(c)) {
-            AppendFormatted(out, "\\u%04X", c);
+            AppendJsonEscape(out, c);
         } else {
             AppendUtf8(out, c);
         }
@@ -177,12 +191,23 @@ std::string JsonString(std::wstring_view text) {
     return out;
 }
 
-void AppendCsvField(std::string& out, std::wstring_view text) {
-    const size_t start = out.size();
+void AppendSpreadsheetCell(std::string& out, std::wstring_view text) {
     if (RunsAsFormula(text))
         out += '\'';
     AppendTerminalSafe(out, text);
-    if (out.find_first_of(",\"", start) == std::string::npos)
+}
+
+std::string SpreadsheetCell(std::wstring_view text) {
+    std::string out;
+    AppendSpreadsheetCell(out, text);
+    return out;
+}
+
+void AppendCsvField(std::string& out, std::wstring_view text) {
+    const size_t start = out.size();
+    AppendSpreadsheetCell(out, text);
+    // A semicolon too: readers in many locales split at it, and "a;=1" would run its "=1".
+    if (out.find_first_of(",;\"", start) == std::string::npos)
         return;
     std::string quoted = "\"";
     for (size_t i = start; i < out.size(); ++i) {

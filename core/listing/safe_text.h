@@ -7,8 +7,8 @@
 
 namespace vorlisk {
 
-// Control characters (C0, DEL, C1) and the bidirectional and invisible formatting characters
-// (U+061C, U+200B-U+200F, U+2028-U+202E, U+2060-U+2069, U+FEFF).
+// A character of InvisibleCharacterRanges(): controls (C0, DEL, C1), format characters such as
+// the bidirectional marks, line and paragraph separators, and every default ignorable one.
 bool IsUnsafeCharacter(char32_t c);
 
 // UTF-8 with controls below U+0100 shown as \xNN, the other unsafe characters as \u{NNNN}, and
@@ -23,9 +23,13 @@ size_t TerminalWidth(std::wstring_view text);
 std::string JsonString(std::wstring_view text);
 void AppendJsonString(std::string& out, std::wstring_view text);
 
-// A CSV field: escaped as on a terminal, quoted when it holds a comma or quote, and with a
-// leading apostrophe when a spreadsheet would run it as a formula (first character =, +, -, @,
-// tab or CR), unless it is a plain number such as -1.
+// A cell for a spreadsheet (a CSV field's text, a copied cell): escaped as on a terminal, with a
+// leading apostrophe when a spreadsheet would run it as a formula (first character after any
+// blanks =, +, -, @, tab or CR), unless it is a plain number such as -1.
+std::string SpreadsheetCell(std::wstring_view text);
+void AppendSpreadsheetCell(std::string& out, std::wstring_view text);
+
+// A CSV field: the spreadsheet cell, quoted when it holds a comma, semicolon or quote.
 std::string CsvField(std::wstring_view text);
 void AppendCsvField(std::string& out, std::wstring_view text);
 

@@ -9,8 +9,9 @@
 namespace vorlisk {
 
 struct LocalIpv4Network {
-    uint32_t address = 0;  // host order
-    uint32_t netmask = 0;  // host order
+    uint32_t address = 0;          // host order
+    uint32_t netmask = 0;          // host order
+    uint32_t interface_index = 0;  // the system's number of the interface that holds it
 };
 
 // Every up, non-loopback IPv4 address with its netmask, in the order the system enumerates them.

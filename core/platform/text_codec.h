@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Conversions between 8-bit texts (device datagrams, HTTP, files) and the tool's wide text.
-// An empty encoding name means the character set of the current locale.
+// An empty encoding name means the character set of the current locale; "auto" (any case) is
+// the automatic choice for device texts: a text that is valid UTF-8 is read as UTF-8, any other
+// in the system's legacy East Asian character set where it has one, else as GB18030 (which
+// covers GBK). Under "auto" only ASCII can be written, since no device encoding is known.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -9,7 +12,14 @@
 
 namespace vorlisk {
 
+constexpr const char* kAutomaticEncoding = "auto";
+
+bool IsAutomaticEncoding(std::string_view encoding);
+
 std::string LocaleCharset();
+
+// The character set "auto" reads `source` (up to its first NUL) in.
+std::string AutomaticCharsetFor(std::string_view source);
 
 // True when texts can be decoded from and encoded to `encoding` here (empty: the locale's).
 bool IsKnownEncoding(const std::string& encoding);

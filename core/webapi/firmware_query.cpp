@@ -11,7 +11,7 @@ FirmwareResult QueryFirmwareVersion(const CHttpClient& client, const DeviceTarge
     const DeviceAnswer answer =
         ReadDeviceAnswer(client.SendHttpRequest(target.host, target.port, kFirmwarePath), encoding);
     AnswerValue version = FindAnswerValue(answer, L"firmwareversion=");
-    return {version.status, std::move(version.value)};
+    return {version.status, std::move(version.value), version.cut};
 }
 
 }  // namespace vorlisk

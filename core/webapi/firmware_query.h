@@ -16,6 +16,7 @@ struct FirmwareResult {
     // What the Firmware Version field shows: all text after the marker, line ends included;
     // empty unless status is kOk.
     std::wstring version;
+    bool cut = false;  // longer than kMaxAnswerValueChars: only its start is kept
 };
 
 FirmwareResult QueryFirmwareVersion(const CHttpClient& client, const DeviceTarget& target,

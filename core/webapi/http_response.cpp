@@ -3,19 +3,37 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace vorlisk {
 namespace {
 
-// Some devices end their header lines with a bare line feed.
+// A line of the head, ended by LF or CR LF: some devices end their header lines with a bare LF.
+struct Line {
+    std::string_view text;  // without its line end
+    size_t next = 0;        // where the next line starts
+};
+
+std::optional<Line> LineAt(std::string_view text, size_t at) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    std::string_view line = text.substr(at, end - at);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return Line{line, end + 1};
+}
+
+// Where the body starts: after the first empty line.
 std::optional<size_t> BodyStart(std::string_view response) {
-    std::optional<size_t> start;
-    for (std::string_view header_end : {std::string_view("\r\n\r\n"), std::string_view("\n\n")}) {
-        const size_t end = response.find(header_end);
-        if (end != std::string_view::npos && (!start || end + header_end.size() < *start))
-            start = end + header_end.size();
+    for (size_t at = 0;;) {
+        const auto line = LineAt(response, at);
+        if (!line)
+            return std::nullopt;
+        if (line->text.empty())
+            return line->next;
+        at = line->next;
     }
-    return start;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -26,32 +44,121 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-std::optional<size_t> ContentLength(std::string_view headers) {
-    constexpr std::string_view kName = "content-length:";
-    size_t line_start = 0;
-    while (line_start < headers.size()) {
-        size_t line_end = headers.find("\r\n", line_start);
-        if (line_end == std::string_view::npos)
-            line_end = headers.size();
-        std::string_view line = headers.substr(line_start, line_end - line_start);
-        if (StartsWithIgnoringCase(line, kName)) {
-            line.remove_prefix(kName.size());
-            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-            size_t value = 0;
-            size_t digits = 0;
-            for (; digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]));
-                 ++digits) {
-                if (value > (SIZE_MAX - 9) / 10)
-                    return std::nullopt;
-                value = value * 10 + static_cast<size_t>(line[digits] - '0');
-            }
-            if (digits == 0)
-                return std::nullopt;
-            return value;
-        }
-        line_start = line_end + 2;
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The value of the first header line named `name` (with its colon, any case).
+std::optional<std::string_view> HeaderValue(std::string_view head, std::string_view name) {
+    for (size_t at = 0;;) {
+        const auto line = LineAt(head, at);
+        if (!line)
+            return std::nullopt;
+        if (StartsWithIgnoringCase(line->text, name))
+            return TrimBlanks(line->text.substr(name.size()));
+        at = line->next;
     }
-    return std::nullopt;
+}
+
+// Leading digits of `base` (10 or 16); nullopt without one, or past the largest size.
+std::optional<size_t> LeadingNumber(std::string_view text, unsigned base) {
+    size_t value = 0;
+    size_t digits = 0;
+    for (; digits < text.size(); ++digits) {
+        const auto c = static_cast<unsigned char>(text[digits]);
+        unsigned digit = 0;
+        if (std::isdigit(c))
+            digit = c - '0';
+        else if (base == 16 && std::isxdigit(c))
+            digit = static_cast<unsigned>(std::tolower(c) - 'a' + 10);
+        else
+            break;
+        if (value > (SIZE_MAX - digit) / base)
+            return std::nullopt;
+        value = value * base + digit;
+    }
+    return digits == 0 ? std::nullopt : std::optional(value);
+}
+
+std::optional<size_t> ContentLength(std::string_view head) {
+    auto value = HeaderValue(head, "content-length:");
+    return value ? LeadingNumber(*value, 10) : std::nullopt;
+}
+
+bool IsChunked(std::string_view head) {
+    auto value = HeaderValue(head, "transfer-encoding:");
+    return value && StartsWithIgnoringCase(*value, "chunked");
+}
+
+enum class ChunkedState {
+    kComplete,    // the last chunk and the trailer's empty line have arrived
+    kIncomplete,  // more is due
+    kMalformed,   // not chunked framing: waiting cannot help
+};
+
+// Walks the chunks of `body`, appending their data to `out` when given.
+ChunkedState WalkChunks(std::string_view body, std::string* out) {
+    for (size_t at = 0;;) {
+        const auto size_line = LineAt(body, at);
+        if (!size_line)
+            return ChunkedState::kIncomplete;
+        const auto size = LeadingNumber(size_line->text, 16);
+        if (!size)
+            return ChunkedState::kMalformed;
+        at = size_line->next;
+        if (*size == 0) {
+            // Trailer lines up to an empty one.
+            for (;;) {
+                const auto trailer = LineAt(body, at);
+                if (!trailer)
+                    return ChunkedState::kIncomplete;
+                if (trailer->text.empty())
+                    return ChunkedState::kComplete;
+                at = trailer->next;
+            }
+        }
+        const std::string_view data = body.substr(at, std::min(*size, body.size() - at));
+        if (out)
+            out->append(data);
+        if (data.size() < *size)
+            return ChunkedState::kIncomplete;
+        const auto end = LineAt(body, at + *size);
+        if (!end)
+            return ChunkedState::kIncomplete;
+        if (!end->text.empty())
+            return ChunkedState::kMalformed;
+        at = end->next;
+    }
+}
+
+struct Framing {
+    std::optional<size_t> body_start;  // nullopt while the head is incomplete
+    bool chunked = false;
+    std::optional<size_t> content_length;
+};
+
+// Nullopt for bare text, which has no framing.
+std::optional<Framing> ReadFraming(std::string_view response) {
+    if (!HttpStatusCode(response))
+        return std::nullopt;
+    Framing framing;
+    framing.body_start = BodyStart(response);
+    if (framing.body_start) {
+        const std::string_view head = response.substr(0, *framing.body_start);
+        framing.chunked = IsChunked(head);
+        framing.content_length = ContentLength(head);
+    }
+    return framing;
+}
+
+// A complete chunked answer ends with an empty line; only then are its chunks walked, so that
+// checking after every read stays cheap.
+ChunkedState ChunkedCompleteness(std::string_view body) {
+    if (!body.ends_with("\n\n") && !body.ends_with("\n\r\n"))
+        return ChunkedState::kIncomplete;
+    return WalkChunks(body, nullptr);
 }
 
 }  // namespace
@@ -71,31 +178,41 @@ std::optional<int> HttpStatusCode(std::string_view response) {
     return code;
 }
 
-std::string_view HttpBody(std::string_view response) {
-    if (!HttpStatusCode(response))
-        return response;
-    auto start = BodyStart(response);
-    return start ? response.substr(*start) : std::string_view();
+std::string HttpBody(std::string_view response) {
+    const auto framing = ReadFraming(response);
+    if (!framing)
+        return std::string(response);
+    if (!framing->body_start)
+        return {};
+    const std::string_view body = response.substr(*framing->body_start);
+    if (!framing->chunked)
+        return std::string(body);
+    std::string data;
+    if (WalkChunks(body, &data) == ChunkedState::kMalformed)
+        return std::string(body);  // not chunked after all: the bytes as they came
+    return data;
 }
 
 bool HttpResponseComplete(std::string_view response) {
-    if (!HttpStatusCode(response))
+    const auto framing = ReadFraming(response);
+    if (!framing || !framing->body_start)
         return false;
-    auto start = BodyStart(response);
-    if (!start)
-        return false;
-    auto length = ContentLength(response.substr(0, *start));
-    return length && response.size() - *start >= *length;
+    const std::string_view body = response.substr(*framing->body_start);
+    if (framing->chunked)
+        return ChunkedCompleteness(body) == ChunkedState::kComplete;
+    return framing->content_length && body.size() >= *framing->content_length;
 }
 
 bool HttpDeclaredLengthUnmet(std::string_view response) {
-    if (!HttpStatusCode(response))
+    const auto framing = ReadFraming(response);
+    if (!framing)
         return false;
-    auto start = BodyStart(response);
-    if (!start)
+    if (!framing->body_start)
         return true;
-    auto length = ContentLength(response.substr(0, *start));
-    return length && response.size() - *start < *length;
+    const std::string_view body = response.substr(*framing->body_start);
+    if (framing->chunked)
+        return WalkChunks(body, nullptr) == ChunkedState::kIncomplete;
+    return framing->content_length && body.size() < *framing->content_length;
 }
 
 }  // namespace vorlisk

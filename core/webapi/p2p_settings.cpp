@@ -67,6 +67,7 @@ P2pReadResult ReadP2pSettings(const CHttpClient& client, const DeviceTarget& tar
         FindAnswerValue(Ask(client, target, kServerPath, encoding), L"gethkp2pserverurl=");
     result.server_status = server.status;
     result.server = std::move(server.value);
+    result.cut = id.cut || server.cut;
     return result;
 }
 
@@ -86,6 +87,9 @@ const char* DescribeP2pSaveRefusal(P2pSaveRefusal refusal) {
             return "The P2P settings are too long for one request.";
         case P2pSaveRefusal::kNotEncodable:
             return "A P2P value holds a character the device text encoding cannot carry.";
+        case P2pSaveRefusal::kNotAscii:
+            return "A P2P value holds a character other than ASCII and the device text encoding "
+                   "is Automatic: choose the device's encoding to write it.";
         case P2pSaveRefusal::kNoServer:
             return "No P2P server was given, no default server is set and the device reports "
                    "none.";
@@ -122,7 +126,8 @@ P2pSavePlan PlanP2pSave(const P2pFields& fields, const std::wstring& default_ser
                                no_server ? fields.server : default_server, encoding);
     plan.shown = {user.shown, password.shown, server.shown};
     if (!user.bytes || !password.bytes || !server.bytes) {
-        plan.refusal = P2pSaveRefusal::kNotEncodable;
+        plan.refusal = IsAutomaticEncoding(encoding) ? P2pSaveRefusal::kNotAscii
+                                                     : P2pSaveRefusal::kNotEncodable;
         return plan;
     }
     if (server.bytes->ends_with('\n'))

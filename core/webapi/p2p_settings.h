@@ -29,6 +29,7 @@ struct P2pReadResult {
     std::wstring user_id;
     std::optional<std::wstring> password;  // nullopt: the field keeps its previous text
     std::wstring server;
+    bool cut = false;  // a value was longer than kMaxAnswerValueChars: only its start is kept
 };
 
 // Two requests, the second sent whatever the first returned.
@@ -47,6 +48,7 @@ enum class P2pSaveRefusal {
     kServerTooLong,
     kPathTooLong,
     kNotEncodable,  // a character has no form in the device text encoding
+    kNotAscii,      // under the automatic encoding, which writes ASCII only
     kNoServer,      // no server given, no default server set and none on the device
 };
 

@@ -9,6 +9,23 @@ namespace {
 
 constexpr int kUnauthorized = 401;
 
+// Cuts `value` to kMaxAnswerValueChars characters, never between the two halves of a surrogate
+// pair (a character beyond U+FFFF where wchar_t has 16 bits); true when it was longer.
+bool CutLongValue(std::wstring& value) {
+    size_t keep = 0;
+    size_t characters = 0;
+    for (; keep < value.size() && characters < kMaxAnswerValueChars; ++characters) {
+        const bool pair = sizeof(wchar_t) == 2 && value[keep] >= 0xD800 && value[keep] < 0xDC00 &&
+                          keep + 1 < value.size() && value[keep + 1] >= 0xDC00 &&
+                          value[keep + 1] < 0xE000;
+        keep += pair ? 2 : 1;
+    }
+    if (keep == value.size())
+        return false;
+    value.resize(keep);
+    return true;
+}
+
 QueryStatus FromHttpError(HttpError error) {
     switch (error) {
         case HttpError::kNone:
@@ -95,7 +112,8 @@ AnswerValue FindAnswerValue(const DeviceAnswer& answer, std::wstring_view marker
     // The device's own line end is no part of the value: kept, a save would write it back.
     if (line_end != std::wstring::npos)
         value->resize(line_end);
-    return {QueryStatus::kOk, std::move(*value)};
+    const bool cut = CutLongValue(*value);
+    return {QueryStatus::kOk, std::move(*value), cut};
 }
 
 }  // namespace vorlisk

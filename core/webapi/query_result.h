@@ -42,12 +42,17 @@ std::optional<std::wstring> ValueAfterMarker(std::wstring_view text, std::wstrin
 // What a query without its value reports: a time-out when one ended the answer.
 QueryStatus MissingValueStatus(const DeviceAnswer& answer);
 
+// The longest value kept: a device that sends a megabyte after the marker is shown a screenful.
+constexpr size_t kMaxAnswerValueChars = 4096;
+
 struct AnswerValue {
     QueryStatus status = QueryStatus::kOk;
     std::wstring value;  // after the marker up to its CR, LF or NUL; empty unless status is kOk
+    bool cut = false;    // the value was longer than kMaxAnswerValueChars: only its start is kept
 };
 
-// The value after `marker` in an answer, once it is complete in what arrived.
+// The value after `marker` in an answer, once it is complete in what arrived, cut to
+// kMaxAnswerValueChars characters.
 AnswerValue FindAnswerValue(const DeviceAnswer& answer, std::wstring_view marker);
 
 }  // namespace vorlisk

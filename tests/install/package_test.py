@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 """The Debian package of this build: its files and control fields, the version in its release
 notes, lintian, the desktop entry and AppStream metadata validators, the manual pages under
-groff's warnings, and the programs run from a throw-away root the package was unpacked into."""
+groff's warnings, and the programs run from a throw-away root the package was unpacked into:
+as root, vorlisk-demo from there lists the five sample devices with the unpacked vorlisk-cli."""
 import argparse
 import glob
 import gzip
+import json
 import os
 import shutil
 import subprocess
@@ -17,8 +19,13 @@ APP_ID = "net.vorlisk.Vorlisk"
 COMMON_FILES = [
     "usr/bin/vorlisk-cli",
     "usr/bin/vorlisk-devsim",
+    "usr/bin/vorlisk-demo",
+    "usr/libexec/vorlisk/demo-network.sh",
+    "usr/libexec/vorlisk/check-display.sh",
+    "usr/share/vorlisk/sample-devices.txt",
     "usr/share/man/man1/vorlisk-cli.1.gz",
     "usr/share/man/man1/vorlisk-devsim.1.gz",
+    "usr/share/man/man1/vorlisk-demo.1.gz",
     "usr/share/bash-completion/completions/vorlisk-cli",
     "usr/share/zsh/site-functions/_vorlisk-cli",
     "usr/share/zsh/vendor-completions/_vorlisk-cli",
@@ -82,7 +89,8 @@ def check_control(checks, deb, version, gui):
     checks.expect(fields["Version"] == version, f"version {fields['Version']!r}, not {version}")
     checks.expect(fields["Section"] == "net", f"section {fields['Section']!r}")
     checks.expect("<" in fields["Maintainer"], f"maintainer {fields['Maintainer']!r}")
-    wanted = ["libc6", "libstdc++6", "zlib1g"] + (["libqt6widgets6", "libxcb1"] if gui else [])
+    wanted = ["libc6", "libstdc++6", "zlib1g", "iproute2"] + (
+        ["libqt6widgets6", "libxcb1"] if gui else [])
     for library in wanted:
         checks.expect(library in fields["Depends"], f"Depends lacks {library}: {fields['Depends']}")
     for package in ["xdg-utils", "fonts-liberation"]:
@@ -122,6 +130,27 @@ def check_unpacked(checks, root, gui):
                        [os.path.join(bin_dir, "vorlisk-cli"), "search", "--help"])
     checks.expect("--format" in usage, f"search --help printed {usage!r}")
     checks.run("vorlisk-devsim --help", [os.path.join(bin_dir, "vorlisk-devsim"), "--help"])
+    with open(os.path.join(root, "usr/share/doc/vorlisk/README.md"), encoding="utf-8") as file:
+        readme = file.read()
+    for tree_path in ("build/bin", "tools/", "make "):
+        checks.expect(tree_path not in readme, f"the installed README speaks of {tree_path!r}")
+    check_demo(checks, bin_dir)
+
+
+def check_demo(checks, bin_dir):
+    """The unpacked vorlisk-demo finds its helpers, devices and programs beside it."""
+    if os.geteuid() != 0:
+        print("vorlisk-demo not run: it needs root for its network namespaces")
+        return
+    listing = checks.run("vorlisk-demo -- vorlisk-cli search", [
+        os.path.join(bin_dir, "vorlisk-demo"), "--", "vorlisk-cli", "search", "--format", "json",
+        "--wait-ms", "1000"])
+    try:
+        names = sorted(device["name"] for device in json.loads(listing))
+    except ValueError:
+        names = listing
+    checks.expect(names == ["Car park", "Front door", "Lobby encoder", "Recorder",
+                            "Wall decoder"], f"vorlisk-demo listed {names!r}")
 
 
 def main():

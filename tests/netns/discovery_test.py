@@ -30,19 +30,19 @@ OTHER_SUBNET_DEVICE = "type=IPCAMERA,name=Stray,ip=10.99.0.5,answer=broadcast,ma
 
 # ip -> expected JSON object fields
 EXPECTED = {
-    "10.77.1.10": dict(model="IPCAMERA ", name="Lobby", http_port="80", rtsp_port="554",
+    "10.77.1.10": dict(model="IPCAMERA", name="Lobby", http_port="80", rtsp_port="554",
                        mac="00:11:22:33:44:01", channels="1", flag="0",
                        tag=554 << 8 | 3 << 4, interface=TOOL_A),
-    "10.77.1.11": dict(model="NVR-DVS ", name="Recorder", http_port="8080", rtsp_port="555",
+    "10.77.1.11": dict(model="NVR-DVS", name="Recorder", http_port="8080", rtsp_port="555",
                        mac="00:11:22:33:44:0A", channels="16", flag="1",
                        tag=555 << 8 | 1 << 4 | 4, interface=TOOL_A),
-    "10.77.2.10": dict(model="DECODER ", name="D\u00e9codeur", http_port="81",
+    "10.77.2.10": dict(model="DECODER", name="D\u00e9codeur", http_port="81",
                        rtsp_port="1554", mac="AA:BB:CC:DD:EE:FF", channels="1", flag="0",
                        tag=1554 << 8 | 4 << 4, interface=TOOL_B),
-    "10.77.2.11": dict(model="NVR ", name="\x1b[31mRed", http_port="80", rtsp_port="554",
+    "10.77.2.11": dict(model="NVR", name="\x1b[31mRed", http_port="80", rtsp_port="554",
                        mac="00:11:22:33:44:0B", channels="8", flag="0",
                        tag=554 << 8 | 5 << 4, interface=TOOL_B),
-    "10.99.0.5": dict(model="IPCAMERA ", name="Stray", interface=TOOL_A),
+    "10.99.0.5": dict(model="IPCAMERA", name="Stray", interface=TOOL_A),
     "10.77.1.30": dict(name="junk", interface=TOOL_A),
 }
 

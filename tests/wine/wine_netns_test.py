@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """vorlisk-cli.exe under Wine against the Linux vorlisk-devsim: a search across two segments
-(with a device in another subnet), inventory, an IP change, firmware, p2p get, open-web, upgrade
-and Ctrl-C during one, and ping of a present and an absent address. The Wine prefix and its wineserver live
-in the tool host's namespace, and the program must see only that namespace's addresses before
-anything is sent."""
+(with a device in another subnet), inventory, an IP change, an assignment by MAC, firmware,
+p2p get, open-web, upgrade and Ctrl-C during one, and ping of a present and an absent address.
+The Wine prefix and its wineserver live in the tool host's namespace, and the program must see
+only that namespace's addresses before anything is sent."""
 import argparse
 import json
 import os
@@ -20,6 +20,7 @@ from wine import WineSession, windows_build_or_skip  # noqa: E402
 
 TOOL_A, TOOL_B = "10.76.1.1", "10.76.2.1"
 DEVICE_A, DEVICE_B, STRAY, ABSENT = "10.76.1.10", "10.76.2.10", "10.98.0.5", "10.76.1.99"
+GATEWAY = "10.76.1.254"
 DEVICES = {
     DEVICE_A: ("type=IPCAMERA,name=Lobby,ip=10.76.1.10,http=80,mac=00:11:22:33:44:01", TOOL_A),
     DEVICE_B: ("type=DECODER,name=D%C3%A9codeur,ip=10.76.2.10,http=81,mac=AA:BB:CC:DD:EE:FF",
@@ -47,7 +48,14 @@ def windows_path(path):
 
 
 def check_sees_only_namespace(wine, print_addresses):
-    seen = wine.run([print_addresses]).stdout.split()
+    printed = wine.run([print_addresses]).stdout.split("\n")
+    seen = [line for line in printed if "/" in line]
+    gateways = [line for line in printed if line.startswith("gateway ")]
+    if not gateways:
+        print("SKIP: the default gateway per interface: Wine's adapter list names none")
+    else:
+        check(gateways == [f"gateway {GATEWAY} on the interface of {TOOL_A}"],
+              f"under Wine the gateways are {gateways}")
     return check(seen == [f"{TOOL_A}/24", f"{TOOL_B}/24"],
                  f"under Wine the program sees {seen}, not only the namespace's addresses")
 
@@ -64,7 +72,8 @@ def check_search(wine, cli):
     check(set(devices) == set(DEVICES), f"search found {sorted(devices)}")
     for ip, (_, interface) in DEVICES.items():
         if ip in devices:
-            check(devices[ip]["interface"] == interface and devices[ip]["name"] == NAMES[ip],
+            check(devices[ip]["interface"] == interface and devices[ip]["name"] == NAMES[ip]
+                  and devices[ip]["on_interface_subnet"] is (ip != STRAY),
                   f"{ip}: {devices[ip]}")
 
 
@@ -90,6 +99,23 @@ def check_ip_change(wine, cli, log_b):
     check(result.returncode == 0, f"modify-ip: rc={result.returncode} err={result.stderr!r}")
     applied = log_b.wait_for(lambda l: l.startswith(f"change old={DEVICE_B} "), 5, seen)
     check(applied is not None and " ip=10.76.2.50 " in applied, f"change logged as {applied!r}")
+
+
+def check_assign(wine, cli, log_b):
+    """The device the IP change moved gets the next address of a plan, found by its MAC."""
+    seen = len(log_b.snapshot())
+    mac = "AA:BB:CC:DD:EE:FF"
+    result = wine.run([cli, "assign", "--start", "10.76.2.60", "--format", "json", mac])
+    try:
+        rows = json.loads(result.stdout)
+    except ValueError:
+        rows = None
+    check(result.returncode == 0 and rows == [dict(mac=mac, old_ip="10.76.2.50",
+                                                   new_ip="10.76.2.60", skipped_reason=None,
+                                                   confirmed=True)],
+          f"assign: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+    applied = log_b.wait_for(lambda l: l.startswith("change old=10.76.2.50 "), 5, seen)
+    check(applied is not None and " ip=10.76.2.60 " in applied, f"change logged as {applied!r}")
 
 
 def check_web(wine, cli):
@@ -156,6 +182,7 @@ def main():
         tool = t.host("tool")
         t.link(tool, seg_a, f"{TOOL_A}/24")
         t.link(tool, seg_b, f"{TOOL_B}/24")
+        tool.run(["ip", "route", "add", "default", "via", GATEWAY], check=True)
         for key in ("all", "default", "eth0", "eth1"):
             tool.run(["sysctl", "-qw", f"net.ipv4.conf.{key}.rp_filter=0"], check=True)
         host_a, host_b, stray = t.host("deva"), t.host("devb"), t.host("stray")
@@ -176,6 +203,7 @@ def main():
             check_search(wine, cli)
             check_inventory(wine, cli)
             check_ip_change(wine, cli, log_b)
+            check_assign(wine, cli, log_b)
             check_web(wine, cli)
             with tempfile.TemporaryDirectory() as folder:
                 package = os.path.join(folder, "camera.package")

@@ -11,6 +11,7 @@
 #include "core/platform/socket_options.h"
 #include "core/platform/wait.h"
 #include "core/platform/wall_clock.h"
+#include "tools/devsim/address_following.h"
 #include "tools/devsim/device_reply.h"
 #include "tools/devsim/discovery_request.h"
 #include "tools/devsim/event_log.h"
@@ -73,7 +74,7 @@ std::unique_ptr<DiscoveryResponder> DiscoveryResponder::Open(DeviceRegistry& dev
     if (*bind_address == 0)
         JoinGroupOnEveryInterface(socket.Get());
     return std::unique_ptr<DiscoveryResponder>(
-        new DiscoveryResponder(devices, std::move(socket), port));
+        new DiscoveryResponder(devices, std::move(socket), port, options.own_addresses));
 }
 
 void DiscoveryResponder::Run(const std::atomic<int>& stop) {
@@ -115,20 +116,35 @@ void AnswerSearch(DeviceRegistry& registry, SocketHandle socket, const Datagram&
             " last_sent=" + NowText());
 }
 
-void ApplyModify(DeviceRegistry& registry, const ModifyRequest& change, const char* magic,
-                 const std::string& origin) {
+bool HeldByAny(const std::vector<SimDevice>& devices, const std::string& ip) {
+    for (const SimDevice& device : devices)
+        if (device.ip == ip)
+            return true;
+    return false;
+}
+
+// Applies the change to every device at the old address; returns how it moves an address when
+// one moved.
+std::optional<AddressMove> ApplyModify(DeviceRegistry& registry, const ModifyRequest& change,
+                                       const char* magic, const std::string& origin) {
     const std::string &old_ip = change.old_ip, &new_ip = change.new_ip, &mask = change.mask,
                       &gateway = change.gateway, &dns = change.dns;
     const bool dhcp = change.dhcp;
     LogLine(std::string("request kind=modify magic=") + magic + " " + origin + " old=" + old_ip +
             " new=" + new_ip + " mask=" + mask + " gateway=" + gateway + " dns=" + dns +
             " dhcp=" + (dhcp ? "1" : "0"));
-    registry.With([&](std::vector<SimDevice>& devices) {
+    return registry.With([&](std::vector<SimDevice>& devices) {
+        std::optional<AddressMove> move;
+        const bool new_held_before = HeldByAny(devices, new_ip);
         for (SimDevice& device : devices) {
             if (device.ip != old_ip)
                 continue;
             device.dhcp = dhcp;
             if (!dhcp && !new_ip.empty()) {
+                auto from = AddressWithPrefix(device.ip, device.mask);
+                auto to = AddressWithPrefix(new_ip, mask);
+                if (!move && from && to)
+                    move = AddressMove{0, *from, *to, new_held_before, false};
                 device.ip = new_ip;
                 device.mask = mask;
                 device.gateway = gateway;
@@ -138,6 +154,9 @@ void ApplyModify(DeviceRegistry& registry, const ModifyRequest& change, const ch
                     " gateway=" + device.gateway + " dns=" + device.dns +
                     " dhcp=" + (device.dhcp ? "1" : "0"));
         }
+        if (move)
+            move->old_still_held = HeldByAny(devices, old_ip);
+        return move;
     });
 }
 
@@ -156,7 +175,11 @@ void DiscoveryResponder::ReceiveOne() {
     }
     const char* magic = MagicName(request->magic);
     if (request->modify) {
-        ApplyModify(devices_, request->change, magic, origin);
+        auto move = ApplyModify(devices_, request->change, magic, origin);
+        if (move && own_addresses_) {
+            move->interface_index = d.arrival.interface_index;
+            FollowAddressMove(*move);
+        }
         return;
     }
     LogLine(std::string("request kind=search magic=") + magic + " " + origin +

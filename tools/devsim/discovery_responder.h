@@ -15,6 +15,8 @@ namespace vorlisk::devsim {
 struct ResponderOptions {
     std::string bind_address = "0.0.0.0";
     uint16_t port = 6789;  // 0: any free port (loopback tests)
+    // After an IP change the interface the request came in on takes the new address.
+    bool own_addresses = false;
 };
 
 class DiscoveryResponder {
@@ -30,13 +32,17 @@ class DiscoveryResponder {
     void Run(const std::atomic<int>& stop);
 
   private:
-    DiscoveryResponder(DeviceRegistry& devices, Socket socket, uint16_t port)
-        : devices_(devices), socket_(std::move(socket)), port_(port) {}
+    DiscoveryResponder(DeviceRegistry& devices, Socket socket, uint16_t port, bool own_addresses)
+        : devices_(devices),
+          socket_(std::move(socket)),
+          port_(port),
+          own_addresses_(own_addresses) {}
     void ReceiveOne();
 
     DeviceRegistry& devices_;
     Socket socket_;
     uint16_t port_;
+    bool own_addresses_;
 };
 
 }  // namespace vorlisk::devsim

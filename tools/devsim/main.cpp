@@ -11,6 +11,7 @@
 #include "tools/devsim/device_spec.h"
 #include "tools/devsim/discovery_responder.h"
 #include "tools/devsim/event_log.h"
+#include "tools/devsim/interface_address.h"
 #include "tools/devsim/tcp_service.h"
 #include "vorlisk_version.h"
 
@@ -32,14 +33,16 @@ void PrintHelp() {
         "  --port N          discovery UDP port (default 6789, 0: any free port)\n"
         "  --http-bind ADDR  address of the HTTP listeners (default 0.0.0.0)\n"
         "  --no-http         no web server or upgrade receiver\n"
+        "  --own-addresses   after an IP change, move the device's address on the interface\n"
+        "                    the request came in on (root; Linux's ip command)\n"
         "  --version         print \"vorlisk-devsim VERSION\" and exit\n\n"
         "SPEC keys:\n%s",
         vorlisk::devsim::DeviceSpecKeysHelp());
 }
 
 constexpr vorlisk::cli::OptionSpec kOptions[] = {
-    {"device", true},    {"devices", true},  {"bind", true},     {"port", true},
-    {"http-bind", true}, {"no-http", false}, {"version", false},
+    {"device", true},    {"devices", true},  {"bind", true},           {"port", true},
+    {"http-bind", true}, {"no-http", false}, {"own-addresses", false}, {"version", false},
 };
 
 int Fail(const std::string& message) {
@@ -91,6 +94,10 @@ int main(int argc, char** argv) {
             return Fail("--port must be 0 to 65535");
         responder_options.port = static_cast<uint16_t>(*number);
     }
+
+    responder_options.own_addresses = options.Has("own-addresses");
+    if (responder_options.own_addresses && !devsim::CanChangeInterfaceAddresses())
+        return Fail("--own-addresses is not available on this system");
 
     vorlisk::InterruptCatcher stop_on_interrupt(g_stop);
     vorlisk::IgnoreBrokenPipes();

@@ -42,8 +42,16 @@ TEST(Profile, AnUnknownEncodingIsReplacedAndNamed) {
     MemoryStore store;
     store.values["web/DeviceEncoding"] = L" NO-SUCH-CODE ";
     const StoredSettings stored = LoadSettings(store);
-    EXPECT_EQ(stored.web.device_encoding, "");
+    EXPECT_EQ(stored.web.device_encoding, "auto");
     EXPECT_EQ(stored.unknown_encoding, L"NO-SUCH-CODE");
+}
+
+TEST(Profile, AnEmptyOrMissingEncodingIsAutomatic) {
+    MemoryStore store;
+    EXPECT_EQ(LoadSettings(store).web.device_encoding, "auto");
+    store.values["web/DeviceEncoding"] = L" ";
+    EXPECT_EQ(LoadSettings(store).web.device_encoding, "auto");
+    EXPECT_EQ(LoadSettings(store).unknown_encoding, L"");
 }
 
 TEST(Profile, SettingsRoundTripWithoutThePassword) {

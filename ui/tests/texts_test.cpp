@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 
+#include <algorithm>
+
+#include "core/discovery/address_rules.h"
 #include "ui/text_format.h"
 #include "ui/texts.h"
 #include "ui/translation_table.h"
@@ -74,6 +77,19 @@ TEST(ChineseTable, EveryCoreTextTheWindowShowsIsTranslated) {
     const Catalogue chinese(TranslationTable("zh_CN"));
     for (const char* english : CoreTexts())
         EXPECT_NE(chinese.Core(english), Catalogue().Core(english)) << english;
+}
+
+// Every reason the window gives for refusing an address is in the catalogue, in both languages.
+TEST(ChineseTable, EveryAddressRuleIsNamedAndTranslated) {
+    const Catalogue chinese(TranslationTable("zh_CN"));
+    const std::vector<const char*>& listed = CoreTexts();
+    for (int rule = 1; rule < static_cast<int>(AddressRule::kCount); ++rule) {
+        const std::string text = DescribeAddressRule(static_cast<AddressRule>(rule));
+        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const char* entry) {
+            return text == entry;
+        })) << text;
+        EXPECT_NE(chinese.Core(text), Catalogue().Core(text)) << text;
+    }
 }
 
 TEST(ChineseTable, OtherLanguagesStayEnglish) {

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "core/discovery/dotted_address.h"
+#include "core/platform/text_codec.h"
+#include "core/upgrade/tests/package_file.h"
 #include "tools/devsim/tcp_service.h"
 #include "ui/texts.h"
 #include "ui/window_commands.h"
@@ -23,6 +25,8 @@ class ScriptedOperator : public Operator {
     std::vector<std::wstring> told;
     std::vector<std::wstring> asked;
     std::wstring status;
+    BusyOptions last_options;
+    int overall_permille = -1;
 
     void Tell(const std::wstring& text, Icon) override { told.push_back(text); }
     bool Confirm(const std::wstring& text, Icon) override {
@@ -34,9 +38,11 @@ class ScriptedOperator : public Operator {
         return answer;
     }
     void SetStatus(const std::wstring& text) override { status = text; }
-    void RunBusy(const std::wstring&, const BusyOptions&, TaskControl&,
+    void RunBusy(const std::wstring&, const BusyOptions& options, TaskControl& control,
                  const std::function<void()>& work) override {
+        last_options = options;
         work();
+        overall_permille = control.OverallPermille();
     }
 };
 
@@ -45,6 +51,7 @@ class FakeWindow : public WindowView, public WindowServices {
     ModifySettings fields{0, 0, ParseDottedAddress(std::string_view("255.255.255.0")), 0, 0};
     std::map<DialogControlId, std::wstring> texts;
     std::vector<DeviceRef> selected;
+    std::optional<std::wstring> package;
 
     ModifySettings AddressFields() const override { return fields; }
     void SetAddressFields(const ModifySettings& value) override { fields = value; }
@@ -57,7 +64,7 @@ class FakeWindow : public WindowView, public WindowServices {
     void HideControl(DialogControlId) override {}
     std::vector<DeviceRef> SelectedDevices() const override { return selected; }
     bool OpenWebAddress(const std::string&) override { return true; }
-    std::optional<std::wstring> ChoosePackageFile() override { return std::nullopt; }
+    std::optional<std::wstring> ChoosePackageFile() override { return package; }
     void PostToWindow(const std::wstring&, const std::vector<ClientMessage>&) override {}
 };
 
@@ -72,7 +79,7 @@ devsim::SimDevice LoopbackDevice() {
     return device;
 }
 
-class WindowCommandsTest : public testing::Test {
+class WindowCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         service_ = devsim::StartTcpService(registry_, "127.0.0.1");
@@ -113,6 +120,14 @@ TEST_F(WindowCommandsTest, FirmwareVersionEndsAtItsLineEnd) {
     registry_.With([](auto& devices) { devices[0].firmware = "V5.5.5\r\n"; });
     commands_.ReadFirmwareVersion();
     EXPECT_EQ(window_.FieldText(IDC_FIRMWARE_VERSION), L"V5.5.5");
+}
+
+TEST_F(WindowCommandsTest, AValueLongerThanTheFieldKeepsIsCutAndSaidToBe) {
+    registry_.With([](auto& devices) { devices[0].firmware = std::string(5000, 'v'); });
+    commands_.ReadFirmwareVersion();
+    EXPECT_EQ(window_.FieldText(IDC_FIRMWARE_VERSION), std::wstring(4096, L'v'));
+    EXPECT_NE(operator_.status.find(L"longer than 4096 characters"), std::wstring::npos)
+        << operator_.status;
 }
 
 TEST_F(WindowCommandsTest, FieldsReadForOneDeviceAreClearedWhenTheTargetBecomesAnother) {
@@ -187,6 +202,29 @@ TEST_F(WindowCommandsTest, ADeclinedGatewayQuestionSendsNothing) {
     commands_.ModifyIp();
     EXPECT_EQ(operator_.asked.size(), 1u);
     EXPECT_EQ(operator_.status, L"");
+}
+
+TEST(WindowUpgrade, SeveralUploadsAtOnceEachWithItsOwnBar) {
+    devsim::DeviceRegistry registry{{LoopbackDevice(), LoopbackDevice(), LoopbackDevice()}};
+    const auto service = devsim::StartTcpService(registry, "127.0.0.1");
+    ASSERT_TRUE(service);
+    FakeWindow window;
+    registry.With([&](auto& devices) {
+        for (const auto& device : devices)
+            window.selected.push_back({L"127.0.0.1", std::to_wstring(device.http_port)});
+    });
+    const vorlisk::testing::PackageFile package(std::string(64 * 1024, 'p'));
+    window.package = FromUtf8(package.Path());
+    ScriptedOperator person;
+    InterfaceSocketSet no_interfaces{[] { return std::vector<uint32_t>{}; }};
+    const Catalogue texts;
+    WindowCommands commands{window, person, window, texts, {no_interfaces, {}, {}}};
+    commands.Settings().uploads_at_once = 2;
+    commands.ChoosePackage();
+    commands.Upgrade();
+    EXPECT_EQ(person.last_options.lanes, 2u);
+    EXPECT_EQ(person.overall_permille, 1000);
+    EXPECT_EQ(person.status, L"Upgrade: 3 of 3 devices took the package");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "core/discovery/dotted_address.h"
@@ -46,6 +45,14 @@ TEST(CheckAndCompleteModify, Table) {
          ModifyCheck::kSegmentWarning, "192.168.1.1", "0.0.0.0"},
         {"the mask takes no part", "192.168.1.20", "192.168.2.1", "0.0.0.0",
          ModifyCheck::kSegmentWarning, "192.168.2.1", "0.0.0.0"},
+        {"a completed gateway that is the new address itself", "192.168.1.1", "0.0.0.0", "0.0.0.0",
+         ModifyCheck::kInvalidAddress, "0.0.0.0", "0.0.0.0"},
+        {"an impossible gateway refused before the segment question", "192.168.1.20", "224.0.0.1",
+         "0.0.0.0", ModifyCheck::kInvalidAddress, "224.0.0.1", "0.0.0.0"},
+        {"an impossible DNS server refused before the segment question", "192.168.1.20", "10.0.0.1",
+         "127.0.0.1", ModifyCheck::kInvalidAddress, "10.0.0.1", "127.0.0.1"},
+        {"the subnet's last address as gateway", "192.168.1.20", "192.168.255.255", "0.0.0.0",
+         ModifyCheck::kInvalidAddress, "192.168.255.255", "0.0.0.0"},
     };
     for (const Case& c : cases) {
         ModifySettings s;
@@ -69,6 +76,40 @@ TEST(CheckAndCompleteModify, AcceptedWarningCompletesDnsAndKeepsGateway) {
     EXPECT_EQ(FormatDottedAddress(s.dns), "10.0.0.1");
 }
 
+TEST(CheckAndCompleteModify, NamesTheRuleTheSettingsBreak) {
+    struct Case {
+        const char* new_ip;
+        const char* mask;
+        const char* gateway;
+        const char* dns;
+        AddressRule broken;
+    };
+    const Case cases[] = {
+        {"192.168.1.1", "255.255.255.0", "0.0.0.0", "0.0.0.0", AddressRule::kGatewayMissing},
+        {"192.168.1.1", "255.255.255.0", "192.168.1.254", "0.0.0.0", AddressRule::kNone},
+        {"192.168.1.20", "255.255.255.0", "192.168.1.20", "0.0.0.0",
+         AddressRule::kGatewayIsNewAddress},
+        {"192.168.1.20", "255.255.255.128", "0.0.0.0", "0.0.0.0", AddressRule::kNone},
+        {"192.168.1.130", "255.255.255.192", "192.168.1.128", "0.0.0.0",
+         AddressRule::kGatewayNetworkAddress},
+        {"192.168.1.20", "255.255.255.0", "0.0.0.0", "224.1.1.1", AddressRule::kDnsMulticast},
+        {"192.168.1.31", "255.255.255.240", "0.0.0.0", "0.0.0.0", AddressRule::kBroadcastAddress},
+        {"192.168.1.20", "255.255.255.254", "0.0.0.0", "0.0.0.0", AddressRule::kMaskTooLong},
+    };
+    for (const Case& c : cases) {
+        ModifySettings s;
+        s.new_ip = A(c.new_ip);
+        s.mask = A(c.mask);
+        s.gateway = A(c.gateway);
+        s.dns = A(c.dns);
+        const ModifyVerdict verdict = CheckAndCompleteModify(s, true);
+        EXPECT_EQ(verdict.broken, c.broken) << c.new_ip << " " << c.mask << " " << c.gateway;
+        EXPECT_EQ(verdict.check, c.broken == AddressRule::kNone ? ModifyCheck::kReady
+                                                                : ModifyCheck::kInvalidAddress)
+            << c.new_ip << " " << c.mask << " " << c.gateway;
+    }
+}
+
 TEST(CheckAndCompleteModify, InvalidAddressWinsOverAnAcceptedWarning) {
     ModifySettings s;
     s.new_ip = A("10.0.0.255");
@@ -76,47 +117,6 @@ TEST(CheckAndCompleteModify, InvalidAddressWinsOverAnAcceptedWarning) {
     const ModifyVerdict verdict = CheckAndCompleteModify(s, true);
     EXPECT_EQ(verdict.check, ModifyCheck::kInvalidAddress);
     EXPECT_EQ(verdict.broken, AddressRule::kLastOctet);
-}
-
-TEST(BrokenAddressRule, Table) {
-    struct Case {
-        const char* new_ip;
-        const char* mask;
-        AddressRule broken;
-    };
-    const Case cases[] = {
-        {"192.168.1.20", "255.255.255.0", AddressRule::kNone},
-        {"1.0.0.1", "255.0.0.0", AddressRule::kNone},
-        {"126.255.255.254", "255.255.255.252", AddressRule::kNone},
-        {"128.0.0.1", "255.255.0.0", AddressRule::kNone},
-        {"223.255.255.254", "255.255.255.255", AddressRule::kNone},
-        {"10.0.0.20", "128.0.0.0", AddressRule::kNone},
-        {"192.168.1.0", "255.255.255.0", AddressRule::kLastOctet},
-        {"192.168.1.255", "255.255.255.0", AddressRule::kLastOctet},
-        {"0.1.2.3", "255.255.255.0", AddressRule::kFirstOctetZero},
-        {"127.0.0.5", "255.0.0.0", AddressRule::kLoopback},
-        {"127.255.255.254", "255.255.255.0", AddressRule::kLoopback},
-        {"224.0.0.1", "255.255.255.0", AddressRule::kMulticastOrReserved},
-        {"239.1.2.3", "255.255.255.0", AddressRule::kMulticastOrReserved},
-        {"240.0.0.1", "255.255.255.0", AddressRule::kMulticastOrReserved},
-        {"254.254.254.254", "255.255.255.0", AddressRule::kMulticastOrReserved},
-        {"192.168.1.20", "0.0.0.0", AddressRule::kMaskEmpty},
-        {"192.168.1.20", "255.0.255.0", AddressRule::kMaskNotContiguous},
-        {"192.168.1.20", "0.255.255.255", AddressRule::kMaskNotContiguous},
-        {"192.168.1.20", "255.255.255.1", AddressRule::kMaskNotContiguous},
-        {"192.168.1.20", "255.255.254.128", AddressRule::kMaskNotContiguous},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(BrokenAddressRule(A(c.new_ip), A(c.mask)), c.broken) << c.new_ip << " " << c.mask;
-}
-
-TEST(DescribeAddressRule, EveryRefusalHasItsOwnText) {
-    const AddressRule refusals[] = {AddressRule::kLastOctet, AddressRule::kFirstOctetZero,
-                                    AddressRule::kLoopback,  AddressRule::kMulticastOrReserved,
-                                    AddressRule::kMaskEmpty, AddressRule::kMaskNotContiguous};
-    std::set<std::string> texts;
-    for (AddressRule rule : refusals)
-        EXPECT_TRUE(texts.insert(DescribeAddressRule(rule)).second) << DescribeAddressRule(rule);
 }
 
 TEST(DhcpModify, CarriesOnlyTheOldAddressAndTheFlag) {

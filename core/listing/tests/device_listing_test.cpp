@@ -35,6 +35,9 @@ DeviceTable TwoDevices() {
     return table;
 }
 
+// The machine of TwoDevices: 10.0.0.100/24, and 192.168.1.5/24 on another interface.
+const InterfaceNetworks kMachine({{0x0A000064, 0xFFFFFF00, 2}, {0xC0A80105, 0xFFFFFF00, 3}}, {});
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     for (size_t start = 0, end; start < text.size(); start = end + 1) {
@@ -66,13 +69,46 @@ TEST(DeviceListing, JsonReadsBackToTheDeviceTextsWithTheConflictKeys) {
 }
 
 TEST(DeviceListing, CsvDefusesFormulasAndEscapesBidiControls) {
-    const auto lines = Lines(FormatDevices(TwoDevices(), ListingFormat::kCsv));
+    const auto lines = Lines(FormatDevices(TwoDevices(), ListingFormat::kCsv, &kMachine));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "index,model,name,ip,http_port,rtsp_port,mac,channels,flag,tag,interface");
+    EXPECT_EQ(lines[0],
+              "index,model,name,ip,http_port,rtsp_port,mac,channels,flag,tag,interface,"
+              "on_interface_subnet");
     EXPECT_EQ(lines[1],
-              "1,IPCAMERA ,\"'=cmd\\u{202E}exe.\"\"txt\",10.0.0.1,80,554,00:1A:2B:3C:4D:5E,1,0,"
-              "141872,10.0.0.100");
+              "1,IPCAMERA,\"'=cmd\\u{202E}exe.\"\"txt\",10.0.0.1,80,554,00:1A:2B:3C:4D:5E,1,0,"
+              "141872,10.0.0.100,true");
     EXPECT_NE(lines[2].find(",10.0.0.2,-1,554,"), std::string::npos);
+}
+
+TEST(DeviceListing, SaysWhetherEachDeviceIsOnItsInterfacesSubnet) {
+    DeviceTable table("UTF-8");
+    const std::pair<const char*, uint32_t> devices[] = {
+        {"10.0.0.7", 0x0A000064},      // on 10.0.0.100's subnet
+        {"192.168.1.64", 0x0A000064},  // on a subnet of the machine, but of another interface
+        {"192.168.1.65", 0xC0A80105},  // on its own interface's subnet
+        {"10.0.0.999", 0x0A000064},    // no address at all
+    };
+    for (auto [ip, interface_address] : devices) {
+        ReplyFields fields;
+        fields.ip = ip;
+        table.Add({MakeReply(fields), interface_address});
+    }
+    const std::string expected[] = {"true", "false", "true", "false"};
+    const auto json = Lines(FormatDevices(table, ListingFormat::kJson, &kMachine));
+    const auto csv = Lines(FormatDevices(table, ListingFormat::kCsv, &kMachine));
+    ASSERT_EQ(json.size(), std::size(expected) + 2);
+    ASSERT_EQ(csv.size(), std::size(expected) + 1);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_NE(json[i + 1].find("\"interface\": \"" +
+                                   std::string(i == 2 ? "192.168.1.5" : "10.0.0.100") +
+                                   "\", \"on_interface_subnet\": " + expected[i] + ", "),
+                  std::string::npos)
+            << json[i + 1];
+        EXPECT_TRUE(csv[i + 1].ends_with("," + expected[i])) << csv[i + 1];
+    }
+    // The table keeps its columns.
+    EXPECT_EQ(Lines(FormatDevices(table, ListingFormat::kTable, &kMachine))[0].find("subnet"),
+              std::string::npos);
 }
 
 TEST(DeviceListing, TableColumnsLineUpOverEscapedTexts) {
@@ -102,6 +138,23 @@ TEST(DeviceListing, EmptyListIsAnEmptyArrayAndAHeader) {
     EXPECT_EQ(Lines(FormatDevices(empty, ListingFormat::kTable)).size(), 1u);
 }
 
+TEST(ListedCell, TrimsTheBlankThatEndsTheModelOnly) {
+    struct Case {
+        size_t column;
+        const wchar_t* text;
+        const wchar_t* listed;
+    };
+    const Case cases[] = {
+        {kColumnModel, L"IPCAMERA ", L"IPCAMERA"},
+        {kColumnModel, L"NVR-DVS ", L"NVR-DVS"},
+        {kColumnModel, L"IPCAMERA X1", L"IPCAMERA X1"},
+        {kColumnModel, L" ", L""},
+        {kColumnName, L"Gate ", L"Gate "},
+        {kColumnIndex, L"1", L"1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ListedCell(c.column, c.text), c.listed) << c.column;
+}
+
 // Columns a caller adds come after the search's own, in each format, escaped like the rest.
 TEST(DeviceListing, ExtraColumnsFollowTheSearchsOwnInEveryFormat) {
     const DeviceTable table = TwoDevices();
@@ -114,19 +167,20 @@ TEST(DeviceListing, ExtraColumnsFollowTheSearchsOwnInEveryFormat) {
     auto written = [&](ListingFormat format) {
         std::string out;
         WriteDevices(
-            table, format, [&](std::string_view piece) { out += piece; }, extra);
+            table, format, [&](std::string_view piece) { out += piece; }, extra, &kMachine);
         return Lines(out);
     };
     const auto csv = written(ListingFormat::kCsv);
     EXPECT_EQ(csv[0],
-              "index,model,name,ip,http_port,rtsp_port,mac,channels,flag,tag,interface,firmware,"
-              "firmware_outcome");
-    EXPECT_TRUE(csv[1].ends_with(",10.0.0.100,'=V1\\u{202E},ok")) << csv[1];
-    EXPECT_TRUE(csv[2].ends_with(",10.0.0.100,V2,\"no, answer\"")) << csv[2];
+              "index,model,name,ip,http_port,rtsp_port,mac,channels,flag,tag,interface,"
+              "on_interface_subnet,firmware,firmware_outcome");
+    EXPECT_TRUE(csv[1].ends_with(",10.0.0.100,true,'=V1\\u{202E},ok")) << csv[1];
+    EXPECT_TRUE(csv[2].ends_with(",10.0.0.100,true,V2,\"no, answer\"")) << csv[2];
     const auto json = written(ListingFormat::kJson);
     EXPECT_EQ(JsonValue(json[1], "firmware"), L"=V1\u202E");
     EXPECT_EQ(JsonValue(json[2], "firmware_outcome"), L"no, answer");
-    EXPECT_NE(json[2].find("\"interface\": \"10.0.0.100\", \"firmware\": \"V2\""),
+    EXPECT_NE(json[2].find("\"interface\": \"10.0.0.100\", \"on_interface_subnet\": true, "
+                           "\"firmware\": \"V2\""),
               std::string::npos);
     const auto shown = written(ListingFormat::kTable);
     EXPECT_TRUE(shown[0].ends_with("Interface   Firmware     Firmware outcome")) << shown[0];

@@ -98,10 +98,19 @@ inline std::optional<std::wstring> ReadJsonString(std::string_view json, size_t&
         if (escape != 'u')
             return std::nullopt;
         auto unit = json_detail::Hex4(json, at + 2);
-        if (!unit || (*unit >= 0xD800 && *unit < 0xE000))
-            return std::nullopt;  // the writers never split a character into surrogates
-        text += static_cast<wchar_t>(*unit);
+        if (!unit || (*unit >= 0xDC00 && *unit < 0xE000))
+            return std::nullopt;
         at += 6;
+        if (*unit >= 0xD800 && *unit < 0xDC00) {
+            // A character beyond U+FFFF: only as a high surrogate followed by a low one.
+            auto low = json.substr(at, 2) == "\\u" ? json_detail::Hex4(json, at + 2) : std::nullopt;
+            if (!low || *low < 0xDC00 || *low >= 0xE000)
+                return std::nullopt;
+            json_detail::AppendWide(text, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
+            at += 6;
+            continue;
+        }
+        text += static_cast<wchar_t>(*unit);
     }
     return std::nullopt;
 }

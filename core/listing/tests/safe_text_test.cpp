@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/listing/invisible_characters.h"
 #include "core/listing/tests/json_text_reader.h"
 
 namespace vorlisk {
@@ -26,16 +27,40 @@ TEST(CsvField, QuotesOnlyWhenNeeded) {
     EXPECT_EQ(CsvField(L"line\nend"), "line\\x0Aend");
 }
 
-// Every bidirectional and invisible formatting character, at both ends of each range.
-constexpr wchar_t kUnsafeFormatting[] = {0x061C, 0x200B, 0x200F, 0x2028, 0x2029, 0x202A,
-                                         0x202E, 0x2060, 0x2066, 0x2069, 0xFEFF};
+// Bidirectional and invisible formatting characters, controls, separators and default
+// ignorable characters (fillers, variation selectors, tags), at both ends of ranges.
+constexpr char32_t kUnsafe[] = {0x0000, 0x001F,  0x007F,  0x009F,  0x00AD,  0x034F,  0x061C,
+                                0x115F, 0x1160,  0x17B4,  0x180E,  0x200B,  0x200F,  0x2028,
+                                0x2029, 0x202A,  0x202E,  0x2060,  0x2065,  0x2066,  0x2069,
+                                0x206F, 0x3164,  0xFE00,  0xFE0F,  0xFEFF,  0xFFA0,  0xFFF9,
+                                0xFFFB, 0x1D173, 0x1D17A, 0xE0000, 0xE0001, 0xE0041, 0xE0FFF};
 // Their neighbours, which are ordinary text.
-constexpr wchar_t kSafeNeighbours[] = {0x061B, 0x200A, 0x2010, 0x2027, 0x202F,
-                                       0x205F, 0x206A, 0xFEFE, 0x00E9, 0x6444};
+constexpr char32_t kSafeNeighbours[] = {
+    0x0020, 0x007E, 0x00A0, 0x00AC,  0x00AE,  0x034E,  0x0350,  0x061B, 0x115E, 0x1161,
+    0x17B6, 0x200A, 0x2010, 0x2027,  0x202F,  0x205F,  0x2070,  0x3163, 0x3165, 0xFE10,
+    0xFEFE, 0xFFA1, 0xFFFC, 0x1D172, 0x1D17B, 0xE1000, 0x1F600, 0x00E9, 0x6444};
 
-TEST(UnsafeCharacter, ListsBidiAndInvisibleCharactersOnly) {
-    for (wchar_t c : kUnsafeFormatting) EXPECT_TRUE(IsUnsafeCharacter(c)) << std::hex << int(c);
-    for (wchar_t c : kSafeNeighbours) EXPECT_FALSE(IsUnsafeCharacter(c)) << std::hex << int(c);
+TEST(UnsafeCharacter, ListsInvisibleCharactersOnly) {
+    for (char32_t c : kUnsafe) EXPECT_TRUE(IsUnsafeCharacter(c)) << std::hex << unsigned(c);
+    for (char32_t c : kSafeNeighbours)
+        EXPECT_FALSE(IsUnsafeCharacter(c)) << std::hex << unsigned(c);
+}
+
+TEST(UnsafeCharacter, EveryCharacterOfTheTableAndNoneBetween) {
+    const auto ranges = InvisibleCharacterRanges();
+    ASSERT_FALSE(ranges.empty());
+    char32_t next = 0;  // the first code point not yet looked at
+    for (const CodePointRange& range : ranges) {
+        // Sorted and apart: the look-up's binary search needs it.
+        ASSERT_LE(range.first, range.last);
+        ASSERT_TRUE(next == 0 || range.first > next) << std::hex << unsigned(range.first);
+        for (char32_t c = next; c < range.first; ++c)
+            ASSERT_FALSE(IsUnsafeCharacter(c)) << std::hex << unsigned(c);
+        for (char32_t c = range.first; c <= range.last; ++c)
+            ASSERT_TRUE(IsUnsafeCharacter(c)) << std::hex << unsigned(c);
+        next = range.last + 1;
+    }
+    for (char32_t c = next; c <= 0x10FFFF; ++c) ASSERT_FALSE(IsUnsafeCharacter(c)) << unsigned(c);
 }
 
 TEST(TerminalSafe, EscapesBidiAndInvisibleCharacters) {
@@ -50,6 +75,12 @@ TEST(TerminalSafe, EscapesBidiAndInvisibleCharacters) {
         {L"\uFEFFname", "\\u{FEFF}name", "\"\\uFEFFname\""},
         {L"line\u2028two", "line\\u{2028}two", "\"line\\u2028two\""},
         {L"\u061C\u2066x\u2069", "\\u{061C}\\u{2066}x\\u{2069}", "\"\\u061C\\u2066x\\u2069\""},
+        {L"soft\u00ADhyphen", "soft\\xADhyphen", "\"soft\\u00ADhyphen\""},
+        {L"\u3164\uFFA0\u115F", "\\u{3164}\\u{FFA0}\\u{115F}", "\"\\u3164\\uFFA0\\u115F\""},
+        {L"\u2764\uFE0F", "\xE2\x9D\xA4\\u{FE0F}", "\"\xE2\x9D\xA4\\uFE0F\""},
+        // Beyond U+FFFF (a surrogate pair where wchar_t has 16 bits); JSON needs the pair.
+        {L"tag\U000E0041", "tag\\u{E0041}", "\"tag\\uDB40\\uDC41\""},
+        {L"\U0001D173beam", "\\u{1D173}beam", "\"\\uD834\\uDD73beam\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TerminalSafe(c.text), c.terminal);
@@ -76,8 +107,30 @@ TEST(CsvField, FormulaCellsGetALeadingApostrophePlainNumbersDoNot) {
         {L"554", "554"},
         {L"a=b", "a=b"},
         {L"", ""},
+        // Blanks before the formula do not stop it.
+        {L" =1+1", "' =1+1"},
+        {L"   @A1", "'   @A1"},
+        {L" \t=1", "' \\x09=1"},
+        {L" -1", " -1"},
+        {L" ", " "},
+        // A semicolon or comma always quotes, so a reader that splits there sees one cell.
+        {L"a;=1", "\"a;=1\""},
+        {L"a,=1", "\"a,=1\""},
+        {L";", "\";\""},
+        {L"=1;2", "\"'=1;2\""},
     };
     for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << TerminalSafe(c.text);
+}
+
+TEST(SpreadsheetCell, DefusesFormulasAsACsvFieldDoesWithoutQuoting) {
+    const struct {
+        std::wstring_view text;
+        const char* cell;
+    } cases[] = {
+        {L"=1+1", "'=1+1"}, {L" +cmd", "' +cmd"}, {L"-5", "-5"},
+        {L"a;=1", "a;=1"},  {L"a,b", "a,b"},      {L"Tab\there", "Tab\\x09here"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpreadsheetCell(c.text), c.cell) << TerminalSafe(c.text);
 }
 
 TEST(NeutraliseForDisplay, IsolatesTheTextAndShowsControlsAsMarks) {
@@ -86,6 +139,8 @@ TEST(NeutraliseForDisplay, IsolatesTheTextAndShowsControlsAsMarks) {
     EXPECT_EQ(NeutraliseForDisplay(L"Door\x1B"), L"\u2068Door\u27E8U+001B\u27E9\u2069");
     EXPECT_EQ(NeutraliseForDisplay(L"\u6444"), L"\u2068\u6444\u2069");
     EXPECT_EQ(NeutraliseForDisplay(L""), L"\u2068\u2069");
+    EXPECT_EQ(NeutraliseForDisplay(L"a\u00ADb\U000E0041"),
+              L"\u2068a\u27E8U+00AD\u27E9b\u27E8U+E0041\u27E9\u2069");
 }
 
 TEST(JsonString, ReadsBackToTheSameText) {
@@ -98,6 +153,7 @@ TEST(JsonString, ReadsBackToTheSameText) {
         L"\u200B\uFEFF\u2028",
         L"\u6444\u50CF",
         L"\U0001F600",
+        L"\U000E0041\U0001D173",
         L"/slash\ttab",
     };
     for (std::wstring_view text : texts) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for decoding device texts: the first byte picks the encoding (UTF-8,
-// GB18030, Big5 or the locale's), the rest is the text. Properties: the capacity-bounded
-// conversion agrees with the plain one, the decoded text survives the UTF-8 round trip, and a
-// text that decodes without a replacement in UTF-8 or GB18030 encodes back to its bytes.
+// GB18030, Big5, the locale's or the automatic choice), the rest is the text. Properties: the
+// capacity-bounded conversion agrees with the plain one, the decoded text survives the UTF-8
+// round trip, and a text that decodes without a replacement in UTF-8 or GB18030 encodes back
+// to its bytes.
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const char* const kEncodings[] = {"UTF-8", "GB18030", "BIG5", ""};
+const char* const kEncodings[] = {"UTF-8", "GB18030", "BIG5", "", "auto"};
 
 void CheckBoundedConversion(const std::string& source, const std::string& encoding,
                             const std::wstring& decoded, size_t capacity) {

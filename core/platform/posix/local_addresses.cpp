@@ -7,9 +7,17 @@
 #include <netinet/in.h>
 
 #include <memory>
+#include <string>
 
 namespace vorlisk {
 namespace {
+
+// An address label ("eth0:1") names its device before the colon.
+uint32_t InterfaceIndex(const char* name) {
+    std::string device(name == nullptr ? "" : name);
+    device = device.substr(0, device.find(':'));
+    return ::if_nametoindex(device.c_str());
+}
 
 uint32_t HostOrder(const sockaddr* address) {
     if (address == nullptr || address->sa_family != AF_INET)
@@ -31,7 +39,8 @@ std::vector<LocalIpv4Network> LocalIpv4Networks() {
             continue;
         if (!(it->ifa_flags & IFF_UP) || (it->ifa_flags & IFF_LOOPBACK))
             continue;
-        networks.push_back({HostOrder(it->ifa_addr), HostOrder(it->ifa_netmask)});
+        networks.push_back(
+            {HostOrder(it->ifa_addr), HostOrder(it->ifa_netmask), InterfaceIndex(it->ifa_name)});
     }
     return networks;
 }

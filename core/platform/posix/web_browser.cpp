@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/platform/web_browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-
-extern char** environ;
+#include "core/platform/program_run.h"
 
 namespace vorlisk {
 
@@ -17,17 +11,10 @@ const char* DefaultHandlerName() {
 
 // Runs xdg-open directly, no shell, so the address is one argument whatever it holds.
 OpenOutcome OpenWithDefaultHandler(const std::string& address) {
-    char program[] = "xdg-open";
-    std::string argument = address;
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t child = 0;
-    const int rc = ::posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
-    if (rc != 0)
-        return {OpenStatus::kCannotStart, std::strerror(rc)};
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const ProgramOutcome run = RunProgram({DefaultHandlerName(), address});
+    if (!run.started)
+        return {OpenStatus::kCannotStart, run.error};
+    if (run.exit_code != 0)
         return {OpenStatus::kHandlerFailed, {}};
     return {OpenStatus::kOpened, {}};
 }

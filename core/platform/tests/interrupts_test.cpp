@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/platform/interrupts.h"
 
+#include "core/platform/wait.h"
+#include "core/platform/wake_event.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -30,6 +33,19 @@ TEST(InterruptCatcher, RecordsEachRequestThenPutsTheOldHandlerBack) {
     EXPECT_EQ(g_outer.load(), SIGTERM);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+}
+
+TEST(InterruptCatcher, WakesAWaiterOnTheRequest) {
+    std::atomic<int> caught{0};
+    WakeEvent wake;
+    ASSERT_TRUE(wake.Valid());
+    {
+        InterruptCatcher catcher(caught, &wake);
+        EXPECT_EQ(WaitReadable(wake.Handle(), std::chrono::milliseconds(0)), WaitResult::kTimedOut);
+        std::raise(SIGINT);
+        EXPECT_EQ(WaitReadable(wake.Handle(), std::chrono::milliseconds(0)), WaitResult::kReady);
+    }
+    std::signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/platform/interrupts.h"
 
+#include "core/platform/wake_event.h"
+
 #include <windows.h>
 
 namespace vorlisk {
@@ -10,6 +12,7 @@ namespace {
 constexpr int kTerminateSignal = 15;
 
 std::atomic<std::atomic<int>*> g_caught{nullptr};
+std::atomic<WakeEvent*> g_wake{nullptr};
 
 // Runs on a thread of its own: records the request and tells Windows it is handled.
 BOOL WINAPI OnRequest(DWORD event) {
@@ -18,12 +21,15 @@ BOOL WINAPI OnRequest(DWORD event) {
         return FALSE;
     const bool interrupt = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
     caught->store(interrupt ? kInterruptSignal : kTerminateSignal);
+    if (WakeEvent* wake = g_wake.load())
+        wake->Signal();
     return TRUE;
 }
 
 }  // namespace
 
-InterruptCatcher::InterruptCatcher(std::atomic<int>& caught) {
+InterruptCatcher::InterruptCatcher(std::atomic<int>& caught, WakeEvent* wake) {
+    g_wake.store(wake);
     g_caught.store(&caught);
     ::SetConsoleCtrlHandler(OnRequest, TRUE);
 }
@@ -31,6 +37,7 @@ InterruptCatcher::InterruptCatcher(std::atomic<int>& caught) {
 InterruptCatcher::~InterruptCatcher() {
     ::SetConsoleCtrlHandler(OnRequest, FALSE);
     g_caught.store(nullptr);
+    g_wake.store(nullptr);
 }
 
 // Windows raises no signal for a write to a closed connection.

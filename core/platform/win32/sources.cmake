@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
 # The Windows side of each platform interface (Winsock 2, IP helper, the Win32 API).
 set(VORLISK_PLATFORM_SYSTEM
+  win32/adapter_list.cpp
   win32/blocking_mode.cpp
   win32/connect.cpp
+  win32/core_dumps.cpp
+  win32/default_gateways.cpp
   win32/icmp_echo.cpp
   win32/icmp_socket.cpp
   win32/interrupts.cpp
@@ -14,7 +17,7 @@ set(VORLISK_PLATFORM_SYSTEM
   win32/socket_io.cpp
   win32/socket_options.cpp
   win32/terminal.cpp
-  win32/text_codec.cpp
+  win32/charset_conversion.cpp
   win32/wait.cpp
   win32/wake_event.cpp
   win32/wall_clock.cpp

@@ -39,7 +39,9 @@ TEST(QueryFirmwareVersion, MarkerRules) {
     const Case cases[] = {
         {"plain", {{kHead + "firmwareversion=V2.4.1"}}, QueryStatus::kOk, L"V2.4.1"},
         {"line end cut", {{kHead + "firmwareversion=V2\r\n"}}, QueryStatus::kOk, L"V2"},
-        {"bare line feed cut", {{kHead + "firmwareversion=V5.5.5\nmore"}}, QueryStatus::kOk,
+        {"bare line feed cut",
+         {{kHead + "firmwareversion=V5.5.5\nmore"}},
+         QueryStatus::kOk,
          L"V5.5.5"},
         {"nothing after", {{kHead + "firmwareversion="}}, QueryStatus::kOk, L""},
         {"doubled",
@@ -128,6 +130,68 @@ TEST(QueryFirmwareVersion, TimeOutsSayTimedOutUnlessTheValueArrivedWhole) {
             EXPECT_EQ(result.version, L"") << c.name;
         }
     }
+}
+
+TEST(QueryFirmwareVersion, LongValuesAreCutAndSaySo) {
+    const std::string longest(kMaxAnswerValueChars, 'v');
+    const std::string megabyte(1 << 20, 'v');
+    const std::string chunked_head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    struct Case {
+        const char* name;
+        Script script;
+        std::wstring version;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"the longest kept whole",
+         {{kHead + "firmwareversion=" + longest}},
+         std::wstring(kMaxAnswerValueChars, L'v'),
+         false},
+        {"one more is cut",
+         {{kHead + "firmwareversion=" + longest + "w"}},
+         std::wstring(kMaxAnswerValueChars, L'v'),
+         true},
+        {"a megabyte with its length",
+         {{"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(megabyte.size() + 16) +
+               "\r\n\r\nfirmwareversion=",
+           megabyte},
+          true},
+         std::wstring(kMaxAnswerValueChars, L'v'),
+         true},
+        {"counted in characters, not bytes",
+         {{kHead + "firmwareversion=" + std::string(kMaxAnswerValueChars - 1, 'v') +
+           "\xe7\x89\x88\xe7\x89\x88"}},
+         std::wstring(kMaxAnswerValueChars - 1, L'v') + L"\u7248",
+         true},
+        {"a character beyond U+FFFF stays whole",
+         {{kHead + "firmwareversion=" + std::string(kMaxAnswerValueChars - 1, 'v') +
+           "\xf0\x9f\x98\x80!"}},
+         std::wstring(kMaxAnswerValueChars - 1, L'v') + L"\U0001F600",
+         true},
+        {"chunked",
+         {{chunked_head + "10\r\nfirmwareversion=\r\n3\r\nV10\r\n0\r\n\r\n"}, true},
+         L"V10",
+         false},
+    };
+    for (const Case& c : cases) {
+        FirmwareResult result = Firmware(c.script);
+        EXPECT_EQ(result.status, QueryStatus::kOk) << c.name;
+        EXPECT_TRUE(result.version == c.version) << c.name << ": " << result.version.size();
+        EXPECT_EQ(result.cut, c.cut) << c.name;
+    }
+}
+
+TEST(ReadP2pSettings, SaysWhenAValueWasCut) {
+    ScriptedServer id_server(
+        {{kHead + "gethkp2pid=cam01:" + std::string(2 * kMaxAnswerValueChars, 'p')}});
+    HttpClientOptions options;
+    options.idle_timeout = milliseconds(300);
+    options.connect_port_override = id_server.Port();
+    P2pReadResult result = ReadP2pSettings(CHttpClient({"admin", "admin"}, options), kLoopback, "");
+    EXPECT_EQ(result.id_status, QueryStatus::kOk);
+    EXPECT_TRUE(result.cut);
+    EXPECT_EQ(result.user_id, L"cam01");
+    EXPECT_EQ(result.password, std::wstring(kMaxAnswerValueChars - 6, L'p'));
 }
 
 TEST(QueryFirmwareVersion, InvalidHostSendsNothing) {
@@ -268,6 +332,16 @@ TEST(PlanP2pSave, RefusesInsteadOfCutting) {
 TEST(PlanP2pSave, CharacterOutsideTheDeviceEncodingIsRefused) {
     EXPECT_EQ(PlanP2pSave({L"\u6444\u50cf", L"secret", L"srv"}, L"d", "ISO-8859-1").refusal,
               P2pSaveRefusal::kNotEncodable);
+}
+
+// The automatic encoding knows no form for a device to read other characters in.
+TEST(PlanP2pSave, AutomaticEncodingTakesAsciiOnly) {
+    EXPECT_EQ(PlanP2pSave({L"cam01", L"secret", L"srv.example"}, L"d", "auto").path,
+              "/vb.htm?hkp2pid=cam01:secret&hkp2pserverurl=srv.example");
+    for (const P2pFields& fields :
+         {P2pFields{L"\u6444\u50cf", L"secret", L"srv"}, P2pFields{L"cam01", L"caf\u00E9", L"srv"},
+          P2pFields{L"cam01", L"secret", L"\u6444.example"}})
+        EXPECT_EQ(PlanP2pSave(fields, L"d", "auto").refusal, P2pSaveRefusal::kNotAscii);
 }
 
 TEST(SaveP2pSettings, OkOnlyInTheBody) {

@@ -137,9 +137,16 @@ TEST(CHttpClient, NeverClosingDeviceReturnsItsAnswerAfterTheIdleTimeOut) {
 }
 
 TEST(CHttpClient, ClosedOrCompleteAnswersAreNotCutOff) {
+    const std::string chunked_head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
     for (const Script& script :
          {Script{{"HTTP/1.1 200 OK\r\n\r\nfirmwareversion=2.0"}},
-          Script{{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK"}, true}}) {
+          Script{{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK"}, true},
+          // The connection stays open: each answer ends by its own framing, not the idle wait.
+          Script{{"HTTP/1.0 200 OK\nServer: cam\nContent-Length: 2\n\nOK"}, true},
+          Script{{"HTTP/1.0 200 OK\nContent-Length: 4\n\n", "OK", "OK"}, true},
+          Script{{chunked_head + "2\r\nOK\r\n0\r\n\r\n"}, true},
+          Script{{chunked_head, "2\r\nO", "K\r\n0\r\n", "\r\n"}, true},
+          Script{{"HTTP/1.1 200 OK\ntransfer-encoding: chunked\n\n2\nOK\n0\n\n"}, true}}) {
         ScriptedServer server(script);
         EXPECT_EQ(ClientFor(server).SendHttpRequest("127.0.0.1", 80, "/").cut_off,
                   HttpCutOff::kNone)

@@ -28,6 +28,34 @@ TEST(HttpResponse, StatusBodyAndCompleteness) {
         {"firmwareversion=1.0\r\n", std::nullopt, "firmwareversion=1.0\r\n", false, false},  // bare
         {"HTTP/1.1 2x0 OK\r\n\r\nbody", std::nullopt, "HTTP/1.1 2x0 OK\r\n\r\nbody", false, false},
         {"", std::nullopt, "", false, false},
+        // Bare line feeds do not hide the length.
+        {"HTTP/1.0 200 OK\nServer: cam\nContent-Length: 2\n\nOK", 200, "OK", true, false},
+        {"HTTP/1.0 200 OK\nContent-Length: 5\n\nOK", 200, "OK", false, true},
+        {"HTTP/1.1 200 OK\r\nContent-Length:2\n\r\nOK", 200, "OK", true, false},
+        {"HTTP/1.0 200 OK\nContent-Length: 2\n", 200, "", false, true},
+        // Chunked bodies are decoded; the last chunk and an empty line end them.
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+         "5\r\nfirmw\r\n0b\r\nareversion=\r\n4;x=1\r\nV1.2\r\n0\r\n\r\n",
+         200, "firmwareversion=V1.2", true, false},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\nX-Sum: 1\r\n\r\n",
+         200, "abc", true, false},
+        {"HTTP/1.0 200 OK\ntransfer-encoding:  Chunked\n\n3\nabc\n0\n\n", 200, "abc", true, false},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 1\r\n\r\n"
+         "3\r\nabc\r\n0\r\n\r\n",
+         200, "abc", true, false},  // the chunks, not the length
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nfir", 200, "fir", false, true},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nfirmw\r\n", 200, "firmw", false,
+         true},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n", 200, "abc",
+         false, true},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", 200, "", false, true},
+        // Not chunk framing after all: the body as it came, and no more is awaited.
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n", 200, "zz\r\nabc\r\n",
+         false, false},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n0\r\n\r\n", 200,
+         "3\r\nabcd\r\n0\r\n\r\n", false, false},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffffff\r\nx", 200,
+         "fffffffffffffffffffff\r\nx", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HttpStatusCode(c.response), c.status) << c.response;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include "core/platform/charset_conversion.h"
+
 #include "core/platform/text_codec.h"
 
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -57,15 +61,14 @@ std::string LocaleCharset() {
     return (name != nullptr && *name != '\0') ? name : "ASCII";
 }
 
-bool IsKnownEncoding(const std::string& encoding) {
-    const std::string name = Resolve(encoding);
+bool SystemKnowsCharset(const std::string& charset) {
+    const std::string name = Resolve(charset);
     return CachedConverter("WCHAR_T", name) != nullptr &&
            CachedConverter(name, "WCHAR_T") != nullptr;
 }
 
-std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding) {
-    source = source.substr(0, source.find('\0'));
-    iconv_t converter = CachedConverter("WCHAR_T", Resolve(encoding));
+std::optional<std::wstring> SystemDecode(std::string_view source, const std::string& charset) {
+    iconv_t converter = CachedConverter("WCHAR_T", Resolve(charset));
     if (!converter)
         return std::nullopt;
 
@@ -92,8 +95,8 @@ std::optional<std::wstring> DecodeToWide(std::string_view source, const std::str
     return result;
 }
 
-std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::string& encoding) {
-    iconv_t converter = CachedConverter(Resolve(encoding), "WCHAR_T");
+std::optional<std::string> SystemEncode(std::wstring_view source, const std::string& charset) {
+    iconv_t converter = CachedConverter(Resolve(charset), "WCHAR_T");
     if (!converter)
         return std::nullopt;
 
@@ -115,6 +118,19 @@ std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::s
             return std::nullopt;
     }
     return result;
+}
+
+// Chinese locales (GBK, GB2312, EUC-CN, GB18030) are left out: GB18030 covers them.
+std::string SystemEastAsianCharset() {
+    static constexpr const char* kLegacy[] = {"BIG5",      "BIG5-HKSCS", "BIG5HKSCS", "EUC-TW",
+                                              "SHIFT_JIS", "SJIS",       "EUC-JP",    "EUC-KR"};
+    std::string upper = LocaleCharset();
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const char* name : kLegacy)
+        if (upper == name)
+            return LocaleCharset();
+    return {};
 }
 
 }  // namespace vorlisk

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "core/platform/charset_conversion.h"
+
 #include "core/platform/text_codec.h"
 
 #include <windows.h>
@@ -71,14 +73,13 @@ std::string LocaleCharset() {
     return code_page == CP_UTF8 ? "UTF-8" : "CP" + std::to_string(code_page);
 }
 
-bool IsKnownEncoding(const std::string& encoding) {
-    return CodePageOf(encoding).has_value();
+bool SystemKnowsCharset(const std::string& charset) {
+    return CodePageOf(charset).has_value();
 }
 
 // Invalid bytes become U+FFFD: MultiByteToWideChar does so without MB_ERR_INVALID_CHARS.
-std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding) {
-    source = source.substr(0, source.find('\0'));
-    const std::optional<UINT> code_page = CodePageOf(encoding);
+std::optional<std::wstring> SystemDecode(std::string_view source, const std::string& charset) {
+    const std::optional<UINT> code_page = CodePageOf(charset);
     if (!code_page)
         return std::nullopt;
     if (source.empty())
@@ -92,8 +93,8 @@ std::optional<std::wstring> DecodeToWide(std::string_view source, const std::str
     return result;
 }
 
-std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::string& encoding) {
-    const std::optional<UINT> code_page = CodePageOf(encoding);
+std::optional<std::string> SystemEncode(std::wstring_view source, const std::string& charset) {
+    const std::optional<UINT> code_page = CodePageOf(charset);
     if (!code_page)
         return std::nullopt;
     if (source.empty())
@@ -111,6 +112,14 @@ std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::s
     ::WideCharToMultiByte(*code_page, flags, source.data(), length, result.data(), needed, nullptr,
                           nullptr);
     return result;
+}
+
+// Japanese, Korean and Traditional Chinese ANSI code pages; 936 is left out: GB18030 covers it.
+std::string SystemEastAsianCharset() {
+    const UINT code_page = ::GetACP();
+    if (code_page == 932 || code_page == 949 || code_page == 950)
+        return "CP" + std::to_string(code_page);
+    return {};
 }
 
 }  // namespace vorlisk

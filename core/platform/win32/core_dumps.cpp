@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "core/platform/core_dumps.h"
+
+namespace vorlisk {
+
+bool KeepOutOfCoreDumps() {
+    return true;
+}
+
+}  // namespace vorlisk
