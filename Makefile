@@ -54,6 +54,7 @@ bench: build
 	tools/devsim/parallel_upgrade_bench.py --bin $(BUILD)/bin
 	$(BUILD)/bin/vorlisk-window-bench
 	tests/netns/bench_discovery.py --build $(BUILD) --windows-build $(WINDOWS_BUILD)
+	tests/netns/bench_discovery.py --build $(BUILD) --devices 10000 --runs 3 --sections 1
 
 # The list of installed files is kept apart from install_manifest.txt, which cpack rewrites.
 install: build

@@ -20,9 +20,12 @@ bool ReplyCollector::TakeUntil(Clock::time_point until) {
         queue_.PopBatch(taken_, kRepliesPerClockCheck);
         if (taken_.empty())
             return true;
-        for (const auto& reply : taken_)
-            if (table_.Add(*reply).outcome == AddOutcome::kAdded)
+        for (const auto& reply : taken_) {
+            if (table_.Add(*reply).outcome == AddOutcome::kAdded) {
                 last_listed_ = RealtimeNow();
+                last_new_at_ = Clock::now();
+            }
+        }
         queue_.Recycle(taken_);
         if (Clock::now() >= until)
             return false;

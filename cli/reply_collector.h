@@ -4,6 +4,7 @@
 // at a given time, so a flood can never hold the command past its deadline.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class ReplyCollector {
     DeviceTable TakeTable() { return std::move(table_); }
     // Seconds since the epoch when the last new row was listed; 0 when none was.
     double LastListed() const { return last_listed_; }
+    // The same on the steady clock; nullopt when no row was listed.
+    std::optional<Clock::time_point> LastNewAt() const { return last_new_at_; }
     // Replies the queue dropped when full, and those still waiting when collecting ended.
     size_t LostReplies() const { return queue_.Dropped() + queue_.Size(); }
 
@@ -37,6 +40,7 @@ class ReplyCollector {
     DeviceTable table_;
     std::vector<std::unique_ptr<DeviceReply>> taken_;  // one batch, handed back for reuse
     double last_listed_ = 0;
+    std::optional<Clock::time_point> last_new_at_;
 };
 
 }  // namespace vorlisk::cli

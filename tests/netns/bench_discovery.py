@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 """Discovery benchmark.
 
-1. One search against 1000 simulated devices on two segments: devices found / present and the
-   time from the search to the last device listed, as a ratio to the time the last reply left
-   devsim; once with the receive buffer the tool asks for, once with each socket's buffer capped
+1. One search against 1000 simulated devices (--devices) on two segments: devices found /
+   present and the time from the search to the last device listed, as a ratio to the time the
+   last answer to the first round of requests left devsim; once with the receive buffer the tool asks for, once with each socket's buffer capped
    at 212992 bytes (stock Debian's net.core.rmem_max); then the window.
 2. The cost of listing at 10,000 and 50,000 devices: the CLI's listing time and CPU time as
    ratios to a minimal receiver's (the same sockets, requests and batch receive, counting
@@ -14,6 +14,8 @@
 4. Searches under a flood (100,000 distinct valid replies at 50,000 a second plus 100 simulated
    devices): how long the CLI ran past its --wait-ms (JSON and table output, and under Wine),
    its peak memory and the real devices found, against their targets.
+5. Searches under 20 % loss with the repeated requests and with --rounds 1, and --until-idle
+   beside plain searches (search_bench.py).
 """
 import argparse
 import os
@@ -26,7 +28,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "wine"))
 import flood  # noqa: E402
-from bench_network import last_sent, network  # noqa: E402
+import search_bench  # noqa: E402
+from bench_network import first_round_last_sent, network  # noqa: E402
 from netns import Lines, require_root  # noqa: E402
 
 STOCK_BUFFER = 212992
@@ -69,7 +72,7 @@ def one_window_search(net, window):
         sys.exit("the window listed no device")
     found, listed_at, stall = rows[-1].split()[:3]
     start = min(t for log, mark in zip(net.logs, marks) for t in requests_since(log, mark))
-    sent = max(t for t in (last_sent(log) for log in net.logs) if t is not None)
+    sent = first_round_last_sent(net.logs, marks)
     return (int(found.split("=")[1]), float(listed_at.split("=")[1]) - start, sent - start,
             int(stall.split("=")[1]))
 
@@ -119,12 +122,12 @@ def receiver_cost_figures(net, binaries, runs):
     cli = os.path.join(binaries, "vorlisk-cli")
     minimal = [os.path.join(binaries, "vorlisk-minimal-receiver"), "--wait-ms",
                str(SEARCH_WAIT_MS)]
-    print(f"listing cost at {net.present} devices: vorlisk-cli against the minimal receiver, "
-          f"{runs} runs")
+    print(f"listing cost at {net.present} devices: vorlisk-cli --rounds 1 against the minimal "
+          f"receiver (one round of requests too), {runs} runs")
     cpu_ratios, time_ratios, complete = [], [], True
     for run in range(runs):
         m_found, m_listed, _, m_cpu = net.search(minimal)
-        v_found, v_listed, _, v_cpu = net.search(cli_search(cli))
+        v_found, v_listed, _, v_cpu = net.search(cli_search(cli) + ["--rounds", "1"])
         complete &= v_found == net.present
         cpu_ratios.append(v_cpu / m_cpu if m_cpu > 0 else float("nan"))
         time_ratios.append(v_listed / m_listed if m_listed > 0 else float("nan"))
@@ -210,7 +213,11 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--cost-runs", type=int, default=3)
     parser.add_argument("--flood-runs", type=int, default=3)
-    parser.add_argument("--sections", default="1234",
+    parser.add_argument("--loss-searches", type=int, default=10,
+                        help="searches per mode under 20 %% loss (0: none)")
+    parser.add_argument("--idle-runs", type=int, default=5,
+                        help="--until-idle searches beside plain ones (0: none)")
+    parser.add_argument("--sections", default="12345",
                         help="which numbered sections to run (default all)")
     args = parser.parse_args()
     require_root("discovery benchmark")
@@ -231,8 +238,12 @@ def main():
                 all_complete &= receiver_cost_figures(net, binaries, args.cost_runs)
             if devices == 10000 and "3" in args.sections:
                 wine_listing_figures(net, binaries, windows, args.cost_runs)
-    if "4" in args.sections:
+    if "4" in args.sections and args.flood_runs > 0:
         all_complete &= flood_figures(binaries, windows, args.flood_runs)
+    if "5" in args.sections and args.loss_searches > 0:
+        all_complete &= search_bench.loss_figures(binaries, args.loss_searches)
+    if "5" in args.sections and args.idle_runs > 0:
+        all_complete &= search_bench.idle_figures(binaries, args.idle_runs)
     return 0 if all_complete else 1
 
 

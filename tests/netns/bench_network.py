@@ -25,10 +25,25 @@ def write_devices(directory, segment, count):
     return path
 
 
-def last_sent(lines):
-    times = [float(m.group(1)) for line in lines.snapshot()
-             if (m := re.search(r"^answered .* last_sent=([0-9.]+)", line))]
-    return max(times) if times else None
+# The search repeats its requests this long after the first round; answers to the repeat do
+# not count for the listing time.
+REPEAT_AFTER = 0.5
+
+
+def first_round_last_sent(logs, marks):
+    """When devsim sent its last answer to the first round of requests logged after `marks`."""
+    answers = []  # (time the request arrived, time its last answer left)
+    for log, mark in zip(logs, marks):
+        arrived = None
+        for line in log.snapshot()[mark:]:
+            if m := re.search(r"^request kind=search .* t=([0-9.]+)", line):
+                arrived = float(m.group(1))
+            elif (m := re.search(r"^answered .* last_sent=([0-9.]+)", line)) and arrived:
+                answers.append((arrived, float(m.group(1))))
+    if not answers:
+        sys.exit("devsim logged no answer")
+    first = min(arrived for arrived, _ in answers)
+    return max(sent for arrived, sent in answers if arrived < first + REPEAT_AFTER)
 
 
 class Network:
@@ -40,8 +55,10 @@ class Network:
 
     def search(self, argv, env=None, timed=True):
         """Runs a search program that prints the CLI's --timing line; returns (found, seconds
-        from its start to the last device listed, seconds to the last reply sent, cpu seconds).
+        from its start to the last device listed, seconds to the last answer to the first round
+        of requests, cpu seconds).
         With timed=False, only runs argv."""
+        marks = [len(log.snapshot()) for log in self.logs]
         figures = flood.run_measured(self.tool, argv, self.directory, env)
         if not timed:
             return None
@@ -51,7 +68,7 @@ class Network:
             sys.exit(f"search failed: {figures['exit']} {figures['stderr'][-400:]}")
         start, listed, found = (float(timing.group(1)), float(timing.group(2)),
                                 int(timing.group(3)))
-        sent = max(t for t in (last_sent(log) for log in self.logs) if t is not None)
+        sent = first_round_last_sent(self.logs, marks)
         return found, listed - start, sent - start, figures["cpu"]
 
 
