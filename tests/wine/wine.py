@@ -31,12 +31,15 @@ def windows_build_or_skip(folder, programs):
 class WineSession:
     """with WineSession(host, prefix) as wine: wine.run(["prog.exe", ...])"""
 
-    def __init__(self, host, prefix):
+    def __init__(self, host, prefix, display=None):
+        """`display`: the X display of the window tests; without one, Wine shows nothing."""
         self.host = host
         prefix = os.path.abspath(prefix)
         self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("DISPLAY", None)
+        if display:
+            self.env["DISPLAY"] = display
         os.makedirs(prefix, exist_ok=True)
 
     def __enter__(self):
@@ -65,9 +68,10 @@ class WineSession:
         self.host.popen(["wine", program, "--version"], env=self.env, stdout=subprocess.DEVNULL,
                         stderr=subprocess.DEVNULL).wait(timeout=60)
 
-    def popen(self, argv):
+    def popen(self, argv, extra_env=None, **kwargs):
         """A running program, its stderr merged into its stdout."""
-        return self.host.popen(["wine"] + list(argv), env=self.env, stderr=subprocess.STDOUT)
+        env = dict(self.env, **(extra_env or {}))
+        return self.host.popen(["wine"] + list(argv), env=env, stderr=subprocess.STDOUT, **kwargs)
 
     def run(self, argv, timeout=60, **kwargs):
         env = dict(self.env, **kwargs.pop("extra_env", {}))
