@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/search_session.h"
 
-#include "core/discovery/dotted_address.h"
 #include "core/platform/trace.h"
 #include "ui/text_format.h"
 
@@ -95,9 +94,7 @@ void SearchSession::ListReply(const DeviceReply& reply) {
         case AddOutcome::kUnknownType:
             break;
         case AddOutcome::kNoAddress:
-            Trace("dropped a reply without an IP address, received through " +
-                  FormatDottedAddress(reply.interface_address) + " (" +
-                  std::to_string(table_.WithoutAddress()) + " in this search)");
+            Trace(DescribeNoAddressReply(reply, table_.WithoutAddress()));
             break;
     }
 }

@@ -2,7 +2,6 @@
 // The Search command and the device rows it brings.
 #include <chrono>
 
-#include "core/discovery/dotted_address.h"
 #include "core/discovery/search.h"
 #include "core/platform/trace.h"
 #include "ui/text_format.h"
@@ -66,9 +65,7 @@ void MainWindow::ListReply(const DeviceReply& reply) {
         case AddOutcome::kUnknownType:
             break;
         case AddOutcome::kNoAddress:
-            Trace("dropped a reply without an IP address, received through " +
-                  FormatDottedAddress(reply.interface_address) + " (" +
-                  std::to_string(table_.WithoutAddress()) + " in this search)");
+            Trace(DescribeNoAddressReply(reply, table_.WithoutAddress()));
             break;
     }
 }

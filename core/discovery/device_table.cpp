@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "core/discovery/device_table.h"
 
+#include "core/discovery/dotted_address.h"
+
 namespace vorlisk {
 
 static_assert(kMaxListedDevices <= (size_t{1} << 16), "a row index must fit above a 48-bit MAC");
+
+std::string DescribeNoAddressReply(const DeviceReply& reply, size_t count) {
+    return "dropped a reply without an IP address, received through " +
+           FormatDottedAddress(reply.interface_address) + " (" + std::to_string(count) +
+           " in this search)";
+}
 
 AddResult DeviceTable::Add(const DeviceReply& reply) {
     // Shorter than the IP field's first byte (the rest reads as 0), or an empty text there.

@@ -52,6 +52,9 @@ struct AddResult {
     bool new_conflict = false;  // kDuplicate from a MAC not seen at that row before
 };
 
+// The trace line for a reply dropped as kNoAddress, the `count`th of its search.
+std::string DescribeNoAddressReply(const DeviceReply& reply, size_t count);
+
 class DeviceTable {
   public:
     explicit DeviceTable(std::string encoding = {})
