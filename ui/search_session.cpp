@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/search_session.h"
 
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 #include "ui/text_format.h"
 
 namespace vorlisk::ui {
