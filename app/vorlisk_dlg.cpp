@@ -272,6 +272,7 @@ void CVorliskDlg::ConnectHandlers() {
     on_keys(QKeySequence(Qt::CTRL | Qt::Key_Comma), &CVorliskDlg::OnSettings);
     on_keys(QKeySequence::Copy, &CVorliskDlg::OnCopy);
     on_keys(QKeySequence::Save, &CVorliskDlg::OnExport);
+    on_keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &CVorliskDlg::OnAssignAddresses);
 }
 
 void CVorliskDlg::OnCommand(Command command) {

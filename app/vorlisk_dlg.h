@@ -108,6 +108,10 @@ class CVorliskDlg : public QDialog,
     // The row menu's entries for `row` as shown (-1: below the rows, only Export).
     void FillDeviceListMenu(QMenu& menu, int row);
     void PingRow(int row);
+    // Fills the address fields to move the row's device to this machine's network.
+    void OnMoveToNetwork(int row);
+    // New addresses for the selected rows, then a new search.
+    void OnAssignAddresses();
     void OnFilterChanged(const QString& text);
     // The bottom band's line: the outcome of the last command or what the list holds.
     void SetStatus(const QString& text);

@@ -11,6 +11,7 @@
 
 #include "app/message_box.h"
 #include "app/qt_profile_store.h"
+#include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
@@ -141,6 +142,10 @@ void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
             OnBnClickedFirmwareGet();
         });
         menu.addAction(tr("Ping this address"), this, [this, row] { PingRow(row); });
+        menu.addSeparator();
+        menu.addAction(Tr(vorlisk::ui::TextId::kMenuMoveToNetwork), this,
+                       [this, row] { OnMoveToNetwork(row); });
+        menu.addAction(Tr(vorlisk::ui::TextId::kMenuAssign), this, &CVorliskDlg::OnAssignAddresses);
         menu.addSeparator();
     }
     menu.addAction(tr("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);

@@ -215,7 +215,9 @@ class DeviceListTest : public QObject {
         }
         QCOMPARE(entries, (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "",
                                        "Open web page", "Firmware version", "Ping this address", "",
-                                       QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+                                       QString::fromUtf16(u"Move to this network\u2026"),
+                                       QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
+                                       "", QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
         QApplication::clipboard()->clear();
         copy_mac->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
