@@ -2,7 +2,7 @@
 # Front door: `make run` starts the window, `make demo` starts it on a simulated network,
 # `make test` runs every test, `make bench` measures, `make install` installs (PREFIX, default
 # /usr/local), `make package` builds the Debian package, `make windows` cross-builds
-# vorlisk-cli.exe and vorlisk-devsim.exe, `make windows-zip` packs them.
+# vorlisk.exe, vorlisk-cli.exe and vorlisk-devsim.exe, `make windows-zip` packs them.
 BUILD ?= build
 # The three programs alone, without tests or benches (`make run`, `make demo`, `make programs`).
 RUN_BUILD ?= build-run
@@ -49,11 +49,14 @@ demo:
 test: build windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
+bench: build windows
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tools/devsim/parallel_upgrade_bench.py --bin $(BUILD)/bin
-	$(BUILD)/bin/vorlisk-window-bench
 	tests/netns/bench_discovery.py --build $(BUILD)
+	tests/netns/bench_discovery.py --build $(BUILD) --devices 10000 --runs 3 --flood-runs 0 \
+	    --loss-searches 0 --idle-runs 0
+	tests/wine/bench_window.py --bin $(BUILD)/bin --windows-build $(WINDOWS_BUILD) \
+	    --artifacts $(BUILD)/artifacts
 
 # The list of installed files is kept apart from install_manifest.txt, which cpack rewrites.
 install: build

@@ -2,6 +2,7 @@
 #include "app/vorlisk_app.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <cstdio>
 #include <optional>
 
@@ -23,11 +24,30 @@ void PrintHelp() {
         "Usage: vorlisk [-Soft] [--search-on-start] [--row-timing] | --help | --version\n"
         "The device window: Search lists the network video devices of every local network.\n\n"
         "  -Soft              another program may close the window with message 6024\n"
-        "  --search-on-start  start a search as soon as the window shows\n"
+        "  --search-on-start  start a search as soon as the window has painted itself\n"
         "  --row-timing       print \"rows=N t=<epoch seconds> stall_ms=M\" for every row added\n"
         "  --help, --version  print this help or \"vorlisk VERSION\" and exit (no display "
         "needed)\n");
 }
+
+// Starts a search once the window has painted its first frame: the start-up's painting is
+// no stall of the listing, and an operator's first search comes after it too.
+class SearchAfterFirstPaint : public QObject {
+  public:
+    explicit SearchAfterFirstPaint(CVorliskDlg& dialog) : dialog_(dialog) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The window's first update request paints its first frame, controls and all.
+        if (event->type() == QEvent::UpdateRequest) {
+            watched->removeEventFilter(this);
+            // Queued: it runs once that painting is done.
+            QMetaObject::invokeMethod(&dialog_, &CVorliskDlg::OnSearch, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    CVorliskDlg& dialog_;
+};
 
 }  // namespace
 
@@ -68,8 +88,9 @@ int CVorliskApp::InitInstance(int argc, char** argv) {
     environment.soft_mode = softMode;
 
     CVorliskDlg dialog(std::move(environment));
+    SearchAfterFirstPaint search_after_first_paint(dialog);
     if (search_on_start)
-        QMetaObject::invokeMethod(&dialog, &CVorliskDlg::OnSearch, Qt::QueuedConnection);
+        dialog.installEventFilter(&search_after_first_paint);
     dialog.exec();
     return 0;
 }

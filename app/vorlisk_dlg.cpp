@@ -80,11 +80,7 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
       environment_(std::move(environment)),
       web_settings_(HttpSettings::Load()),
       device_encoding_(web_settings_.device_encoding.toStdString()),
-      operator_(this, [this](const QString& text) { SetStatus(text); }),
-      sockets_(environment_.local_addresses
-                   ? environment_.local_addresses
-                   : vorlisk::InterfaceSocketSet::AddressSource(&vorlisk::LocalIpv4Addresses)),
-      table_(device_encoding_) {
+      operator_(this, [this](const QString& text) { SetStatus(text); }) {
     if (environment_.profile_path.isEmpty())
         environment_.profile_path = DefaultProfilePath();
     // The dialog's font is rarely installed here; these have its width, so captions fit.
@@ -99,11 +95,6 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     setWindowIcon(ApplicationIcon());
     setWindowTitle(Tr(vorlisk::ui::TextId::kTitle));
 
-    commands_ = std::make_unique<WindowCommands>(
-        *this, operator_, *this, QtCatalogue(),
-        CommandContext{sockets_, environment_.targets, environment_.probe,
-                       environment_.client_config_path.toStdString()});
-    commands_->Settings() = web_settings_.ForCommands();
     CreateContentArea();
     CreateControls();
     SetCaptions();
@@ -114,9 +105,18 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     if (environment_.print_row_timing)
         WatchEventLoop();
 
-    receiver_ = std::make_unique<vorlisk::ReplyReceiver>(
-        sockets_, replies_, [this](const vorlisk::DeviceReply*) { AnnounceReply(); });
-    receiver_->Start();
+    session_ = std::make_unique<vorlisk::ui::SearchSession>(
+        environment_.local_addresses
+            ? environment_.local_addresses
+            : vorlisk::InterfaceSocketSet::AddressSource(&vorlisk::LocalIpv4Addresses),
+        device_encoding_, QtCatalogue(), device_list_->Rows(),
+        static_cast<vorlisk::ui::SearchSession::Window&>(*this));
+    commands_ = std::make_unique<WindowCommands>(
+        *this, operator_, *this, QtCatalogue(),
+        CommandContext{session_->Sockets(), environment_.targets, environment_.probe,
+                       environment_.client_config_path.toStdString()});
+    commands_->Settings() = web_settings_.ForCommands();
+    session_->StartReceiver();
 
     QFont title_font(QString::fromUtf16(u"\u5B8B\u4F53"));
     title_font.setPixelSize(kTitlePixelHeight);
@@ -244,6 +244,7 @@ void CVorliskDlg::SetUpDeviceList() {
         widths.push_back(column.width);
     }
     device_list_->SetHeaders(headers, widths);
+    device_list_->SetCatalogue(QtCatalogue());
     device_list_->InitColumns(environment_.profile_path, IDC_DEVICE_LIST);
     device_list_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Tab leaves the list for the next control instead of walking its cells.

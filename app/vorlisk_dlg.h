@@ -25,6 +25,7 @@
 #include "core/discovery/search.h"
 #include "core/probe/icmp_probe.h"
 #include "ui/dialog_template.h"
+#include "ui/search_session.h"
 #include "ui/window_commands.h"
 #include "ui/window_view.h"
 
@@ -73,7 +74,8 @@ struct DeviceListRow {
 
 class CVorliskDlg : public QDialog,
                     public vorlisk::ui::WindowView,
-                    public vorlisk::ui::WindowServices {
+                    public vorlisk::ui::WindowServices,
+                    private vorlisk::ui::SearchSession::Window {
     Q_OBJECT
 
   public:
@@ -92,11 +94,9 @@ class CVorliskDlg : public QDialog,
     void OnBnClickedAdd();
     // Takes at most one reply off the queue and lists it.
     void AddDeviceFromQueue();
-    // What a receiver notification runs: lists queued replies for at most kReplySliceMs in one
+    // What a receiver notification runs: lists queued replies for at most one slice in one
     // insertion, then lets the window paint (the rest follows on a posted call).
     void TakeReplies();
-    // With the insertion and the repaint that follow a slice, the loop waits less than a frame.
-    static constexpr qint64 kReplySliceMs = 3;
     // The device list's own commands (vorlisk_dlg_list.cpp).
     void OnCopy();  // the selected rows, tab-separated with a header line
     void OnCopyCell(int row, int column);
@@ -179,7 +179,7 @@ class CVorliskDlg : public QDialog,
     const DialogEnvironment& Environment() const { return environment_; }
 
     // For tests and the hand-over from the receiver thread.
-    vorlisk::ReplyQueue& Replies() { return replies_; }
+    vorlisk::ReplyQueue& Replies() { return session_->Replies(); }
     bool ShutDownDone() const { return shut_down_; }
 
   protected:
@@ -204,14 +204,14 @@ class CVorliskDlg : public QDialog,
     void Retranslate();
     void SetUpDeviceList();
     void ConnectHandlers();
-    void AnnounceReply();  // receiver thread: posts TakeReplies to the GUI thread
-    // Offers one reply to the device table; the list takes new rows at the next flush.
-    void ListReply(const vorlisk::DeviceReply& reply);
-    // Hands the table's new rows to the list in one insertion, updates conflict marks and
-    // the status line.
-    void FlushListedRows();
+    // The search session's window (vorlisk_dlg_devices.cpp).
+    void Post(std::function<void()> call) override;
+    std::chrono::steady_clock::time_point Now() const override;
+    void RowsArrived(std::span<const vorlisk::ListedDevice* const> devices) override;
+    void RowsChanged(std::span<const size_t> arrivals) override;
+    void ListChanged(const std::wstring& status) override;
+    void TellListFull(const std::wstring& message) override;
     void ShowListStatus();
-    void TellOverflowOnce();
     void PrintRowTiming() const;
     void WatchEventLoop();
     void ListenForWindowMessages();
@@ -222,15 +222,8 @@ class CVorliskDlg : public QDialog,
     HttpSettings web_settings_;
     std::string device_encoding_;
     CQtOperator operator_;
-    vorlisk::InterfaceSocketSet sockets_;
-    vorlisk::ReplyQueue replies_;
-    std::unique_ptr<vorlisk::ReplyReceiver> receiver_;
-    vorlisk::DeviceTable table_;           // the one duplicate rule, shared with the CLI
-    size_t rows_handed_to_list_ = 0;       // table rows the list holds
-    std::vector<size_t> conflicted_rows_;  // table rows with new conflicts since the flush
-    bool list_changed_ = false;            // rows, conflicts or left-out devices since the flush
-    bool overflow_told_ = false;
-    std::atomic<bool> replies_announced_{false};
+    // The sockets, queue, receiver and device table; made once the list exists.
+    std::unique_ptr<vorlisk::ui::SearchSession> session_;
     bool shut_down_ = false;
     std::optional<QPoint> drag_offset_;
     uint32_t message_atom_ = 0;  // X11 type of window messages; 0 off X11

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window's Search command and the device rows it brings.
+// The window's Search command and the search session's side of the window: the rows it
+// brings and the status line.
 #include <QLabel>
 #include <QMetaObject>
 #include <QTimer>
@@ -8,126 +9,62 @@
 
 #include "app/background_task.h"
 #include "app/message_box.h"
+#include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
-#include "core/discovery/device_table.h"
 #include "core/platform/wall_clock.h"
+
+using vorlisk::ui::TextId;
 
 void CVorliskDlg::OnSearch() {
     device_list_->RemoveAllRows();
-    table_ = vorlisk::DeviceTable(device_encoding_);
-    rows_handed_to_list_ = 0;
-    conflicted_rows_.clear();
-    list_changed_ = false;
-    overflow_told_ = false;
-    SetStatus(tr("Searching\u2026"));
+    session_->BeginSearch();
+    SetStatus(Tr(TextId::kSearchingStatus));
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
     loop_clock_.restart();
     // The search pauses per interface; rows keep arriving and the window keeps painting.
-    RunInBackground(this, tr("Searching..."), [this](TaskControl&) {
-        vorlisk::SearchDevices(sockets_, environment_.targets);
-    });
+    RunInBackground(this, Tr(TextId::kSearchingTask),
+                    [this](TaskControl&) { session_->SendRequests(environment_.targets); });
     ShowListStatus();  // the requests are out: what has answered so far, later replies update it
 }
 
-void CVorliskDlg::AnnounceReply() {
-    // One pending call at a time: thousands of queued calls would be run back to back, and
-    // the window would neither paint nor take input until the last.
-    if (!replies_announced_.exchange(true))
-        QMetaObject::invokeMethod(this, &CVorliskDlg::TakeReplies, Qt::QueuedConnection);
-}
-
 void CVorliskDlg::TakeReplies() {
-    // Cleared first: a reply queued from here on announces itself again.
-    replies_announced_.store(false);
-    QElapsedTimer slice;
-    slice.start();
-    while (slice.elapsed() < kReplySliceMs) {
-        std::unique_ptr<vorlisk::DeviceReply> reply = replies_.Pop();
-        if (!reply)
-            break;
-        ListReply(*reply);
-    }
-    FlushListedRows();
-    if (replies_.Size() > 0)
-        AnnounceReply();  // the rest after painting and input have had their turn
+    session_->TakeReplies();
 }
 
 void CVorliskDlg::AddDeviceFromQueue() {
-    if (std::unique_ptr<vorlisk::DeviceReply> reply = replies_.Pop()) {
-        ListReply(*reply);
-        FlushListedRows();
-    }
+    session_->TakeOneReply();
 }
 
-void CVorliskDlg::ListReply(const vorlisk::DeviceReply& reply) {
-    const vorlisk::AddResult result = table_.Add(reply);
-    switch (result.outcome) {
-        case vorlisk::AddOutcome::kAdded:
-            list_changed_ = true;
-            break;
-        case vorlisk::AddOutcome::kDuplicate:
-            if (!result.new_conflict)
-                break;
-            list_changed_ = true;
-            if (result.row < rows_handed_to_list_)
-                conflicted_rows_.push_back(result.row);
-            break;
-        case vorlisk::AddOutcome::kOverflow:
-            list_changed_ = true;
-            TellOverflowOnce();
-            break;
-        case vorlisk::AddOutcome::kUnknownType:
-            break;
-    }
+void CVorliskDlg::Post(std::function<void()> call) {
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
-void CVorliskDlg::FlushListedRows() {
-    if (!list_changed_)
-        return;
-    list_changed_ = false;
-    const auto& devices = table_.Devices();
-    if (devices.size() > rows_handed_to_list_) {
-        // Copies, in one insertion: the view is woken once per batch, not once per row.
-        device_list_->AppendDevices(std::vector<vorlisk::ListedDevice>(
-            devices.begin() + static_cast<std::ptrdiff_t>(rows_handed_to_list_), devices.end()));
-        rows_handed_to_list_ = devices.size();
-    }
-    // The window's rows all come from the table in its order: a table row is a list arrival.
-    for (size_t row : conflicted_rows_) device_list_->UpdateDevice(row, devices[row]);
-    conflicted_rows_.clear();
-    ShowListStatus();
+std::chrono::steady_clock::time_point CVorliskDlg::Now() const {
+    return std::chrono::steady_clock::now();
+}
+
+void CVorliskDlg::RowsArrived(std::span<const vorlisk::ListedDevice* const> devices) {
+    device_list_->AppendDevices(devices);
+}
+
+void CVorliskDlg::RowsChanged(std::span<const size_t> arrivals) {
+    device_list_->UpdateDevices(arrivals);
+}
+
+void CVorliskDlg::ListChanged(const std::wstring& status) {
+    SetStatus(QString::fromStdWString(status));
     if (environment_.print_row_timing)
         PrintRowTiming();
 }
 
-void CVorliskDlg::ShowListStatus() {
-    const int listed = device_list_->ListedCount();
-    QString text = listed == 1 ? tr("1 device listed") : tr("%1 devices listed").arg(listed);
-    if (!filter_->text().isEmpty())
-        text += tr(", %1 shown").arg(device_list_->rowCount());
-    if (const size_t conflicts = table_.ConflictCount())
-        text += conflicts == 1 ? tr("; 1 IP conflict") : tr("; %1 IP conflicts").arg(conflicts);
-    if (const size_t left_out = table_.LeftOut())
-        text += tr("; %1%2 left out, the list is full")
-                    .arg(left_out)
-                    .arg(table_.LeftOutSaturated() ? QStringLiteral("+") : QString());
-    SetStatus(text);
+void CVorliskDlg::TellListFull(const std::wstring& message) {
+    ShowMessage(this, QString::fromStdWString(message), QMessageBox::Warning);
 }
 
-void CVorliskDlg::TellOverflowOnce() {
-    if (overflow_told_)
-        return;
-    overflow_told_ = true;
-    // After the slice, so the box's own event loop does not run inside the listing.
-    QTimer::singleShot(0, this, [this] {
-        ShowMessage(this,
-                    tr("The list holds at most %1 devices; further devices of this "
-                       "search are left out.")
-                        .arg(vorlisk::kMaxListedDevices),
-                    QMessageBox::Warning);
-    });
+void CVorliskDlg::ShowListStatus() {
+    SetStatus(QString::fromStdWString(session_->ListStatus()));
 }
 
 void CVorliskDlg::SetStatus(const QString& text) {

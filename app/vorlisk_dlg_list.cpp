@@ -17,25 +17,15 @@
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
 #include "core/listing/device_listing.h"
-#include "core/listing/safe_text.h"
+#include "ui/device_rows.h"
+#include "ui/text_format.h"
+
+using vorlisk::ui::TextId;
 
 namespace {
 
-// A cell as every listing writes it (the Model without the blank that ends it).
-std::wstring ListedText(int column, const QString& text) {
-    const std::wstring wide = text.toStdWString();
-    return std::wstring(vorlisk::ListedCell(static_cast<size_t>(column), wide));
-}
-
-// A device text on one line of the copy: escaped as in the CLI's table, so a tab or line
-// break inside it cannot shift the columns.
 QString CopyCell(int column, const QString& text) {
-    return QString::fromStdString(vorlisk::TerminalSafe(ListedText(column, text)));
-}
-
-// Copied rows are pasted into spreadsheets: their cells are defused as the CSV export's are.
-QString CopyRowCell(int column, const QString& text) {
-    return QString::fromStdString(vorlisk::SpreadsheetCell(ListedText(column, text)));
+    return QString::fromStdWString(vorlisk::ui::CopyCell(column, text.toStdWString()));
 }
 
 std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
@@ -48,8 +38,8 @@ QString ChooseExportFile(QWidget* parent, const QString& folder) {
     const QString json = QStringLiteral("JSON (*.json)");
     QString chosen_filter = csv;
     QString path = QFileDialog::getSaveFileName(
-        parent, CVorliskDlg::tr("Export the device list"),
-        QDir(folder).filePath(QStringLiteral("devices.csv")), csv + ";;" + json, &chosen_filter);
+        parent, Tr(TextId::kExportTitle), QDir(folder).filePath(QStringLiteral("devices.csv")),
+        csv + ";;" + json, &chosen_filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += chosen_filter == json ? QStringLiteral(".json") : QStringLiteral(".csv");
     return path;
@@ -58,18 +48,7 @@ QString ChooseExportFile(QWidget* parent, const QString& folder) {
 }  // namespace
 
 QString CVorliskDlg::SelectedRowsText() const {
-    const QAbstractItemModel* rows = device_list_->model();
-    QStringList header;
-    for (int column = 0; column < vorlisk::kColumnCount; ++column)
-        header << rows->headerData(column, Qt::Horizontal).toString();
-    QString text = header.join('\t') + '\n';
-    for (int row : device_list_->SelectedRows()) {
-        QStringList cells;
-        for (int column = 0; column < vorlisk::kColumnCount; ++column)
-            cells << CopyRowCell(column, device_list_->CellText(row, column));
-        text += cells.join('\t') + '\n';
-    }
-    return text;
+    return device_list_->SelectedRowsText(QtCatalogue());
 }
 
 void CVorliskDlg::OnCopy() {
@@ -77,7 +56,8 @@ void CVorliskDlg::OnCopy() {
         return;
     QApplication::clipboard()->setText(SelectedRowsText());
     const size_t count = device_list_->SelectedRows().size();
-    SetStatus(count == 1 ? tr("1 row copied") : tr("%1 rows copied").arg(count));
+    SetStatus(count == 1 ? Tr(TextId::kOneRowCopied)
+                         : Tr(TextId::kRowsCopied).arg(static_cast<qulonglong>(count)));
 }
 
 void CVorliskDlg::OnCopyCell(int row, int column) {
@@ -107,10 +87,13 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     const std::vector<const vorlisk::ListedDevice*> devices = device_list_->ListedDevices();
-    vorlisk::WriteDevices(devices, *listing_format, [&](std::string_view piece) {
-        written = written && file.write(piece.data(), static_cast<qint64>(piece.size())) ==
-                                 static_cast<qint64>(piece.size());
-    });
+    vorlisk::WriteDevices(
+        devices, *listing_format,
+        [&](std::string_view piece) {
+            written = written && file.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                                     static_cast<qint64>(piece.size());
+        },
+        {}, nullptr, vorlisk::ListingIndex::kInOrderGiven);
     written = written && file.commit();
     if (!written) {
         const QString reason = file.errorString();

@@ -21,9 +21,7 @@ void CVorliskDlg::ShutDown() {
     if (shut_down_)
         return;
     shut_down_ = true;
-    receiver_->Stop();
-    sockets_.CloseInterfaceSockets();
-    replies_.Clear();
+    session_->ShutDown();
 }
 
 void CVorliskDlg::OnClose() {

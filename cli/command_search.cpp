@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/device_search.h"
 #include "cli/options.h"
+#include "cli/search_follow.h"
 #include "cli/settings.h"
 #include "core/discovery/device_table.h"
 #include "core/listing/device_listing.h"
@@ -11,27 +13,62 @@
 namespace vorlisk::cli {
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"wait-ms", true},
-                                   {"format", true},
-                                   {"device-encoding", true},
-                                   {"receive-buffer", true},
-                                   {"timing", false}};
+constexpr OptionSpec kOptions[] = {
+    {"wait-ms", true}, {"until-idle", true},      {"rounds", true},
+    {"format", true},  {"device-encoding", true}, {"receive-buffer", true},
+    {"timing", false}, {"follow", false},         {"interval-ms", true}};
+constexpr long long kDefaultIntervalMs = 3000;
 
 void PrintHelp() {
     std::printf(
-        "Usage: vorlisk-cli search [--wait-ms N] [--format table|json|csv]\n"
-        "Sends one search from every local IPv4 address and lists the devices that answer.\n\n"
+        "Usage: vorlisk-cli search [--wait-ms N] [--until-idle MS] [--rounds N]\n"
+        "                          [--format table|json|csv]\n"
+        "       vorlisk-cli search --follow [--interval-ms N] [--wait-ms N] [--until-idle MS]\n"
+        "Sends a search from every local IPv4 address and lists the devices that answer.\n\n"
         "%s"
+        "  --until-idle MS        end MS milliseconds after the later of the last new\n"
+        "                         device and the last request sent, never after the wait;\n"
+        "                         with no answer at all the wait runs out (default: off)\n"
+        "  --rounds N             send the requests N times, each round 500 ms after the\n"
+        "                         one before while the wait allows it (default 2; 1: once)\n"
         "  --format F             table (default), json or csv\n"
         "%s"
         "  --receive-buffer B     wanted receive buffer per socket in bytes (default 4194304,\n"
         "                         granted up to the system's limit; 0: system default)\n"
-        "  --timing               print on stderr when the search started and when the last\n"
-        "                         device was listed (seconds since the epoch)\n\n"
+        "  --timing               print on stderr when the search started, when the last\n"
+        "                         device was listed and when the requests went out again\n"
+        "                         (seconds since the epoch)\n"
+        "  --follow               search again and again until Ctrl-C (exit 0) and print one\n"
+        "                         JSON object a line as devices change, tracked by MAC:\n"
+        "                         \"event\": \"new\", \"changed\" (IP, name or ports; with\n"
+        "                         \"previous_ip\") or \"gone\" (not seen in 3 searches), with\n"
+        "                         the keys of --format json\n"
+        "  --interval-ms N        with --follow: a search starts every N ms (default %lld)\n\n"
         "The search ends at its deadline whatever arrives and lists at most %zu devices.\n"
         "Stderr names the devices left out, replies that came too fast to be read, and\n"
         "each address at which devices with different MACs answer (an IP conflict).\n",
-        kSearchWaitHelp, kDeviceEncodingHelp, kMaxListedDevices);
+        kSearchWaitHelp, kDeviceEncodingHelp, kDefaultIntervalMs, kMaxListedDevices);
+}
+
+void PrintTiming(const SearchOutcome& outcome) {
+    std::fprintf(stderr,
+                 "timing: search_start=%.6f last_device=%.6f devices=%zu rounds=%d "
+                 "repeat_start=%.6f\n",
+                 outcome.search_start, outcome.last_listed, outcome.table.Size(),
+                 outcome.rounds_sent, outcome.repeat_start);
+}
+
+int SearchOnce(const SearchSettings& settings, ListingFormat format, bool timing) {
+    const SearchOutcome outcome = SearchForDevices(settings);
+    if (!outcome.searched)
+        std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
+    WriteDevices(outcome.table, format, [](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+    });
+    ReportSearchProblems("search", outcome);
+    if (timing)
+        PrintTiming(outcome);
+    return kExitOk;
 }
 
 }  // namespace
@@ -58,17 +95,20 @@ int RunSearch(CommandArgs args) {
         return UsageError("search", "--receive-buffer needs a number of bytes");
     settings->receive_buffer = static_cast<int>(*receive_buffer);
 
-    const SearchOutcome outcome = SearchForDevices(*settings);
-    if (!outcome.searched)
-        std::fprintf(stderr, "vorlisk-cli search: no usable IPv4 interface to search from\n");
-    WriteDevices(outcome.table, *format, [](std::string_view piece) {
-        std::fwrite(piece.data(), 1, piece.size(), stdout);
-    });
-    ReportSearchProblems("search", outcome);
-    if (options.Has("timing"))
-        std::fprintf(stderr, "timing: search_start=%.6f last_device=%.6f devices=%zu\n",
-                     outcome.search_start, outcome.last_listed, outcome.table.Size());
-    return kExitOk;
+    const bool follow = options.Has("follow");
+    auto interval = ParseNumber(
+        options.Value("interval-ms").value_or(std::to_string(kDefaultIntervalMs)), 0, 86400000);
+    if (!interval)
+        return UsageError("search", "--interval-ms needs a number of milliseconds");
+    if (!follow && options.Has("interval-ms"))
+        return UsageError("search", "--interval-ms goes with --follow");
+    if (follow && *format != ListingFormat::kJson && options.Has("format"))
+        return UsageError("search", "--follow prints JSON lines: --format does not apply");
+    if (follow && options.Has("timing"))
+        return UsageError("search", "--timing does not go with --follow");
+    if (follow)
+        return FollowSearches(*settings, std::chrono::milliseconds(*interval));
+    return SearchOnce(*settings, *format, options.Has("timing"));
 }
 
 }  // namespace vorlisk::cli

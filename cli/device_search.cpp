@@ -2,7 +2,6 @@
 #include "cli/device_search.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -12,7 +11,6 @@
 #include "cli/search_end.h"
 #include "cli/settings.h"
 #include "core/discovery/reply_receiver.h"
-#include "core/discovery/search.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/local_addresses.h"
 
@@ -23,9 +21,12 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 // While requests go out, the loop looks whether sending has ended at least this often.
 constexpr milliseconds kSendingSlice{20};
-// After the deadline, replies already queued are listed for at most this long.
+// How often an interruptible search looks whether it was interrupted.
+constexpr milliseconds kInterruptSlice{100};
+// After the end, replies already queued are listed for at most this long.
 constexpr milliseconds kFinalTakeBudget{100};
 constexpr long long kLongestWaitMs = 3600000;
+constexpr long long kMostRounds = 10;
 
 // Wakes the collecting thread whenever the receiver queued something.
 class ReplySignal {
@@ -49,12 +50,37 @@ class ReplySignal {
     std::atomic<bool> pending_{false};
 };
 
+bool Interrupted(const std::atomic<int>* interrupted) {
+    return interrupted && interrupted->load() != 0;
+}
+
+// Seconds since the epoch of a steady-clock moment in the past.
+double WallTimeOf(Clock::time_point moment) {
+    return RealtimeNow() - std::chrono::duration<double>(Clock::now() - moment).count();
+}
+
 std::string MacList(const ListedDevice& device) {
     std::string list = TerminalSafe(device.row.texts[kColumnMac]);
     for (const auto& mac : device.other_macs) list += ", " + TerminalSafe(mac);
     if (device.other_mac_count > device.other_macs.size())
         list += ", ...";
     return list;
+}
+
+// Lists replies until `end(now)`, which the collector's and the rounds' progress may move.
+template <typename End>
+void CollectUntil(ReplyCollector& collector, ReplySignal& signal, End&& end,
+                  const std::atomic<int>* interrupted) {
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        Clock::time_point until = end(now);
+        if (now >= until || Interrupted(interrupted))
+            return;
+        if (interrupted)
+            until = std::min(until, now + kInterruptSlice);
+        if (collector.TakeUntil(until))
+            signal.WaitUntil(until);
+    }
 }
 
 }  // namespace
@@ -79,6 +105,14 @@ std::optional<SearchSettings> ParseSearchSettings(const std::string& command,
     } else if (idle_default_ms) {
         settings.until_idle = milliseconds(*idle_default_ms);
     }
+    if (auto rounds = options.Value("rounds")) {
+        auto count = ParseNumber(*rounds, 1, kMostRounds);
+        if (!count) {
+            UsageError(command, "--rounds needs a number of rounds from 1 to 10");
+            return std::nullopt;
+        }
+        settings.rounds = static_cast<int>(*count);
+    }
     if (std::string error = DeviceEncodingError(options); !error.empty()) {
         UsageError(command, error);
         return std::nullopt;
@@ -87,53 +121,60 @@ std::optional<SearchSettings> ParseSearchSettings(const std::string& command,
     return settings;
 }
 
-SearchOutcome SearchForDevices(const SearchSettings& settings) {
+SearchOutcome SearchForDevices(const SearchSettings& settings,
+                               const std::atomic<int>* interrupted) {
     InterfaceSocketSet sockets(&LocalIpv4Addresses, settings.receive_buffer);
     ReplyQueue queue;
     ReplySignal signal;
     ReplyReceiver receiver(sockets, queue, [&](const DeviceReply*) { signal.Notify(); });
     ReplyCollector collector(queue, settings.encoding);
+    SearchRounds rounds(sockets, {}, settings.rounds);
     receiver.Start();
 
     SearchOutcome outcome;
     outcome.search_start = RealtimeNow();
     {
-        // The search pauses between interfaces; list what arrives meanwhile.
+        // The first round pauses between interfaces; list what arrives meanwhile.
         std::atomic<bool> sent{false};
         std::jthread sender([&] {
-            SearchDevices(sockets);
+            rounds.Start(settings.wait);
             sent.store(true);
             signal.Notify();
         });
-        while (!sent.load())
-            if (collector.TakeUntil(Clock::now() + kSendingSlice))
-                signal.WaitUntil(Clock::now() + kSendingSlice);
+        CollectUntil(
+            collector, signal,
+            [&](Clock::time_point now) { return sent.load() ? now : now + kSendingSlice; },
+            nullptr);
     }
-    // Without a socket nothing can answer: the caller says so now rather than after the wait.
+    // Without a socket nothing can answer: no wait.
     outcome.searched = sockets.LiveCount() > 0;
     SearchEnd end(outcome.searched ? settings.wait : milliseconds(0), settings.until_idle,
-                  Clock::now());
-    if (collector.Table().Size() > 0)
-        end.NewDevicesAt(Clock::now());
-    while (Clock::now() < end.At()) {
-        const size_t listed = collector.Table().Size();
-        const bool drained = collector.TakeUntil(end.At());
-        if (collector.Table().Size() > listed)
-            end.NewDevicesAt(Clock::now());
-        if (drained)
-            signal.WaitUntil(end.At());
-    }
+                  rounds.FirstRoundEnd().value_or(Clock::now()));
+    CollectUntil(
+        collector, signal,
+        [&](Clock::time_point) {
+            if (auto sent = rounds.LastRequestSent())
+                end.RequestsSentAt(*sent);
+            if (auto listed = collector.LastNewAt())
+                end.NewDevicesAt(*listed);
+            return end.At();
+        },
+        interrupted);
+    rounds.Stop();
     receiver.Stop();
     collector.TakeUntil(Clock::now() + kFinalTakeBudget);
     sockets.CloseInterfaceSockets();
 
     outcome.lost_replies = collector.LostReplies();
     outcome.last_listed = collector.LastListed();
+    outcome.rounds_sent = rounds.RoundsSent();
+    if (auto repeat = rounds.LastRepeatStart())
+        outcome.repeat_start = WallTimeOf(*repeat);
     outcome.table = collector.TakeTable();
     return outcome;
 }
 
-void ReportSearchProblems(const std::string& command, const SearchOutcome& outcome) {
+void ReportSearchLosses(const std::string& command, const SearchOutcome& outcome) {
     const DeviceTable& table = outcome.table;
     const char* name = command.c_str();
     if (table.LeftOut() > 0)
@@ -145,12 +186,16 @@ void ReportSearchProblems(const std::string& command, const SearchOutcome& outco
                      "vorlisk-cli %s: %zu replies not read: they came faster than they could "
                      "be listed\n",
                      name, outcome.lost_replies);
-    for (const ListedDevice& device : table.Devices())
+}
+
+void ReportSearchProblems(const std::string& command, const SearchOutcome& outcome) {
+    ReportSearchLosses(command, outcome);
+    for (const ListedDevice& device : outcome.table.Devices())
         if (device.other_mac_count > 0)
             std::fprintf(
                 stderr, "vorlisk-cli %s: warning: IP conflict: %zu devices answer at %s (%s)\n",
-                name, device.other_mac_count + 1, TerminalSafe(device.row.texts[kColumnIp]).c_str(),
-                MacList(device).c_str());
+                command.c_str(), device.other_mac_count + 1,
+                TerminalSafe(device.row.texts[kColumnIp]).c_str(), MacList(device).c_str());
 }
 
 }  // namespace vorlisk::cli

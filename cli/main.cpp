@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "core/platform/console_start.h"
 #include "vorlisk_version.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     if (argc < 2) {
         PrintUsage(stderr);
+        vorlisk::KeepConsoleOpenIfAlone(argc - 1, stderr);
         return vorlisk::cli::kExitUsage;
     }
     const char* name = argv[1];

@@ -22,8 +22,10 @@ bool ReplyCollector::TakeUntil(Clock::time_point until) {
         auto reply = queue_.Pop();
         if (!reply)
             return true;
-        if (table_.Add(*reply).outcome == AddOutcome::kAdded)
+        if (table_.Add(*reply).outcome == AddOutcome::kAdded) {
             last_listed_ = RealtimeNow();
+            last_new_at_ = Clock::now();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // The search command's consumer: lists queued replies into the device table in slices that end
 // at a given time, so a flood can never hold the command past its deadline.
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "core/discovery/device_table.h"
@@ -27,6 +28,8 @@ class ReplyCollector {
     DeviceTable TakeTable() { return std::move(table_); }
     // Seconds since the epoch when the last new row was listed; 0 when none was.
     double LastListed() const { return last_listed_; }
+    // The same on the steady clock; nullopt when no row was listed.
+    std::optional<Clock::time_point> LastNewAt() const { return last_new_at_; }
     // Replies the queue dropped when full, and those still waiting when collecting ended.
     size_t LostReplies() const { return queue_.Dropped() + queue_.Size(); }
 
@@ -34,6 +37,7 @@ class ReplyCollector {
     ReplyQueue& queue_;
     DeviceTable table_;
     double last_listed_ = 0;
+    std::optional<Clock::time_point> last_new_at_;
 };
 
 }  // namespace vorlisk::cli

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // When a search stops collecting: at the wait's deadline, or, with an idle limit, that long
-// after the later of the end of sending and the last new device, whichever comes first.
+// after the later of the last request sent (a repeated one too) and the last new device,
+// whichever comes first.
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -12,11 +13,13 @@ class SearchEnd {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // `sent`: when the last request went out.
+    // `sent`: when the first round of requests went out; the wait counts from there.
     SearchEnd(std::chrono::milliseconds wait, std::optional<std::chrono::milliseconds> idle,
               Clock::time_point sent)
         : deadline_(sent + wait), idle_(idle), quiet_since_(sent) {}
 
+    // Requests sent again: the idle time counts from them too.
+    void RequestsSentAt(Clock::time_point when) { quiet_since_ = std::max(quiet_since_, when); }
     void NewDevicesAt(Clock::time_point when) {
         quiet_since_ = std::max(quiet_since_, when);
         any_ = true;

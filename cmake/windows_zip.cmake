@@ -1,20 +1,30 @@
 # SPDX-License-Identifier: MIT
-# `cmake --build build-windows --target windows_zip` (make windows-zip): the two programs with
-# README and LICENSE in build-windows/vorlisk-VERSION-windows-x64.zip, under one folder, stripped
-# of their debugging symbols.
+# `cmake --build build-windows --target windows_zip` (make windows-zip): the three programs with
+# the Windows quick start, README and LICENSE (with Windows line ends, so Notepad shows them) in
+# build-windows/vorlisk-VERSION-windows-x64.zip, under one folder, stripped of their debugging
+# symbols.
 set(VORLISK_ZIP_NAME vorlisk-${PROJECT_VERSION}-windows-x64)
 set(VORLISK_ZIP_STAGE ${CMAKE_BINARY_DIR}/zip-stage)
+set(VORLISK_ZIP_FOLDER ${VORLISK_ZIP_STAGE}/${VORLISK_ZIP_NAME})
+set(VORLISK_ZIP_PROGRAMS vorlisk vorlisk-cli vorlisk-devsim)
+set(stripped)
+foreach(program IN LISTS VORLISK_ZIP_PROGRAMS)
+  list(APPEND stripped ${VORLISK_ZIP_FOLDER}/${program}.exe)
+endforeach()
 add_custom_target(windows_zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VORLISK_ZIP_STAGE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VORLISK_ZIP_STAGE}/${VORLISK_ZIP_NAME}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vorlisk-cli> $<TARGET_FILE:vorlisk-devsim>
-          ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
-          ${VORLISK_ZIP_STAGE}/${VORLISK_ZIP_NAME}
-  COMMAND ${CMAKE_STRIP} ${VORLISK_ZIP_STAGE}/${VORLISK_ZIP_NAME}/vorlisk-cli.exe
-          ${VORLISK_ZIP_STAGE}/${VORLISK_ZIP_NAME}/vorlisk-devsim.exe
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VORLISK_ZIP_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vorlisk> $<TARGET_FILE:vorlisk-cli>
+          $<TARGET_FILE:vorlisk-devsim> ${VORLISK_ZIP_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/packaging/windows/QUICKSTART.txt
+          -DOUT=${VORLISK_ZIP_FOLDER}/QUICKSTART.txt -P ${CMAKE_SOURCE_DIR}/cmake/crlf_copy.cmake
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE
+          -DOUT=${VORLISK_ZIP_FOLDER}/LICENSE.txt -P ${CMAKE_SOURCE_DIR}/cmake/crlf_copy.cmake
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/README.md ${VORLISK_ZIP_FOLDER}
+  COMMAND ${CMAKE_STRIP} ${stripped}
   COMMAND ${CMAKE_COMMAND} -E chdir ${VORLISK_ZIP_STAGE}
           ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${VORLISK_ZIP_NAME}.zip --format=zip
           ${VORLISK_ZIP_NAME}
-  DEPENDS vorlisk-cli vorlisk-devsim
+  DEPENDS ${VORLISK_ZIP_PROGRAMS}
   COMMENT "Packing ${VORLISK_ZIP_NAME}.zip"
   VERBATIM)

@@ -5,7 +5,7 @@ _vorlisk_cli_options() {
     local http="--http-user --http-password-stdin --timeout-ms --device-encoding"
     local web="--port $http"
     case $1 in
-        search) echo "--wait-ms --format --device-encoding --receive-buffer --timing" ;;
+        search) echo "--wait-ms --until-idle --rounds --format --device-encoding --receive-buffer --timing --follow --interval-ms" ;;
         inventory) echo "--parallel --format --wait-ms --until-idle $http" ;;
         modify-ip) echo "--old --new --mask --gateway --dns --dhcp --yes" ;;
         assign) echo "--start --step --mask --gateway --dns --dry-run --yes --format --wait-ms" \
@@ -47,7 +47,8 @@ _vorlisk_cli() {
             ;;
         --wait-ms | --device-encoding | --receive-buffer | --old | --new | --mask | --gateway | \
             --dns | --port | --http-user | --timeout-ms | --user | --server | --default-server | \
-            --parallel | --until-idle | --start | --step | --factory-ip | --count)
+            --parallel | --until-idle | --rounds | --interval-ms | --start | --step | --factory-ip | \
+            --count)
             COMPREPLY=()
             return
             ;;

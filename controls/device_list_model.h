@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The device list's rows: the core's listed devices kept in arrival order and shown in the
-// order of the last sort. Cell strings are built when the view asks for them.
+// The device list's rows for Qt's views: a table model over ui::DeviceRows. Cell strings are
+// built when the view asks for them; arrivals come in one insertion per batch; a sort, a
+// filter or arrivals that take their place under a sort are one layout change, through which
+// persistent indexes (the selection, the current row) stay on their devices.
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QStringList>
-#include <vector>
+#include <functional>
+#include <span>
 
+#include "controls/device_row_order.h"
 #include "core/discovery/device_table.h"
+#include "ui/device_rows.h"
+#include "ui/texts.h"
 
 class CDeviceListModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
     enum Role {
-        // The cell's text as the device sent it, not neutralised for display: what the filter
-        // and the sort read.
+        // The cell's text as the device sent it, not neutralised for display.
         kRawTextRole = Qt::UserRole,
     };
 
@@ -30,32 +35,33 @@ class CDeviceListModel : public QAbstractTableModel {
     void SetHeaders(const QStringList& headers);
     // Drawn in the Index cell of a row whose address other devices answer at too.
     void SetConflictMark(const QIcon& mark) { conflict_mark_ = mark; }
+    // The tool tips' language; English until set. `catalogue` outlives the model.
+    void SetCatalogue(const vorlisk::ui::Catalogue& catalogue) { catalogue_ = &catalogue; }
 
-    // Appends at the end in one insertion, never re-sorted; Index texts are kept as given.
-    void AppendDevices(std::vector<vorlisk::ListedDevice> devices);
-    // The device that arrived `arrival`-th has new conflict information.
-    void UpdateDevice(int arrival, const vorlisk::ListedDevice& device);
+    // Rows that outlive the model or the next RemoveAll (a search's table rows).
+    void AppendDevices(std::span<const vorlisk::ListedDevice* const> devices);
+    // Returns the new row as shown, -1 when the filter hides it.
+    int AppendGiven(vorlisk::ListedDevice device);
+    // Rows (by arrival) with new conflict information.
+    void UpdateDevices(std::span<const size_t> arrivals);
     void RemoveAll();
-    // Reorders the rows by `column`; with `renumber` the Index column then reads 1, 2, 3 … from
-    // the top (in the same layout change, so the filter sees the new numbers).
-    void SortByColumn(int column, bool ascending, bool renumber);
+    void Sort(int column, bool ascending);
+    void SetFilterText(const QString& text);
 
-    // Rows in the shown order.
-    const vorlisk::ListedDevice& Device(int row) const;
-    QString CellText(int row, int column) const;
-    bool SetCellText(int row, int column, const QString& text);
-    bool SetRowTag(int row, uint32_t tag);
+    const vorlisk::ui::DeviceRows& Rows() const { return rows_; }
+    vorlisk::ui::DeviceRows& Rows() { return rows_; }
+    // A cell of a row given by hand changed.
+    void CellChanged(int row, int column);
 
   private:
-    vorlisk::ListedDevice& DeviceAt(int row);
-    QString ToolTip(const vorlisk::ListedDevice& device) const;
+    // Runs `change` inside one layout change, moving persistent indexes with their devices.
+    void ChangeLayout(const std::function<void()>& change);
+    // Inserts what `append` adds at the bottom, then places it under a sort.
+    void Insert(const std::function<size_t()>& append);
 
-    std::vector<vorlisk::ListedDevice> devices_;  // arrival order
-    std::vector<int> order_;                      // shown row -> arrival
-    std::vector<int> shown_row_;                  // arrival -> shown row
+    QtCollation collation_;
+    vorlisk::ui::DeviceRows rows_{collation_};
+    const vorlisk::ui::Catalogue* catalogue_;
     QStringList headers_;
     QIcon conflict_mark_;
 };
-
-// "IP conflict: N devices answer at A.B.C.D" and the MACs, or empty when there is none.
-QString ConflictText(const vorlisk::ListedDevice& device);

@@ -1,52 +1,48 @@
 // SPDX-License-Identifier: MIT
 #include "controls/device_row_order.h"
 
-#include <QCollator>
 #include <QCollatorSortKey>
-#include <algorithm>
-#include <numeric>
+#include <QLocale>
+#include <QString>
+#include <vector>
 
-#include "core/discovery/dotted_address.h"
+#include "ui/parallel.h"
 
 namespace {
 
-// Sorts `order` by `keys` (indexed by row), ties by row number, which is insertion order.
-template <typename Key, typename Less>
-void SortByKeys(std::vector<int>& order, const std::vector<Key>& keys, bool ascending, Less less) {
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (less(keys[a], keys[b]))
-            return ascending;
-        if (less(keys[b], keys[a]))
-            return !ascending;
-        return a < b;
-    });
+QString ToQString(std::wstring_view text) {
+    return QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Keys once per text: a collator comparison per pair would cost a thousand times more.
+class QtSortKeys : public vorlisk::ui::Collation::Keys {
+  public:
+    void Add(std::span<const std::wstring* const> texts) override {
+        const size_t parts = vorlisk::ui::ParallelParts(texts.size());
+        std::vector<std::vector<QCollatorSortKey>> made(parts);
+        vorlisk::ui::RunInParallel(parts, [&](size_t part) {
+            // A collator per thread: one collator is not safe to share.
+            QCollator collator(locale_);
+            collator.setCaseSensitivity(Qt::CaseSensitive);
+            const size_t last = vorlisk::ui::PartBegin(texts.size(), parts, part + 1);
+            for (size_t i = vorlisk::ui::PartBegin(texts.size(), parts, part); i < last; ++i)
+                made[part].push_back(collator.sortKey(ToQString(*texts[i])));
+        });
+        for (auto& part : made) keys_.insert(keys_.end(), part.begin(), part.end());
+    }
+    int Compare(size_t a, size_t b) const override { return keys_[a].compare(keys_[b]); }
+
+  private:
+    const QLocale locale_;  // the default locale when the keys were first asked for
+    std::vector<QCollatorSortKey> keys_;
+};
 
 }  // namespace
 
-uint32_t AddressTextToNumber(const QString& text) {
-    return vorlisk::ParseDottedAddress(std::wstring_view(text.toStdWString()));
+std::unique_ptr<vorlisk::ui::Collation::Keys> QtCollation::NewKeys() const {
+    return std::make_unique<QtSortKeys>();
 }
 
-std::vector<int> SortedRowOrder(int row_count, const std::function<QString(int)>& cell_text,
-                                bool address_column, bool ascending) {
-    std::vector<int> order(static_cast<size_t>(row_count));
-    std::iota(order.begin(), order.end(), 0);
-    if (address_column) {
-        std::vector<uint32_t> numbers;
-        numbers.reserve(order.size());
-        for (int row : order) numbers.push_back(AddressTextToNumber(cell_text(row)));
-        SortByKeys(order, numbers, ascending, std::less<uint32_t>());
-        return order;
-    }
-    // Keys once per row: a collator comparison per pair would cost a thousand times more.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseSensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(order.size());
-    for (int row : order) keys.push_back(collator.sortKey(cell_text(row)));
-    SortByKeys(order, keys, ascending, [](const QCollatorSortKey& a, const QCollatorSortKey& b) {
-        return a.compare(b) < 0;
-    });
-    return order;
+std::wstring QtCollation::Fold(std::wstring_view text) const {
+    return ToQString(text).toCaseFolded().toStdWString();
 }

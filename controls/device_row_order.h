@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The device list's sort rule: the IP address column by its number, every other column as text
-// in the locale's order (case-sensitive), equal keys in insertion order in both directions.
-#include <QString>
-#include <cstdint>
-#include <functional>
-#include <vector>
+// The device list's text order and case folding through Qt: the locale's collator
+// (case-sensitive) with one sort key per text, and Unicode case folding for the filter.
+#include <QCollator>
+#include <memory>
+#include <span>
 
-// The IP column's key: the dotted text as a host-order number, each piece cut to 8 bits.
-uint32_t AddressTextToNumber(const QString& text);
+#include "ui/device_rows.h"
 
-// Rows 0 … row_count-1 are in insertion order; `cell_text(row)` is the sorted column's text.
-// Returns the rows in their new order.
-std::vector<int> SortedRowOrder(int row_count, const std::function<QString(int)>& cell_text,
-                                bool address_column, bool ascending);
+class QtCollation : public vorlisk::ui::Collation {
+  public:
+    // The collator of the default locale when the keys are made.
+    std::unique_ptr<Keys> NewKeys() const override;
+    std::wstring Fold(std::wstring_view text) const override;
+};

@@ -7,17 +7,13 @@
 #include <QStyle>
 
 #include "controls/column_widths.h"
-#include "controls/device_filter_proxy.h"
 #include "controls/device_list_model.h"
 #include "controls/sort_header_ctrl.h"
 
 CSortListCtrl::CSortListCtrl(QWidget* parent)
-    : QTableView(parent),
-      model_(new CDeviceListModel(this)),
-      proxy_(new CDeviceFilterProxy(model_, this)),
-      header_(new CSortHeaderCtrl(this)) {
+    : QTableView(parent), model_(new CDeviceListModel(this)), header_(new CSortHeaderCtrl(this)) {
     setHorizontalHeader(header_);
-    setModel(proxy_);
+    setModel(model_);
     model_->SetConflictMark(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -51,48 +47,53 @@ void CSortListCtrl::InitColumns(const QString& profile_path, int list_id) {
     }
 }
 
+void CSortListCtrl::SetCatalogue(const vorlisk::ui::Catalogue& catalogue) {
+    model_->SetCatalogue(catalogue);
+}
+
 int CSortListCtrl::AppendRow(const QStringList& texts) {
     vorlisk::ListedDevice device;
     for (int column = 0; column < vorlisk::kColumnCount && column < texts.size(); ++column)
         device.row.texts[column] = texts[column].toStdWString();
-    const int source_row = model_->rowCount();
-    model_->AppendDevices({std::move(device)});
-    return proxy_->mapFromSource(model_->index(source_row, 0)).row();
+    return model_->AppendGiven(std::move(device));
 }
 
-void CSortListCtrl::AppendDevices(std::vector<vorlisk::ListedDevice> devices) {
-    model_->AppendDevices(std::move(devices));
+void CSortListCtrl::AppendDevices(std::span<const vorlisk::ListedDevice* const> devices) {
+    model_->AppendDevices(devices);
 }
 
-void CSortListCtrl::UpdateDevice(size_t arrival, const vorlisk::ListedDevice& device) {
-    model_->UpdateDevice(static_cast<int>(arrival), device);
+void CSortListCtrl::UpdateDevices(std::span<const size_t> arrivals) {
+    model_->UpdateDevices(arrivals);
 }
 
-int CSortListCtrl::SourceRow(int row) const {
-    if (row < 0 || row >= rowCount())
-        return -1;
-    return proxy_->mapToSource(proxy_->index(row, 0)).row();
+bool CSortListCtrl::IsShown(int row) const {
+    return row >= 0 && row < rowCount();
 }
 
 bool CSortListCtrl::SetCellText(int row, int column, const QString& text) {
-    return model_->SetCellText(SourceRow(row), column, text);
+    if (!IsShown(row) ||
+        !model_->Rows().SetText(static_cast<size_t>(row), column, text.toStdWString()))
+        return false;
+    model_->CellChanged(row, column);
+    return true;
 }
 
 QString CSortListCtrl::CellText(int row, int column) const {
-    return model_->CellText(SourceRow(row), column);
+    if (!IsShown(row))
+        return {};
+    return QString::fromStdWString(model_->Rows().CellText(static_cast<size_t>(row), column));
 }
 
 bool CSortListCtrl::SetRowTag(int row, uint32_t tag) {
-    return model_->SetRowTag(SourceRow(row), tag);
+    return IsShown(row) && model_->Rows().SetTag(static_cast<size_t>(row), tag);
 }
 
 uint32_t CSortListCtrl::GetRowTag(int row) const {
-    const int source_row = SourceRow(row);
-    return source_row < 0 ? 0 : model_->Device(source_row).row.tag;
+    return IsShown(row) ? Device(row).row.tag : 0;
 }
 
 const vorlisk::ListedDevice& CSortListCtrl::Device(int row) const {
-    return model_->Device(SourceRow(row));
+    return model_->Rows().Device(static_cast<size_t>(row));
 }
 
 bool CSortListCtrl::RemoveAllRows() {
@@ -101,39 +102,42 @@ bool CSortListCtrl::RemoveAllRows() {
 }
 
 void CSortListCtrl::SortByColumn(int column, bool ascending) {
-    Sort(column, ascending, false);
+    header_->ShowSortArrow(column, ascending);
+    model_->Sort(column, ascending);
 }
 
 void CSortListCtrl::OnColumnClick(int column) {
     if (column == kIndexColumn)
         return;
-    Sort(column, column != sort_column_ || !sort_ascending_, true);
+    SortByColumn(column, column != SortColumn() || !SortAscending());
 }
 
-void CSortListCtrl::Sort(int column, bool ascending, bool renumber) {
-    sort_column_ = column;
-    sort_ascending_ = ascending;
-    header_->ShowSortArrow(column, ascending);
-    model_->SortByColumn(column, ascending, renumber);
+const vorlisk::ui::DeviceRows& CSortListCtrl::Rows() const {
+    return model_->Rows();
+}
+
+int CSortListCtrl::SortColumn() const {
+    return model_->Rows().SortColumn();
+}
+
+bool CSortListCtrl::SortAscending() const {
+    return model_->Rows().SortAscending();
 }
 
 void CSortListCtrl::SetFilterText(const QString& text) {
-    proxy_->SetFilterText(text);
+    model_->SetFilterText(text);
 }
 
 int CSortListCtrl::rowCount() const {
-    return proxy_->rowCount();
-}
-
-int CSortListCtrl::ListedCount() const {
     return model_->rowCount();
 }
 
+int CSortListCtrl::ListedCount() const {
+    return static_cast<int>(model_->Rows().ListedCount());
+}
+
 std::vector<const vorlisk::ListedDevice*> CSortListCtrl::ListedDevices() const {
-    std::vector<const vorlisk::ListedDevice*> devices;
-    devices.reserve(static_cast<size_t>(model_->rowCount()));
-    for (int row = 0; row < model_->rowCount(); ++row) devices.push_back(&model_->Device(row));
-    return devices;
+    return model_->Rows().InListOrder();
 }
 
 std::vector<int> CSortListCtrl::SelectedRows() const {
@@ -141,4 +145,10 @@ std::vector<int> CSortListCtrl::SelectedRows() const {
     for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+QString CSortListCtrl::SelectedRowsText(const vorlisk::ui::Catalogue& catalogue) const {
+    std::vector<size_t> rows;
+    for (int row : SelectedRows()) rows.push_back(static_cast<size_t>(row));
+    return QString::fromStdWString(model_->Rows().CopyText(catalogue, rows));
 }

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The device list: a view of the device rows (CDeviceListModel) through the filter proxy. A
-// header click sorts (IP-number order for the address column, text order elsewhere) and
-// renumbers the Index column. Row numbers here are rows as shown, after the filter.
+// The device list: a view of the device rows (CDeviceListModel). A header click sorts
+// (IP-number order for the address column, text order elsewhere); Index numbers the sorted
+// order, and rows that arrive later take their place in it. Row numbers here are rows as
+// shown, after the filter.
 #include <QStringList>
 #include <QTableView>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/discovery/device_table.h"
+#include "ui/device_rows.h"
+#include "ui/texts.h"
 
-class CDeviceFilterProxy;
 class CDeviceListModel;
 class CSortHeaderCtrl;
 
@@ -27,13 +30,17 @@ class CSortListCtrl : public QTableView {
     // Applies the widths saved under `list_id` in the profile at `profile_path` when their
     // count matches the columns.
     void InitColumns(const QString& profile_path, int list_id);
-    // Appends at the end, never re-sorted; missing texts are empty. Returns the new row as
-    // shown, -1 when the filter hides it.
+    // The tool tips' language; `catalogue` outlives the list.
+    void SetCatalogue(const vorlisk::ui::Catalogue& catalogue);
+    // A row given by hand (the Index text is the list's own); missing texts are empty. Returns
+    // the new row as shown, -1 when the filter hides it.
     int AppendRow(const QStringList& texts);
-    // Appends the devices at the end in one insertion.
-    void AppendDevices(std::vector<vorlisk::ListedDevice> devices);
-    // The device that arrived `arrival`-th has new conflict information.
-    void UpdateDevice(size_t arrival, const vorlisk::ListedDevice& device);
+    // A search's rows, in one insertion; they take their place under a sort. Each device
+    // outlives the list or the next RemoveAllRows.
+    void AppendDevices(std::span<const vorlisk::ListedDevice* const> devices);
+    // Rows (by arrival) with new conflict information.
+    void UpdateDevices(std::span<const size_t> arrivals);
+    // Rows given by hand only (see AppendRow).
     bool SetCellText(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
     bool SetRowTag(int row, uint32_t tag);
@@ -50,22 +57,21 @@ class CSortListCtrl : public QTableView {
     // Every row in the list's order, the filter ignored.
     std::vector<const vorlisk::ListedDevice*> ListedDevices() const;
     std::vector<int> SelectedRows() const;  // ascending
+    // The selected rows with a header line, tab-separated.
+    QString SelectedRowsText(const vorlisk::ui::Catalogue& catalogue) const;
 
     CSortHeaderCtrl* Header() const { return header_; }
-    int SortColumn() const { return sort_column_; }
-    bool SortAscending() const { return sort_ascending_; }
+    const vorlisk::ui::DeviceRows& Rows() const;
+    int SortColumn() const;
+    bool SortAscending() const;
 
   protected:
     // Home and End go to the first and last row, as in a list of devices.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
   private:
-    int SourceRow(int row) const;  // -1 when out of range
-    void Sort(int column, bool ascending, bool renumber);
+    bool IsShown(int row) const;
 
     CDeviceListModel* model_;
-    CDeviceFilterProxy* proxy_;
     CSortHeaderCtrl* header_;
-    int sort_column_ = -1;
-    bool sort_ascending_ = true;
 };

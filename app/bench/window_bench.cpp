@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The window with 10,000 devices, offscreen: the longest event-loop stall while they are
-// listed, a sort by IP address and by Device Name, one filter keystroke and the resident
-// memory, each printed against its target. Replies are queued in-process; nothing is sent.
+// The window with 10,000 and with 65,536 devices (the full list), offscreen: the longest
+// event-loop stall while they are listed, a sort by IP address and by Device Name, one filter
+// keystroke and the resident memory, each printed against its target. Replies are queued
+// in-process, topped up as the window drains the queue (it holds fewer than a full list);
+// nothing is sent.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,16 +23,16 @@ using namespace vorlisk::ui;
 
 namespace {
 
-constexpr int kDevices = 10000;
+constexpr int kListSizes[] = {10000, 65536};
 constexpr int kRounds = 5;  // each a fresh window; the median is the figure, the worst shown
 const char* const kTypes[] = {"IPCAMERA", "DVS", "NVR", "DECODER"};
 
-std::unique_ptr<vorlisk::DeviceReply> BenchReply(int n) {
+std::unique_ptr<vorlisk::DeviceReply> BenchReply(int n, int devices) {
     vorlisk::test::ReplyFields fields;
     fields.type = kTypes[n % 4];
     fields.ip = "10." + std::to_string(80 + n / 62500) + "." + std::to_string(n / 250 % 250) + "." +
                 std::to_string(n % 250 + 1);
-    fields.name = "Bench" + std::to_string((n * 7919) % kDevices);
+    fields.name = "Bench" + std::to_string((n * 7919) % devices);
     fields.mac[4] = static_cast<uint8_t>(n >> 8);
     fields.mac[5] = static_cast<uint8_t>(n);
     auto reply = std::make_unique<vorlisk::DeviceReply>();
@@ -67,22 +69,51 @@ double TimedWithPaint(Step step) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// Lists every queued reply the way receiver notifications do; the longest gap between two
-// turns of the event loop meanwhile.
-double ListAndMeasureStall(CVorliskDlg& dialog) {
-    for (int n = 0; n < kDevices; ++n) dialog.Replies().Push(BenchReply(n));
+// Plays the receiver: keeps the queue topped up and announces what it queued. Its own time
+// is left out of the stall, as the receiver runs on a thread of its own.
+class Feeder {
+  public:
+    Feeder(CVorliskDlg& dialog, int devices) : dialog_(dialog), devices_(devices) {}
+    void TopUp() {
+        if (dialog_.Replies().Size() > kRefillBelow)
+            return;
+        // While replies wait, the window's own posted call takes them; a second chain of
+        // calls would list two slices per turn.
+        const bool drained = dialog_.Replies().Size() == 0;
+        bool fed = false;
+        while (next_ < devices_ && dialog_.Replies().Size() < kCapacity) {
+            dialog_.Replies().Push(BenchReply(next_++, devices_));
+            fed = true;
+        }
+        if (fed && drained)
+            QMetaObject::invokeMethod(&dialog_, &CVorliskDlg::TakeReplies, Qt::QueuedConnection);
+    }
+
+  private:
+    static constexpr size_t kCapacity = vorlisk::ReplyQueue::kMaxQueuedReplies;
+    static constexpr size_t kRefillBelow = kCapacity / 2;
+    CVorliskDlg& dialog_;
+    int devices_;
+    int next_ = 0;
+};
+
+// Lists every reply the way receiver notifications do; the longest gap between two turns of
+// the event loop meanwhile.
+double ListAndMeasureStall(CVorliskDlg& dialog, int devices) {
+    Feeder feeder(dialog, devices);
     QElapsedTimer since_last_turn;
     qint64 longest_ns = 0;
     QTimer turn;
     QObject::connect(&turn, &QTimer::timeout, [&] {
         longest_ns = std::max(longest_ns, since_last_turn.nsecsElapsed());
-        since_last_turn.restart();
-        if (dialog.DeviceList()->ListedCount() == kDevices)
+        if (dialog.DeviceList()->ListedCount() == devices)
             QCoreApplication::quit();
+        feeder.TopUp();
+        since_last_turn.restart();
     });
+    feeder.TopUp();
     turn.start(0);
     since_last_turn.start();
-    QMetaObject::invokeMethod(&dialog, &CVorliskDlg::TakeReplies, Qt::QueuedConnection);
     QCoreApplication::exec();
     return static_cast<double>(longest_ns) / 1e6;
 }
@@ -93,7 +124,7 @@ struct RoundFigures {
 };
 
 // One fresh window: lists the devices, sorts twice, takes one keystroke in the filter.
-RoundFigures OneRound(bool keep_open, std::unique_ptr<CVorliskDlg>& window) {
+RoundFigures OneRound(int devices, bool keep_open, std::unique_ptr<CVorliskDlg>& window) {
     DialogEnvironment environment;
     environment.local_addresses = [] { return std::vector<uint32_t>{}; };
     // The window writes its size and widths on close: into a folder of the bench's own.
@@ -103,7 +134,7 @@ RoundFigures OneRound(bool keep_open, std::unique_ptr<CVorliskDlg>& window) {
     dialog->show();
     QCoreApplication::processEvents();
     RoundFigures figures{};
-    figures.stall = ListAndMeasureStall(*dialog);
+    figures.stall = ListAndMeasureStall(*dialog, devices);
     CSortListCtrl* list = dialog->DeviceList();
     figures.by_ip = TimedWithPaint([&] { list->OnColumnClick(vorlisk::kColumnIp); });
     figures.by_name = TimedWithPaint([&] { list->OnColumnClick(vorlisk::kColumnName); });
@@ -115,18 +146,15 @@ RoundFigures OneRound(bool keep_open, std::unique_ptr<CVorliskDlg>& window) {
     return figures;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+// The figures of one list size; false when a window did not list every device.
+bool BenchListSize(int devices) {
     std::printf("window bench: %d devices listed (offscreen), median of %d fresh windows\n",
-                kDevices, kRounds);
+                devices, kRounds);
     std::vector<double> stalls, by_ip, by_name, keystrokes;
     std::unique_ptr<CVorliskDlg> last;
     int shown = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const RoundFigures figures = OneRound(round + 1 == kRounds, last);
+        const RoundFigures figures = OneRound(devices, round + 1 == kRounds, last);
         stalls.push_back(figures.stall);
         by_ip.push_back(figures.by_ip);
         by_name.push_back(figures.by_name);
@@ -136,9 +164,19 @@ int main(int argc, char** argv) {
     Report("longest event-loop stall while listing", stalls, "ms", 16);
     Report("sort by IP address", by_ip, "ms", 50);
     Report("sort by Device Name", by_name, "ms", 50);
-    std::printf("  (the filter \"7\" shows %d of %d rows)\n", shown, kDevices);
+    std::printf("  (the filter \"7\" shows %d of %d rows)\n", shown, devices);
     Report("one filter keystroke", keystrokes, "ms", 30);
     // With one window open, as a user has it; the earlier windows' memory is mostly reused.
     Report("resident memory, one window listing", {ResidentMib()}, "MiB", 120);
-    return last->DeviceList()->ListedCount() == kDevices ? 0 : 1;
+    return last->DeviceList()->ListedCount() == devices;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bool listed_all = true;
+    for (int devices : kListSizes) listed_all = BenchListSize(devices) && listed_all;
+    return listed_all ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 
 #include "app/tests/e2e_fixtures.h"
 #include "controls/device_list_model.h"
+#include "ui/device_rows.h"
 
 using namespace vorlisk::ui;
 
@@ -73,7 +74,8 @@ class DeviceListEndToEndTest : public QObject {
         const int row = RowOf(*list, conflict_ip);
         const QModelIndex index_cell = list->model()->index(row, vorlisk::kColumnIndex);
         QVERIFY(!index_cell.data(Qt::DecorationRole).isNull());
-        const QString conflict = ConflictText(list->Device(row));
+        const QString conflict = QString::fromStdWString(
+            vorlisk::ui::ConflictText(vorlisk::ui::Catalogue(), list->Device(row)));
         QVERIFY2(conflict.startsWith(
                      QStringLiteral("IP conflict: 2 devices answer at %1\n").arg(conflict_ip)),
                  qPrintable(conflict));

@@ -378,14 +378,18 @@ class DeviceListTest : public QObject {
                  QStringLiteral("65536 devices listed; 5 left out, the list is full"));
     }
 
-    void DuplicatesStayOutAfterASort() {
+    void DuplicatesStayOutAndNewRowsTakeTheirPlaceAfterASort() {
         ListedWindow window(kThree);
         window.List()->OnColumnClick(vorlisk::kColumnIp);
+        window.List()->selectRow(1);  // 10.0.0.3
         window.List(Device("10.0.0.2", "Lobby"));
         QCOMPARE(window.List()->ListedCount(), 3);
         window.List(Device("10.0.0.1", "New"));
-        QCOMPARE(window.List()->CellText(3, vorlisk::kColumnIp), QStringLiteral("10.0.0.1"));
+        QCOMPARE(window.ShownIps(), (QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.10"}));
+        QCOMPARE(window.List()->CellText(0, vorlisk::kColumnIndex), QStringLiteral("1"));
         QCOMPARE(window.List()->CellText(3, vorlisk::kColumnIndex), QStringLiteral("4"));
+        QCOMPARE(window.List()->SelectedRows(), std::vector<int>{2});
+        QCOMPARE(window.List()->currentIndex().row(), 2);
     }
 };
 

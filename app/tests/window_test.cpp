@@ -272,8 +272,13 @@ class WindowTest : public QObject {
         list->OnColumnClick(vorlisk::kColumnIp);
         QCOMPARE(list->CellText(0, vorlisk::kColumnIp), QStringLiteral("10.0.0.9"));
         QCOMPARE(list->CellText(0, vorlisk::kColumnIndex), QStringLiteral("1"));
+        // A later row takes its place in the order, and Index numbers the order again.
         List(dialog, Device("DECODER", "10.0.0.1"));
-        QCOMPARE(list->CellText(3, vorlisk::kColumnIp), QStringLiteral("10.0.0.1"));
+        QCOMPARE(list->CellText(0, vorlisk::kColumnIp), QStringLiteral("10.0.0.1"));
+        QCOMPARE(list->CellText(0, vorlisk::kColumnIndex), QStringLiteral("1"));
+        QCOMPARE(list->CellText(1, vorlisk::kColumnIp), QStringLiteral("10.0.0.9"));
+        QCOMPARE(list->CellText(1, vorlisk::kColumnIndex), QStringLiteral("2"));
+        QCOMPARE(list->CellText(3, vorlisk::kColumnIp), QStringLiteral("10.0.0.22"));
         QCOMPARE(list->CellText(3, vorlisk::kColumnIndex), QStringLiteral("4"));
     }
 

@@ -3,8 +3,8 @@
 """vorlisk-cli's refusals and conventions against devsim in a namespace: modify-ip refuses
 settings no device can hold (exit 2, the rule on stderr, nothing sent) and ping refuses the same
 new addresses, --dhcp sends only the old address and the flag, a declined segment warning exits
-1; an unknown device text encoding exits 2 naming it; a search without any usable IPv4 interface
-says so."""
+1; an unknown device text encoding exits 2 naming it; search options that do not go together
+exit 2 before anything is sent; a search without any usable IPv4 interface says so."""
 import os
 import subprocess
 import sys
@@ -59,6 +59,15 @@ USAGE = [
     (["--dhcp", "--gateway", "10.76.0.1"], "--gateway is not sent with --dhcp"),
     (["--dhcp", "--dns", "10.76.0.1"], "--dns is not sent with --dhcp"),
     ([], "--old and --new (or --dhcp) are required"),
+]
+
+SEARCH_USAGE = [
+    (["--interval-ms", "1000"], "--interval-ms goes with --follow"),
+    (["--follow", "--format", "csv"], "--follow prints JSON lines"),
+    (["--follow", "--timing"], "--timing does not go with --follow"),
+    (["--follow", "--interval-ms", "soon"], "--interval-ms needs a number"),
+    (["--rounds", "0"], "--rounds needs a number of rounds from 1 to 10"),
+    (["--until-idle", "-5"], "--until-idle needs a number of milliseconds"),
 ]
 
 
@@ -121,6 +130,10 @@ def main():
             check(result.returncode == EXIT_USAGE and "'NO-SUCH-CHARSET'" in result.stderr,
                   f"{argv} {env}: rc={result.returncode} err={result.stderr!r}")
             check(result.stdout == "", f"{argv} {env}: printed {result.stdout!r}")
+        for argv, message in SEARCH_USAGE:
+            result = tool.run([cli, "search"] + argv, timeout=30)
+            check(result.returncode == EXIT_USAGE and message in result.stderr,
+                  f"search {argv}: rc={result.returncode} err={result.stderr!r}")
         searches = [l for l in log.snapshot() if l.startswith("request kind=search")]
         check(searches == [], f"a refused search was sent: {searches}")
 

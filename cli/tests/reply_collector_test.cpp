@@ -39,6 +39,19 @@ TEST(ReplyCollector, EmptiesTheQueueWhenThereIsTime) {
     EXPECT_EQ(collector.Table().Size(), 1000u);
     EXPECT_EQ(collector.LostReplies(), 0u);
     EXPECT_GT(collector.LastListed(), 0.0);
+    EXPECT_TRUE(collector.LastNewAt());
+}
+
+TEST(ReplyCollector, ARepeatIsNoNewRow) {
+    ReplyQueue queue;
+    QueueDevices(queue, 1);
+    ReplyCollector collector(queue, "UTF-8");
+    collector.TakeUntil(ReplyCollector::Clock::now() + std::chrono::hours(1));
+    const auto first = collector.LastNewAt();
+    QueueDevices(queue, 1);
+    collector.TakeUntil(ReplyCollector::Clock::now() + std::chrono::hours(1));
+    EXPECT_EQ(collector.LastNewAt(), first);
+    EXPECT_EQ(collector.Table().Size(), 1u);
 }
 
 }  // namespace

@@ -43,5 +43,32 @@ TEST(SearchEnd, IdleLimitAfterTheLaterOfSendingAndTheLastNewDevice) {
     }
 }
 
+TEST(SearchEnd, RepeatedRequestsCountLikeNewDevicesButNeverStartTheIdleEnd) {
+    const SearchEnd::Clock::time_point sent{};
+    struct Case {
+        const char* what;
+        std::optional<milliseconds> device;  // after the first round
+        milliseconds repeat;
+        milliseconds ends;
+    };
+    const Case cases[] = {
+        {"quiet from the repeat sent after the last device", milliseconds(2), milliseconds(550),
+         milliseconds(850)},
+        {"a device after the repeat counts from the device", milliseconds(600), milliseconds(550),
+         milliseconds(900)},
+        {"a repeat alone, no device: the whole wait", std::nullopt, milliseconds(550),
+         milliseconds(2000)},
+        {"a repeat near the deadline: never after the wait", milliseconds(2), milliseconds(1900),
+         milliseconds(2000)},
+    };
+    for (const Case& c : cases) {
+        SearchEnd end(milliseconds(2000), milliseconds(300), sent);
+        end.RequestsSentAt(sent + c.repeat);
+        if (c.device)
+            end.NewDevicesAt(sent + *c.device);
+        EXPECT_EQ(end.At(), sent + c.ends) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace vorlisk::cli

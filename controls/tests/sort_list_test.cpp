@@ -7,16 +7,20 @@
 
 #include "controls/column_widths.h"
 #include "controls/device_list_model.h"
-#include "controls/device_row_order.h"
 #include "controls/sort_header_ctrl.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
+#include "core/discovery/dotted_address.h"
 
 namespace {
 
 constexpr int kColumns = 9;
 constexpr int kListId = 1000;
 using Arrow = CSortHeaderCtrl::Arrow;
+
+uint32_t AddressTextToNumber(const QString& text) {
+    return vorlisk::ParseDottedAddress(std::wstring_view(text.toStdWString()));
+}
 
 // A nine-column list, as the window sets it up.
 struct ListFixture {
@@ -169,11 +173,6 @@ class SortListTest : public QObject {
         QCOMPARE(fixture.list.GetRowTag(3), 7u);
     }
 
-    void AddressTextToNumberCutsPieces() {
-        QCOMPARE(AddressTextToNumber("1.2.3.300"), 0x0102032Cu);
-        QCOMPARE(AddressTextToNumber("192.168.1.10"), 0xC0A8010Au);
-    }
-
     void OtherColumnsSortAsText() {
         ListFixture fixture;
         fixture.Add("10.0.0.1", "80");
@@ -222,10 +221,25 @@ class SortListTest : public QObject {
         for (int row = 0; row < 3; ++row)
             QCOMPARE(fixture.list.GetRowTag(row),
                      AddressTextToNumber(fixture.list.CellText(row, 3)));
-        // A later row goes to the bottom with the number its caller gave.
+        // A later row takes its place in the order; Index numbers the order, whatever the
+        // row's own text.
         fixture.list.AppendRow({"9", "", "", "10.0.0.0"});
-        QCOMPARE(fixture.list.CellText(3, 0), QStringLiteral("9"));
-        QCOMPARE(fixture.list.CellText(3, 3), QStringLiteral("10.0.0.0"));
+        QCOMPARE(fixture.Column(3), (QStringList{"10.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.3"}));
+        QCOMPARE(fixture.Column(0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(fixture.list.Header()->ArrowOf(3), Arrow::kUp);
+    }
+
+    void SelectionStaysOnItsDeviceWhenRowsArriveUnderASort() {
+        ListFixture fixture;
+        for (const char* ip : {"10.0.0.5", "10.0.0.3"}) fixture.Add(ip);
+        fixture.list.OnColumnClick(CSortListCtrl::kAddressColumn);
+        fixture.list.selectRow(1);  // 10.0.0.5
+        fixture.Add("10.0.0.1");
+        fixture.Add("10.0.0.4");
+        QCOMPARE(fixture.list.SelectedRows(), std::vector<int>{3});
+        QCOMPARE(fixture.list.currentIndex().row(), 3);
+        QCOMPARE(fixture.list.CellText(3, CSortListCtrl::kAddressColumn),
+                 QStringLiteral("10.0.0.5"));
     }
 
     void SortStateSurvivesRemoveAllRows() {

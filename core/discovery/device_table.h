@@ -53,7 +53,9 @@ class DeviceTable {
   public:
     explicit DeviceTable(std::string encoding = {})
         : encoding_(std::move(encoding)),
-          rows_by_ip_(0, hash_),
+          // Buckets for a full list up front: rehashing tens of thousands of rows at once
+          // would hold up one slice of the window's listing.
+          rows_by_ip_(kMaxListedDevices, hash_),
           other_mac_pairs_(0, hash_),
           left_out_(0, hash_) {}
 

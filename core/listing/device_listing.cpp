@@ -29,7 +29,8 @@ constexpr size_t kFlushSize = 64 * 1024;
 // The search's own columns, then the caller's.
 class Columns {
   public:
-    explicit Columns(std::span<const ListingColumn> extra) : extra_(extra) {}
+    Columns(std::span<const ListingColumn> extra, ListingIndex index)
+        : extra_(extra), index_(index) {}
     size_t Count() const { return kCellCount + extra_.size(); }
     const char* Header(size_t i) const {
         return i < kCellCount ? kHeaders[i] : extra_[i - kCellCount].header;
@@ -38,9 +39,11 @@ class Columns {
         return i < kCellCount ? kKeys[i] : extra_[i - kCellCount].key;
     }
     std::span<const ListingColumn> Extra() const { return extra_; }
+    bool NumbersIndex() const { return index_ == ListingIndex::kInOrderGiven; }
 
   private:
     std::span<const ListingColumn> extra_;
+    ListingIndex index_;
 };
 
 // A device's cells: the row's nine texts, the tag, the interface address and the caller's.
@@ -48,11 +51,15 @@ class Cells {
   public:
     Cells(const ListedDevice& device, size_t position, const Columns& columns)
         : device_(device),
+          index_(columns.NumbersIndex() ? Narrow(std::to_string(position + 1), index_text_)
+                                        : std::wstring_view(device.row.texts[kColumnIndex])),
           tag_(Narrow(std::to_string(device.row.tag), tag_text_)),
           interface_(Narrow(FormatDottedAddress(device.interface_address), interface_text_)) {
         for (const ListingColumn& column : columns.Extra()) extra_.push_back(column.cell(position));
     }
     std::wstring_view operator[](size_t i) const {
+        if (i == kColumnIndex)
+            return index_;
         if (i < kColumnCount)
             return ListedCell(i, device_.row.texts[i]);
         if (i >= kCellCount)
@@ -61,7 +68,7 @@ class Cells {
     }
 
   private:
-    // Both texts are short ASCII: kept in place, so a row costs no allocation.
+    // These texts are short ASCII: kept in place, so a row costs no allocation.
     using ShortText = std::array<wchar_t, 16>;
     static std::wstring_view Narrow(const std::string& ascii, ShortText& text) {
         const size_t length = std::min(ascii.size(), text.size());
@@ -70,8 +77,10 @@ class Cells {
     }
 
     const ListedDevice& device_;
+    ShortText index_text_{};
     ShortText tag_text_{};
     ShortText interface_text_{};
+    std::wstring_view index_;
     std::wstring_view tag_;
     std::wstring_view interface_;
     std::vector<std::wstring> extra_;  // empty unless the caller adds columns
@@ -135,28 +144,37 @@ void WriteTable(std::span<const ListedDevice* const> devices, const Columns& col
     }
 }
 
+void AppendJsonKey(std::string& out, std::string_view key) {
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
 const char* Boolean(bool value) {
     return value ? "true" : "false";
 }
 
 void AppendJsonObject(std::string& out, const ListedDevice& device, size_t position,
-                      const Columns& columns, const InterfaceNetworks& networks) {
+                      const Columns& columns, const InterfaceNetworks& networks,
+                      std::span<const ListingMember> leading = {}) {
     const Cells cells(device, position, columns);
     out += '{';
+    for (const ListingMember& member : leading) {
+        AppendJsonKey(out, member.key);
+        AppendJsonString(out, member.text);
+        out += ", ";
+    }
     for (size_t i = 0; i < columns.Count(); ++i) {
         if (i > 0)
             out += ", ";
-        out += '"';
-        out += columns.Key(i);
-        out += "\": ";
+        AppendJsonKey(out, columns.Key(i));
         if (i == kTagCell)
             out += std::to_string(device.row.tag);
         else
             AppendJsonString(out, cells[i]);
         if (i == kInterfaceCell) {
-            out += ", \"";
-            out += kSubnetKey;
-            out += "\": ";
+            out += ", ";
+            AppendJsonKey(out, kSubnetKey);
             out += Boolean(IsOnInterfaceSubnet(device, networks));
         }
     }
@@ -234,8 +252,8 @@ std::optional<ListingFormat> ParseListingFormat(std::string_view name) {
 
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
                   const ListingSink& sink, std::span<const ListingColumn> extra,
-                  const InterfaceNetworks* networks) {
-    const Columns columns(extra);
+                  const InterfaceNetworks* networks, ListingIndex index) {
+    const Columns columns(extra, index);
     if (format == ListingFormat::kTable)
         return WriteTable(devices, columns, sink);
     const InterfaceNetworks current = networks ? InterfaceNetworks() : InterfaceNetworks::Current();
@@ -258,6 +276,13 @@ std::string FormatDevices(const DeviceTable& table, ListingFormat format,
     std::string out;
     WriteDevices(
         table, format, [&](std::string_view piece) { out += piece; }, {}, networks);
+    return out;
+}
+
+std::string DeviceJsonObject(const ListedDevice& device, const InterfaceNetworks& networks,
+                             std::span<const ListingMember> leading) {
+    std::string out;
+    AppendJsonObject(out, device, 0, Columns({}, ListingIndex::kAsListed), networks, leading);
     return out;
 }
 

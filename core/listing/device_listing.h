@@ -36,16 +36,32 @@ struct ListingColumn {
 // the interface its reply came through, by `networks`; null: by the machine's networks now.
 // The table leaves that out.
 
-// The devices in the order given (the window passes its shown order and Index texts), with
-// the `extra` columns after the search's own.
+// How the Index cells read: each row's own text, or 1, 2, 3 … in the order given (the
+// window's sorted order).
+enum class ListingIndex { kAsListed, kInOrderGiven };
+
+// The devices in the order given (the window passes its shown order), with the `extra`
+// columns after the search's own.
 void WriteDevices(std::span<const ListedDevice* const> devices, ListingFormat format,
                   const ListingSink& sink, std::span<const ListingColumn> extra = {},
-                  const InterfaceNetworks* networks = nullptr);
+                  const InterfaceNetworks* networks = nullptr,
+                  ListingIndex index = ListingIndex::kAsListed);
 // Every row of the table in arrival order.
 void WriteDevices(const DeviceTable& table, ListingFormat format, const ListingSink& sink,
                   std::span<const ListingColumn> extra = {},
                   const InterfaceNetworks* networks = nullptr);
 std::string FormatDevices(const DeviceTable& table, ListingFormat format,
                           const InterfaceNetworks* networks = nullptr);
+
+// A member written before a device's own keys: its key and its text (escaped as any text).
+struct ListingMember {
+    std::string_view key;
+    std::wstring_view text;
+};
+
+// One device as a JSON object on one line, with the keys of the JSON listing (the subnet key by
+// `networks`) after `leading`.
+std::string DeviceJsonObject(const ListedDevice& device, const InterfaceNetworks& networks,
+                             std::span<const ListingMember> leading = {});
 
 }  // namespace vorlisk

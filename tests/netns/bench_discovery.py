@@ -19,6 +19,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import flood  # noqa: E402
+import search_bench  # noqa: E402
 from netns import Lines, Topology, require_root, start_ready  # noqa: E402
 
 SEGMENTS = [("10.78.1.1", "10.78.1.10"), ("10.78.2.1", "10.78.2.10")]
@@ -35,10 +36,25 @@ def write_devices(directory, segment, count):
     return path
 
 
-def last_sent(lines):
-    times = [float(m.group(1)) for line in lines.snapshot()
-             if (m := re.search(r"^answered .* last_sent=([0-9.]+)", line))]
-    return max(times) if times else None
+# The search repeats its requests this long after the first round; answers to the repeat do
+# not count for the listing time.
+REPEAT_AFTER = 0.5
+
+
+def first_round_last_sent(logs, marks):
+    """When devsim sent its last answer to the first round of requests logged after `marks`."""
+    answers = []  # (time the request arrived, time its last answer left)
+    for log, mark in zip(logs, marks):
+        arrived = None
+        for line in log.snapshot()[mark:]:
+            if m := re.search(r"^request kind=search .* t=([0-9.]+)", line):
+                arrived = float(m.group(1))
+            elif (m := re.search(r"^answered .* last_sent=([0-9.]+)", line)) and arrived:
+                answers.append((arrived, float(m.group(1))))
+    if not answers:
+        sys.exit("devsim logged no answer")
+    first = min(arrived for arrived, _ in answers)
+    return max(sent for arrived, sent in answers if arrived < first + REPEAT_AFTER)
 
 
 STOCK_BUFFER = 212992
@@ -51,14 +67,14 @@ def one_search(tool, cli, logs, receive_buffer):
     argv = [cli, "search", "--format", "csv", "--wait-ms", "3000", "--timing"]
     if receive_buffer is not None:
         argv += ["--receive-buffer", str(receive_buffer)]
+    marks = [len(log.snapshot()) for log in logs]
     result = tool.run(argv, timeout=60)
     timing = re.search(r"search_start=([0-9.]+) last_device=([0-9.]+) devices=(\d+)",
                        result.stderr)
     if result.returncode != 0 or not timing:
         sys.exit(f"search failed: {result.returncode} {result.stderr}")
     start, last_listed, found = float(timing.group(1)), float(timing.group(2)), int(timing.group(3))
-    sent = max(t for t in (last_sent(log) for log in logs) if t is not None)
-    return found, last_listed - start, sent - start
+    return found, last_listed - start, first_round_last_sent(logs, marks) - start
 
 
 def requests_since(lines, start):
@@ -82,7 +98,7 @@ def one_window_search(tool, window, logs, present):
     found, listed_at, stall = rows[-1].split()[:3]
     starts = [t for log, mark in zip(logs, marks) for t in requests_since(log, mark)]
     start = min(starts)
-    sent = max(t for t in (last_sent(log) for log in logs) if t is not None)
+    sent = first_round_last_sent(logs, marks)
     del last
     return (int(found.split("=")[1]), float(listed_at.split("=")[1]) - start, sent - start,
             int(stall.split("=")[1]))
@@ -114,6 +130,10 @@ def main():
     parser.add_argument("--devices", type=int, default=1000)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--flood-runs", type=int, default=3)
+    parser.add_argument("--loss-searches", type=int, default=10,
+                        help="searches per mode under 20 %% loss (0: none)")
+    parser.add_argument("--idle-runs", type=int, default=5,
+                        help="--until-idle searches beside plain ones (0: none)")
     args = parser.parse_args()
     require_root("discovery benchmark")
     binaries = os.path.join(args.build, "bin")
@@ -164,7 +184,12 @@ def main():
                       f"ratio {listed / sent:.3f}, longest event-loop stall {stall} ms")
             print(f"  ratio median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, "
                   f"max {max(ratios):.3f})")
-    all_complete &= flood_figures(binaries, args.flood_runs)
+    if args.flood_runs > 0:
+        all_complete &= flood_figures(binaries, args.flood_runs)
+    if args.loss_searches > 0:
+        all_complete &= search_bench.loss_figures(binaries, args.loss_searches)
+    if args.idle_runs > 0:
+        all_complete &= search_bench.idle_figures(binaries, args.idle_runs)
     return 0 if all_complete else 1
 
 

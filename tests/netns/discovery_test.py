@@ -79,10 +79,12 @@ def check_devices(devices):
 
 
 def check_search_order(log_a, log_b):
+    """One round of requests per interface in turn, then the same round again (the wait of
+    1500 ms leaves room for it)."""
     seen = sorted(requests(log_a, "search") + requests(log_b, "search"))
-    expected = [(magic, to, local) for local in (TOOL_A, TOOL_B)
-                for magic in ("A", "B") for to in (GROUP, BROADCAST)]
-    check([s[1:] for s in seen] == expected, f"search requests arrived as {seen}")
+    one_round = [(magic, to, local) for local in (TOOL_A, TOOL_B)
+                 for magic in ("A", "B") for to in (GROUP, BROADCAST)]
+    check([s[1:] for s in seen] == one_round * 2, f"search requests arrived as {seen}")
     check(all(s[3] == TOOL_A for s in requests(log_a, "search")),
           "segment A saw a request sent from the other interface")
 

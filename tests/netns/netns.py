@@ -213,10 +213,10 @@ def start_devsim(host, binary, devices):
     return start_ready(host, argv, "devsim")
 
 
-def start_xvfb(host):
+def start_xvfb(host, screen="800x700x24"):
     """An X server in host's namespace; returns its DISPLAY, ends the test when it fails."""
     xvfb = Lines(host.popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp",
-                             "-screen", "0", "800x700x24"]))
+                             "-screen", "0", screen]))
     display = xvfb.wait_for(lambda line: line.strip().isdigit(), timeout=15)
     if display is None:
         sys.exit("Xvfb did not start")

@@ -13,8 +13,9 @@ from netns import SKIP_CODE, check, outcome  # noqa: E402
 
 OBJDUMP = "x86_64-w64-mingw32-objdump"
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "ws2_32.dll", "iphlpapi.dll", "shell32.dll",
-               "user32.dll", "advapi32.dll"}
-PROGRAMS = ["vorlisk-cli.exe", "vorlisk-devsim.exe"]
+               "user32.dll", "advapi32.dll", "gdi32.dll", "comctl32.dll",
+               "comdlg32.dll"}
+PROGRAMS = ["vorlisk-cli.exe", "vorlisk-devsim.exe", "vorlisk.exe"]
 
 
 def imports(program):

@@ -30,12 +30,15 @@ def windows_build_or_skip(folder, programs):
 class WineSession:
     """with WineSession(host, prefix) as wine: wine.run(["prog.exe", ...])"""
 
-    def __init__(self, host, prefix):
+    def __init__(self, host, prefix, display=None):
+        """`display`: the X display of the window tests; without one, Wine shows nothing."""
         self.host = host
         prefix = os.path.abspath(prefix)
         self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("DISPLAY", None)
+        if display:
+            self.env["DISPLAY"] = display
         os.makedirs(prefix, exist_ok=True)
 
     def __enter__(self):
@@ -56,9 +59,10 @@ class WineSession:
     def _server(self, flag):
         self.host.run(["wineserver", flag], env=self.env, timeout=30)
 
-    def popen(self, argv):
+    def popen(self, argv, extra_env=None, **kwargs):
         """A running program, its stderr merged into its stdout."""
-        return self.host.popen(["wine"] + list(argv), env=self.env, stderr=subprocess.STDOUT)
+        env = dict(self.env, **(extra_env or {}))
+        return self.host.popen(["wine"] + list(argv), env=env, stderr=subprocess.STDOUT, **kwargs)
 
     def run(self, argv, timeout=60, **kwargs):
         env = dict(self.env, **kwargs.pop("extra_env", {}))

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "cli/options.h"
+#include "core/platform/console_start.h"
 #include "core/platform/interrupts.h"
 #include "tools/devsim/device_spec.h"
 #include "tools/devsim/discovery_responder.h"
@@ -20,8 +21,8 @@ namespace {
 // The signal that asked to stop, 0 while none did.
 std::atomic<int> g_stop{0};
 
-void PrintHelp() {
-    std::printf(
+void PrintHelp(std::FILE* out = stdout) {
+    std::fprintf(out,
         "Usage: vorlisk-devsim [--device SPEC]... [--devices FILE] [OPTIONS]\n"
         "Plays network video devices: answers discovery on UDP, serves their web interface\n"
         "and upgrade receiver on each device's HTTP port. Prints one line per request and\n"
@@ -55,6 +56,12 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     using namespace vorlisk;
     std::setlocale(LC_ALL, "");
+    if (argc < 2) {
+        // Started by a double-click: what to give it, instead of a console that closes at once.
+        PrintHelp(stderr);
+        KeepConsoleOpenIfAlone(argc - 1, stderr);
+        return Fail("no devices given (use --device or --devices)");
+    }
     auto parsed = cli::ParseOptions(std::span<char* const>(argv + 1, argc - 1), kOptions);
     if (!parsed.options)
         return Fail(parsed.error + " (see --help)");

@@ -68,6 +68,18 @@ TEST(DeviceListing, JsonReadsBackToTheDeviceTextsWithTheConflictKeys) {
     EXPECT_EQ(JsonValue(lines[2], "interface"), L"10.0.0.100");
 }
 
+TEST(DeviceListing, OneObjectIsTheListingsLineAfterTheLeadingMembers) {
+    const DeviceTable table = TwoDevices();
+    const ListingMember leading[] = {{"event", L"changed"}, {"previous_ip", L"10.0.0.9\n"}};
+    const std::string object = DeviceJsonObject(table.Devices()[0], kMachine, leading);
+    // "  {...},"
+    std::string listed = Lines(FormatDevices(table, ListingFormat::kJson, &kMachine))[1];
+    listed = listed.substr(listed.find('{') + 1, listed.rfind('}') - listed.find('{'));
+    const std::string prefix = "{\"event\": \"changed\", \"previous_ip\": \"10.0.0.9\\u000A\", ";
+    ASSERT_EQ(object.rfind(prefix, 0), 0u);
+    EXPECT_EQ(object.substr(prefix.size()), listed);
+}
+
 TEST(DeviceListing, CsvDefusesFormulasAndEscapesBidiControls) {
     const auto lines = Lines(FormatDevices(TwoDevices(), ListingFormat::kCsv, &kMachine));
     ASSERT_EQ(lines.size(), 3u);
@@ -129,6 +141,21 @@ TEST(DeviceListing, WritesTheRowsInTheOrderGiven) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].rfind("2,", 0), 0u);
     EXPECT_EQ(lines[2].rfind("1,", 0), 0u);
+}
+
+TEST(DeviceListing, IndexCellsCanNumberTheOrderGiven) {
+    const DeviceTable table = TwoDevices();
+    const std::vector<const ListedDevice*> shown = {&table.Devices()[1], &table.Devices()[0]};
+    for (ListingFormat format : {ListingFormat::kCsv, ListingFormat::kTable}) {
+        std::string text;
+        WriteDevices(
+            shown, format, [&](std::string_view piece) { text += piece; }, {}, &kMachine,
+            ListingIndex::kInOrderGiven);
+        const auto lines = Lines(text);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1].rfind("1", 0), 0u) << lines[1];
+        EXPECT_EQ(lines[2].rfind("2", 0), 0u) << lines[2];
+    }
 }
 
 TEST(DeviceListing, EmptyListIsAnEmptyArrayAndAHeader) {

@@ -4,6 +4,7 @@ set(VORLISK_PLATFORM_SYSTEM
   win32/adapter_list.cpp
   win32/blocking_mode.cpp
   win32/connect.cpp
+  win32/console_processes.cpp
   win32/core_dumps.cpp
   win32/default_gateways.cpp
   win32/icmp_echo.cpp

@@ -1,0 +1,416 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""vorlisk.exe under Wine and Xvfb in the tool host's namespace, against the Linux devsim on
+two segments with a device in another subnet: Enter searches and the list view shows every
+device (read back from the control by window-driver.exe); a row click and typed addresses
+change a device's IP; the hand-off reaches a window titled " Tarvo"; message 6024 ends the
+window only with -Soft. Leaves screenshots in --artifacts."""
+import argparse
+import csv
+import glob
+import io
+import json
+import random
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "netns"))
+from netns import Lines, Topology, check, outcome, require_root, start_xvfb  # noqa: E402
+from wine import WineSession, windows_build_or_skip  # noqa: E402
+from window_driver import DriverError, WindowDriver, bmp_to_png, xdotool  # noqa: E402
+
+TOOL_A, TOOL_B = "10.77.1.1", "10.77.2.1"
+DEVICE_A, DEVICE_B, STRAY = "10.77.1.10", "10.77.2.10", "10.99.0.5"
+ABSENT = "10.77.1.99"
+# The two with a web server take 256 KiB/s, so the upgrade's progress dialog is seen.
+WEB = ",upgrade_rate=256,p2p_id=cam01,p2p_password=secret,p2p_server=p2p.test.net"
+DEVICES = {
+    DEVICE_A: ("type=IPCAMERA,name=Lobby,ip=10.77.1.10,http=80,mac=00:11:22:33:44:01" + WEB,
+               "deva"),
+    DEVICE_B: ("type=DECODER,name=Gate,ip=10.77.2.10,http=81,mac=AA:BB:CC:DD:EE:FF" + WEB,
+               "devb"),
+    STRAY: ("type=NVR,name=Stray,ip=10.99.0.5,answer=broadcast,mac=00:11:22:33:44:05", "stray"),
+}
+NAMES = {DEVICE_A: "Lobby", DEVICE_B: "Gate", STRAY: "Stray"}
+IP_COLUMN, NAME_COLUMN = 3, 2
+CLOSE_REQUEST = 6024
+VK_RETURN = 13
+IDC = {"list": 1000, "search": 1001, "add": 1002, "modify": 1004, "new_ip": 1005,
+       "mask": 1006, "gateway": 1007, "old_ip": 1008, "ping": 1010, "add_file": 1017,
+       "package": 1020, "upgrade": 1021, "firmware": 1026, "firmware_get": 1027,
+       "p2p_user": 1029, "p2p_save": 1030, "p2p_password": 1032, "p2p_server": 1034,
+       "p2p_get": 1036, "status": 1041}
+FIRMWARE = "V2.4.1 build 20261201"
+UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
+TAKEN = "Warnning!! This IP address is  existed!"
+AVAILABLE = "This IP address is available!"
+VK_CONTROL, VK_S = 17, 83
+
+
+def start_devsim(host, devsim, spec):
+    web = [] if "http=" in spec else ["--no-http"]
+    lines = Lines(host.popen([devsim] + web + ["--device", spec]))
+    if not lines.wait_for(lambda l: l.startswith("ready"), timeout=10):
+        sys.exit(f"devsim did not start in {host.name}: {lines.snapshot()}")
+    return lines
+
+
+class VorliskWindow:
+    """vorlisk.exe with its trace lines, and the driver that reads its controls."""
+
+    def __init__(self, wine, exe, driver_exe, args=()):
+        self.process = wine.popen([exe] + list(args), extra_env={"VORLISK_TRACE": "1"})
+        self.trace = Lines(self.process)
+        if not self.trace.wait_for(lambda l: "window shown" in l, timeout=60):
+            raise DriverError(f"the window did not show: {self.trace.snapshot()}")
+        self.driver = WindowDriver(wine, driver_exe)
+
+    def wait_trace(self, text, timeout=20, start=0):
+        return self.trace.wait_for(lambda l: text in l, timeout=timeout, start=start)
+
+    def mark(self):
+        """Where the trace stands: a later wait looks only at lines after it."""
+        return len(self.trace.snapshot())
+
+    def after(self, text, mark, timeout=30):
+        """The first trace line holding `text` after `mark`; a failed check when none comes."""
+        line = self.wait_trace(text, timeout=timeout, start=mark)
+        check(line is not None, f"the window never traced {text!r}: {self.trace.snapshot()[mark:][-5:]}")
+        return line or ""
+
+    def answer_box(self, mark, answer="ok", timeout=30):
+        """Waits for the message box shown after `mark`; returns its text, answered."""
+        if not self.after("window shows a dialog", mark, timeout):
+            return ""
+        title, text = self.driver.box(answer)
+        check(title == "vorlisk", f"a message box titled {title!r}, not the application name")
+        return text
+
+    def click_rows(self, tool, display, ips):
+        """Clicks the first row showing ips[0], Ctrl+clicks the others."""
+        rows = self.driver.rows()
+        for n, ip in enumerate(ips):
+            row = next(i for i, r in enumerate(rows) if r[IP_COLUMN] == ip)
+            x, y = self.driver.point(IDC["list"], row)
+            keys = ["keydown", "ctrl"] if n else []
+            xdotool(tool, display, *keys, "mousemove", x, y, "click", 1,
+                    *(["keyup", "ctrl"] if n else []))
+
+    def listed(self, count):
+        """Waits until the window has listed `count` devices, then reads the list view."""
+        check(self.wait_trace(f"window lists {count} devices") is not None,
+              f"the window never listed {count} devices: {self.trace.snapshot()[-5:]}")
+        return self.driver.rows()
+
+    def screenshot(self, artifacts, name):
+        bmp = os.path.join(artifacts, name + ".bmp")
+        size = self.driver.ask("screenshot " + windows_path(bmp))
+        png = os.path.join(artifacts, name + ".png")
+        bmp_to_png(bmp, png)
+        os.remove(bmp)
+        print(f"screenshot {png} ({size})")
+        return size
+
+    def ended(self, timeout):
+        try:
+            self.process.wait(timeout=timeout)
+            return True
+        except Exception:
+            return False
+
+    def close(self):
+        """WM_CLOSE, as the system menu's Close sends it; the process then ends by itself."""
+        if self.process.poll() is None:
+            self.driver.ask("post 16 0 0")
+            if not self.ended(timeout=30):
+                check(False, "the window did not end on WM_CLOSE")
+                self.process.terminate()
+        self.driver.close()
+
+
+def check_search_by_enter(window, artifacts):
+    window.driver.ask(f"key {VK_RETURN}")
+    rows = window.listed(len(DEVICES))
+    shown = {row[IP_COLUMN]: row[NAME_COLUMN] for row in rows}
+    check(shown == NAMES, f"the list view shows {shown}, not {NAMES}")
+    check(sorted(row[0] for row in rows) == ["1", "2", "3"], f"Index column: {rows}")
+    window.screenshot(artifacts, "winapp-template-size")
+    return rows
+
+
+def type_address(tool, display, window, control, address):
+    """As an installer types: a click into the last part, Backspace back over every part,
+    then the address with its dots."""
+    x, y = window.driver.point(control)
+    xdotool(tool, display, "mousemove", x + 50, y, "click", 1)
+    xdotool(tool, display, "key", "--delay", 20, *["BackSpace"] * 16)
+    xdotool(tool, display, "type", "--delay", 30, address)
+
+
+def check_modify_ip(tool, window, display, rows, log_b):
+    row = next(i for i, r in enumerate(rows) if r[IP_COLUMN] == DEVICE_B)
+    x, y = window.driver.point(IDC["list"], row)
+    xdotool(tool, display, "mousemove", x, y, "click", 1)
+    check(window.driver.text(IDC["old_ip"]) == DEVICE_B,
+          f"a click on the row put {window.driver.text(IDC['old_ip'])!r} into Old IP")
+    typed = {"new_ip": "10.77.2.50", "mask": "255.255.0.0", "gateway": "10.77.2.1"}
+    for field, address in typed.items():
+        type_address(tool, display, window, IDC[field], address)
+    for field, address in typed.items():
+        check(window.driver.text(IDC[field]) == address,
+              f"{field} reads {window.driver.text(IDC[field])!r} after typing {address}")
+    seen = len(log_b.snapshot())
+    window.driver.press(IDC["modify"])
+    change = log_b.wait_for(lambda l: l.startswith(f"change old={DEVICE_B} "), 10, seen)
+    # The DNS field was left empty: the IP change fills it with the gateway's .1 form.
+    wanted = (f"change old={DEVICE_B} ip={typed['new_ip']} mask={typed['mask']} "
+              f"gateway={typed['gateway']} dns=10.77.2.1 dhcp=0")
+    check(change == wanted, f"devsim logged the change as {change!r}, not {wanted!r}")
+
+
+def host_order(ip):
+    a, b, c, d = (int(part) for part in ip.split("."))
+    return a << 24 | b << 16 | c << 8 | d
+
+
+def cli_devices(wine, cli):
+    """The devices as vorlisk-cli.exe finds them from the same prefix, by IP text."""
+    result = wine.run([cli, "search", "--format", "json", "--wait-ms", "1500"])
+    check(result.returncode == 0, f"cli search exited {result.returncode}: {result.stderr}")
+    return {device["ip"]: device for device in json.loads(result.stdout or "[]")}
+
+
+def check_handoff(tool, display, window, wine, tarvo_exe, tags):
+    """Two selected rows go to the " Tarvo" window as message 1224, the upper row first."""
+    tarvo = Lines(wine.popen([tarvo_exe]))
+    check(tarvo.wait_for(lambda l: l == "ready", timeout=60) is not None,
+          f"the Tarvo window did not start: {tarvo.snapshot()}")
+    rows = window.driver.rows()
+    for row, keys in ((0, []), (2, ["keydown", "ctrl"])):
+        x, y = window.driver.point(IDC["list"], row)
+        xdotool(tool, display, *keys, "mousemove", x, y, "click", 1, *(["keyup", "ctrl"] if keys else []))
+    window.driver.press(IDC["add"])
+    wanted = [f"message 1224 wparam={host_order(rows[i][IP_COLUMN]):08x} lparam={tags[rows[i][IP_COLUMN]]:08x}"
+              for i in (0, 2)]
+    # "ready" is line 0; each message is one line after it.
+    tarvo.wait_for(lambda l: l.startswith("message"), timeout=20, start=2)
+    got = [l for l in tarvo.snapshot() if l.startswith("message")]
+    check(got == wanted, f"the Tarvo window received {got}, not {wanted}")
+    tarvo.process.terminate()
+
+
+def check_close_request_ignored(window):
+    """Without -Soft, 6024 changes nothing: a search posted after it still runs."""
+    start = len(window.trace.snapshot())
+    window.driver.ask(f"post {CLOSE_REQUEST} 0 0")
+    window.driver.press(IDC["search"])
+    check(window.wait_trace(f"window lists {len(DEVICES)} devices", start=start) is not None,
+          "the window without -Soft did not go on after message 6024")
+    check(window.process.poll() is None, "message 6024 ended the window without -Soft")
+
+
+def check_web_commands(tool, display, window, logs):
+    window.click_rows(tool, display, [DEVICE_A])
+    mark = window.mark()
+    window.driver.press(IDC["firmware_get"])
+    window.after("window status: Firmware version of", mark)
+    check(window.driver.text(IDC["firmware"]).strip() == FIRMWARE,
+          f"Firmware Version shows {window.driver.text(IDC['firmware'])!r}")
+    mark = window.mark()
+    window.driver.press(IDC["p2p_get"])
+    window.after("window status: P2P settings of", mark)
+    shown = (window.driver.text(IDC["p2p_user"]), window.driver.text(IDC["p2p_server"]))
+    check(shown == ("cam01", "p2p.test.net"), f"P2P Get shows {shown}")
+    seen = len(logs[DEVICE_A].snapshot())
+    mark = window.mark()
+    window.driver.press(IDC["p2p_save"])
+    text = window.answer_box(mark)
+    check(text == "P2P save ok", f"P2P Setup said {text!r}")
+    saved = logs[DEVICE_A].wait_for(lambda l: "auth=ok" in l and "p2p" in l.lower(), 10, seen)
+    check(saved is not None, f"devsim logged no P2P save: {logs[DEVICE_A].snapshot()[seen:]}")
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def choose_file(window, mark, path):
+    if window.after("window shows a dialog", mark):
+        window.driver.ask("filedialog " + windows_path(path))
+        window.after("window dialog closed", mark)
+
+
+def check_upgrade(tool, display, window, logs, artifacts):
+    """A batch of two devices behind one progress dialog; both take the package."""
+    package = os.path.join(artifacts, "camera.package")
+    with open(package, "wb") as f:
+        f.write(random.Random(16).randbytes(640 * 1024))
+    window.click_rows(tool, display, [DEVICE_A, DEVICE_B])
+    mark = window.mark()
+    window.driver.press(IDC["add_file"])
+    choose_file(window, mark, package)
+    check(window.driver.text(IDC["package"]).endswith("camera.package"),
+          f"the package field shows {window.driver.text(IDC['package'])!r}")
+    seen = {ip: len(logs[ip].snapshot()) for ip in (DEVICE_A, DEVICE_B)}
+    mark = window.mark()
+    window.driver.press(IDC["upgrade"])
+    question = window.answer_box(mark)
+    check(DEVICE_A in question and DEVICE_B in question, f"the upgrade asked {question!r}")
+    mark = window.mark()
+    if window.after("window shows progress", mark):
+        window.screenshot(artifacts, "winapp-progress-dialog")
+    summary = window.answer_box(mark, timeout=60)
+    check(summary.count(UPGRADED) == 2 or (UPGRADED in summary and "2" in summary),
+          f"the upgrade summary reads {summary!r}")
+    for ip in (DEVICE_A, DEVICE_B):
+        done = logs[ip].wait_for(lambda l: "result=0" in l, 10, seen[ip])
+        check(done is not None, f"{ip} logged no finished upgrade: {logs[ip].snapshot()[seen[ip]:]}")
+    os.remove(package)
+
+
+def check_ping(window):
+    for address, wanted in ((DEVICE_A, TAKEN), (ABSENT, AVAILABLE)):
+        window.driver.ask(f"address {IDC['new_ip']} {address}")
+        mark = window.mark()
+        window.driver.press(IDC["ping"])
+        text = window.answer_box(mark)
+        check(text.startswith(wanted), f"ping {address} said {text!r}, not {wanted!r}")
+
+
+def check_export(window, wine, cli, artifacts):
+    """Ctrl+S writes what `vorlisk-cli.exe search --format csv` prints, Index and order aside."""
+    export = os.path.join(artifacts, "winapp-export.csv")
+    if os.path.exists(export):
+        os.remove(export)
+    mark = window.mark()
+    window.driver.ask(f"key {VK_CONTROL}+{VK_S}")
+    choose_file(window, mark, export)
+    window.after(" devices saved to ", mark)
+    result = wine.run([cli, "search", "--format", "csv", "--wait-ms", "1500"])
+
+    def table(text):
+        rows = list(csv.reader(io.StringIO(text)))
+        if not rows:
+            return [], set()
+        keep = [i for i, name in enumerate(rows[0]) if name.lower() != "index"]
+        return [rows[0][i] for i in keep], {tuple(r[i] for i in keep) for r in rows[1:]}
+
+    with open(export, newline="", encoding="utf-8") as f:
+        exported = table(f.read())
+    printed = table(result.stdout)
+    check(exported == printed and len(printed[1]) == len(DEVICES),
+          f"the export {exported} differs from the CLI's {printed}")
+
+
+def profiles(prefix):
+    return glob.glob(os.path.join(prefix, "drive_c", "users", "*", "AppData", "Roaming",
+                                  "Vorlisk", "vorlisk.ini"))
+
+
+def set_language(prefix, language):
+    """[ui] Language in the prefix user's vorlisk.ini, which earlier windows have written."""
+    (profile,) = profiles(prefix)
+    with open(profile, encoding="utf-8") as f:
+        lines = [l for l in f.read().splitlines() if l.strip() not in ("[ui]",) and
+                 not l.startswith("Language=")]
+    with open(profile, "w", encoding="utf-8") as f:
+        f.write("\r\n".join(lines + ["[ui]", f"Language={language}", ""]))
+
+
+def check_chinese(wine, exe, driver_exe, prefix, artifacts):
+    set_language(prefix, "zh_CN")
+    window = VorliskWindow(wine, exe, driver_exe)
+    try:
+        mark = window.mark()
+        window.driver.press(IDC["search"])
+        window.after(f"window lists {len(DEVICES)} devices", mark)
+        captions = {"search": window.driver.text(IDC["search"]),
+                    "modify": window.driver.text(IDC["modify"]),
+                    "ip column": window.driver.ask("header 3").split(" ", 1)[1]}
+        wanted = {"search": "\u641c\u7d22", "modify": "\u4fee\u6539IP",
+                  "ip column": "IP \u5730\u5740"}
+        check(captions == wanted, f"zh_CN captions {captions}, not {wanted}")
+        window.screenshot(artifacts, "winapp-zh_CN")
+    finally:
+        window.close()
+        set_language(prefix, "")
+
+
+def set_dpi(wine, dpi):
+    """Wine's screen resolution (winecfg's setting); a program started afterwards takes it."""
+    result = wine.run(["reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                       "REG_DWORD", "/d", str(dpi), "/f"])
+    check(result.returncode == 0, f"reg add LogPixels={dpi}: {result.stdout} {result.stderr}")
+
+
+def check_high_dpi(wine, exe, driver_exe, prefix, artifacts):
+    """At 144 DPI a first start opens at the template's size for 144 DPI (1055 x 943)."""
+    for profile in profiles(prefix):
+        os.remove(profile)
+    set_dpi(wine, 144)
+    window = VorliskWindow(wine, exe, driver_exe)
+    try:
+        size = window.screenshot(artifacts, "winapp-144dpi")
+        check(size == "1055x943", f"at 144 DPI the window is {size}, not 1055x943")
+    finally:
+        window.close()
+        set_dpi(wine, 96)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True, help="the Linux programs (vorlisk-devsim)")
+    parser.add_argument("--windows-build", required=True)
+    parser.add_argument("--artifacts", required=True)
+    args = parser.parse_args()
+    require_root("Wine window test")
+    exe, cli, driver_exe, tarvo_exe = windows_build_or_skip(
+        args.windows_build, ["bin/vorlisk.exe", "bin/vorlisk-cli.exe", "tests/window-driver.exe",
+                             "tests/tarvo-window.exe"])
+    os.makedirs(args.artifacts, exist_ok=True)
+    devsim = os.path.join(args.bin, "vorlisk-devsim")
+
+    with Topology("wwin") as t:
+        seg_a, seg_b = t.segment("a"), t.segment("b")
+        tool = t.host("tool")
+        t.link(tool, seg_a, f"{TOOL_A}/24")
+        t.link(tool, seg_b, f"{TOOL_B}/24")
+        for key in ("all", "default", "eth0", "eth1"):
+            tool.run(["sysctl", "-qw", f"net.ipv4.conf.{key}.rp_filter=0"], check=True)
+        logs = {}
+        for ip, (spec, name) in DEVICES.items():
+            host = t.host(name)
+            t.link(host, seg_b if ip == DEVICE_B else seg_a, f"{ip}/24")
+            logs[ip] = start_devsim(host, devsim, spec)
+        display = start_xvfb(tool, "1400x1000x24")
+        prefix = os.path.join(args.windows_build, "wine", "window")
+        for profile in profiles(prefix):  # an earlier run's size and widths
+            os.remove(profile)
+        with WineSession(tool, prefix, display=display) as wine:
+            window = VorliskWindow(wine, exe, driver_exe)
+            try:
+                tags = {ip: d["tag"] for ip, d in cli_devices(wine, cli).items()}
+                rows = check_search_by_enter(window, args.artifacts)
+                check_handoff(tool, display, window, wine, tarvo_exe, tags)
+                check_web_commands(tool, display, window, logs)
+                check_upgrade(tool, display, window, logs, args.artifacts)
+                check_ping(window)
+                check_modify_ip(tool, window, display, window.driver.rows(), logs[DEVICE_B])
+                check_close_request_ignored(window)
+                check_export(window, wine, cli, args.artifacts)
+            finally:
+                window.close()
+            soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])
+            try:
+                soft.driver.ask(f"post {CLOSE_REQUEST} 0 0")
+                check(soft.ended(timeout=30), "message 6024 did not end the window under -Soft")
+            finally:
+                soft.close()
+            check_chinese(wine, exe, driver_exe, prefix, args.artifacts)
+            check_high_dpi(wine, exe, driver_exe, prefix, args.artifacts)
+    return outcome("Wine window test")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "ui/search_session.h"
+
+#include "ui/text_format.h"
+
+namespace vorlisk::ui {
+
+SearchSession::SearchSession(InterfaceSocketSet::AddressSource addresses, std::string encoding,
+                             const Catalogue& catalogue, const DeviceRows& rows, Window& window)
+    : catalogue_(catalogue),
+      rows_(rows),
+      window_(window),
+      sockets_(std::move(addresses)),
+      table_(std::move(encoding)) {}
+
+SearchSession::~SearchSession() {
+    ShutDown();
+}
+
+void SearchSession::StartReceiver() {
+    receiver_ = std::make_unique<ReplyReceiver>(sockets_, replies_,
+                                                [this](const DeviceReply*) { AnnounceReply(); });
+    receiver_->Start();
+}
+
+void SearchSession::BeginSearch() {
+    table_.Clear();
+    rows_handed_ = 0;
+    conflicted_rows_.clear();
+    list_changed_ = false;
+    overflow_told_ = false;
+}
+
+void SearchSession::SendRequests(const DiscoveryTargets& targets) {
+    if (!rounds_)
+        rounds_ = std::make_unique<SearchRounds>(sockets_, targets);
+    rounds_->Start();
+}
+
+void SearchSession::AnnounceReply() {
+    // One pending call at a time: thousands of queued calls would be run back to back, and
+    // the window would neither paint nor take input until the last.
+    if (!announced_.exchange(true))
+        window_.Post([this] { TakeReplies(); });
+}
+
+void SearchSession::TakeReplies() {
+    // Cleared first: a reply queued from here on announces itself again.
+    announced_.store(false);
+    const auto end = window_.Now() + kSlice;
+    while (window_.Now() < end) {
+        std::unique_ptr<DeviceReply> reply = replies_.Pop();
+        if (!reply)
+            break;
+        ListReply(*reply);
+    }
+    Flush();
+    if (replies_.Size() > 0)
+        AnnounceReply();  // the rest after painting and input have had their turn
+}
+
+void SearchSession::TakeOneReply() {
+    if (std::unique_ptr<DeviceReply> reply = replies_.Pop()) {
+        ListReply(*reply);
+        Flush();
+    }
+}
+
+void SearchSession::ListReply(const DeviceReply& reply) {
+    const AddResult result = table_.Add(reply);
+    switch (result.outcome) {
+        case AddOutcome::kAdded:
+            list_changed_ = true;
+            break;
+        case AddOutcome::kDuplicate:
+            if (!result.new_conflict)
+                break;
+            list_changed_ = true;
+            if (result.row < rows_handed_)
+                conflicted_rows_.push_back(result.row);
+            break;
+        case AddOutcome::kOverflow:
+            list_changed_ = true;
+            if (!overflow_told_) {
+                overflow_told_ = true;
+                // After the slice, so a message box's own event loop does not run inside it.
+                window_.Post([this] {
+                    window_.TellListFull(
+                        Format(catalogue_.Text(TextId::kListFull), {Number(kMaxListedDevices)}));
+                });
+            }
+            break;
+        case AddOutcome::kUnknownType:
+            break;
+    }
+}
+
+void SearchSession::Flush() {
+    if (!list_changed_)
+        return;
+    list_changed_ = false;
+    const auto& devices = table_.Devices();
+    if (devices.size() > rows_handed_) {
+        // Pointers into the table, in one insertion: the rows are held once, and the view is
+        // woken once per batch, not once per row.
+        std::vector<const ListedDevice*> arrived;
+        arrived.reserve(devices.size() - rows_handed_);
+        for (size_t row = rows_handed_; row < devices.size(); ++row)
+            arrived.push_back(&devices[row]);
+        rows_handed_ = devices.size();
+        window_.RowsArrived(arrived);
+    }
+    // The window's rows all come from the table in its order: a table row is an arrival.
+    if (!conflicted_rows_.empty())
+        window_.RowsChanged(conflicted_rows_);
+    conflicted_rows_.clear();
+    window_.ListChanged(ListStatus());
+}
+
+std::wstring SearchSession::ListStatus() const {
+    const size_t listed = rows_.ListedCount();
+    std::wstring text = listed == 1 ? catalogue_.Text(TextId::kOneDeviceListed)
+                                    : Format(catalogue_.Text(TextId::kDevicesListed),
+                                             {Number(static_cast<long long>(listed))});
+    if (rows_.Filtering())
+        text += Format(catalogue_.Text(TextId::kShown),
+                       {Number(static_cast<long long>(rows_.ShownCount()))});
+    if (const size_t conflicts = table_.ConflictCount())
+        text += conflicts == 1 ? catalogue_.Text(TextId::kOneConflict)
+                               : Format(catalogue_.Text(TextId::kConflicts),
+                                        {Number(static_cast<long long>(conflicts))});
+    if (const size_t left_out = table_.LeftOut())
+        text += Format(catalogue_.Text(TextId::kLeftOut), {Number(static_cast<long long>(left_out)),
+                                                           table_.LeftOutSaturated() ? L"+" : L""});
+    return text;
+}
+
+void SearchSession::ShutDown() {
+    if (shut_down_)
+        return;
+    shut_down_ = true;
+    if (rounds_)
+        rounds_->Stop();
+    if (receiver_)
+        receiver_->Stop();
+    sockets_.CloseInterfaceSockets();
+    replies_.Clear();
+}
+
+}  // namespace vorlisk::ui

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// One window's search: the interface sockets, the reply queue and its receiver thread, the
+// device table, and the listing of replies in slices short enough that the window keeps
+// painting and taking input; the list's status line.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/discovery/device_table.h"
+#include "core/discovery/interface_socket_set.h"
+#include "core/discovery/reply_queue.h"
+#include "core/discovery/reply_receiver.h"
+#include "core/discovery/search.h"
+#include "core/discovery/search_rounds.h"
+#include "ui/device_rows.h"
+#include "ui/texts.h"
+
+namespace vorlisk::ui {
+
+class SearchSession {
+  public:
+    // What the session needs of its window; called on the window's thread except Post.
+    class Window {
+      public:
+        virtual ~Window() = default;
+        // Runs `call` on the window's thread after what already waits there (paint, input).
+        // Called from any thread.
+        virtual void Post(std::function<void()> call) = 0;
+        virtual std::chrono::steady_clock::time_point Now() const = 0;
+        // New table rows in arrival order, for the rows' Append in one insertion.
+        virtual void RowsArrived(std::span<const ListedDevice* const> devices) = 0;
+        // Rows (by arrival) with new conflict information.
+        virtual void RowsChanged(std::span<const size_t> arrivals) = 0;
+        // After each batch: the list's status line.
+        virtual void ListChanged(const std::wstring& status) = 0;
+        // Once per search when the list is full, after the slice that filled it.
+        virtual void TellListFull(const std::wstring& message) = 0;
+    };
+
+    // A slice lists replies for this long: with the insertion and the repaint that follow,
+    // the window's loop waits less than a frame.
+    static constexpr std::chrono::milliseconds kSlice{3};
+
+    // `rows` are the window's, for the status line's counts (they outlive the session);
+    // `encoding` is the devices' 8-bit character set (empty: the locale's). The receiver
+    // starts with StartReceiver.
+    SearchSession(InterfaceSocketSet::AddressSource addresses, std::string encoding,
+                  const Catalogue& catalogue, const DeviceRows& rows, Window& window);
+    ~SearchSession();
+
+    void StartReceiver();
+    // Empties the table for a new search (the window empties its rows).
+    void BeginSearch();
+    // Sends the requests: blocks for the first round's pauses, so a window runs it off its
+    // thread; the same requests go out again later on their own, for replies lost on the way.
+    void SendRequests(const DiscoveryTargets& targets);
+    // Lists queued replies for at most kSlice, then posts the rest after the window's turn.
+    void TakeReplies();
+    // Lists at most one queued reply.
+    void TakeOneReply();
+    // "N devices listed", the shown, conflict and left-out counts.
+    std::wstring ListStatus() const;
+    // Stops the receiver, closes the sockets and drops queued replies; a second call does
+    // nothing.
+    void ShutDown();
+
+    InterfaceSocketSet& Sockets() { return sockets_; }
+    ReplyQueue& Replies() { return replies_; }
+    const DeviceTable& Table() const { return table_; }
+
+  private:
+    void AnnounceReply();  // any thread: posts TakeReplies once until it runs
+    void ListReply(const DeviceReply& reply);
+    void Flush();  // hands new rows and conflicts to the window, then the status line
+
+    const Catalogue catalogue_;
+    const DeviceRows& rows_;
+    Window& window_;
+    InterfaceSocketSet sockets_;
+    ReplyQueue replies_;
+    DeviceTable table_;  // the one duplicate rule, shared with the CLI
+    std::unique_ptr<ReplyReceiver> receiver_;
+    std::unique_ptr<SearchRounds> rounds_;  // made with the first search's targets
+    size_t rows_handed_ = 0;               // table rows the window has
+    std::vector<size_t> conflicted_rows_;  // rows with new conflicts since the flush
+    bool list_changed_ = false;            // rows, conflicts or left-out devices since the flush
+    bool overflow_told_ = false;
+    bool shut_down_ = false;
+    std::atomic<bool> announced_{false};
+};
+
+}  // namespace vorlisk::ui

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The program's only window on Windows' own controls: built from the shared template rows,
+// skinned, resizable, scaled to its monitor's DPI. Its commands are the shared window logic's
+// (ui::WindowCommands), which reach the controls through this window as their view
+// (window_view.cpp), the system through it as their services (window_services.cpp) and the
+// operator through it (operator.cpp). The search and the list live in command_search.cpp and
+// device_list_view.cpp, export and copy in command_export.cpp, painting in skin.cpp.
+#include <windows.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/discovery/device_table.h"
+#include "core/discovery/interface_socket_set.h"
+#include "core/discovery/reply_queue.h"
+#include "core/discovery/reply_receiver.h"
+#include "ui/dialog_template.h"
+#include "ui/operator.h"
+#include "ui/texts.h"
+#include "ui/window_commands.h"
+#include "ui/window_view.h"
+#include "winapp/device_list_view.h"
+#include "winapp/logic/device_rows.h"
+#include "winapp/profile.h"
+#include "winapp/skin.h"
+#include "winapp/win32_handles.h"
+
+namespace vorlisk::winapp {
+
+constexpr UINT kDeviceReplyMessage = WM_USER + 1;      // the receiver announces replies
+constexpr UINT kCloseRequestMessage = WM_USER + 5000;  // 6024, honoured with -Soft only
+
+struct WindowOptions {
+    bool soft_mode = false;
+    std::string client_config_path = "./config.ini";
+    std::wstring profile_path;                          // empty: %APPDATA%\Vorlisk\vorlisk.ini
+    InterfaceSocketSet::AddressSource local_addresses;  // empty: the machine's own
+};
+
+// Whether `setting` ("", "en", "zh_CN") means Chinese here, the system's language for "".
+bool IsChinese(const std::wstring& setting);
+
+class MainWindow : public ui::WindowView, public ui::WindowServices, public ui::Operator {
+  public:
+    explicit MainWindow(WindowOptions options);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow() override;
+
+    // Creates and shows the window; false when the system refused.
+    bool Create(HINSTANCE instance);
+    HWND Handle() const { return window_; }
+    // The message loop with the dialog manager's keyboard (Tab, Enter, Escape); returns when
+    // the window has ended.
+    int Run();
+
+    // The search and the list (command_search.cpp).
+    void OnSearch();
+    void TakeReplies();
+    // The receiver's side of the hand-over: queue replies, then announce them (bench, tests).
+    ReplyQueue& Replies() { return replies_; }
+    void AnnounceReply();
+    size_t ListedCount() const { return rows_.ListedCount(); }
+    size_t ShownCount() const { return rows_.ShownCount(); }
+    void OnColumnClick(int column);
+    HWND Control(int id) const;
+    // The list's own commands (command_export.cpp).
+    void OnCopy();
+    void OnExport();
+    // Writes every listed row to `path`: JSON for a name ending in .json, else CSV.
+    bool ExportList(const std::wstring& path);
+
+    // ui::WindowView (window_view.cpp).
+    ModifySettings AddressFields() const override;
+    void SetAddressFields(const ModifySettings& fields) override;
+    void EnableStaticAddressFields(bool enabled) override;
+    std::wstring FieldText(ui::DialogControlId id) const override;
+    void SetFieldText(ui::DialogControlId id, const std::wstring& text) override;
+    void HideControl(ui::DialogControlId id) override;
+    std::vector<ui::DeviceRef> SelectedDevices() const override;
+    // ui::WindowServices (window_services.cpp).
+    bool OpenWebAddress(const std::string& address) override;
+    std::optional<std::wstring> ChoosePackageFile() override;
+    void PostToWindow(const std::wstring& title,
+                      const std::vector<ui::ClientMessage>& messages) override;
+    // ui::Operator (operator.cpp).
+    void Tell(const std::wstring& text, ui::Icon icon) override;
+    bool Confirm(const std::wstring& text, ui::Icon icon) override;
+    void SetStatus(const std::wstring& text) override;
+    void RunBusy(const std::wstring& label, const ui::BusyOptions& options,
+                 ui::TaskControl& control, const std::function<void()>& work) override;
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
+    void OnCreate();
+    void CreateControls();
+    HWND CreateControl(const ui::TemplateControl& row) const;
+    void RecreateAddressControls();
+    ui::Size Extra() const;
+    void ApplyCaptionsAndFonts();
+    void LayOut();
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void OnCommand(int id, int code);
+    void RunCommand(ui::Command command);
+    LRESULT OnNotify(const NMHDR& header);
+    LRESULT OnControlColour(HDC dc, HWND control);
+    void OnLeftButtonDown(LPARAM point);
+    LRESULT OnHitTest(LPARAM screen_point);
+    void OnContextMenu(LPARAM screen_point);
+    void OnSettings();
+    void OnFilterChanged();
+    void OnTargetRow(int row);
+    void OnDoubleClick();
+    bool TranslateShortcut(MSG& message);
+    void OnClose();
+    void ShutDown();
+    void SaveLayout();
+
+    void ListReply(const DeviceReply& reply);
+    void FlushListedRows();
+    void ShowListStatus();
+    std::wstring ControlText(int id) const;
+    ui::DeviceRef DeviceAt(size_t row) const;
+
+    WindowOptions options_;
+    IniProfile profile_;
+    ui::StoredSettings stored_;
+    ui::Catalogue texts_;
+    HWND window_ = nullptr;
+    int dpi_ = 96;
+    bool shut_down_ = false;
+    std::map<int, HWND> controls_;
+    std::vector<std::pair<HWND, const ui::TemplateControl*>> placed_;  // template order
+    SkinFonts fonts_;
+    std::unique_ptr<DeviceListView> list_;
+    std::unique_ptr<CloseButton> close_button_;
+
+    InterfaceSocketSet sockets_;
+    ReplyQueue replies_;
+    std::unique_ptr<ReplyReceiver> receiver_;
+    DeviceTable table_;
+    DeviceRows rows_;
+    size_t rows_handed_to_list_ = 0;
+    std::vector<size_t> conflicted_rows_;
+    bool list_changed_ = false;
+    std::atomic<bool> replies_announced_{false};
+    std::unique_ptr<ui::WindowCommands> commands_;
+};
+
+}  // namespace vorlisk::winapp

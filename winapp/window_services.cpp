@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// What the shared commands ask of the system through the window: the browser, the file dialog
+// for a package and the client program's window.
+#include <windows.h>
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include "core/platform/text_codec.h"
+#include "winapp/main_window.h"
+#include "winapp/operator.h"
+
+namespace vorlisk::winapp {
+namespace {
+
+constexpr size_t kPathCapacity = 1024;
+
+// "Updata Files(*.package;*.PKG)" shows; the patterns after its last "(" filter.
+std::wstring PackageFilter(const std::wstring& shown) {
+    const size_t open = shown.rfind(L'(');
+    const size_t close = shown.rfind(L')');
+    std::wstring patterns = L"*.package;*.PKG";
+    if (open != std::wstring::npos && close != std::wstring::npos && close > open + 1)
+        patterns = shown.substr(open + 1, close - open - 1);
+    return shown + L'\0' + patterns + L'\0';
+}
+
+}  // namespace
+
+bool MainWindow::OpenWebAddress(const std::string& address) {
+    const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteW(
+        nullptr, nullptr, FromUtf8(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+std::optional<std::wstring> MainWindow::ChoosePackageFile() {
+    const std::wstring filter = PackageFilter(texts_.Text(ui::TextId::kPackageFilter));
+    std::wstring path(kPathCapacity, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = window_;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    const DialogShownTrace trace;
+    if (!::GetOpenFileNameW(&dialog))
+        return std::nullopt;
+    path.resize(path.find(L'\0'));
+    return path;
+}
+
+void MainWindow::PostToWindow(const std::wstring& title,
+                              const std::vector<ui::ClientMessage>& messages) {
+    HWND client = ::FindWindowW(nullptr, title.c_str());
+    if (!client)
+        return;
+    for (const ui::ClientMessage& message : messages)
+        ::PostMessageW(client, message.message, message.first, static_cast<LPARAM>(message.second));
+}
+
+}  // namespace vorlisk::winapp
