@@ -36,6 +36,10 @@ void CVorliskDlg::OnMoveToNetwork(int row) {
     commands_->MoveToNetwork(device_list_->Device(row), device_list_->ListedDevices());
 }
 
+vorlisk::InterfaceNetworks CVorliskDlg::Networks() const {
+    return environment_.networks ? environment_.networks() : vorlisk::InterfaceNetworks::Current();
+}
+
 void CVorliskDlg::OnAssignAddresses() {
     std::vector<const vorlisk::ListedDevice*> selected;
     for (int row : device_list_->SelectedRows()) selected.push_back(&device_list_->Device(row));

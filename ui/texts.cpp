@@ -105,6 +105,7 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CDeviceListModel", "IP conflict: %1 devices answer at %2"),
     VK_TEXT("CDeviceListModel", "\n\u2026 and %1 more"),
     VK_TEXT("CDeviceListModel", "Reply came through %1"),
+    VK_TEXT("CDeviceListModel", "Not on the network of that interface (%1)"),
     VK_TEXT("CFilterEdit", "Filter"),
     VK_TEXT("CVorliskDlg", "Move to this network\u2026"),
     VK_TEXT("CVorliskDlg", "Assign addresses\u2026\tCtrl+Shift+A"),

@@ -102,6 +102,7 @@ enum class TextId {
     kConflictTip,
     kConflictMore,
     kReplyCameThrough,
+    kOtherNetworkTip,
     kFilterPlaceholder,
     kMenuMoveToNetwork,
     kMenuAssign,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's network commands against simulated devices (run inside a namespace topology by
-// network_netns_test.py): "Move to this network…" from the row menu fills a free address of
+// network_netns_test.py): the row of a device on another network is marked; "Move to this
+// network…" from the row menu fills a free address of
 // the tool's subnet for a device on another network and Modify IP sends it; then
 // "Assign addresses…" by its keys for three selected rows, one of them in an IP conflict,
 // typed into the form, previewed and sent, and a new search shows the new addresses.
@@ -124,6 +125,14 @@ class NetworkEndToEndTest : public QObject {
 
         const int stray_row = RowOf(*list, stray);
         QVERIFY(stray_row >= 0);
+        // The mark in Index and the tool tip naming the interface's subnet; none on a local row.
+        const auto index_cell = [&](int row) {
+            return list->model()->index(row, vorlisk::kColumnIndex);
+        };
+        QVERIFY(!index_cell(stray_row).data(Qt::DecorationRole).isNull());
+        const QString tip = index_cell(stray_row).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains(Setting("VORLISK_E2E_SUBNET")), qPrintable(tip));
+        QVERIFY(index_cell(RowOf(*list, assigned[0])).data(Qt::DecorationRole).isNull());
         ChooseFromRowMenu(dialog, stray_row, QString::fromUtf16(u"Move to this network\u2026"));
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), stray);
         QCOMPARE(Field(dialog, IDC_NEW_IP)->Text(), moved_to);

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The window's network commands end to end: a tool host in 10.x with an X server of its own and
 a default gateway, simulated devices on its segment, one of them at 192.168.1.64. network_e2e_test
-moves that device to the tool's network with "Move to this network…" (the devsim host's address
+sees that device's row marked, moves it to the tool's network with "Move to this network…" (the devsim host's address
 is taken and passed over) and Modify IP, then assigns addresses to three rows by "Assign
 addresses…": a listed address in the plan is passed over and the row in an IP conflict is left
 out. The changes the devices took are read from the simulator's log."""
@@ -53,6 +53,7 @@ def main():
             env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                        VORLISK_E2E_DEVICES=str(LISTED), VORLISK_E2E_STRAY_IP=STRAY,
                        VORLISK_E2E_MOVE_IP=MOVED_TO, VORLISK_E2E_GATEWAY=GATEWAY,
+                       VORLISK_E2E_SUBNET=f"{NET}.0/24",
                        VORLISK_E2E_ASSIGN=" ".join(ASSIGN), VORLISK_E2E_START=START,
                        VORLISK_E2E_PREVIEW=" / ".join(PREVIEW),
                        XDG_RUNTIME_DIR=runtime_dir, XDG_CONFIG_HOME=runtime_dir)

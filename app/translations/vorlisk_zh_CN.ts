@@ -17,6 +17,10 @@
         <source>Reply came through %1</source>
         <translation>应答来自本机地址 %1</translation>
     </message>
+    <message>
+        <source>Not on the network of that interface (%1)</source>
+        <translation>不在该网络接口的网络中（%1）</translation>
+    </message>
 </context>
 <context>
     <name>CFilterEdit</name>
