@@ -6,12 +6,7 @@ network_e2e_test sees that device's row marked, moves it to the tool's network w
 this network…" (the devsim host's address is taken and passed over) and Modify IP, then assigns
 addresses to three rows by "Assign addresses…": a listed address in the plan is passed over and
 the row in an IP conflict is left out. The changes the devices took are read from the
-simulator's log."""The window's network commands end to end: a tool host in 10.x with an X server of its own and
-a default gateway, simulated devices on its segment, one of them at 192.168.1.64. network_e2e_test
-sees that device's row marked, moves it to the tool's network with "Move to this network…" (the devsim host's address
-is taken and passed over) and Modify IP, then assigns addresses to three rows by "Assign
-addresses…": a listed address in the plan is passed over and the row in an IP conflict is left
-out. The changes the devices took are read from the simulator's log."""
+simulator's log."""
 import os
 import shutil
 import sys
