@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "core/discovery/search.h"
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 #include "ui/text_format.h"
 #include "winapp/main_window.h"
 

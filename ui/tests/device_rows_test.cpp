@@ -112,6 +112,10 @@ struct SortCase {
     std::vector<std::wstring> descending;
 };
 
+void PrintTo(const SortCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class SortOrder : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortOrder, BothDirectionsWithEqualKeysInArrivalOrder) {
@@ -197,6 +201,10 @@ struct ArrivalCase {
     std::vector<std::wstring> shown;
 };
 
+void PrintTo(const ArrivalCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ArrivalsUnderASort : public ::testing::TestWithParam<ArrivalCase> {};
 
 TEST_P(ArrivalsUnderASort, TakeTheirPlaceAndIndexNumbersTheOrder) {
@@ -280,6 +288,10 @@ struct FilterCase {
     std::wstring needle;
     std::vector<std::wstring> shown;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class Filter : public ::testing::TestWithParam<FilterCase> {};
 
@@ -368,6 +380,10 @@ struct ConflictCase {
     uint32_t interface_address;
     std::wstring tip;
 };
+
+void PrintTo(const ConflictCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class ToolTip : public ::testing::TestWithParam<ConflictCase> {};
 
