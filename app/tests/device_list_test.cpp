@@ -300,6 +300,27 @@ class DeviceListTest : public QObject {
                  QStringLiteral("Reply came through 10.0.0.1"));
     }
 
+    void ARowOnAnotherNetworkIsMarked() {
+        DialogEnvironment environment = Offline();
+        environment.networks = [] {
+            return vorlisk::InterfaceNetworks({{0x0A000001, 0xFFFFFF00, 2}}, {});
+        };
+        CVorliskDlg dialog(environment);
+        dialog.OnSearch();  // takes the subnets
+        for (const char* ip : {"192.168.1.64", "10.0.0.5"}) {
+            auto reply = std::make_unique<vorlisk::DeviceReply>(Reply(Device(ip, "Cam")));
+            reply->interface_address = 0x0A000001;
+            dialog.Replies().Push(std::move(reply));
+            dialog.AddDeviceFromQueue();
+        }
+        const QAbstractItemModel* rows = dialog.DeviceList()->model();
+        QVERIFY(!rows->index(0, vorlisk::kColumnIndex).data(Qt::DecorationRole).isNull());
+        QCOMPARE(PlainToolTip(rows->index(0, 2)),
+                 QStringLiteral("Reply came through 10.0.0.1\n"
+                                "Not on the network of that interface (10.0.0.0/24)"));
+        QVERIFY(rows->index(1, vorlisk::kColumnIndex).data(Qt::DecorationRole).isNull());
+    }
+
     void ToolTipKeepsMarkupAsText() {
         ListedWindow window({Device("<b>10</b>", "A", 1), Device("<b>10</b>", "B", 2)});
         const QString tip = window.List()->model()->index(0, 0).data(Qt::ToolTipRole).toString();
