@@ -126,6 +126,10 @@ void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
         });
         menu.addAction(tr("Ping this address"), this, [this, row] { PingRow(row); });
         menu.addSeparator();
+        menu.addAction(Tr(vorlisk::ui::TextId::kMenuMoveToNetwork), this,
+                       [this, row] { OnMoveToNetwork(row); });
+        menu.addAction(Tr(vorlisk::ui::TextId::kMenuAssign), this, &CVorliskDlg::OnAssignAddresses);
+        menu.addSeparator();
     }
     menu.addAction(tr("Export\u2026\tCtrl+S"), this, &CVorliskDlg::OnExport);
 }
