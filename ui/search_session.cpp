@@ -12,7 +12,9 @@ SearchSession::SearchSession(InterfaceSocketSet::AddressSource addresses, std::s
       rows_(rows),
       window_(window),
       sockets_(std::move(addresses)),
-      table_(std::move(encoding)) {}
+      // A full list's buckets up front: rehashing tens of thousands of rows at once would hold
+      // up one slice of the listing.
+      table_(std::move(encoding), kMaxListedDevices) {}
 
 SearchSession::~SearchSession() {
     ShutDown();

@@ -57,11 +57,11 @@ std::string DescribeNoAddressReply(const DeviceReply& reply, size_t count);
 
 class DeviceTable {
   public:
-    explicit DeviceTable(std::string encoding = {})
+    // `expected_rows`: buckets made up front, so that no rehash of that many rows at once
+    // holds up a caller that lists in short slices.
+    explicit DeviceTable(std::string encoding = {}, size_t expected_rows = 0)
         : encoding_(std::move(encoding)),
-          // Buckets for a full list up front: rehashing tens of thousands of rows at once
-          // would hold up one slice of the window's listing.
-          rows_by_ip_(kMaxListedDevices, hash_),
+          rows_by_ip_(expected_rows, hash_),
           other_mac_pairs_(0, hash_),
           left_out_(0, hash_),
           repeats_(RandomSipKey()) {}
