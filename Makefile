@@ -52,9 +52,8 @@ test: build windows
 bench: build windows
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
 	tools/devsim/parallel_upgrade_bench.py --bin $(BUILD)/bin
-	tests/netns/bench_discovery.py --build $(BUILD)
-	tests/netns/bench_discovery.py --build $(BUILD) --devices 10000 --runs 3 --flood-runs 0 \
-	    --loss-searches 0 --idle-runs 0
+	tests/netns/bench_discovery.py --build $(BUILD) --windows-build $(WINDOWS_BUILD)
+	tests/netns/bench_discovery.py --build $(BUILD) --devices 10000 --runs 3 --sections 1
 	tests/wine/bench_window.py --bin $(BUILD)/bin --windows-build $(WINDOWS_BUILD) \
 	    --artifacts $(BUILD)/artifacts
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "core/platform/text_translation.h"
+#include "core/common/text_translation.h"
 #include "ui/dialog_layout.h"
 #include "ui/texts.h"
 

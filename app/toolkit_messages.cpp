@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <cstring>
 
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 
 namespace {
 

@@ -114,7 +114,8 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     commands_ = std::make_unique<WindowCommands>(
         *this, operator_, *this, QtCatalogue(),
         CommandContext{session_->Sockets(), environment_.targets, environment_.probe,
-                       environment_.client_config_path.toStdString()});
+                       environment_.client_config_path.toStdString(),
+                       [this] { return Networks(); }});
     commands_->Settings() = web_settings_.ForCommands();
     session_->StartReceiver();
 
@@ -273,6 +274,7 @@ void CVorliskDlg::ConnectHandlers() {
     on_keys(QKeySequence(Qt::CTRL | Qt::Key_Comma), &CVorliskDlg::OnSettings);
     on_keys(QKeySequence::Copy, &CVorliskDlg::OnCopy);
     on_keys(QKeySequence::Save, &CVorliskDlg::OnExport);
+    on_keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &CVorliskDlg::OnAssignAddresses);
 }
 
 void CVorliskDlg::OnCommand(Command command) {

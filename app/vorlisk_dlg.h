@@ -19,6 +19,7 @@
 #include "app/qt_operator.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/discovery_record.h"
+#include "core/discovery/interface_networks.h"
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/reply_queue.h"
 #include "core/discovery/reply_receiver.h"
@@ -60,6 +61,8 @@ struct DialogEnvironment {
     // the save dialog. Returns "" on Cancel.
     std::function<QString(QWidget* parent)> choose_export_file;
     vorlisk::ProbeSystem probe;  // the address check's sockets and local subnets
+    // The machine's subnets and gateways per interface; empty: the system's.
+    std::function<vorlisk::InterfaceNetworks()> networks;
     // Installs the translators of a language ("en", "zh_CN", empty: the system's); empty:
     // the language stays as it is until the next start.
     std::function<void(const QString& language)> switch_language;
@@ -111,6 +114,11 @@ class CVorliskDlg : public QDialog,
     // What the row menu entry `action` does for `row`.
     void OnRowMenu(vorlisk::ui::RowAction action, int row);
     void PingRow(int row);
+    // Fills the address fields to move the row's device to this machine's network.
+    void OnMoveToNetwork(int row);
+    // New addresses for the selected rows, then a new search.
+    void OnAssignAddresses();
+    vorlisk::InterfaceNetworks Networks() const;
     void OnFilterChanged(const QString& text);
     // The bottom band's line: the outcome of the last command or what the list holds.
     void SetStatus(const QString& text);

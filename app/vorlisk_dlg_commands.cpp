@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's command handlers: each hands its command to the window logic, which reads this
 // window's fields and asks the operator through it.
+#include "app/assign_dialog.h"
 #include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
@@ -27,6 +28,24 @@ void CVorliskDlg::OnBnClickedPing() {
 
 void CVorliskDlg::PingRow(int row) {
     commands_->PingRow(DeviceAt(row));
+}
+
+void CVorliskDlg::OnMoveToNetwork(int row) {
+    if (row < 0 || row >= device_list_->rowCount())
+        return;
+    commands_->MoveToNetwork(device_list_->Device(row), device_list_->ListedDevices());
+}
+
+vorlisk::InterfaceNetworks CVorliskDlg::Networks() const {
+    return environment_.networks ? environment_.networks() : vorlisk::InterfaceNetworks::Current();
+}
+
+void CVorliskDlg::OnAssignAddresses() {
+    std::vector<const vorlisk::ListedDevice*> selected;
+    for (int row : device_list_->SelectedRows()) selected.push_back(&device_list_->Device(row));
+    CQtAssignForm form(this);
+    if (commands_->AssignAddresses(selected, device_list_->ListedDevices(), form))
+        OnSearch();
 }
 
 void CVorliskDlg::OnBnClickedFirmwareGet() {

@@ -19,6 +19,7 @@ using vorlisk::ui::TextId;
 
 void CVorliskDlg::OnSearch() {
     device_list_->RemoveAllRows();
+    device_list_->SetNetworks(Networks());
     session_->BeginSearch();
     SetStatus(Tr(TextId::kSearchingStatus));
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search

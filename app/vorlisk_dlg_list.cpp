@@ -139,6 +139,10 @@ void CVorliskDlg::OnRowMenu(vorlisk::ui::RowAction action, int row) {
             return OnBnClickedFirmwareGet();
         case RowAction::kPing:
             return PingRow(row);
+        case RowAction::kMoveToNetwork:
+            return OnMoveToNetwork(row);
+        case RowAction::kAssign:
+            return OnAssignAddresses();
         case RowAction::kExport:
             return OnExport();
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cli/commands.h"
@@ -45,8 +46,9 @@ void PrintHelp() {
         "                         the keys of --format json\n"
         "  --interval-ms N        with --follow: a search starts every N ms (default %lld)\n\n"
         "The search ends at its deadline whatever arrives and lists at most %zu devices.\n"
-        "Stderr names the devices left out, replies that came too fast to be read, and\n"
-        "each address at which devices with different MACs answer (an IP conflict).\n",
+        "Stderr names the devices left out, replies that came too fast to be read, replies\n"
+        "that hold no IP address (dropped), and each address at which devices with\n"
+        "different MACs answer (an IP conflict).\n",
         kSearchWaitHelp, kDeviceEncodingHelp, kDefaultIntervalMs, kMaxListedDevices);
 }
 
@@ -68,7 +70,9 @@ int SearchOnce(const SearchSettings& settings, ListingFormat format, bool timing
     ReportSearchProblems("search", outcome);
     if (timing)
         PrintTiming(outcome);
-    return kExitOk;
+    // Sockets and threads are closed by now. The rows' memory goes back with the process:
+    // freeing 65,536 rows one by one would hold a flooded search up for tens of milliseconds.
+    std::exit(kExitOk);
 }
 
 }  // namespace

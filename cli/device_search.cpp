@@ -11,6 +11,7 @@
 #include "cli/search_end.h"
 #include "cli/settings.h"
 #include "core/discovery/reply_receiver.h"
+#include "core/discovery/waiting_replies.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/local_addresses.h"
 
@@ -23,24 +24,32 @@ using std::chrono::milliseconds;
 constexpr milliseconds kSendingSlice{20};
 // How often an interruptible search looks whether it was interrupted.
 constexpr milliseconds kInterruptSlice{100};
-// After the end, replies already queued are listed for at most this long.
+// After the end, replies already queued are listed for at most this long, and what still waits
+// in the sockets is counted for at most this long.
 constexpr milliseconds kFinalTakeBudget{100};
+constexpr milliseconds kUnreadCountBudget{50};
 constexpr long long kLongestWaitMs = 3600000;
 constexpr long long kMostRounds = 10;
 
 // Wakes the collecting thread whenever the receiver queued something.
 class ReplySignal {
   public:
-    // Cheap while a wake-up is already pending, so the receiver is not slowed in a burst.
+    // Cheap unless the collector sleeps: the receiver announces every reply, and a collector
+    // woken for each would spend more on waking than on listing.
     void Notify() {
-        if (pending_.exchange(true))
+        if (pending_.exchange(true) || !waiting_.load())
             return;
-        std::lock_guard lock(mutex_);
+        // The lock orders this with the waiter's look at pending_; the wake-up goes out after
+        // it is released, so the woken thread does not block on it at once.
+        { std::lock_guard lock(mutex_); }
         cv_.notify_one();
     }
     void WaitUntil(Clock::time_point deadline) {
         std::unique_lock lock(mutex_);
+        // Set before pending_ is looked at: a Notify that misses it has set pending_ already.
+        waiting_ = true;
         cv_.wait_until(lock, deadline, [&] { return pending_.load(); });
+        waiting_ = false;
         pending_ = false;
     }
 
@@ -48,6 +57,7 @@ class ReplySignal {
     std::mutex mutex_;
     std::condition_variable cv_;
     std::atomic<bool> pending_{false};
+    std::atomic<bool> waiting_{false};
 };
 
 bool Interrupted(const std::atomic<int>* interrupted) {
@@ -163,9 +173,11 @@ SearchOutcome SearchForDevices(const SearchSettings& settings,
     rounds.Stop();
     receiver.Stop();
     collector.TakeUntil(Clock::now() + kFinalTakeBudget);
+    const WaitingReplies unread = DiscardWaitingReplies(sockets, Clock::now() + kUnreadCountBudget);
     sockets.CloseInterfaceSockets();
 
-    outcome.lost_replies = collector.LostReplies();
+    outcome.lost_replies = collector.LostReplies() + unread.count;
+    outcome.lost_all_counted = unread.all_counted;
     outcome.last_listed = collector.LastListed();
     outcome.rounds_sent = rounds.RoundsSent();
     if (auto repeat = rounds.LastRepeatStart())
@@ -183,9 +195,12 @@ void ReportSearchLosses(const std::string& command, const SearchOutcome& outcome
                      kMaxListedDevices);
     if (outcome.lost_replies > 0)
         std::fprintf(stderr,
-                     "vorlisk-cli %s: %zu replies not read: they came faster than they could "
+                     "vorlisk-cli %s: %s%zu replies not read: they came faster than they could "
                      "be listed\n",
-                     name, outcome.lost_replies);
+                     name, outcome.lost_all_counted ? "" : "more than ", outcome.lost_replies);
+    if (table.WithoutAddress() > 0)
+        std::fprintf(stderr, "vorlisk-cli %s: %zu replies dropped: they hold no IP address\n", name,
+                     table.WithoutAddress());
 }
 
 void ReportSearchProblems(const std::string& command, const SearchOutcome& outcome) {

@@ -38,7 +38,10 @@ std::optional<SearchSettings> ParseSearchSettings(const std::string& command,
 
 struct SearchOutcome {
     DeviceTable table;
-    size_t lost_replies = 0;  // dropped by the full queue, or still queued at the end
+    // Dropped by the full queue, still queued at the end, or left in the sockets; a lower bound
+    // when counting what the sockets held ran out of time.
+    size_t lost_replies = 0;
+    bool lost_all_counted = true;
     bool searched = false;    // false: no usable interface to search from
     double search_start = 0;  // seconds since the epoch
     double last_listed = 0;   // when the last new row was listed; 0 when none was
@@ -51,7 +54,7 @@ SearchOutcome SearchForDevices(const SearchSettings& settings,
                                const std::atomic<int>* interrupted = nullptr);
 
 // The stderr lines every searching command prints for `command`: devices left out, replies
-// not read (ReportSearchLosses), IP conflicts.
+// not read and without an IP address (ReportSearchLosses), IP conflicts.
 void ReportSearchProblems(const std::string& command, const SearchOutcome& outcome);
 void ReportSearchLosses(const std::string& command, const SearchOutcome& outcome);
 

@@ -7,7 +7,7 @@ namespace vorlisk::cli {
 namespace {
 
 // Replies listed between two looks at the clock: a few microseconds of work each.
-constexpr int kRepliesPerClockCheck = 64;
+constexpr size_t kRepliesPerClockCheck = 64;
 
 }  // namespace
 
@@ -16,16 +16,19 @@ double RealtimeNow() {
 }
 
 bool ReplyCollector::TakeUntil(Clock::time_point until) {
-    for (int taken = 0;; ++taken) {
-        if (taken % kRepliesPerClockCheck == 0 && taken > 0 && Clock::now() >= until)
-            return false;
-        auto reply = queue_.Pop();
-        if (!reply)
+    for (;;) {
+        queue_.PopBatch(taken_, kRepliesPerClockCheck);
+        if (taken_.empty())
             return true;
-        if (table_.Add(*reply).outcome == AddOutcome::kAdded) {
-            last_listed_ = RealtimeNow();
-            last_new_at_ = Clock::now();
+        for (const auto& reply : taken_) {
+            if (table_.Add(*reply).outcome == AddOutcome::kAdded) {
+                last_listed_ = RealtimeNow();
+                last_new_at_ = Clock::now();
+            }
         }
+        queue_.Recycle(taken_);
+        if (Clock::now() >= until)
+            return false;
     }
 }
 

@@ -3,8 +3,10 @@
 // The search command's consumer: lists queued replies into the device table in slices that end
 // at a given time, so a flood can never hold the command past its deadline.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/discovery/device_table.h"
 #include "core/discovery/reply_queue.h"
@@ -36,6 +38,7 @@ class ReplyCollector {
   private:
     ReplyQueue& queue_;
     DeviceTable table_;
+    std::vector<std::unique_ptr<DeviceReply>> taken_;  // one batch, handed back for reuse
     double last_listed_ = 0;
     std::optional<Clock::time_point> last_new_at_;
 };

@@ -40,8 +40,12 @@ QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
             return tip.isEmpty() ? tip : Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
         }
         case Qt::DecorationRole:
-            if (index.column() == vorlisk::kColumnIndex && rows_.HasConflict(row))
+            if (index.column() != vorlisk::kColumnIndex)
+                return {};
+            if (rows_.HasConflict(row))
                 return conflict_mark_;
+            if (rows_.OnAnotherNetwork(row))
+                return other_network_mark_;
             return {};
         case kRawTextRole:
             return ToQString(rows_.CellText(row, index.column()));

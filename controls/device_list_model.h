@@ -35,6 +35,8 @@ class CDeviceListModel : public QAbstractTableModel {
     void SetHeaders(const QStringList& headers);
     // Drawn in the Index cell of a row whose address other devices answer at too.
     void SetConflictMark(const QIcon& mark) { conflict_mark_ = mark; }
+    // The Index mark of a row on another network than its interface's (a conflict's wins).
+    void SetOtherNetworkMark(const QIcon& mark) { other_network_mark_ = mark; }
     // The tool tips' language; English until set. `catalogue` outlives the model.
     void SetCatalogue(const vorlisk::ui::Catalogue& catalogue) { catalogue_ = &catalogue; }
 
@@ -64,4 +66,5 @@ class CDeviceListModel : public QAbstractTableModel {
     const vorlisk::ui::Catalogue* catalogue_;
     QStringList headers_;
     QIcon conflict_mark_;
+    QIcon other_network_mark_;
 };

@@ -15,6 +15,7 @@ CSortListCtrl::CSortListCtrl(QWidget* parent)
     setHorizontalHeader(header_);
     setModel(model_);
     model_->SetConflictMark(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    model_->SetOtherNetworkMark(style()->standardIcon(QStyle::SP_DriveNetIcon));
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -94,6 +95,10 @@ uint32_t CSortListCtrl::GetRowTag(int row) const {
 
 const vorlisk::ListedDevice& CSortListCtrl::Device(int row) const {
     return model_->Rows().Device(static_cast<size_t>(row));
+}
+
+void CSortListCtrl::SetNetworks(vorlisk::InterfaceNetworks networks) {
+    model_->Rows().SetNetworks(std::move(networks));
 }
 
 bool CSortListCtrl::RemoveAllRows() {

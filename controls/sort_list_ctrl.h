@@ -47,6 +47,8 @@ class CSortListCtrl : public QTableView {
     uint32_t GetRowTag(int row) const;
     const vorlisk::ListedDevice& Device(int row) const;  // a shown row only
     bool RemoveAllRows();
+    // The machine's subnets, for the mark of rows on another network (taken at each search).
+    void SetNetworks(vorlisk::InterfaceNetworks networks);
     void SortByColumn(int column, bool ascending);
     // A click on a column header: sorts (toggling on the same column) and renumbers.
     void OnColumnClick(int column);

@@ -4,7 +4,7 @@
 #include "core/discovery/ip_change.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 #include "ui/text_format.h"
 #include "ui/window_commands.h"
 

@@ -191,6 +191,22 @@ std::wstring DeviceRows::ToolTip(const Catalogue& catalogue, size_t row) const {
         text += Format(catalogue.Text(TextId::kReplyCameThrough),
                        {FromUtf8(FormatDottedAddress(device.interface_address))});
     }
+    if (const std::wstring subnets = OtherNetworkSubnets(device); !subnets.empty())
+        text += L'\n' + Format(catalogue.Text(TextId::kOtherNetworkTip), {subnets});
+    return text;
+}
+
+bool DeviceRows::OnAnotherNetwork(size_t row) const {
+    return row < shown_.size() && !OtherNetworkSubnets(Device(row)).empty();
+}
+
+std::wstring DeviceRows::OtherNetworkSubnets(const ListedDevice& device) const {
+    const std::vector<LocalIpv4Network> subnets = networks_.SubnetsOf(device.interface_address);
+    if (device.interface_address == 0 || subnets.empty() || IsOnInterfaceSubnet(device, networks_))
+        return {};
+    std::wstring text;
+    for (const LocalIpv4Network& subnet : subnets)
+        text += (text.empty() ? L"" : L", ") + FromUtf8(SubnetText(subnet));
     return text;
 }
 

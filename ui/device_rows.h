@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/discovery/device_table.h"
+#include "core/discovery/interface_networks.h"
 #include "ui/texts.h"
 
 namespace vorlisk::ui {
@@ -82,6 +83,11 @@ class DeviceRows {
     // The cell for the screen: device texts neutralised (see NeutraliseForDisplay).
     std::wstring DisplayText(size_t row, int column) const;
     bool HasConflict(size_t row) const { return Device(row).other_mac_count > 0; }
+    // The machine's subnets per interface, taken at a search, for the mark below.
+    void SetNetworks(InterfaceNetworks networks) { networks_ = std::move(networks); }
+    // True when the row's address lies in no subnet of the interface its reply came through
+    // (false when that interface is not known).
+    bool OnAnotherNetwork(size_t row) const;
     // Plain text; empty for none.
     std::wstring ToolTip(const Catalogue& catalogue, size_t row) const;
     // Rows given by hand only: false for a search's row, the Index column or a row not shown.
@@ -107,7 +113,12 @@ class DeviceRows {
     void ShowSorted();                       // shown rows again from the sorted order
     ListedDevice* GivenRow(size_t arrival);  // nullptr for a search's row
 
+    // The subnets of the interface a row's reply came through, as "10.0.0.0/24, …"; empty when
+    // the row lies in one of them or the interface is not known.
+    std::wstring OtherNetworkSubnets(const ListedDevice& device) const;
+
     const Collation& collation_;
+    InterfaceNetworks networks_;
     std::vector<const ListedDevice*> rows_;  // arrival order
     std::deque<ListedDevice> given_;
     std::vector<uint32_t> order_;     // sorted position -> arrival

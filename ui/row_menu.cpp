@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/row_menu.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vorlisk::ui {
@@ -19,6 +20,9 @@ constexpr std::array kEntries = {
     RowMenuEntry{TextId::kMenuFirmware, RowAction::kFirmware, true},
     RowMenuEntry{TextId::kMenuPing, RowAction::kPing, true},
     Separator(true),
+    RowMenuEntry{TextId::kMenuMoveToNetwork, RowAction::kMoveToNetwork, true},
+    RowMenuEntry{TextId::kMenuAssign, RowAction::kAssign, true},
+    Separator(true),
     RowMenuEntry{TextId::kMenuExport, RowAction::kExport, false},
 };
 
@@ -28,12 +32,13 @@ std::span<const RowMenuEntry> RowMenuTable() {
     return kEntries;
 }
 
-std::vector<RowMenuEntry> RowMenuEntries(bool over_row) {
+std::vector<RowMenuEntry> RowMenuEntries(bool over_row, std::span<const RowAction> missing) {
     std::vector<RowMenuEntry> entries;
     for (const RowMenuEntry& entry : kEntries) {
-        if (entry.needs_row && !over_row)
-            continue;
         const bool separator = !entry.caption;
+        if ((entry.needs_row && !over_row) ||
+            (!separator && std::find(missing.begin(), missing.end(), entry.action) != missing.end()))
+            continue;
         if (separator && (entries.empty() || !entries.back().caption))
             continue;
         entries.push_back(entry);

@@ -17,8 +17,10 @@ enum class RowAction {
     kCopyMac,   // the row's MAC alone
     kOpenWeb,   // the row's web page
     kFirmware,  // the row selected, then Firmware Get
-    kPing,      // the row's address
-    kExport,    // every row, as Ctrl+S
+    kPing,           // the row's address
+    kMoveToNetwork,  // the row's device onto the network of an interface of this machine
+    kAssign,         // addresses for the selected rows, as Ctrl+Shift+A
+    kExport,         // every row, as Ctrl+S
 };
 
 struct RowMenuEntry {
@@ -30,8 +32,8 @@ struct RowMenuEntry {
 // Every entry in menu order.
 std::span<const RowMenuEntry> RowMenuTable();
 
-// The entries of a menu opened over a row or beside the rows: no separator first, last or
-// next to another.
-std::vector<RowMenuEntry> RowMenuEntries(bool over_row);
+// The entries of a menu opened over a row or beside the rows, without those whose action
+// the window lacks (`missing`): no separator first, last or next to another.
+std::vector<RowMenuEntry> RowMenuEntries(bool over_row, std::span<const RowAction> missing = {});
 
 }  // namespace vorlisk::ui

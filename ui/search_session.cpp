@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/search_session.h"
 
+#include "core/common/trace.h"
 #include "ui/text_format.h"
 
 namespace vorlisk::ui {
@@ -11,7 +12,9 @@ SearchSession::SearchSession(InterfaceSocketSet::AddressSource addresses, std::s
       rows_(rows),
       window_(window),
       sockets_(std::move(addresses)),
-      table_(std::move(encoding)) {}
+      // A full list's buckets up front: rehashing tens of thousands of rows at once would hold
+      // up one slice of the listing.
+      table_(std::move(encoding), kMaxListedDevices) {}
 
 SearchSession::~SearchSession() {
     ShutDown();
@@ -91,6 +94,9 @@ void SearchSession::ListReply(const DeviceReply& reply) {
             }
             break;
         case AddOutcome::kUnknownType:
+            break;
+        case AddOutcome::kNoAddress:
+            Trace(DescribeNoAddressReply(reply, table_.WithoutAddress()));
             break;
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/listing/safe_text.h"
-#include "core/platform/leading_integer.h"
+#include "core/common/leading_integer.h"
 #include "core/platform/text_codec.h"
 #include "core/upgrade/upgrade_batch.h"
 #include "core/upgrade/upgrade_messages.h"

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The window's commands, whatever draws the window: the IP change, the address check, the
-// firmware and P2P queries, the web page, the hand-off and the upgrade. Each reads the fields
+// The window's commands, whatever draws the window: the IP change, the address check, moving a
+// device to the machine's network, addresses for many devices, the firmware and P2P queries,
+// the web page, the hand-off and the upgrade. Each reads the fields
 // through the view, asks and tells through the operator and runs slow work behind its
 // progress dialog.
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/discovery/address_plan.h"
+#include "core/discovery/free_addresses.h"
+#include "core/discovery/interface_networks.h"
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/search.h"
 #include "core/probe/icmp_probe.h"
 #include "core/upgrade/upgrade_batch.h"
+#include "ui/assign_form.h"
 #include "ui/operator.h"
 #include "ui/texts.h"
 #include "ui/web_settings.h"
@@ -25,6 +32,10 @@ struct CommandContext {
     DiscoveryTargets targets;
     ProbeSystem probe;
     std::string client_config_path = "./config.ini";
+    // The machine's subnets and gateways, taken when a command needs them; empty: the system's.
+    std::function<InterfaceNetworks()> networks = {};
+    // Whether addresses are free; empty: the probe (ping and ARP) with `probe`.
+    AddressCheck address_check = {};
 };
 
 class WindowCommands {
@@ -44,6 +55,15 @@ class WindowCommands {
     void Ping();  // the New IP field's address
     void PingRow(const DeviceRef& device);
 
+    // "Move to this network": fills Old IP with `device`'s address and New IP, Subnet Mask and
+    // GateWay with a free address of the network its reply came through; `rows` is the list.
+    void MoveToNetwork(const ListedDevice& device, std::span<const ListedDevice* const> rows);
+    // "Assign addresses": asks for a plan through `form`, previews it, checks it and sends one
+    // IP change per device of `selected` (list order). True when changes went out: the front
+    // end searches again so that the list shows the new addresses.
+    bool AssignAddresses(std::span<const ListedDevice* const> selected,
+                         std::span<const ListedDevice* const> rows, AssignForm& form);
+
     void ReadFirmwareVersion();
     void ReadP2pSettings();
     void SaveP2pSettings();
@@ -58,6 +78,17 @@ class WindowCommands {
 
   private:
     void PingAddress(const std::string& host);
+    InterfaceNetworks Networks() const;
+    AddressCheck CheckOfAddresses() const;
+    // The plan of `settings` for `selected`, the address check behind the progress dialog;
+    // nullopt, with the reason shown, when it may not be sent.
+    std::optional<AddressPlan> PlanFor(std::span<const ListedDevice* const> selected,
+                                       std::span<const ListedDevice* const> rows,
+                                       const AssignSettings& settings);
+    // Says why a plan may not be sent.
+    void RefusePlan(const PlanVerdict& verdict);
+    // One IP change per planned device; false, with the reason shown, when none could go out.
+    bool SendPlan(const AddressPlan& plan, const AssignSettings& settings);
     // Uploads the package to every target behind the progress dialog, as many at once as the
     // settings say; `cancelled` tells whether the operator cancelled.
     std::vector<DeviceUpgradeOutcome> UploadBehindProgress(
@@ -76,6 +107,7 @@ class WindowCommands {
     WebSettings settings_;
     std::optional<DeviceRef> fields_device_;  // whose values the firmware and P2P fields hold
     std::string package_path_;
+    AssignSettings last_assign_;  // what the assign form shows next
 };
 
 }  // namespace vorlisk::ui

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 #include "winapp/logic/dialog_scale.h"
 #include "winapp/operator.h"
 #include "winapp/win32_handles.h"

@@ -11,7 +11,7 @@
 #include "core/discovery/device_row.h"
 #include "core/listing/device_listing.h"
 #include "core/platform/text_codec.h"
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 #include "ui/device_rows.h"
 #include "ui/text_format.h"
 #include "winapp/main_window.h"
@@ -139,7 +139,9 @@ void MainWindow::OnDeviceListMenu(POINT screen_point) {
         ::ScreenToClient(list_->Handle(), &client);
         row = list_->RowAt(client);
     }
-    const std::vector<ui::RowMenuEntry> entries = ui::RowMenuEntries(row >= 0);
+    // No form for assigning addresses here yet: the menu leaves the entry out.
+    constexpr ui::RowAction kMissing[] = {ui::RowAction::kAssign};
+    const std::vector<ui::RowMenuEntry> entries = ui::RowMenuEntries(row >= 0, kMissing);
     HMENU menu = ::CreatePopupMenu();
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].caption)
@@ -171,6 +173,10 @@ void MainWindow::OnRowMenu(ui::RowAction action, size_t row) {
             return commands_->ReadFirmwareVersion();
         case RowAction::kPing:
             return commands_->PingRow(DeviceAt(row));
+        case RowAction::kMoveToNetwork:
+            return commands_->MoveToNetwork(rows_.Device(row), rows_.InListOrder());
+        case RowAction::kAssign:
+            return;
         case RowAction::kExport:
             return OnExport();
     }

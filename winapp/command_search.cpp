@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Search command and this window's side of the shared search session: calls posted to the
 // window's thread, the rows it brings and the status line.
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
+#include "core/discovery/interface_networks.h"
 #include "winapp/main_window.h"
 #include "winapp/operator.h"
 
@@ -9,6 +10,8 @@ namespace vorlisk::winapp {
 
 void MainWindow::OnSearch() {
     list_->RemoveAll();
+    // The subnets as they are now, for the mark of a row on another network.
+    rows_.SetNetworks(InterfaceNetworks::Current());
     session_->BeginSearch();
     commands_->OnTargetChanged(std::nullopt);
     SetStatus(texts_.Text(ui::TextId::kSearchingStatus));

@@ -2,6 +2,7 @@
 #include "winapp/device_list_view.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "core/discovery/device_row.h"
@@ -9,7 +10,10 @@
 namespace vorlisk::winapp {
 namespace {
 
-constexpr int kConflictMark = 0;  // the image list's only picture
+// The Index cell's marks: system icons, as the image list holds them.
+constexpr int kConflictMark = 0;
+constexpr int kOtherNetworkMark = 1;
+constexpr WORD kMarkIcons[] = {32515, 32516};  // the warning and the information icon
 
 // Copies `text` into a buffer of `size` characters the control gave, cut to fit.
 void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
@@ -45,11 +49,14 @@ void DeviceListView::SetColumns(const std::vector<std::wstring>& headers,
 
 void DeviceListView::SetDpi(int dpi) {
     const int size = ::GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi));
-    HIMAGELIST marks = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
-    if (HICON warning = static_cast<HICON>(::LoadImageW(nullptr, MAKEINTRESOURCEW(32515),
-                                                       IMAGE_ICON, size, size, 0))) {
-        ::ImageList_ReplaceIcon(marks, -1, warning);
-        ::DestroyIcon(warning);
+    HIMAGELIST marks = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 2, 0);
+    ::ImageList_SetImageCount(marks, std::size(kMarkIcons));  // a missing icon stays empty
+    for (int index = 0; index < static_cast<int>(std::size(kMarkIcons)); ++index) {
+        if (HICON icon = static_cast<HICON>(::LoadImageW(
+                nullptr, MAKEINTRESOURCEW(kMarkIcons[index]), IMAGE_ICON, size, size, 0))) {
+            ::ImageList_ReplaceIcon(marks, index, icon);
+            ::DestroyIcon(icon);
+        }
     }
     if (HIMAGELIST previous = ListView_SetImageList(list_, marks, LVSIL_SMALL))
         ::ImageList_Destroy(previous);
@@ -142,7 +149,9 @@ void DeviceListView::FillCell(NMLVDISPINFOW& info) const {
         CopyInto(rows_.DisplayText(row, info.item.iSubItem), info.item.pszText,
                  info.item.cchTextMax);
     if ((info.item.mask & LVIF_IMAGE) && info.item.iSubItem == kColumnIndex)
-        info.item.iImage = rows_.HasConflict(row) ? kConflictMark : I_IMAGENONE;
+        info.item.iImage = rows_.HasConflict(row)        ? kConflictMark
+                           : rows_.OnAnotherNetwork(row) ? kOtherNetworkMark
+                                                         : I_IMAGENONE;
 }
 
 bool DeviceListView::FillTip(NMLVGETINFOTIPW& tip, const ui::Catalogue& catalogue) const {

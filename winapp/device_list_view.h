@@ -2,8 +2,8 @@
 #pragma once
 // The device list as a virtual list view (LVS_OWNERDATA) over the shared device rows: the view
 // asks for each visible cell's text, so ten thousand rows cost no more than the visible ones.
-// The header carries the sort arrow; the Index cell of a row in conflict carries a mark and
-// its tool tip. A sort, a filter or arrivals placed under a sort keep the selection and the
+// The header carries the sort arrow; the Index cell of a row in conflict or on another network
+// carries a mark, the row its tool tip. A sort, a filter or arrivals placed under a sort keep the selection and the
 // focus on their devices.
 #include <windows.h>
 
@@ -25,7 +25,7 @@ class DeviceListView {
 
     HWND Handle() const { return list_; }
     void SetColumns(const std::vector<std::wstring>& headers, const std::vector<int>& widths);
-    // The conflict mark at the icon size of `dpi` (the list owns its image list).
+    // The marks at the icon size of `dpi` (the list owns its image list).
     void SetDpi(int dpi);
     std::vector<int> ColumnWidths() const;
 

@@ -4,7 +4,7 @@
 #include "winapp/operator.h"
 
 #include "core/platform/text_codec.h"
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 #include "winapp/busy_work.h"
 #include "winapp/main_window.h"
 

@@ -215,7 +215,9 @@ class DeviceListTest : public QObject {
         }
         QCOMPARE(entries, (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "",
                                        "Open web page", "Firmware version", "Ping this address", "",
-                                       QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+                                       QString::fromUtf16(u"Move to this network\u2026"),
+                                       QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
+                                       "", QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
         QApplication::clipboard()->clear();
         copy_mac->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
@@ -296,6 +298,27 @@ class DeviceListTest : public QObject {
         window.dialog.AddDeviceFromQueue();
         QCOMPARE(PlainToolTip(window.List()->model()->index(0, 2)),
                  QStringLiteral("Reply came through 10.0.0.1"));
+    }
+
+    void ARowOnAnotherNetworkIsMarked() {
+        DialogEnvironment environment = Offline();
+        environment.networks = [] {
+            return vorlisk::InterfaceNetworks({{0x0A000001, 0xFFFFFF00, 2}}, {});
+        };
+        CVorliskDlg dialog(environment);
+        dialog.OnSearch();  // takes the subnets
+        for (const char* ip : {"192.168.1.64", "10.0.0.5"}) {
+            auto reply = std::make_unique<vorlisk::DeviceReply>(Reply(Device(ip, "Cam")));
+            reply->interface_address = 0x0A000001;
+            dialog.Replies().Push(std::move(reply));
+            dialog.AddDeviceFromQueue();
+        }
+        const QAbstractItemModel* rows = dialog.DeviceList()->model();
+        QVERIFY(!rows->index(0, vorlisk::kColumnIndex).data(Qt::DecorationRole).isNull());
+        QCOMPARE(PlainToolTip(rows->index(0, 2)),
+                 QStringLiteral("Reply came through 10.0.0.1\n"
+                                "Not on the network of that interface (10.0.0.0/24)"));
+        QVERIFY(rows->index(1, vorlisk::kColumnIndex).data(Qt::DecorationRole).isNull());
     }
 
     void ToolTipKeepsMarkupAsText() {

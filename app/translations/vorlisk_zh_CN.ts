@@ -17,6 +17,10 @@
         <source>Reply came through %1</source>
         <translation>应答来自本机地址 %1</translation>
     </message>
+    <message>
+        <source>Not on the network of that interface (%1)</source>
+        <translation>不在该网络接口的网络中（%1）</translation>
+    </message>
 </context>
 <context>
     <name>CFilterEdit</name>
@@ -291,6 +295,114 @@
     <message>
         <source>%1 (longer than %2 characters: only its first %2 are shown)</source>
         <translation>%1（超过 %2 个字符：只显示前 %2 个）</translation>
+    </message>
+    <message>
+        <source>Move to this network…</source>
+        <translation>移到本机网络…</translation>
+    </message>
+    <message>
+        <source>Assign addresses…	Ctrl+Shift+A</source>
+        <translation>批量分配地址…	Ctrl+Shift+A</translation>
+    </message>
+    <message>
+        <source>Looking for a free address on %1 ...</source>
+        <translation>正在 %1 中查找空闲地址 ...</translation>
+    </message>
+    <message>
+        <source>New IP %1 proposed for %2 on %3 (%4 addresses passed over): press Modify IP to send it</source>
+        <translation>已为 %2 建议 %3 中的新 IP %1（跳过 %4 个地址）：按“修改IP”发送</translation>
+    </message>
+    <message>
+        <source>No free address on %1: nothing filled in</source>
+        <translation>%1 中没有空闲地址：未填写任何内容</translation>
+    </message>
+    <message>
+        <source>The interface the reply of %1 came through is no longer on this machine: nothing filled in</source>
+        <translation>%1 的回复所经的网络接口已不在本机上：未填写任何内容</translation>
+    </message>
+    <message>
+        <source>The addresses could not be checked (%1): nothing filled in</source>
+        <translation>无法检查地址（%1）：未填写任何内容</translation>
+    </message>
+    <message>
+        <source>Select the devices to give new addresses first</source>
+        <translation>请先选择要分配新地址的设备</translation>
+    </message>
+    <message>
+        <source>Assign addresses</source>
+        <translation>批量分配地址</translation>
+    </message>
+    <message>
+        <source>Start address</source>
+        <translation>起始地址</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>步长</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Gateway and DNS left empty: the start address with last octet 1</source>
+        <translation>网关和 DNS 留空时：使用起始地址并将最后一段设为 1</translation>
+    </message>
+    <message>
+        <source>Checking the planned addresses...</source>
+        <translation>正在检查计划的地址...</translation>
+    </message>
+    <message>
+        <source>Nothing sent: %1 lies outside the subnet of the start address</source>
+        <translation>未发送：%1 不在起始地址的子网内</translation>
+    </message>
+    <message>
+        <source>Nothing sent: %1 is refused, %2</source>
+        <translation>未发送：%1 被拒绝，%2</translation>
+    </message>
+    <message>
+        <source>Nothing sent: the planned addresses could not be checked (%1)</source>
+        <translation>未发送：无法检查计划的地址（%1）</translation>
+    </message>
+    <message>
+        <source>Nothing sent: every selected device is left out</source>
+        <translation>未发送：所有选中的设备都被排除</translation>
+    </message>
+    <message>
+        <source>%1 devices get new addresses, %2 left out</source>
+        <translation>%1 台设备获得新地址，%2 台被排除</translation>
+    </message>
+    <message>
+        <source>%1 passed over: listed</source>
+        <translation>跳过 %1：已在列表中</translation>
+    </message>
+    <message>
+        <source>%1 passed over: this machine&apos;s own</source>
+        <translation>跳过 %1：本机地址</translation>
+    </message>
+    <message>
+        <source>%1 passed over: taken</source>
+        <translation>跳过 %1：已被占用</translation>
+    </message>
+    <message>
+        <source>%1 passed over: not a device address</source>
+        <translation>跳过 %1：不是设备地址</translation>
+    </message>
+    <message>
+        <source>its IP text is no IPv4 address</source>
+        <translation>其 IP 文本不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>Left out because</source>
+        <translation>排除原因</translation>
+    </message>
+    <message>
+        <source>Sending the new addresses...</source>
+        <translation>正在发送新地址...</translation>
+    </message>
+    <message>
+        <source>New addresses sent to %1 devices, %2 left out; searching again</source>
+        <translation>新地址已发送到 %1 台设备，%2 台被排除；正在重新搜索</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,12 @@ const SettingsCase kCases[] = {
     {{"--wait-ms", "3600001"}, std::nullopt, false},
 };
 
+// Names each case in test listings by its words, not by its bytes.
+void PrintTo(const SettingsCase& c, std::ostream* out) {
+    for (const std::string& word : c.words) *out << word << ' ';
+    *out << "idle default " << (c.idle_default_ms ? std::to_string(*c.idle_default_ms) : "none");
+}
+
 class ParseSearchSettingsTable : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(ParseSearchSettingsTable, ReadsOrRefuses) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/discovery/device_row.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "core/platform/text_codec.h"
@@ -21,8 +21,11 @@ std::wstring Wide(std::string_view text, const std::string& encoding) {
     return DecodeToWide(text, encoding).value_or(std::wstring());
 }
 
+// Without the wide formatted output that std::to_wstring goes through: five numbers a row.
 std::wstring Decimal(long long value) {
-    return std::to_wstring(value);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::wstring(digits, end);
 }
 
 }  // namespace
@@ -60,10 +63,13 @@ uint64_t ReplyMac(const ReplyRecord& reply) {
 }
 
 std::wstring MacText(uint64_t mac) {
-    wchar_t text[18];
-    std::swprintf(text, 18, L"%02X:%02X:%02X:%02X:%02X:%02X", unsigned(mac >> 40 & 0xFF),
-                  unsigned(mac >> 32 & 0xFF), unsigned(mac >> 24 & 0xFF),
-                  unsigned(mac >> 16 & 0xFF), unsigned(mac >> 8 & 0xFF), unsigned(mac & 0xFF));
+    static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+    std::wstring text(17, L':');  // "%02X:%02X:%02X:%02X:%02X:%02X"
+    for (int i = 0; i < 6; ++i) {
+        const unsigned byte = mac >> (40 - 8 * i) & 0xFF;
+        text[3 * i] = kHex[byte >> 4];
+        text[3 * i + 1] = kHex[byte & 0xF];
+    }
     return text;
 }
 

@@ -1,14 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "core/discovery/device_table.h"
 
+#include "core/discovery/dotted_address.h"
+
 namespace vorlisk {
 
 static_assert(kMaxListedDevices <= (size_t{1} << 16), "a row index must fit above a 48-bit MAC");
 
+std::string DescribeNoAddressReply(const DeviceReply& reply, size_t count) {
+    return "dropped a reply without an IP address, received through " +
+           FormatDottedAddress(reply.interface_address) + " (" + std::to_string(count) +
+           " in this search)";
+}
+
 AddResult DeviceTable::Add(const DeviceReply& reply) {
+    // Shorter than the IP field's first byte (the rest reads as 0), or an empty text there.
+    if (reply.bytes[reply_field::kIp] == 0) {
+        ++without_address_;
+        return {AddOutcome::kNoAddress};
+    }
+    // Only replies whose address is listed are remembered: a new address is placed by the
+    // text rule, since a reply of unknown type may find its address listed later.
+    const uint64_t key = repeats_.Key(reply.bytes);
+    if (const std::optional<size_t> row = repeats_.Find(key))
+        return {AddOutcome::kDuplicate, *row};
     std::wstring ip = ReplyIpText(reply.bytes, encoding_);
-    if (auto listed = rows_by_ip_.find(ip); listed != rows_by_ip_.end())
+    if (auto listed = rows_by_ip_.find(ip); listed != rows_by_ip_.end()) {
+        repeats_.Remember(key, listed->second);
         return AddDuplicate(listed->second, reply.bytes);
+    }
     if (!ReplyDeviceClass(reply.bytes))
         return {AddOutcome::kUnknownType};
     if (devices_.size() >= kMaxListedDevices) {
@@ -21,6 +41,7 @@ AddResult DeviceTable::Add(const DeviceReply& reply) {
     const size_t index = devices_.size();
     devices_.push_back({std::move(*row), reply.interface_address, ReplyMac(reply.bytes), {}, 0});
     rows_by_ip_.emplace(std::move(ip), index);
+    repeats_.Remember(key, index);
     return {AddOutcome::kAdded, index};
 }
 
@@ -56,6 +77,8 @@ void DeviceTable::Clear() {
     left_out_.clear();
     left_out_saturated_ = false;
     conflict_rows_ = 0;
+    without_address_ = 0;
+    repeats_.Clear();
 }
 
 }  // namespace vorlisk

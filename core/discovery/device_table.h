@@ -2,7 +2,8 @@
 #pragma once
 // The one device list of the window and the CLI: one row per IP text as the row shows it, in
 // arrival order, found by a hash lookup, at most kMaxListedDevices rows, with the MACs of other
-// devices that answer at a listed address kept as a bounded conflict record.
+// devices that answer at a listed address kept as a bounded conflict record. One table serves
+// one search: a repeat of a reply it placed is recognised by its bytes, before any decoding.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,7 @@
 #include "core/discovery/device_row.h"
 #include "core/discovery/keyed_hash.h"
 #include "core/discovery/reply_queue.h"
+#include "core/discovery/reply_repeats.h"
 
 namespace vorlisk {
 
@@ -41,6 +43,7 @@ enum class AddOutcome {
     kDuplicate,    // the IP text is listed at `row`; see `new_conflict`
     kUnknownType,  // not a listed address, and no known device class: no row
     kOverflow,     // a new address while the table is full: counted in LeftOut()
+    kNoAddress,    // the received bytes hold no IP text: counted in WithoutAddress()
 };
 
 struct AddResult {
@@ -49,15 +52,19 @@ struct AddResult {
     bool new_conflict = false;  // kDuplicate from a MAC not seen at that row before
 };
 
+// The trace line for a reply dropped as kNoAddress, the `count`th of its search.
+std::string DescribeNoAddressReply(const DeviceReply& reply, size_t count);
+
 class DeviceTable {
   public:
-    explicit DeviceTable(std::string encoding = {})
+    // `expected_rows`: buckets made up front, so that no rehash of that many rows at once
+    // holds up a caller that lists in short slices.
+    explicit DeviceTable(std::string encoding = {}, size_t expected_rows = 0)
         : encoding_(std::move(encoding)),
-          // Buckets for a full list up front: rehashing tens of thousands of rows at once
-          // would hold up one slice of the window's listing.
-          rows_by_ip_(kMaxListedDevices, hash_),
+          rows_by_ip_(expected_rows, hash_),
           other_mac_pairs_(0, hash_),
-          left_out_(0, hash_) {}
+          left_out_(0, hash_),
+          repeats_(RandomSipKey()) {}
 
     // Bounded work per reply: one hash lookup, at most one row built.
     AddResult Add(const DeviceReply& reply);
@@ -71,6 +78,8 @@ class DeviceTable {
     bool LeftOutSaturated() const { return left_out_saturated_; }
     // Rows with at least one other MAC.
     size_t ConflictCount() const { return conflict_rows_; }
+    // Replies dropped because nothing at the IP text's place could name a device.
+    size_t WithoutAddress() const { return without_address_; }
     // Empties the table for a new search.
     void Clear();
 
@@ -87,6 +96,8 @@ class DeviceTable {
     std::unordered_set<uint64_t, KeyedHash> left_out_;  // keyed hashes of left-out IP texts
     bool left_out_saturated_ = false;
     size_t conflict_rows_ = 0;
+    size_t without_address_ = 0;
+    ReplyRepeats repeats_;
 };
 
 }  // namespace vorlisk

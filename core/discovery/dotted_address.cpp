@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "core/platform/leading_integer.h"
+#include "core/common/leading_integer.h"
 
 namespace vorlisk {
 namespace {

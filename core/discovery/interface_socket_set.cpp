@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "core/discovery/interface_socket_set.h"
 
+#include <algorithm>
+
 #include "core/platform/local_addresses.h"
 #include "core/platform/socket_options.h"
 
 namespace vorlisk {
 namespace {
 
+// Non-blocking: the receiver reads each socket until it would block.
 Socket OpenInterfaceSocket(uint32_t address, uint16_t port, int receive_buffer) {
     Socket socket = OpenUdpSocket();
     if (!socket.Valid() || !SetBroadcast(socket.Get(), true) ||
-        !SetReuseAddress(socket.Get(), true))
+        !SetReuseAddress(socket.Get(), true) || !SetNonBlocking(socket.Get(), true))
         return {};
     // 0 keeps the system's default; so does a refusal, which still works.
     if (receive_buffer > 0)
@@ -67,8 +70,13 @@ bool InterfaceSocketSet::OpenEntry(uint32_t address) {
         return false;
     InterfaceSocketEntry entry;
     // Without the wildcard companion only unicast replies would arrive; the entry still works.
-    if (!BoundSocketsReceiveBroadcasts())
+    entry.receive_buffer = ReceiveBufferSize(socket.Get());
+    if (!BoundSocketsReceiveBroadcasts()) {
         entry.broadcast_receiver = OpenInterfaceSocket(0, bound->port, receive_buffer_);
+        if (entry.broadcast_receiver.Valid())
+            entry.receive_buffer =
+                std::min(entry.receive_buffer, ReceiveBufferSize(entry.broadcast_receiver.Get()));
+    }
     entry.socket = std::move(socket);
     entry.local_address = address;
     entries_.push_back(std::move(entry));

@@ -18,6 +18,8 @@ struct InterfaceSocketEntry {
     // A device may broadcast its reply to our port; only a wildcard-bound socket on the same
     // port receives that on Linux. Invalid where the bound socket receives it (Windows).
     Socket broadcast_receiver;
+    // The smaller receive buffer of the two, in bytes as the system reports it (0: unknown).
+    int receive_buffer = 0;
 
     bool Live() const { return socket.Valid(); }
 };

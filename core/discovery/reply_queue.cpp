@@ -29,6 +29,36 @@ std::unique_ptr<DeviceReply> ReplyQueue::Pop() {
     return front;
 }
 
+void ReplyQueue::PopBatch(std::vector<std::unique_ptr<DeviceReply>>& taken, size_t most) {
+    std::lock_guard lock(mutex_);
+    const size_t count = std::min(most, replies_.size());
+    for (size_t i = 0; i < count; ++i) {
+        taken.push_back(std::move(replies_.front()));
+        replies_.pop_front();
+    }
+}
+
+void ReplyQueue::Recycle(std::vector<std::unique_ptr<DeviceReply>>& used) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& block : used) {
+            if (spares_.size() >= kMaxSpares)
+                break;
+            if (block)
+                spares_.push_back(std::move(block));
+        }
+    }
+    used.clear();  // what did not fit is freed outside the lock
+}
+
+void ReplyQueue::TakeSpares(std::vector<std::unique_ptr<DeviceReply>>& into, size_t most) {
+    std::lock_guard lock(mutex_);
+    for (; most > 0 && !spares_.empty(); --most) {
+        into.push_back(std::move(spares_.back()));
+        spares_.pop_back();
+    }
+}
+
 size_t ReplyQueue::Size() const {
     std::lock_guard lock(mutex_);
     return replies_.size();

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "core/discovery/reply_receiver.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 
 #include "core/platform/socket_io.h"
 #include "core/platform/wait.h"
 
 namespace vorlisk {
-namespace {
 
-// Datagrams taken per batch receive, and at most per socket and cycle so that a flooded
-// socket cannot delay a stop request for long.
-constexpr unsigned kBatch = 64;
-constexpr unsigned kMaxPerCycle = 4096;
-
-}  // namespace
+using Clock = std::chrono::steady_clock;
 
 ReplyReceiver::ReplyReceiver(InterfaceSocketSet& sockets, ReplyQueue& queue, Notify notify)
     : sockets_(sockets), queue_(queue), notify_(std::move(notify)) {}
@@ -40,8 +34,7 @@ void ReplyReceiver::Stop() {
     if (!thread_.joinable())
         return;
     RequestStop();
-    while (!Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    thread_.join();
+    thread_.join();  // the thread's end is the finished flag's last word: no need to poll it
     sockets_.SetChangeListener(nullptr);
 }
 
@@ -49,31 +42,39 @@ void ReplyReceiver::Wake() {
     wake_.Signal();
 }
 
+std::vector<ReplyReceiver::WatchedSocket> ReplyReceiver::WatchedSockets() {
+    std::vector<WatchedSocket> watched;
+    size_t entries = 0;
+    sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
+        if (entries++ >= kMaxWaitSockets)
+            return;
+        const bool small = entry.receive_buffer < kSmallReceiveBuffer;
+        watched.push_back({entry.socket.Get(), entry.local_address, small});
+        if (entry.broadcast_receiver.Valid())
+            watched.push_back({entry.broadcast_receiver.Get(), entry.local_address, small});
+    });
+    return watched;
+}
+
 void ReplyReceiver::ReplyReceiverThread() {
     std::vector<SocketHandle> wait_set;
     // The wake event, then at most two sockets per entry.
     std::array<bool, 1 + 2 * kMaxWaitSockets> ready_flags{};
     while (!stop_requested_.load(std::memory_order_acquire)) {
-        wait_set.clear();
-        wait_set.push_back(wake_.Handle());
-        size_t entries = 0;
-        sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
-            if (entries++ >= kMaxWaitSockets)
-                return;
-            wait_set.push_back(entry.socket.Get());
-            if (entry.broadcast_receiver.Valid())
-                wait_set.push_back(entry.broadcast_receiver.Get());
-        });
+        const std::vector<WatchedSocket> watched = WatchedSockets();
+        wait_set.assign(1, wake_.Handle());
+        for (const WatchedSocket& socket : watched) wait_set.push_back(socket.handle);
 
-        using Clock = std::chrono::steady_clock;
-        const bool in_burst = Clock::now() < busy_until_;
+        const bool spin = std::any_of(watched.begin(), watched.end(),
+                                      [](const WatchedSocket& s) { return s.small_buffer; });
+        const bool in_burst = spin && Clock::now() < busy_until_;
         const std::span ready_span(ready_flags.data(), wait_set.size());
         const WaitResult waited = WaitAnyReadable(
             wait_set, ready_span, in_burst ? std::chrono::milliseconds(0) : kWaitTimeout);
-        std::vector<SocketHandle> ready;
-        for (size_t i = 1; i < wait_set.size(); ++i)
-            if (ready_span[i])
-                ready.push_back(wait_set[i]);
+        std::vector<WatchedSocket> ready;
+        for (size_t i = 0; i < watched.size(); ++i)
+            if (ready_span[i + 1])
+                ready.push_back(watched[i]);
         if (ready_span[0]) {
             wake_.Drain();
             busy_until_ = Clock::now() + kBurstWindow;
@@ -94,78 +95,93 @@ void ReplyReceiver::ReplyReceiverThread() {
     finished_.store(true, std::memory_order_release);
 }
 
-namespace {
-
-// Reads what is waiting on one socket, a batch at a time; false when the socket failed.
-template <typename TakeBatch>
-bool Drain(SocketHandle socket, TakeBatch&& take_batch) {
-    std::array<ReplyRecord, kBatch> buffers;
-    std::array<DatagramSlot, kBatch> slots;
-    for (unsigned taken = 0; taken < kMaxPerCycle;) {
-        for (unsigned i = 0; i < kBatch; ++i) slots[i] = {buffers[i].data(), kReplySize};
-        const IoResult result = ReceiveBatch(socket, slots);
-        if (result.status != IoStatus::kDone)
-            return result.status != IoStatus::kFailed;
-        const auto n = static_cast<unsigned>(result.bytes);
-        take_batch(buffers, slots, n);
-        taken += n;
-        if (n < kBatch)
+void ReplyReceiver::ReadReadySockets(const std::vector<WatchedSocket>& ready) {
+    std::vector<SocketHandle> closed;
+    for (const WatchedSocket& socket : ready) {
+        if (stop_requested_.load(std::memory_order_acquire))
             break;
+        // A failure closes the entry's other socket too; its handle may be reused meanwhile.
+        if (std::find(closed.begin(), closed.end(), socket.handle) != closed.end())
+            continue;
+        if (!ReadSlice(socket)) {
+            const std::vector<SocketHandle> now_closed = MarkFailed(socket.handle);
+            closed.insert(closed.end(), now_closed.begin(), now_closed.end());
+        }
     }
-    return true;
+    // Once per cycle rather than per batch: a consumer woken for every few replies would spend
+    // more on waking than on listing them.
+    if (notify_)
+        for (const DeviceReply* reply : announced_) notify_(reply);
+    announced_.clear();
 }
 
-bool Contains(const std::vector<SocketHandle>& sockets, SocketHandle socket) {
-    return std::find(sockets.begin(), sockets.end(), socket) != sockets.end();
-}
-
-}  // namespace
-
-std::unique_ptr<DeviceReply> ReplyReceiver::Accept(ReplyRecord& buffer, size_t received,
-                                                   uint32_t interface_address) {
+bool ReplyReceiver::Accept(ReplyRecord& buffer, size_t received) {
     if (received == 0)
-        return nullptr;
+        return false;
     std::memset(buffer.data() + received, 0, kReplySize - received);
     buffer[reply_field::kModel] = 0;
-    if (!IsAcceptedReply(buffer.data(), received))
-        return nullptr;
-    auto reply = std::make_unique<DeviceReply>();
-    reply->bytes = buffer;
-    reply->interface_address = interface_address;
-    return reply;
+    return IsAcceptedReply(buffer.data(), received);
 }
 
-void ReplyReceiver::ReadReadySockets(const std::vector<SocketHandle>& ready) {
-    std::vector<std::unique_ptr<DeviceReply>> accepted;
-    std::vector<const DeviceReply*> announced;
-    sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
-        auto take_batch = [&](auto& buffers, auto& slots, unsigned count) {
-            for (unsigned i = 0; i < count; ++i) {
-                // An oversized datagram is cut by the socket layer: drop it, keep the socket.
-                if (slots[i].truncated)
-                    continue;
-                if (auto reply = Accept(buffers[i], slots[i].size, entry.local_address)) {
-                    announced.push_back(reply.get());
-                    accepted.push_back(std::move(reply));
-                }
-            }
-            // One lock per batch keeps the reader ahead of a burst of replies.
-            announced.resize(queue_.Push(accepted));
-            if (notify_)
-                for (const DeviceReply* reply : announced) notify_(reply);
-            announced.clear();
-        };
-        bool ok = true;
-        if (Contains(ready, entry.socket.Get()))
-            ok = Drain(entry.socket.Get(), take_batch);
-        if (ok && entry.broadcast_receiver.Valid() &&
-            Contains(ready, entry.broadcast_receiver.Get()))
-            ok = Drain(entry.broadcast_receiver.Get(), take_batch);
-        if (!ok) {
-            entry.socket.Reset();
-            entry.broadcast_receiver.Reset();
+// Batches until the socket would block, the slice ends or a stop is asked for.
+bool ReplyReceiver::ReadSlice(const WatchedSocket& socket) {
+    const auto slice_end = Clock::now() + kReadSlice;
+    std::array<DatagramSlot, kBatch> slots;
+    for (;;) {
+        FillBlocks();
+        for (size_t i = 0; i < kBatch; ++i) slots[i] = {blocks_[i]->bytes.data(), kReplySize};
+        const IoResult result = ReceiveBatch(socket.handle, slots);
+        if (result.status != IoStatus::kDone)
+            return result.status != IoStatus::kFailed;
+        for (size_t i = 0; i < result.bytes; ++i) {
+            // An oversized datagram is cut by the socket layer: drop it, keep the socket.
+            if (slots[i].truncated || !Accept(blocks_[i]->bytes, slots[i].size))
+                continue;
+            blocks_[i]->interface_address = socket.interface_address;
+            accepted_.push_back(std::move(blocks_[i]));
         }
+        HandOver();
+        if (result.bytes < kBatch || Clock::now() >= slice_end ||
+            stop_requested_.load(std::memory_order_acquire))
+            return true;
+    }
+}
+
+void ReplyReceiver::FillBlocks() {
+    const auto empty = static_cast<size_t>(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const auto& block) { return !block; }));
+    if (spares_.size() < empty)
+        queue_.TakeSpares(spares_, 4 * kBatch);  // one lock for a few batches
+    for (auto& block : blocks_) {
+        if (block)
+            continue;
+        if (spares_.empty()) {
+            block = std::make_unique<DeviceReply>();
+            continue;
+        }
+        block = std::move(spares_.back());
+        spares_.pop_back();
+    }
+}
+
+void ReplyReceiver::HandOver() {
+    const size_t before = announced_.size();
+    for (const auto& reply : accepted_) announced_.push_back(reply.get());
+    // One lock per batch keeps the reader ahead of a burst of replies.
+    announced_.resize(before + queue_.Push(accepted_));
+}
+
+std::vector<SocketHandle> ReplyReceiver::MarkFailed(SocketHandle failed) {
+    std::vector<SocketHandle> closed;
+    sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
+        if (entry.socket.Get() != failed && entry.broadcast_receiver.Get() != failed)
+            return;
+        closed.push_back(entry.socket.Get());
+        closed.push_back(entry.broadcast_receiver.Get());
+        entry.socket.Reset();
+        entry.broadcast_receiver.Reset();
     });
+    return closed;
 }
 
 }  // namespace vorlisk

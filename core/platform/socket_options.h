@@ -15,6 +15,8 @@ bool SetReuseAddress(SocketHandle socket, bool on);
 bool SetReceiveBuffer(SocketHandle socket, int bytes);
 // The raw size handed to the system, as programs that set the option directly do.
 bool SetReceiveBufferRaw(SocketHandle socket, int bytes);
+// The receive buffer the system granted, in bytes as it counts them; 0 when it cannot tell.
+int ReceiveBufferSize(SocketHandle socket);
 // Bounds for blocking sends and receives; 0 waits without limit.
 bool SetSendTimeout(SocketHandle socket, int32_t milliseconds);
 bool SetReceiveTimeout(SocketHandle socket, int32_t milliseconds);

@@ -9,7 +9,7 @@
 
 #include "core/platform/icmp_socket.h"
 #include "core/platform/local_addresses.h"
-#include "core/platform/text_translation.h"
+#include "core/common/text_translation.h"
 
 namespace vorlisk {
 

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "core/discovery/dotted_address.h"
-#include "core/platform/parallel_jobs.h"
+#include "core/common/parallel_jobs.h"
 
 namespace vorlisk {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "core/platform/text_translation.h"
+#include "core/common/text_translation.h"
 #include "core/upgrade/upload_result.h"
 
 namespace vorlisk {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/webapi/device_target.h"
 
-#include "core/platform/leading_integer.h"
+#include "core/common/leading_integer.h"
 
 namespace vorlisk {
 

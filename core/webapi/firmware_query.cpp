@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/webapi/firmware_query.h"
 
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 
 namespace vorlisk {
 

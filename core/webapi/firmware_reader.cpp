@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/webapi/firmware_reader.h"
 
-#include "core/platform/parallel_jobs.h"
+#include "core/common/parallel_jobs.h"
 
 namespace vorlisk {
 

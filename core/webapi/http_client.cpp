@@ -8,7 +8,7 @@
 #include "core/platform/socket.h"
 #include "core/platform/socket_error.h"
 #include "core/platform/socket_io.h"
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 #include "core/platform/wait.h"
 #include "core/webapi/http_response.h"
 

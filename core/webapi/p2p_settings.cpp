@@ -2,7 +2,7 @@
 #include "core/webapi/p2p_settings.h"
 
 #include "core/platform/text_codec.h"
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 #include "core/webapi/percent_encoding.h"
 
 namespace vorlisk {

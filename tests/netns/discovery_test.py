@@ -5,6 +5,7 @@ one device in another subnet that answers by broadcast, junk that must be ignore
 change that a second search shows."""
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -49,7 +50,7 @@ def search(tool, cli, fmt="json"):
     result = tool.run([cli, "search", "--format", fmt, "--wait-ms", "1500",
                        "--device-encoding", "UTF-8"], timeout=30)
     check(result.returncode == 0, f"search exited {result.returncode}: {result.stderr}")
-    return result.stdout
+    return result
 
 
 def requests(lines, kind):
@@ -116,13 +117,17 @@ def main():
         if not junk_lines.wait_for(lambda l: l == "ready", timeout=10):
             sys.exit("junk responder did not start")
 
-        devices = json.loads(search(tool, cli))
-        check_devices(devices)
+        result = search(tool, cli)
+        check_devices(json.loads(result.stdout))
+        # Two replies that hold no IP text per request the junk host saw.
+        dropped = re.search(r"(\d+) replies dropped: they hold no IP address", result.stderr)
+        check(dropped is not None and int(dropped.group(1)) % 2 == 0,
+              f"no count of the replies without an IP text: {result.stderr!r}")
         check_search_order(log_a, log_b)
         check(junk_lines.wait_for(lambda l: l.startswith("answered"), timeout=1) is not None,
               "the junk responder saw no search")
 
-        table = search(tool, cli, "table")
+        table = search(tool, cli, "table").stdout
         check("\x1b" not in table, "a control character reached the terminal raw")
         check("\\x1B[31mRed" in table, "the escaped device name is missing from the table")
 
@@ -140,7 +145,7 @@ def main():
         modifies = [m[1:3] for m in requests(log_b, "modify")]
         check(modifies == [("A", GROUP), ("A", BROADCAST), ("B", GROUP), ("B", BROADCAST)],
               f"modify requests arrived as {modifies}")
-        ips = {d["ip"] for d in json.loads(search(tool, cli))}
+        ips = {d["ip"] for d in json.loads(search(tool, cli).stdout)}
         check("10.77.2.50" in ips and "10.77.2.11" not in ips, f"after the change: {sorted(ips)}")
 
     return outcome("discovery namespace test")

@@ -41,6 +41,8 @@ def main():
             reply(3, "10.250.0.3"),  # a modify request
             b"",  # nothing at all
             reply(1, "10.250.0.4", size=400),  # longer than a reply
+            reply(1, "10.250.0.5")[:60],  # ends before the IP text
+            reply(1, ""),  # an empty IP text
         ]
         for datagram in junk + [reply(1, ip)]:
             server.sendto(datagram, sender)

@@ -6,6 +6,7 @@ wineserver must run inside the namespace: every Wine command here, the first one
 server included, runs in the host's namespace, with a prefix of the test's own in the Windows
 build folder.
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -59,6 +60,14 @@ class WineSession:
     def _server(self, flag):
         self.host.run(["wineserver", flag], env=self.env, timeout=30)
 
+    def warm_up(self, program):
+        """Runs `program --version`, so that a program started within the next 3 s finds the
+        server and its services up: the server ends 3 s after its last program, and the next
+        start then takes about a second longer. (Output goes nowhere: captured pipes would stay
+        open, held by the server, until it ends.)"""
+        self.host.popen(["wine", program, "--version"], env=self.env, stdout=subprocess.DEVNULL,
+                        stderr=subprocess.DEVNULL).wait(timeout=60)
+
     def popen(self, argv, extra_env=None, **kwargs):
         """A running program, its stderr merged into its stdout."""
         env = dict(self.env, **(extra_env or {}))
@@ -71,3 +80,14 @@ class WineSession:
         result.stdout = result.stdout.replace("\r\n", "\n")
         result.stderr = result.stderr.replace("\r\n", "\n")
         return result
+
+
+def launcher(prefix):
+    """For flood.run and the benches: runs a Windows program under Wine in the tool host, with a
+    session on `prefix` for the length of the run, started just before it."""
+    @contextlib.contextmanager
+    def launch(host, program):
+        with WineSession(host, prefix) as wine:
+            wine.warm_up(program)
+            yield ["wine", program], wine.env
+    return launch

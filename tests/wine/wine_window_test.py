@@ -48,7 +48,7 @@ AVAILABLE = "This IP address is available!"
 VK_CONTROL, VK_S, VK_C = 17, 83, 67
 # Answers at DEVICE_A's address with another MAC: the list marks that row as an IP conflict.
 TWIN = ("type=IPCAMERA,name=Twin,ip=10.77.1.10,mac=00:11:22:33:44:77", "10.77.1.11")
-NO_IMAGE = "-2"  # I_IMAGENONE
+CONFLICT_MARK, OTHER_NETWORK_MARK, NO_MARK = "0", "1", "-2"  # the last: I_IMAGENONE
 
 
 def start_devsim(host, devsim, spec):
@@ -222,8 +222,9 @@ def check_copy(tool, display, window):
           and lines[2:] == [""], f"Ctrl+C copied {lines!r} for the row {row}")
 
 
-def check_conflict_mark(t, seg_a, devsim, window, artifacts):
-    """A second device at DEVICE_A's address marks DEVICE_A's row in the Index column."""
+def check_marks(t, seg_a, devsim, window, artifacts):
+    """A second device at DEVICE_A's address marks DEVICE_A's row in the Index column, and the
+    stray device's row is marked as on another network."""
     spec, address = TWIN
     twin = t.host("twin")
     t.link(twin, seg_a, f"{address}/24")
@@ -234,9 +235,11 @@ def check_conflict_mark(t, seg_a, devsim, window, artifacts):
     rows = window.driver.rows()
     check(len(rows) == len(DEVICES), f"the twin made a row of its own: {rows}")
     images = {row[IP_COLUMN]: window.driver.ask(f"image {n}") for n, row in enumerate(rows)}
-    # Device B answers at the address the IP change gave it.
-    wanted = {ip: "0" if ip == DEVICE_A else NO_IMAGE for ip in images}
-    check(DEVICE_A in images and images == wanted, f"the Index column's marks are {images}, not {wanted}")
+    # Device B answers at the address the IP change gave it, in its segment's subnet.
+    wanted = {ip: CONFLICT_MARK if ip == DEVICE_A else OTHER_NETWORK_MARK if ip == STRAY
+              else NO_MARK for ip in images}
+    check(DEVICE_A in images and STRAY in images and images == wanted,
+          f"the Index column's marks are {images}, not {wanted}")
     window.screenshot(artifacts, "winapp-conflict-mark")
 
 
@@ -440,7 +443,7 @@ def main():
                 check_close_request_ignored(window)
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
-                check_conflict_mark(t, seg_a, devsim, window, args.artifacts)
+                check_marks(t, seg_a, devsim, window, args.artifacts)
             finally:
                 window.close()
             soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])

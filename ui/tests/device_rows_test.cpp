@@ -112,6 +112,10 @@ struct SortCase {
     std::vector<std::wstring> descending;
 };
 
+void PrintTo(const SortCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class SortOrder : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortOrder, BothDirectionsWithEqualKeysInArrivalOrder) {
@@ -197,6 +201,10 @@ struct ArrivalCase {
     std::vector<std::wstring> shown;
 };
 
+void PrintTo(const ArrivalCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ArrivalsUnderASort : public ::testing::TestWithParam<ArrivalCase> {};
 
 TEST_P(ArrivalsUnderASort, TakeTheirPlaceAndIndexNumbersTheOrder) {
@@ -280,6 +288,10 @@ struct FilterCase {
     std::wstring needle;
     std::vector<std::wstring> shown;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class Filter : public ::testing::TestWithParam<FilterCase> {};
 
@@ -369,6 +381,10 @@ struct ConflictCase {
     std::wstring tip;
 };
 
+void PrintTo(const ConflictCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ToolTip : public ::testing::TestWithParam<ConflictCase> {};
 
 TEST_P(ToolTip, NamesTheConflictAndTheInterface) {
@@ -407,6 +423,44 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+struct NetworkCase {
+    const char* what;
+    const wchar_t* ip;
+    uint32_t interface_address;
+    bool marked;
+};
+
+class OtherNetworkMark : public ::testing::TestWithParam<NetworkCase> {};
+
+// An interface with a second address, as installers add one.
+TEST_P(OtherNetworkMark, MarksARowInNoSubnetOfItsInterfaceAndNamesThem) {
+    const NetworkCase& c = GetParam();
+    RowsFixture fixture;
+    fixture.rows.SetNetworks(InterfaceNetworks(
+        {{0x0A000001, 0xFFFFFF00, 2}, {0x0A010001, 0xFFFF0000, 2}, {0xC0A80001, 0xFFFFFF00, 3}},
+        {}));
+    ListedDevice device = MakeDevice({L"cam", c.ip});
+    device.interface_address = c.interface_address;
+    fixture.rows.AppendGiven(device);
+    fixture.rows.ShowAppended();
+    EXPECT_EQ(fixture.rows.OnAnotherNetwork(0), c.marked);
+    const std::wstring tip = fixture.rows.ToolTip(Catalogue(), 0);
+    const std::wstring named = L"Not on the network of that interface (10.0.0.0/24, 10.1.0.0/16)";
+    EXPECT_EQ(tip.find(named) != std::wstring::npos, c.marked) << tip;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OtherNetworkMark,
+    ::testing::Values(NetworkCase{"first_subnet", L"10.0.0.5", 0x0A000001, false},
+                      NetworkCase{"second_address_subnet", L"10.1.7.9", 0x0A000001, false},
+                      NetworkCase{"another_network", L"192.168.1.64", 0x0A000001, true},
+                      // In the subnet of another interface: still not on this one's.
+                      NetworkCase{"another_interfaces_subnet", L"192.168.0.9", 0x0A000001, true},
+                      NetworkCase{"interface_gone", L"192.168.1.64", 0x0A090001, false},
+                      NetworkCase{"no_interface", L"192.168.1.64", 0, false},
+                      NetworkCase{"no_address_text", L"camera", 0x0A000001, true}),
+    [](const ::testing::TestParamInfo<NetworkCase>& info) { return std::string(info.param.what); });
 
 TEST(DeviceRowsTexts, CopyGivesTheHeaderAndEscapedDefusedRowsInTheOrderAsked) {
     RowsFixture fixture;

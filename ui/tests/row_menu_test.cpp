@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,19 @@ TEST(RowMenu, OverARowEveryEntryInGroups) {
     EXPECT_EQ(Captions(RowMenuEntries(true)),
               (std::vector<std::wstring>{L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-",
                                          L"Open web page", L"Firmware version",
-                                         L"Ping this address", L"-", L"Export\u2026\tCtrl+S"}));
+                                         L"Ping this address", L"-",
+                                         L"Move to this network\u2026",
+                                         L"Assign addresses\u2026\tCtrl+Shift+A", L"-",
+                                         L"Export\u2026\tCtrl+S"}));
+}
+
+TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
+    const RowAction missing[] = {RowAction::kMoveToNetwork, RowAction::kAssign};
+    const std::vector<std::wstring> captions = Captions(RowMenuEntries(true, missing));
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), L"-"), 2);
+    EXPECT_EQ(captions.back(), L"Export\u2026\tCtrl+S");
+    EXPECT_EQ(captions.end()[-2], L"-");
+    EXPECT_EQ(captions.end()[-3], L"Ping this address");
 }
 
 TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
@@ -37,6 +50,7 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
     EXPECT_EQ(actions, (std::vector<RowAction>{RowAction::kCopy, RowAction::kCopyIp,
                                                RowAction::kCopyMac, RowAction::kOpenWeb,
                                                RowAction::kFirmware, RowAction::kPing,
+                                               RowAction::kMoveToNetwork, RowAction::kAssign,
                                                RowAction::kExport}));
 }
 

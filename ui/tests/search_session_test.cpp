@@ -165,6 +165,10 @@ struct StatusCase {
     std::wstring status;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ListStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(ListStatus, CountsWhatTheListHolds) {

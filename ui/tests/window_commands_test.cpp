@@ -3,70 +3,18 @@
 // no window at all: what is sent, what the fields show and what the operator is told.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <map>
 #include <memory>
 
 #include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"
 #include "core/upgrade/tests/package_file.h"
 #include "tools/devsim/tcp_service.h"
+#include "ui/tests/scripted_window.h"
 #include "ui/texts.h"
 #include "ui/window_commands.h"
 
 namespace vorlisk::ui {
 namespace {
-
-// Answers questions from a script (OK when it runs out), keeps every text and runs busy work
-// on the calling thread.
-class ScriptedOperator : public Operator {
-  public:
-    std::deque<bool> answers;
-    std::vector<std::wstring> told;
-    std::vector<std::wstring> asked;
-    std::wstring status;
-    BusyOptions last_options;
-    int overall_permille = -1;
-
-    void Tell(const std::wstring& text, Icon) override { told.push_back(text); }
-    bool Confirm(const std::wstring& text, Icon) override {
-        asked.push_back(text);
-        if (answers.empty())
-            return true;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void SetStatus(const std::wstring& text) override { status = text; }
-    void RunBusy(const std::wstring&, const BusyOptions& options, TaskControl& control,
-                 const std::function<void()>& work) override {
-        last_options = options;
-        work();
-        overall_permille = control.OverallPermille();
-    }
-};
-
-class FakeWindow : public WindowView, public WindowServices {
-  public:
-    ModifySettings fields{0, 0, ParseDottedAddress(std::string_view("255.255.255.0")), 0, 0};
-    std::map<DialogControlId, std::wstring> texts;
-    std::vector<DeviceRef> selected;
-    std::optional<std::wstring> package;
-
-    ModifySettings AddressFields() const override { return fields; }
-    void SetAddressFields(const ModifySettings& value) override { fields = value; }
-    void EnableStaticAddressFields(bool enabled) override { fields.write_static = enabled; }
-    std::wstring FieldText(DialogControlId id) const override {
-        const auto found = texts.find(id);
-        return found == texts.end() ? std::wstring() : found->second;
-    }
-    void SetFieldText(DialogControlId id, const std::wstring& text) override { texts[id] = text; }
-    void HideControl(DialogControlId) override {}
-    std::vector<DeviceRef> SelectedDevices() const override { return selected; }
-    bool OpenWebAddress(const std::string&) override { return true; }
-    std::optional<std::wstring> ChoosePackageFile() override { return package; }
-    void PostToWindow(const std::wstring&, const std::vector<ClientMessage>&) override {}
-};
 
 devsim::SimDevice LoopbackDevice() {
     devsim::SimDevice device;

@@ -90,6 +90,11 @@ const TrackCase kCases[] = {
       {{{9, "10.0.0.9"}, {5, "10.0.0.6"}}, {"gone 3", "gone 4"}}}},
 };
 
+// Names each case in test listings by what it shows, not by its bytes.
+void PrintTo(const TrackCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class DeviceTrackerTable : public ::testing::TestWithParam<TrackCase> {};
 
 TEST_P(DeviceTrackerTable, ReportsTheEvents) {

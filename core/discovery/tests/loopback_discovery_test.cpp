@@ -13,6 +13,7 @@
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
 #include "core/discovery/tests/reply_fixture.h"
+#include "core/discovery/waiting_replies.h"
 #include "core/platform/wait.h"
 
 namespace vorlisk {
@@ -260,6 +261,26 @@ TEST_F(ReceiverTest, StopEndsTheThreadAndLeavesTheQueueToTheOwner) {
     sockets_.CloseInterfaceSockets();
     EXPECT_TRUE(LiveEntries(sockets_).empty());
     EXPECT_EQ(queue_.Size(), 1u);
+}
+
+TEST(DiscardWaitingReplies, CountsTheRepliesLeftInEverySocket) {
+    InterfaceSocketSet sockets([] { return std::vector<uint32_t>{kLoopback1}; });
+    sockets.OpenInterfaceSockets();
+    const uint16_t port = LiveEntries(sockets).at(0).second;
+    const ReplyRecord reply = test::MakeReply({});
+    for (int i = 0; i < 100; ++i) SendBytes(kLoopback1, port, reply.data(), reply.size());
+    const RequestRecord search = BuildSearchRequest(Magic::kA, kLoopback1);
+    SendBytes(kLoopback1, port, search.data(), search.size());  // no reply: not counted
+    SendBytes(0x7F000005, port, reply.data(), reply.size());    // the wildcard companion's
+
+    const WaitingReplies late = DiscardWaitingReplies(sockets, std::chrono::steady_clock::now());
+    EXPECT_FALSE(late.all_counted);
+    EXPECT_EQ(late.count, 0u);
+    const auto later = std::chrono::steady_clock::now() + 1h;
+    const WaitingReplies waiting = DiscardWaitingReplies(sockets, later);
+    EXPECT_TRUE(waiting.all_counted);
+    EXPECT_EQ(waiting.count, 101u);
+    EXPECT_EQ(DiscardWaitingReplies(sockets, later).count, 0u);  // they were read
 }
 
 TEST(ReplyReceiver, IdleBeforeAnySocketAndStopsPromptly) {

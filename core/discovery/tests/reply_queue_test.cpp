@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vorlisk {
 namespace {
 
@@ -38,6 +40,36 @@ TEST(ReplyQueue, RoomComesBackAsRepliesAreTakenAndClearResetsTheCount) {
     queue.Clear();
     EXPECT_EQ(queue.Size(), 0u);
     EXPECT_EQ(queue.Dropped(), 0u);
+}
+
+TEST(ReplyQueue, ABatchIsTakenInOrder) {
+    ReplyQueue queue;
+    auto replies = Replies(5, 10);
+    queue.Push(replies);
+    std::vector<std::unique_ptr<DeviceReply>> taken;
+    queue.PopBatch(taken, 3);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[2]->interface_address, 12u);
+    queue.PopBatch(taken, 10);
+    ASSERT_EQ(taken.size(), 5u);
+    EXPECT_EQ(taken[4]->interface_address, 14u);
+    EXPECT_EQ(queue.Size(), 0u);
+}
+
+TEST(ReplyQueue, RecycledBlocksComeBackAsSparesUpToTheirBound) {
+    ReplyQueue queue;
+    auto used = Replies(ReplyQueue::kMaxSpares + 10, 0);
+    const DeviceReply* first = used[0].get();
+    queue.Recycle(used);
+    EXPECT_TRUE(used.empty());
+
+    std::vector<std::unique_ptr<DeviceReply>> spares;
+    queue.TakeSpares(spares, ReplyQueue::kMaxSpares + 10);
+    EXPECT_EQ(spares.size(), ReplyQueue::kMaxSpares);
+    EXPECT_TRUE(std::any_of(spares.begin(), spares.end(),
+                            [&](const auto& block) { return block.get() == first; }));
+    queue.TakeSpares(spares, 1);
+    EXPECT_EQ(spares.size(), ReplyQueue::kMaxSpares);  // none left
 }
 
 }  // namespace

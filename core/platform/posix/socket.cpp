@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/platform/posix/sockaddr.h"
+#include "core/platform/system_sockets.h"
 
 namespace vorlisk {
 
@@ -19,7 +20,7 @@ void CloseSocket(SocketHandle handle) {
 }
 
 SocketAddress ToSocketAddress(Ipv4Endpoint endpoint) {
-    const sockaddr_in address = posix::ToSockaddr(endpoint);
+    const sockaddr_in address = system::ToSockaddr(endpoint);
     SocketAddress result;
     result.family = AddressFamily::kIpv4;
     result.size = sizeof address;
@@ -49,7 +50,7 @@ Socket OpenTcpSocket(AddressFamily family, bool non_blocking) {
 }
 
 bool Bind(SocketHandle socket, Ipv4Endpoint local) {
-    const sockaddr_in address = posix::ToSockaddr(local);
+    const sockaddr_in address = system::ToSockaddr(local);
     return ::bind(Fd(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
@@ -59,7 +60,7 @@ std::optional<Ipv4Endpoint> LocalEndpoint(SocketHandle socket) {
     if (::getsockname(Fd(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
         local.sin_family != AF_INET)
         return std::nullopt;
-    return posix::FromSockaddr(local);
+    return system::FromSockaddr(local);
 }
 
 bool Listen(SocketHandle socket, int backlog) {

@@ -11,6 +11,7 @@
 
 #include "core/platform/posix/one_part_message.h"
 #include "core/platform/posix/sockaddr.h"
+#include "core/platform/system_sockets.h"
 
 namespace vorlisk {
 namespace {
@@ -57,14 +58,14 @@ IoResult Receive(SocketHandle socket, void* buffer, size_t capacity, bool dont_w
 }
 
 IoResult SendDatagram(SocketHandle socket, const void* data, size_t size, Ipv4Endpoint to) {
-    const sockaddr_in address = posix::ToSockaddr(to);
+    const sockaddr_in address = system::ToSockaddr(to);
     return Outcome(::sendto(posix::Fd(socket), data, size, 0,
                             reinterpret_cast<const sockaddr*>(&address), sizeof address));
 }
 
 IoResult SendDatagramVia(SocketHandle socket, const void* data, size_t size, Ipv4Endpoint to,
                          int interface_index) {
-    sockaddr_in address = posix::ToSockaddr(to);
+    sockaddr_in address = system::ToSockaddr(to);
     iovec part{const_cast<void*>(data), size};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
     msghdr message = posix::OnePartMessage(
@@ -93,7 +94,7 @@ IoResult ReceiveDatagram(SocketHandle socket, void* buffer, size_t capacity,
         return result;
     arrival.size = result.bytes;
     arrival.truncated = (message.msg_flags & MSG_TRUNC) != 0;
-    arrival.from = posix::FromSockaddr(from);
+    arrival.from = system::FromSockaddr(from);
     for (cmsghdr* h = CMSG_FIRSTHDR(&message); h; h = CMSG_NXTHDR(&message, h)) {
         if (h->cmsg_level != IPPROTO_IP || h->cmsg_type != IP_PKTINFO)
             continue;

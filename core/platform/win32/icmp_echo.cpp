@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/platform/socket_options.h"
+#include "core/platform/system_sockets.h"
 
 namespace vorlisk::win32 {
 namespace {
@@ -87,7 +88,7 @@ bool ConnectTo(SocketHandle from, SocketHandle to) {
     const std::optional<Ipv4Endpoint> target = LocalEndpoint(to);
     if (!target)
         return false;
-    const sockaddr_in address = ToSockaddr(*target);
+    const sockaddr_in address = system::ToSockaddr(*target);
     return ::connect(Native(from), reinterpret_cast<const sockaddr*>(&address), sizeof address) ==
            0;
 }

@@ -5,6 +5,7 @@
 
 #include <mswsock.h>
 
+#include "core/platform/system_sockets.h"
 #include "core/platform/win32/blocking_mode.h"
 #include "core/platform/win32/icmp_echo.h"
 #include "core/platform/win32/winsock.h"
@@ -22,7 +23,7 @@ void CloseSocket(SocketHandle handle) {
 }
 
 SocketAddress ToSocketAddress(Ipv4Endpoint endpoint) {
-    const sockaddr_in address = win32::ToSockaddr(endpoint);
+    const sockaddr_in address = system::ToSockaddr(endpoint);
     SocketAddress result;
     result.family = AddressFamily::kIpv4;
     result.size = sizeof address;
@@ -63,7 +64,7 @@ Socket OpenTcpSocket(AddressFamily family, bool non_blocking) {
 }
 
 bool Bind(SocketHandle socket, Ipv4Endpoint local) {
-    const sockaddr_in address = win32::ToSockaddr(local);
+    const sockaddr_in address = system::ToSockaddr(local);
     return ::bind(Native(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
@@ -73,7 +74,7 @@ std::optional<Ipv4Endpoint> LocalEndpoint(SocketHandle socket) {
     if (::getsockname(Native(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
         local.sin_family != AF_INET)
         return std::nullopt;
-    return win32::FromSockaddr(local);
+    return system::FromSockaddr(local);
 }
 
 bool Listen(SocketHandle socket, int backlog) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/platform/system_sockets.h"
 #include "core/platform/wait.h"
 #include "core/platform/win32/blocking_mode.h"
 #include "core/platform/win32/icmp_echo.h"
@@ -103,7 +104,7 @@ IoResult SendDatagram(SocketHandle socket, const void* data, size_t size, Ipv4En
     if (const std::optional<IoResult> echo =
             win32::SendThroughEchoSocket(socket, data, size, to.address))
         return *echo;
-    const sockaddr_in address = win32::ToSockaddr(to);
+    const sockaddr_in address = system::ToSockaddr(to);
     return Outcome(::sendto(Native(socket), static_cast<const char*>(data), static_cast<int>(size),
                             0, reinterpret_cast<const sockaddr*>(&address), sizeof address));
 }
@@ -115,7 +116,7 @@ IoResult SendDatagramVia(SocketHandle socket, const void* data, size_t size, Ipv
     const auto send_message = ExtensionFunction<LPFN_WSASENDMSG>(socket, WSAID_WSASENDMSG);
     if (send_message == nullptr)
         return SendDatagram(socket, data, size, to);
-    sockaddr_in address = win32::ToSockaddr(to);
+    sockaddr_in address = system::ToSockaddr(to);
     WSABUF part{static_cast<ULONG>(size), const_cast<char*>(static_cast<const char*>(data))};
     alignas(WSACMSGHDR) char control[WSA_CMSG_SPACE(sizeof(IN_PKTINFO))] = {};
     WSAMSG message{};
@@ -164,7 +165,7 @@ IoResult ReceiveDatagram(SocketHandle socket, void* buffer, size_t capacity,
     }
     arrival.size = std::min<size_t>(received, capacity);
     arrival.truncated = cut || (message.dwFlags & MSG_TRUNC) != 0;
-    arrival.from = win32::FromSockaddr(from);
+    arrival.from = system::FromSockaddr(from);
     for (WSACMSGHDR* h = WSA_CMSG_FIRSTHDR(&message); h; h = WSA_CMSG_NXTHDR(&message, h)) {
         if (h->cmsg_level != IPPROTO_IP || h->cmsg_type != IP_PKTINFO)
             continue;
@@ -176,12 +177,13 @@ IoResult ReceiveDatagram(SocketHandle socket, void* buffer, size_t capacity,
     return {IoStatus::kDone, arrival.size, 0};
 }
 
-// Winsock takes one datagram per call.
+// Winsock takes one datagram per call. The socket is non-blocking for the batch, so the reads
+// go on until it would block, without a readiness check per datagram (each one a round trip to
+// the server under Wine).
 IoResult ReceiveBatch(SocketHandle socket, std::span<DatagramSlot> slots) {
+    const win32::NonBlockingScope not_waiting(socket);
     size_t filled = 0;
     for (DatagramSlot& slot : slots) {
-        if (WouldBlock(socket, false))
-            break;
         const int count = ::recv(Native(socket), static_cast<char*>(slot.buffer),
                                  static_cast<int>(slot.capacity), 0);
         const IoResult result = DatagramOutcome(count, slot.capacity, slot.truncated);
@@ -193,8 +195,6 @@ IoResult ReceiveBatch(SocketHandle socket, std::span<DatagramSlot> slots) {
         slot.size = result.bytes;
         ++filled;
     }
-    if (filled == 0)
-        return WouldBlockResult();
     return {IoStatus::kDone, filled, 0};
 }
 

@@ -3,7 +3,6 @@
 set(VORLISK_PLATFORM_SYSTEM
   win32/adapter_list.cpp
   win32/blocking_mode.cpp
-  win32/connect.cpp
   win32/console_processes.cpp
   win32/core_dumps.cpp
   win32/default_gateways.cpp
@@ -16,7 +15,6 @@ set(VORLISK_PLATFORM_SYSTEM
   win32/socket.cpp
   win32/socket_error.cpp
   win32/socket_io.cpp
-  win32/socket_options.cpp
   win32/terminal.cpp
   win32/charset_conversion.cpp
   win32/wait.cpp

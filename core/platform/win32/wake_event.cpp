@@ -3,6 +3,7 @@
 
 #include "core/platform/socket_io.h"
 #include "core/platform/socket_options.h"
+#include "core/platform/system_sockets.h"
 #include "core/platform/win32/winsock.h"
 
 namespace vorlisk {
@@ -21,7 +22,7 @@ WakeEvent::WakeEvent() {
         !SetNonBlocking(waitable.Get(), true))
         return;
     const std::optional<Ipv4Endpoint> target = LocalEndpoint(waitable.Get());
-    const sockaddr_in address = win32::ToSockaddr(target.value_or(Ipv4Endpoint{}));
+    const sockaddr_in address = system::ToSockaddr(target.value_or(Ipv4Endpoint{}));
     if (!target || ::connect(win32::Native(signaller.Get()),
                              reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/platform/leading_integer.h"
+#include "core/common/leading_integer.h"
 #include "core/upgrade/upgrade_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/platform/leading_integer.h"
+#include "core/common/leading_integer.h"
 
 #include <algorithm>
 #include <cwctype>

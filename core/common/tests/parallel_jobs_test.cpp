@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/platform/parallel_jobs.h"
+#include "core/common/parallel_jobs.h"
 
 #include <gtest/gtest.h>
 

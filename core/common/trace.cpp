@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/platform/trace.h"
+#include "core/common/trace.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,29 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "core/platform/socket_options.h"
 
-#include "core/platform/win32/blocking_mode.h"
-#include "core/platform/win32/winsock.h"
+#include "core/platform/system_sockets.h"
 
 namespace vorlisk {
 namespace {
 
-using win32::Native;
-
 template <typename Value>
 bool SetOption(SocketHandle socket, int level, int option, const Value& value) {
-    return ::setsockopt(Native(socket), level, option, reinterpret_cast<const char*>(&value),
-                        sizeof value) == 0;
+    return ::setsockopt(system::Native(socket), level, option,
+                        reinterpret_cast<const system::OptionBytes*>(&value), sizeof value) == 0;
 }
 
 bool SetFlag(SocketHandle socket, int level, int option, bool on) {
-    const DWORD value = on ? 1 : 0;
+    const system::OptionFlag value = on ? 1 : 0;
     return SetOption(socket, level, option, value);
 }
 
-// Winsock takes time-outs as milliseconds in a DWORD.
 bool SetTimeout(SocketHandle socket, int option, int32_t milliseconds) {
-    const DWORD value = milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0;
-    return SetOption(socket, SOL_SOCKET, option, value);
+    return SetOption(socket, SOL_SOCKET, option, system::TimeoutValue(milliseconds));
 }
 
 }  // namespace
@@ -36,13 +31,20 @@ bool SetReuseAddress(SocketHandle socket, bool on) {
     return SetFlag(socket, SOL_SOCKET, SO_REUSEADDR, on);
 }
 
-// Windows grants what it is asked for, without doubling it.
 bool SetReceiveBuffer(SocketHandle socket, int bytes) {
-    return SetReceiveBufferRaw(socket, bytes);
+    return SetReceiveBufferRaw(socket, bytes / system::kReceiveBufferFactor);
 }
 
 bool SetReceiveBufferRaw(SocketHandle socket, int bytes) {
     return SetOption(socket, SOL_SOCKET, SO_RCVBUF, bytes);
+}
+
+int ReceiveBufferSize(SocketHandle socket) {
+    int bytes = 0;
+    system::OptionLength size = sizeof bytes;
+    const bool read = ::getsockopt(system::Native(socket), SOL_SOCKET, SO_RCVBUF,
+                                   reinterpret_cast<system::OptionBytes*>(&bytes), &size) == 0;
+    return read ? bytes : 0;
 }
 
 bool SetSendTimeout(SocketHandle socket, int32_t milliseconds) {
@@ -59,7 +61,7 @@ bool SetResetOnClose(SocketHandle socket) {
 }
 
 bool SetNonBlocking(SocketHandle socket, bool on) {
-    return win32::SwitchNonBlocking(socket, on);
+    return system::SwitchNonBlocking(socket, on);
 }
 
 bool SetArrivalInfo(SocketHandle socket, bool on) {
@@ -67,7 +69,7 @@ bool SetArrivalInfo(SocketHandle socket, bool on) {
 }
 
 bool BoundSocketsReceiveBroadcasts() {
-    return true;
+    return system::kBoundSocketsReceiveBroadcasts;
 }
 
 Membership JoinMulticastGroup(SocketHandle socket, uint32_t group, uint32_t interface_address) {
@@ -76,7 +78,8 @@ Membership JoinMulticastGroup(SocketHandle socket, uint32_t group, uint32_t inte
     request.imr_interface.s_addr = htonl(interface_address);
     if (SetOption(socket, IPPROTO_IP, IP_ADD_MEMBERSHIP, request))
         return Membership::kJoined;
-    return ::WSAGetLastError() == WSAEADDRINUSE ? Membership::kAlreadyJoined : Membership::kFailed;
+    return system::LastError() == system::kAddressInUse ? Membership::kAlreadyJoined
+                                                        : Membership::kFailed;
 }
 
 }  // namespace vorlisk
