@@ -37,7 +37,8 @@ std::vector<RowMenuEntry> RowMenuEntries(bool over_row, std::span<const RowActio
     for (const RowMenuEntry& entry : kEntries) {
         const bool separator = !entry.caption;
         if ((entry.needs_row && !over_row) ||
-            (!separator && std::find(missing.begin(), missing.end(), entry.action) != missing.end()))
+            (!separator &&
+             std::find(missing.begin(), missing.end(), entry.action) != missing.end()))
             continue;
         if (separator && (entries.empty() || !entries.back().caption))
             continue;

@@ -88,9 +88,9 @@ class SearchSession {
     DeviceTable table_;  // the one duplicate rule, shared with the CLI
     std::unique_ptr<ReplyReceiver> receiver_;
     std::unique_ptr<SearchRounds> rounds_;  // made with the first search's targets
-    size_t rows_handed_ = 0;               // table rows the window has
-    std::vector<size_t> conflicted_rows_;  // rows with new conflicts since the flush
-    bool list_changed_ = false;            // rows, conflicts or left-out devices since the flush
+    size_t rows_handed_ = 0;                // table rows the window has
+    std::vector<size_t> conflicted_rows_;   // rows with new conflicts since the flush
+    bool list_changed_ = false;             // rows, conflicts or left-out devices since the flush
     bool overflow_told_ = false;
     bool shut_down_ = false;
     std::atomic<bool> announced_{false};

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/common/trace.h"
 #include "core/discovery/device_row.h"
 #include "core/listing/device_listing.h"
 #include "core/platform/text_codec.h"
-#include "core/common/trace.h"
 #include "ui/device_rows.h"
 #include "ui/text_format.h"
 #include "winapp/main_window.h"

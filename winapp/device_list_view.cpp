@@ -126,8 +126,8 @@ void DeviceListView::Reorder(const std::function<void()>& change) {
     for (size_t row : SelectedRows()) selected.push_back(rows_.Arrival(row));
     const int focused_row = FocusedRow();
     // Past the rows when there is no focus: ShownRowOf finds nothing there.
-    const size_t focused = focused_row >= 0 ? rows_.Arrival(static_cast<size_t>(focused_row))
-                                            : rows_.ListedCount();
+    const size_t focused =
+        focused_row >= 0 ? rows_.Arrival(static_cast<size_t>(focused_row)) : rows_.ListedCount();
     change();
     reordering_ = true;
     ClearSelection();

@@ -3,8 +3,8 @@
 // The device list as a virtual list view (LVS_OWNERDATA) over the shared device rows: the view
 // asks for each visible cell's text, so ten thousand rows cost no more than the visible ones.
 // The header carries the sort arrow; the Index cell of a row in conflict or on another network
-// carries a mark, the row its tool tip. A sort, a filter or arrivals placed under a sort keep the selection and the
-// focus on their devices.
+// carries a mark, the row its tool tip. A sort, a filter or arrivals placed under a sort keep the
+// selection and the focus on their devices.
 #include <windows.h>
 
 #include <commctrl.h>

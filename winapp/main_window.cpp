@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
+#include "core/common/trace.h"
 #include "core/discovery/device_row.h"
 #include "core/platform/local_addresses.h"
 #include "core/platform/text_codec.h"
-#include "core/common/trace.h"
 #include "ui/translation_table.h"
 #include "winapp/logic/dialog_scale.h"
 #include "winapp/settings_dialog.h"

@@ -37,7 +37,7 @@
 
 namespace vorlisk::winapp {
 
-constexpr UINT kPostedCallMessage = WM_USER + 1;      // calls posted to the window's thread
+constexpr UINT kPostedCallMessage = WM_USER + 1;       // calls posted to the window's thread
 constexpr UINT kCloseRequestMessage = WM_USER + 5000;  // 6024, honoured with -Soft only
 
 struct WindowOptions {

@@ -21,12 +21,10 @@ std::vector<std::wstring> Captions(const std::vector<RowMenuEntry>& entries) {
 
 TEST(RowMenu, OverARowEveryEntryInGroups) {
     EXPECT_EQ(Captions(RowMenuEntries(true)),
-              (std::vector<std::wstring>{L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-",
-                                         L"Open web page", L"Firmware version",
-                                         L"Ping this address", L"-",
-                                         L"Move to this network\u2026",
-                                         L"Assign addresses\u2026\tCtrl+Shift+A", L"-",
-                                         L"Export\u2026\tCtrl+S"}));
+              (std::vector<std::wstring>{
+                  L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
+                  L"Firmware version", L"Ping this address", L"-", L"Move to this network\u2026",
+                  L"Assign addresses\u2026\tCtrl+Shift+A", L"-", L"Export\u2026\tCtrl+S"}));
 }
 
 TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
@@ -39,7 +37,8 @@ TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
 }
 
 TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
-    EXPECT_EQ(Captions(RowMenuEntries(false)), (std::vector<std::wstring>{L"Export\u2026\tCtrl+S"}));
+    EXPECT_EQ(Captions(RowMenuEntries(false)),
+              (std::vector<std::wstring>{L"Export\u2026\tCtrl+S"}));
 }
 
 TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
@@ -47,11 +46,10 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
     for (const RowMenuEntry& entry : RowMenuTable())
         if (entry.caption)
             actions.push_back(entry.action);
-    EXPECT_EQ(actions, (std::vector<RowAction>{RowAction::kCopy, RowAction::kCopyIp,
-                                               RowAction::kCopyMac, RowAction::kOpenWeb,
-                                               RowAction::kFirmware, RowAction::kPing,
-                                               RowAction::kMoveToNetwork, RowAction::kAssign,
-                                               RowAction::kExport}));
+    EXPECT_EQ(actions, (std::vector<RowAction>{
+                           RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
+                           RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kPing,
+                           RowAction::kMoveToNetwork, RowAction::kAssign, RowAction::kExport}));
 }
 
 }  // namespace
