@@ -7,6 +7,7 @@
 namespace vorlisk::ui {
 namespace {
 
+// A separator: its action is never taken.
 constexpr RowMenuEntry Separator(bool needs_row) {
     return {std::nullopt, RowAction::kCopy, needs_row};
 }
