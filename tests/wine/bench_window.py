@@ -10,13 +10,12 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "netns"))
-from netns import SKIP_CODE, Lines, Topology, require_root, start_ready, start_xvfb  # noqa: E402
-from bench_discovery import SEGMENTS, write_devices  # noqa: E402
+from netns import SKIP_CODE, Lines, Topology, require_root, start_xvfb  # noqa: E402
+from bench_network import SEGMENTS, network  # noqa: E402
 from wine import WineSession, windows_build_or_skip  # noqa: E402
 from window_driver import WindowDriver, bmp_to_png  # noqa: E402
 
@@ -55,20 +54,11 @@ def listed_count(lines, start):
 def search_devsim_devices(args, exe, driver_exe):
     """vorlisk.exe's Search against SEARCH_DEVICES devsim devices on two segments; True when
     every search listed every device."""
-    devsim = os.path.join(args.bin, "vorlisk-devsim")
-    per_segment = SEARCH_DEVICES // len(SEGMENTS)
     print(f"winapp end-to-end search (Wine): {SEARCH_DEVICES} devsim devices on "
           f"{len(SEGMENTS)} segments, {SEARCH_RUNS} searches")
     complete = True
-    with tempfile.TemporaryDirectory() as directory, Topology("wsearch") as t:
-        tool = t.host("tool")
-        for index, (tool_address, device_address) in enumerate(SEGMENTS):
-            segment = t.segment(f"s{index}")
-            t.link(tool, segment, f"{tool_address}/24")
-            host = t.host(f"dev{index}")
-            t.link(host, segment, f"{device_address}/24")
-            start_ready(host, [devsim, "--no-http", "--devices",
-                               write_devices(directory, index, per_segment)], "devsim", timeout=20)
+    with network(SEARCH_DEVICES, args.bin) as net:
+        tool = net.tool
         display = start_xvfb(tool, "1400x1000x24")
         with WineSession(tool, os.path.join(args.windows_build, "wine", "search"),
                          display=display) as wine:
