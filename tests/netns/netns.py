@@ -214,9 +214,18 @@ def start_devsim(host, binary, devices):
 
 
 def start_xvfb(host, screen="800x700x24"):
-    """An X server in host's namespace; returns its DISPLAY, ends the test when it fails."""
-    xvfb = Lines(host.popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp",
-                             "-screen", "0", screen]))
+    """An X server for clients in host's namespace; returns its DISPLAY, ends the test when it
+    fails.
+
+    The server runs in the machine's own namespace (it listens on no network, only on its
+    socket under /tmp/.X11-unix, which clients in every namespace reach). Servers started in
+    namespaces of their own would each find display :0 free, since their abstract sockets do
+    not see each other, and replace each other's socket file."""
+    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+                               screen], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              text=True, start_new_session=True)
+    host.topology._processes.append(server)
+    xvfb = Lines(server)
     display = xvfb.wait_for(lambda line: line.strip().isdigit(), timeout=15)
     if display is None:
         sys.exit("Xvfb did not start")

@@ -49,24 +49,6 @@ Socket OpenTcpSocket(AddressFamily family, bool non_blocking) {
     return Socket(::socket(domain, type, IPPROTO_TCP));
 }
 
-bool Bind(SocketHandle socket, Ipv4Endpoint local) {
-    const sockaddr_in address = system::ToSockaddr(local);
-    return ::bind(Fd(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
-std::optional<Ipv4Endpoint> LocalEndpoint(SocketHandle socket) {
-    sockaddr_in local{};
-    socklen_t length = sizeof local;
-    if (::getsockname(Fd(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
-        local.sin_family != AF_INET)
-        return std::nullopt;
-    return system::FromSockaddr(local);
-}
-
-bool Listen(SocketHandle socket, int backlog) {
-    return ::listen(Fd(socket), backlog) == 0;
-}
-
 Socket Accept(SocketHandle listener) {
     return Socket(::accept4(Fd(listener), nullptr, nullptr, SOCK_CLOEXEC));
 }

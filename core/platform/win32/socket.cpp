@@ -63,24 +63,6 @@ Socket OpenTcpSocket(AddressFamily family, bool non_blocking) {
     return socket;
 }
 
-bool Bind(SocketHandle socket, Ipv4Endpoint local) {
-    const sockaddr_in address = system::ToSockaddr(local);
-    return ::bind(Native(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
-std::optional<Ipv4Endpoint> LocalEndpoint(SocketHandle socket) {
-    sockaddr_in local{};
-    int length = sizeof local;
-    if (::getsockname(Native(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
-        local.sin_family != AF_INET)
-        return std::nullopt;
-    return system::FromSockaddr(local);
-}
-
-bool Listen(SocketHandle socket, int backlog) {
-    return ::listen(Native(socket), backlog) == 0;
-}
-
 // Accepted sockets take the listener's flags, so they are not inherited either.
 Socket Accept(SocketHandle listener) {
     return Socket(win32::Handle(::accept(Native(listener), nullptr, nullptr)));
