@@ -17,7 +17,7 @@
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
-#include "core/discovery/tests/reply_fixture.h"
+#include "core/discovery/tests/bench_replies.h"
 
 using namespace vorlisk::ui;
 
@@ -25,20 +25,6 @@ namespace {
 
 constexpr int kListSizes[] = {10000, 65536};
 constexpr int kRounds = 5;  // each a fresh window; the median is the figure, the worst shown
-const char* const kTypes[] = {"IPCAMERA", "DVS", "NVR", "DECODER"};
-
-std::unique_ptr<vorlisk::DeviceReply> BenchReply(int n, int devices) {
-    vorlisk::test::ReplyFields fields;
-    fields.type = kTypes[n % 4];
-    fields.ip = "10." + std::to_string(80 + n / 62500) + "." + std::to_string(n / 250 % 250) + "." +
-                std::to_string(n % 250 + 1);
-    fields.name = "Bench" + std::to_string((n * 7919) % devices);
-    fields.mac[4] = static_cast<uint8_t>(n >> 8);
-    fields.mac[5] = static_cast<uint8_t>(n);
-    auto reply = std::make_unique<vorlisk::DeviceReply>();
-    reply->bytes = vorlisk::test::MakeReply(fields);
-    return reply;
-}
 
 double ResidentMib() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -82,7 +68,7 @@ class Feeder {
         const bool drained = dialog_.Replies().Size() == 0;
         bool fed = false;
         while (next_ < devices_ && dialog_.Replies().Size() < kCapacity) {
-            dialog_.Replies().Push(BenchReply(next_++, devices_));
+            dialog_.Replies().Push(vorlisk::test::BenchReply(next_++, devices_));
             fed = true;
         }
         if (fed && drained)

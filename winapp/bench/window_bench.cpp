@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/discovery/device_row.h"
-#include "core/discovery/tests/reply_fixture.h"
+#include "core/discovery/tests/bench_replies.h"
 #include "winapp/main_window.h"
 
 namespace {
@@ -29,20 +29,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDevices = 10000;
 constexpr int kRounds = 5;  // each a fresh window; the median is the figure, the worst shown
 constexpr UINT kProbe = WM_APP + 77;
-const char* const kTypes[] = {"IPCAMERA", "DVS", "NVR", "DECODER"};
-
-std::unique_ptr<vorlisk::DeviceReply> BenchReply(int n) {
-    vorlisk::test::ReplyFields fields;
-    fields.type = kTypes[n % 4];
-    fields.ip = "10." + std::to_string(80 + n / 62500) + "." + std::to_string(n / 250 % 250) + "." +
-                std::to_string(n % 250 + 1);
-    fields.name = "Bench" + std::to_string((n * 7919) % kDevices);
-    fields.mac[4] = static_cast<uint8_t>(n >> 8);
-    fields.mac[5] = static_cast<uint8_t>(n);
-    auto reply = std::make_unique<vorlisk::DeviceReply>();
-    reply->bytes = vorlisk::test::MakeReply(fields);
-    return reply;
-}
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -56,7 +42,8 @@ void Pump(MSG& message) {
 // Lists every queued reply the way receiver notifications do; the longest gap between two
 // turns of the message loop meanwhile.
 double ListAndMeasureStall(MainWindow& window) {
-    for (int n = 0; n < kDevices; ++n) window.Replies().Push(BenchReply(n));
+    for (int n = 0; n < kDevices; ++n)
+        window.Replies().Push(vorlisk::test::BenchReply(n, kDevices));
     const DWORD thread = ::GetCurrentThreadId();
     ::PostThreadMessageW(thread, kProbe, 0, 0);
     window.ListQueuedReplies();
