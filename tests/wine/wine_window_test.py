@@ -51,9 +51,9 @@ TWIN = ("type=IPCAMERA,name=Twin,ip=10.77.1.10,mac=00:11:22:33:44:77", "10.77.1.
 CONFLICT_MARK, OTHER_NETWORK_MARK, NO_MARK = "0", "1", "-2"  # the last: I_IMAGENONE
 
 
-def start_devsim(host, devsim, spec):
-    web = [] if "http=" in spec else ["--no-http"]
-    lines = Lines(host.popen([devsim] + web + ["--device", spec]))
+def start_devsim(host, devsim, device_text):
+    web = [] if "http=" in device_text else ["--no-http"]
+    lines = Lines(host.popen([devsim] + web + ["--device", device_text]))
     if not lines.wait_for(lambda l: l.startswith("ready"), timeout=10):
         sys.exit(f"devsim did not start in {host.name}: {lines.snapshot()}")
     return lines
@@ -225,10 +225,10 @@ def check_copy(tool, display, window):
 def check_marks(t, seg_a, devsim, window, artifacts):
     """A second device at DEVICE_A's address marks DEVICE_A's row in the Index column, and the
     stray device's row is marked as on another network."""
-    spec, address = TWIN
+    device_text, address = TWIN
     twin = t.host("twin")
     t.link(twin, seg_a, f"{address}/24")
-    start_devsim(twin, devsim, spec)
+    start_devsim(twin, devsim, device_text)
     mark = window.mark()
     window.driver.press(IDC["search"])
     window.after("; 1 IP conflict", mark)
@@ -422,10 +422,10 @@ def main():
         for key in ("all", "default", "eth0", "eth1"):
             tool.run(["sysctl", "-qw", f"net.ipv4.conf.{key}.rp_filter=0"], check=True)
         logs = {}
-        for ip, (spec, name) in DEVICES.items():
+        for ip, (device_text, name) in DEVICES.items():
             host = t.host(name)
             t.link(host, seg_b if ip == DEVICE_B else seg_a, f"{ip}/24")
-            logs[ip] = start_devsim(host, devsim, spec)
+            logs[ip] = start_devsim(host, devsim, device_text)
         display = start_xvfb(tool, "1400x1000x24")
         prefix = os.path.join(args.windows_build, "wine", "window")
         for profile in profiles(prefix):  # an earlier run's size and widths
