@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The window's address fields, its IP settings change and the address check.
+#include "core/common/trace.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/ip_change.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"
-#include "core/common/trace.h"
 #include "ui/text_format.h"
 #include "ui/window_commands.h"
 

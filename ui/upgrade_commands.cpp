@@ -2,8 +2,8 @@
 // The window's firmware upgrade: the package choice and the batch upload.
 #include <algorithm>
 
-#include "core/listing/safe_text.h"
 #include "core/common/leading_integer.h"
+#include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"
 #include "core/upgrade/upgrade_batch.h"
 #include "core/upgrade/upgrade_messages.h"

@@ -3,8 +3,8 @@
 // behind the progress dialog.
 #include "winapp/operator.h"
 
-#include "core/platform/text_codec.h"
 #include "core/common/trace.h"
+#include "core/platform/text_codec.h"
 #include "winapp/busy_work.h"
 #include "winapp/main_window.h"
 

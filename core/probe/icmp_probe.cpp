@@ -7,13 +7,13 @@
 #include <optional>
 #include <random>
 
+#include "core/common/trace.h"
 #include "core/platform/name_lookup.h"
 #include "core/platform/neighbour.h"
 #include "core/platform/socket.h"
 #include "core/platform/socket_error.h"
 #include "core/platform/socket_io.h"
 #include "core/platform/text_codec.h"
-#include "core/common/trace.h"
 #include "core/platform/wait.h"
 #include "core/probe/echo_packet.h"
 

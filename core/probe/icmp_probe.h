@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/common/text_translation.h"
 #include "core/platform/icmp_socket.h"
 #include "core/platform/local_addresses.h"
-#include "core/common/text_translation.h"
 
 namespace vorlisk {
 

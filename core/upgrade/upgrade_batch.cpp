@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "core/discovery/dotted_address.h"
 #include "core/common/parallel_jobs.h"
+#include "core/discovery/dotted_address.h"
 
 namespace vorlisk {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/platform/name_lookup.h"
 #include "core/common/trace.h"
+#include "core/platform/name_lookup.h"
 #include "core/upgrade/tcp_stream.h"
 #include "core/upgrade/upgrade_command.h"
 

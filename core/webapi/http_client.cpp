@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
+#include "core/common/trace.h"
 #include "core/discovery/dotted_address.h"
 #include "core/platform/connect.h"
 #include "core/platform/socket.h"
 #include "core/platform/socket_error.h"
 #include "core/platform/socket_io.h"
-#include "core/common/trace.h"
 #include "core/platform/wait.h"
 #include "core/webapi/http_response.h"
 

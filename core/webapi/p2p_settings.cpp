@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/webapi/p2p_settings.h"
 
-#include "core/platform/text_codec.h"
 #include "core/common/trace.h"
+#include "core/platform/text_codec.h"
 #include "core/webapi/percent_encoding.h"
 
 namespace vorlisk {

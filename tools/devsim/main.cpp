@@ -22,7 +22,8 @@ namespace {
 std::atomic<int> g_stop{0};
 
 void PrintHelp(std::FILE* out = stdout) {
-    std::fprintf(out,
+    std::fprintf(
+        out,
         "Usage: vorlisk-devsim [--device SPEC]... [--devices FILE] [OPTIONS]\n"
         "Plays network video devices: answers discovery on UDP, serves their web interface\n"
         "and upgrade receiver on each device's HTTP port. Prints one line per request and\n"

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/leading_integer.h"
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/tests/reply_fixture.h"
-#include "core/common/leading_integer.h"
 #include "core/platform/text_codec.h"
 #include "core/webapi/device_target.h"
 #include "core/webapi/web_page.h"
