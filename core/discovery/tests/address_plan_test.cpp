@@ -12,17 +12,8 @@ namespace vorlisk {
 namespace {
 
 using test::Address;
+using test::HeldAt;
 using test::MacWithLastByte;
-
-AddressCheck HeldAt(std::set<uint32_t> held) {
-    return [held](std::span<const uint32_t> addresses) {
-        std::vector<AddressCheckResult> results;
-        for (uint32_t address : addresses)
-            results.push_back(
-                {held.count(address) ? AddressState::kTaken : AddressState::kFree, {}});
-        return results;
-    };
-}
 
 TEST(ParseTargetName, Table) {
     struct Case {

@@ -2,12 +2,15 @@
 #pragma once
 // A small device list for tests of plans and proposals: rows by IP text, MAC and the local
 // address the reply came through.
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/discovery/address_plan.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/dotted_address.h"
+#include "core/discovery/free_addresses.h"
 #include "core/discovery/tests/reply_fixture.h"
 
 namespace vorlisk::test {
@@ -44,6 +47,17 @@ inline uint64_t MacWithLastByte(uint8_t last_byte) {
 
 inline uint32_t Address(const char* text) {
     return *ParseStrictDottedAddress(text);
+}
+
+// An address check that finds exactly `held` taken.
+inline AddressCheck HeldAt(std::set<uint32_t> held) {
+    return [held](std::span<const uint32_t> addresses) {
+        std::vector<AddressCheckResult> results;
+        for (uint32_t address : addresses)
+            results.push_back(
+                {held.count(address) ? AddressState::kTaken : AddressState::kFree, {}});
+        return results;
+    };
 }
 
 }  // namespace vorlisk::test

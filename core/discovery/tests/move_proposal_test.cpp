@@ -11,16 +11,7 @@ namespace vorlisk {
 namespace {
 
 using test::Address;
-
-AddressCheck HeldAt(std::set<uint32_t> held) {
-    return [held](std::span<const uint32_t> addresses) {
-        std::vector<AddressCheckResult> results;
-        for (uint32_t address : addresses)
-            results.push_back(
-                {held.count(address) ? AddressState::kTaken : AddressState::kFree, {}});
-        return results;
-    };
-}
+using test::HeldAt;
 
 InterfaceNetworks Machine(const char* own, const char* mask, uint32_t gateway = 0) {
     return InterfaceNetworks(
