@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The window with 10,000 and with 65,536 devices (the full list), offscreen: the longest
 // event-loop stall while they are listed, a sort by IP address and by Device Name, one filter
-// keystroke and the resident memory, each printed against its target. Replies are queued
+// keystroke (each with the layout and the paint it causes) and the resident memory, each
+// printed against its target, and a repaint of the list alone. Replies are queued
 // in-process, topped up as the window drains the queue (it holds fewer than a full list);
 // nothing is sent.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "app/vorlisk_dlg.h"
@@ -36,11 +39,16 @@ double ResidentMib() {
     return -1;
 }
 
-void Report(const char* what, std::vector<double> values, const char* unit, double target) {
+// The median and the worst of `values`, and the median against `target` when there is one.
+void Report(const char* what, std::vector<double> values, const char* unit,
+            std::optional<double> target) {
     std::sort(values.begin(), values.end());
     const double median = values[values.size() / 2];
-    std::printf("  %-40s %6.1f %-3s (worst %6.1f)  target <= %3.0f %-3s %s\n", what, median, unit,
-                values.back(), target, unit, median <= target ? "met" : "MISSED");
+    std::printf("  %-40s %6.1f %-3s (worst %6.1f)", what, median, unit, values.back());
+    if (target)
+        std::printf("  target <= %3.0f %-3s %s", *target, unit,
+                    median <= *target ? "met" : "MISSED");
+    std::printf("\n");
 }
 
 // Runs `step`, then lets the window lay out (a zero timer) and paint (a posted update) what it
@@ -89,23 +97,26 @@ double ListAndMeasureStall(CVorliskDlg& dialog, int devices) {
     Feeder feeder(dialog, devices);
     QElapsedTimer since_last_turn;
     qint64 longest_ns = 0;
+    // A loop of its own: QCoreApplication::quit() would close every window, and a closed
+    // window neither lays out nor paints what the later steps change.
+    QEventLoop loop;
     QTimer turn;
     QObject::connect(&turn, &QTimer::timeout, [&] {
         longest_ns = std::max(longest_ns, since_last_turn.nsecsElapsed());
         if (dialog.DeviceList()->ListedCount() == devices)
-            QCoreApplication::quit();
+            loop.quit();
         feeder.TopUp();
         since_last_turn.restart();
     });
     feeder.TopUp();
     turn.start(0);
     since_last_turn.start();
-    QCoreApplication::exec();
+    loop.exec();
     return static_cast<double>(longest_ns) / 1e6;
 }
 
 struct RoundFigures {
-    double stall, by_ip, by_name, keystroke;
+    double stall, by_ip, by_name, keystroke, repaint;
     int shown;
 };
 
@@ -127,6 +138,7 @@ RoundFigures OneRound(int devices, bool keep_open, std::unique_ptr<CVorliskDlg>&
     auto* filter = static_cast<QLineEdit*>(dialog->Control(IDC_FILTER));
     figures.keystroke = TimedWithPaint([&] { filter->insert(QStringLiteral("7")); });
     figures.shown = list->rowCount();
+    figures.repaint = TimedWithPaint([&] { list->viewport()->update(); });
     if (keep_open)
         window = std::move(dialog);
     return figures;
@@ -136,7 +148,7 @@ RoundFigures OneRound(int devices, bool keep_open, std::unique_ptr<CVorliskDlg>&
 bool BenchListSize(int devices) {
     std::printf("window bench: %d devices listed (offscreen), median of %d fresh windows\n",
                 devices, kRounds);
-    std::vector<double> stalls, by_ip, by_name, keystrokes;
+    std::vector<double> stalls, by_ip, by_name, keystrokes, repaints;
     std::unique_ptr<CVorliskDlg> last;
     int shown = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -145,6 +157,7 @@ bool BenchListSize(int devices) {
         by_ip.push_back(figures.by_ip);
         by_name.push_back(figures.by_name);
         keystrokes.push_back(figures.keystroke);
+        repaints.push_back(figures.repaint);
         shown = figures.shown;
     }
     Report("longest event-loop stall while listing", stalls, "ms", 16);
@@ -152,6 +165,7 @@ bool BenchListSize(int devices) {
     Report("sort by Device Name", by_name, "ms", 50);
     std::printf("  (the filter \"7\" shows %d of %d rows)\n", shown, devices);
     Report("one filter keystroke", keystrokes, "ms", 30);
+    Report("(a repaint of the list alone, no change)", repaints, "ms", std::nullopt);
     // With one window open, as a user has it; the earlier windows' memory is mostly reused.
     Report("resident memory, one window listing", {ResidentMib()}, "MiB", 120);
     return last->DeviceList()->ListedCount() == devices;

@@ -26,6 +26,7 @@ FIGURES = [
     ("sort by IP address", "sort by IP address"),
     ("sort by Device Name", "sort by Device Name"),
     ("one filter keystroke", "one filter keystroke"),
+    ("(a repaint of the list alone, no change)", "(a repaint of the list alone, no change)"),
     ("resident memory, one window listing", "peak working set, one window at a time"),
 ]
 
