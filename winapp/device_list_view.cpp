@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/discovery/device_row.h"
+#include "winapp/win32_handles.h"
 
 namespace vorlisk::winapp {
 namespace {
@@ -164,8 +165,13 @@ bool DeviceListView::FillTip(NMLVGETINFOTIPW& tip, const ui::Catalogue& catalogu
     return true;
 }
 
+// Each Header_SetItem has the whole header painted again, and a themed header item costs
+// Wine about 1.5 ms to paint: only the items whose arrow changed are painted, besides what was
+// waiting to be painted already.
 void DeviceListView::ShowSortArrow(int column, bool ascending) {
     HWND header = ListView_GetHeader(list_);
+    UniqueRegion repaint(::CreateRectRgn(0, 0, 0, 0));
+    ::GetUpdateRgn(header, repaint.Get(), FALSE);
     const int count = Header_GetItemCount(header);
     for (int i = 0; i < count; ++i) {
         HDITEMW item{};
@@ -175,10 +181,16 @@ void DeviceListView::ShowSortArrow(int column, bool ascending) {
         item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
         if (i == column)
             item.fmt |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
-        if (item.fmt != before)  // each change lays the header out anew
-            Header_SetItem(header, i, &item);
+        if (item.fmt == before)  // each change lays the header out anew
+            continue;
+        Header_SetItem(header, i, &item);
+        RECT place{};
+        Header_GetItemRect(header, i, &place);
+        UniqueRegion changed(::CreateRectRgnIndirect(&place));
+        ::CombineRgn(repaint.Get(), repaint.Get(), changed.Get(), RGN_OR);
     }
-    ::InvalidateRect(header, nullptr, TRUE);
+    ::ValidateRect(header, nullptr);
+    ::InvalidateRgn(header, repaint.Get(), TRUE);
 }
 
 void DeviceListView::ClearSelection() {

@@ -55,6 +55,7 @@ using UniqueFont = Unique<HFONT, &DeleteGdiObject<HFONT>>;
 using UniqueBrush = Unique<HBRUSH, &DeleteGdiObject<HBRUSH>>;
 using UniqueBitmap = Unique<HBITMAP, &DeleteGdiObject<HBITMAP>>;
 using UniquePen = Unique<HPEN, &DeleteGdiObject<HPEN>>;
+using UniqueRegion = Unique<HRGN, &DeleteGdiObject<HRGN>>;
 using UniqueMemoryDc = Unique<HDC, &DeleteMemoryDc>;
 using UniqueIcon = Unique<HICON, &DestroyIconHandle>;
 using UniqueWindow = Unique<HWND, &DestroyWindowHandle>;

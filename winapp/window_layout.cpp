@@ -31,8 +31,10 @@ ControlClass ClassOf(ui::ControlKind kind) {
         case ui::ControlKind::kAddressEntry:
             return {WC_IPADDRESSW, WS_TABSTOP};
         case ui::ControlKind::kDeviceList:
+            // WS_CLIPCHILDREN: a repaint of the rows leaves the header alone (without it,
+            // every repaint of the list paints the header too, under Wine the larger part).
             return {WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_ALIGNLEFT | LVS_OWNERDATA |
-                                      WS_BORDER | WS_TABSTOP};
+                                      WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN};
         case ui::ControlKind::kStaticText:
         case ui::ControlKind::kTitleLabel:
             return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_GROUP};
