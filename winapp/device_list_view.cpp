@@ -2,6 +2,8 @@
 #include "winapp/device_list_view.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 
@@ -23,6 +25,25 @@ void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
     const size_t count = std::min(text.size(), static_cast<size_t>(size - 1));
     std::copy_n(text.data(), count, buffer);
     buffer[count] = L'\0';
+}
+
+// What the scroll bars show: each one's place, state and thumb; nothing when the system
+// cannot say.
+using BarsLook = std::array<LONG, 14>;
+std::optional<BarsLook> ScrollBars(HWND list) {
+    BarsLook look{};
+    size_t at = 0;
+    for (LONG bar_id : {OBJID_VSCROLL, OBJID_HSCROLL}) {
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        if (!::GetScrollBarInfo(list, bar_id, &bar))
+            return std::nullopt;
+        for (LONG value : {bar.rcScrollBar.left, bar.rcScrollBar.top, bar.rcScrollBar.right,
+                           bar.rcScrollBar.bottom, static_cast<LONG>(bar.rgstate[0]),
+                           static_cast<LONG>(bar.xyThumbTop), static_cast<LONG>(bar.xyThumbBottom)})
+            look[at++] = value;
+    }
+    return look;
 }
 
 }  // namespace
@@ -73,7 +94,7 @@ std::vector<int> DeviceListView::ColumnWidths() const {
 void DeviceListView::RemoveAll() {
     ClearSelection();
     rows_.Clear();
-    SetCount();
+    SetCount(CountChange::kReordered);
 }
 
 void DeviceListView::Append(std::span<const ListedDevice* const> devices) {
@@ -82,24 +103,42 @@ void DeviceListView::Append(std::span<const ListedDevice* const> devices) {
     rows_.Append(devices);
     rows_.ShowAppended();
     if (rows_.ArrivalsWaiting()) {
-        Reorder([this] { rows_.PlaceArrivals(); });
+        Reorder([this] { rows_.PlaceArrivals(); }, CountChange::kAppended);
         return;
     }
-    SetCount();
+    SetCount(CountChange::kAppended);
 }
 
 // Wine's list view sets both scroll bars with an immediate repaint on every count, which
 // costs more than a slice of listing: the count is set while the window is not drawn (as
 // WM_SETREDRAW does it, without the list's own handler, which would set the bars again), and
 // the rows and the bars are painted with the next paint.
-bool DeviceListView::SetCount() {
+bool DeviceListView::SetCount(CountChange change) {
     if (ListView_GetItemCount(list_) == static_cast<int>(rows_.ShownCount()))
         return false;
+    std::optional<BarsLook> before;
+    if (change == CountChange::kReordered) {
+        // A frame paint already waiting is done now, so that dropping the count's own one
+        // below loses no other.
+        ::RedrawWindow(list_, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
+        before = ScrollBars(list_);
+    }
     ::DefWindowProcW(list_, WM_SETREDRAW, FALSE, 0);
     ListView_SetItemCountEx(list_, static_cast<int>(rows_.ShownCount()),
                             LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     ::DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
-    ::RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    if (change == CountChange::kAppended) {
+        ::RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        return true;
+    }
+    // Wine asks for the bars to be painted anew even when they look as before, which costs it
+    // more than the rows: dropped then. Erased: rows a shorter list no longer has are cleared.
+    const std::optional<BarsLook> after = ScrollBars(list_);
+    const bool bars_changed = !before || !after || *before != *after;
+    if (!bars_changed)
+        ::RedrawWindow(list_, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOCHILDREN);
+    ::RedrawWindow(list_, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | (bars_changed ? RDW_FRAME : 0));
     return true;
 }
 
@@ -113,16 +152,16 @@ bool DeviceListView::OnColumnClick(int column) {
     if (column <= kColumnIndex || column >= kColumnCount)
         return false;
     const bool ascending = column != rows_.SortColumn() || !rows_.SortAscending();
-    Reorder([&] { rows_.Sort(column, ascending); });
+    Reorder([&] { rows_.Sort(column, ascending); }, CountChange::kReordered);
     ShowSortArrow(column, ascending);
     return true;
 }
 
 void DeviceListView::SetFilter(const std::wstring& text) {
-    Reorder([&] { rows_.SetFilter(text); });
+    Reorder([&] { rows_.SetFilter(text); }, CountChange::kReordered);
 }
 
-void DeviceListView::Reorder(const std::function<void()>& change) {
+void DeviceListView::Reorder(const std::function<void()>& change, CountChange count_change) {
     std::vector<size_t> selected;
     for (size_t row : SelectedRows()) selected.push_back(rows_.Arrival(row));
     const int focused_row = FocusedRow();
@@ -132,7 +171,7 @@ void DeviceListView::Reorder(const std::function<void()>& change) {
     change();
     reordering_ = true;
     ClearSelection();
-    if (!SetCount())
+    if (!SetCount(count_change))
         ::InvalidateRect(list_, nullptr, FALSE);  // every visible row may show another device
     for (size_t arrival : selected)
         if (const auto row = rows_.ShownRowOf(arrival))

@@ -55,11 +55,13 @@ class DeviceListView {
     int FocusedRow() const;
 
   private:
+    // Rows only added (at the end or under a sort), or shown anew (sorted, filtered, removed).
+    enum class CountChange { kAppended, kReordered };
     // Runs `change`, which may move every shown row, then shows the rows anew with the
     // selection and the focus on the devices they were on.
-    void Reorder(const std::function<void()>& change);
+    void Reorder(const std::function<void()>& change, CountChange count_change);
     // The shown rows' count; when it changed, the list is painted again. False when it had it.
-    bool SetCount();
+    bool SetCount(CountChange change);
     void ClearSelection();
     void ShowSortArrow(int column, bool ascending);
 
