@@ -163,7 +163,9 @@ void WindowCommands::OpenSelectedWebPages() {
 }
 
 void WindowCommands::HandOffSelected() {
-    const std::wstring title = ReadClientWindowTitle(context_.client_config_path);
+    const std::wstring title = context_.client_title
+                                   ? context_.client_title()
+                                   : ReadClientWindowTitle(context_.client_config_path);
     std::vector<ClientMessage> messages;
     for (const DeviceRef& device : view_.SelectedDevices())
         messages.push_back(

@@ -36,6 +36,9 @@ struct CommandContext {
     std::function<InterfaceNetworks()> networks = {};
     // Whether addresses are free; empty: the probe (ping and ARP) with `probe`.
     AddressCheck address_check = {};
+    // The client program's window title, read at each hand-off; empty: `client_config_path`
+    // by the shared INI reader (the Windows window reads it through the system instead).
+    std::function<std::wstring()> client_title = {};
 };
 
 class WindowCommands {

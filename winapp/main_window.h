@@ -96,6 +96,8 @@ class MainWindow : public ui::WindowView,
     std::optional<std::wstring> ChoosePackageFile() override;
     void PostToWindow(const std::wstring& title,
                       const std::vector<ui::ClientMessage>& messages) override;
+    // The hand-off's window title from the client's config.ini (window_services.cpp).
+    std::wstring ClientWindowTitle() const;
     // ui::Operator (operator.cpp).
     void Tell(const std::wstring& text, ui::Icon icon) override;
     bool Confirm(const std::wstring& text, ui::Icon icon) override;

@@ -79,9 +79,10 @@ void MainWindow::OnCreate() {
                    SWP_NOZORDER | SWP_NOACTIVATE);
     WriteAddress(Control(ui::IDC_SUBNET_MASK),
                  ParseDottedAddress(std::string_view("255.255.255.0")));
-    commands_ = std::make_unique<ui::WindowCommands>(
-        *this, *this, *this, texts_,
-        ui::CommandContext{session_->Sockets(), {}, {}, options_.client_config_path});
+    ui::CommandContext context{session_->Sockets(), {}, {}, options_.client_config_path};
+    context.client_title = [this] { return ClientWindowTitle(); };
+    commands_ =
+        std::make_unique<ui::WindowCommands>(*this, *this, *this, texts_, std::move(context));
     commands_->Settings() = stored_.web;
     session_->StartReceiver();
     ShowListStatus();

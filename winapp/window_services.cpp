@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What the shared commands ask of the system through the window: the browser, the file dialog
-// for a package and the client program's window.
+// for a package, the client program's window and its title.
 #include <windows.h>
 
 #include <commdlg.h>
 #include <shellapi.h>
 
 #include "core/platform/text_codec.h"
+#include "core/webapi/client_handoff.h"
 #include "winapp/main_window.h"
 #include "winapp/operator.h"
 
@@ -48,6 +49,23 @@ std::optional<std::wstring> MainWindow::ChoosePackageFile() {
         return std::nullopt;
     path.resize(path.find(L'\0'));
     return path;
+}
+
+// Section "STRING", key "client" through the system's profile reader, which trims blanks and
+// removes enclosing quotes; a missing file, key or value gives the default title. The path is
+// made full: a bare file name would be looked for in the Windows folder.
+std::wstring MainWindow::ClientWindowTitle() const {
+    const std::wstring relative = FromUtf8(options_.client_config_path);
+    std::wstring path(kPathCapacity, L'\0');
+    const DWORD length =
+        ::GetFullPathNameW(relative.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
+    path.resize(length > 0 && length < path.size() ? length : 0);
+    if (path.empty())
+        return kDefaultClientTitle;
+    std::wstring title(kPathCapacity, L'\0');
+    title.resize(::GetPrivateProfileStringW(L"STRING", L"client", L"", title.data(),
+                                            static_cast<DWORD>(title.size()), path.c_str()));
+    return title.empty() ? kDefaultClientTitle : title;
 }
 
 void MainWindow::PostToWindow(const std::wstring& title,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// tarvo-window.exe: stands in for the client program; a window titled " Tarvo" that prints
-// "ready", then "message 1224 wparam=W lparam=L" (hexadecimal) for each hand-off it receives.
+// tarvo-window.exe [TITLE]: stands in for the client program; a window titled TITLE (" Tarvo"
+// without one) that prints "ready", then "message 1224 wparam=W lparam=L" (hexadecimal) for
+// each hand-off it receives.
 #include <windows.h>
 
 #include <cstdio>
@@ -22,15 +23,17 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    wchar_t title[256] = L" Tarvo";
+    if (argc > 1 && ::MultiByteToWideChar(CP_ACP, 0, argv[1], -1, title, 256) == 0)
+        return 1;
     WNDCLASSW window_class{};
     window_class.lpfnWndProc = Procedure;
     window_class.hInstance = ::GetModuleHandleW(nullptr);
     window_class.lpszClassName = L"TarvoTestWindow";
     ::RegisterClassW(&window_class);
-    HWND window =
-        ::CreateWindowExW(0, window_class.lpszClassName, L" Tarvo", WS_OVERLAPPEDWINDOW, 0, 0, 200,
-                          100, nullptr, nullptr, window_class.hInstance, nullptr);
+    HWND window = ::CreateWindowExW(0, window_class.lpszClassName, title, WS_OVERLAPPEDWINDOW, 0, 0,
+                                    200, 100, nullptr, nullptr, window_class.hInstance, nullptr);
     if (!window)
         return 1;
     std::printf("ready\n");

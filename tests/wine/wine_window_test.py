@@ -62,8 +62,9 @@ def start_devsim(host, devsim, device_text):
 class VorliskWindow:
     """vorlisk.exe with its trace lines, and the driver that reads its controls."""
 
-    def __init__(self, wine, exe, driver_exe, args=()):
-        self.process = wine.popen([exe] + list(args), extra_env={"VORLISK_TRACE": "1"})
+    def __init__(self, wine, exe, driver_exe, args=(), cwd=None):
+        """`cwd`: the working folder, where the window looks for the client's config.ini."""
+        self.process = wine.popen([exe] + list(args), extra_env={"VORLISK_TRACE": "1"}, cwd=cwd)
         self.trace = Lines(self.process)
         if not self.trace.wait_for(lambda l: "window shown" in l, timeout=60):
             raise DriverError(f"the window did not show: {self.trace.snapshot()}")
@@ -187,23 +188,38 @@ def cli_devices(wine, cli):
     return {device["ip"]: device for device in json.loads(result.stdout or "[]")}
 
 
-def check_handoff(tool, display, window, wine, tarvo_exe, tags):
-    """Two selected rows go to the " Tarvo" window as message 1224, the upper row first."""
-    tarvo = Lines(wine.popen([tarvo_exe]))
+def handoff_reaches(wine, window, tarvo_exe, title, wanted):
+    """Add with the rows selected sends `wanted` to a client window titled `title`."""
+    tarvo = Lines(wine.popen([tarvo_exe, title]))
     check(tarvo.wait_for(lambda l: l == "ready", timeout=60) is not None,
-          f"the Tarvo window did not start: {tarvo.snapshot()}")
+          f"the {title!r} window did not start: {tarvo.snapshot()}")
+    window.driver.press(IDC["add"])
+    # "ready" is line 0; each message is one line after it.
+    tarvo.wait_for(lambda l: l.startswith("message"), timeout=20, start=len(wanted))
+    got = [l for l in tarvo.snapshot() if l.startswith("message")]
+    check(got == wanted, f"the {title!r} window received {got}, not {wanted}")
+    tarvo.process.terminate()
+    tarvo.process.wait(timeout=30)
+
+
+def check_handoff(tool, display, window, wine, tarvo_exe, tags, folder):
+    """Two selected rows go to the " Tarvo" window as message 1224, the upper row first; with
+    a config.ini in the window's working `folder`, to the window it names (read by
+    GetPrivateProfileStringW: blanks and quotes around the value dropped)."""
     rows = window.driver.rows()
     for row, keys in ((0, []), (2, ["keydown", "ctrl"])):
         x, y = window.driver.point(IDC["list"], row)
         xdotool(tool, display, *keys, "mousemove", x, y, "click", 1, *(["keyup", "ctrl"] if keys else []))
-    window.driver.press(IDC["add"])
     wanted = [f"message 1224 wparam={host_order(rows[i][IP_COLUMN]):08x} lparam={tags[rows[i][IP_COLUMN]]:08x}"
               for i in (0, 2)]
-    # "ready" is line 0; each message is one line after it.
-    tarvo.wait_for(lambda l: l.startswith("message"), timeout=20, start=2)
-    got = [l for l in tarvo.snapshot() if l.startswith("message")]
-    check(got == wanted, f"the Tarvo window received {got}, not {wanted}")
-    tarvo.process.terminate()
+    handoff_reaches(wine, window, tarvo_exe, " Tarvo", wanted)
+    config = os.path.join(folder, "config.ini")
+    with open(config, "w", newline="") as f:
+        f.write('[STRING]\r\nclient =  "Tarvo Two" \r\n')
+    try:
+        handoff_reaches(wine, window, tarvo_exe, "Tarvo Two", wanted)
+    finally:
+        os.remove(config)
 
 
 def check_copy(tool, display, window):
@@ -430,12 +446,15 @@ def main():
         prefix = os.path.join(args.windows_build, "wine", "window")
         for profile in profiles(prefix):  # an earlier run's size and widths
             os.remove(profile)
+        # The window's working folder, where it looks for the client's config.ini.
+        folder = os.path.join(prefix, "client")
+        os.makedirs(folder, exist_ok=True)
         with WineSession(tool, prefix, display=display) as wine:
-            window = VorliskWindow(wine, exe, driver_exe)
+            window = VorliskWindow(wine, exe, driver_exe, cwd=folder)
             try:
                 tags = {ip: d["tag"] for ip, d in cli_devices(wine, cli).items()}
                 rows = check_search_by_enter(window, args.artifacts)
-                check_handoff(tool, display, window, wine, tarvo_exe, tags)
+                check_handoff(tool, display, window, wine, tarvo_exe, tags, folder)
                 check_web_commands(tool, display, window, logs)
                 check_upgrade(tool, display, window, logs, args.artifacts)
                 check_ping(window)

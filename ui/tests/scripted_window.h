@@ -48,6 +48,8 @@ class FakeWindow : public WindowView, public WindowServices {
     std::map<DialogControlId, std::wstring> texts;
     std::vector<DeviceRef> selected;
     std::optional<std::wstring> package;
+    std::wstring posted_title;
+    std::vector<ClientMessage> posted;
 
     ModifySettings AddressFields() const override { return fields; }
     void SetAddressFields(const ModifySettings& value) override { fields = value; }
@@ -61,7 +63,11 @@ class FakeWindow : public WindowView, public WindowServices {
     std::vector<DeviceRef> SelectedDevices() const override { return selected; }
     bool OpenWebAddress(const std::string&) override { return true; }
     std::optional<std::wstring> ChoosePackageFile() override { return package; }
-    void PostToWindow(const std::wstring&, const std::vector<ClientMessage>&) override {}
+    void PostToWindow(const std::wstring& title,
+                      const std::vector<ClientMessage>& messages) override {
+        posted_title = title;
+        posted = messages;
+    }
 };
 
 }  // namespace vorlisk::ui

@@ -3,6 +3,7 @@
 // no window at all: what is sent, what the fields show and what the operator is told.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "core/discovery/dotted_address.h"
@@ -150,6 +151,37 @@ TEST_F(WindowCommandsTest, ADeclinedGatewayQuestionSendsNothing) {
     commands_.ModifyIp();
     EXPECT_EQ(operator_.asked.size(), 1u);
     EXPECT_EQ(operator_.status, L"");
+}
+
+struct HandOffCase {
+    const char* what;
+    std::function<std::wstring()> client_title;
+    std::wstring posted_to;
+};
+
+// The Windows window reads the title through the system; without a reader of its own the
+// window reads the file (none here: the default title).
+TEST(WindowHandOff, TheTitleComesFromTheWindowsOwnReaderWhenItHasOne) {
+    const HandOffCase cases[] = {
+        {"the window's reader", [] { return std::wstring(L"Tarvo Two"); }, L"Tarvo Two"},
+        {"no reader, no file", {}, L" Tarvo"},
+    };
+    for (const HandOffCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWindow window;
+        window.selected = {{L"192.168.1.20", L"80", L"00:11:22:33:44:55", 7}};
+        ScriptedOperator person;
+        Catalogue texts;
+        InterfaceSocketSet no_interfaces{[] { return std::vector<uint32_t>{}; }};
+        CommandContext context{no_interfaces, {}, {}, "no-such-folder/config.ini"};
+        context.client_title = c.client_title;
+        WindowCommands commands(window, person, window, texts, std::move(context));
+        commands.HandOffSelected();
+        EXPECT_EQ(window.posted_title, c.posted_to);
+        ASSERT_EQ(window.posted.size(), 1u);
+        EXPECT_EQ(window.posted[0].first, ParseDottedAddress(std::string_view("192.168.1.20")));
+        EXPECT_EQ(window.posted[0].second, 7u);
+    }
 }
 
 TEST(WindowUpgrade, SeveralUploadsAtOnceEachWithItsOwnBar) {
