@@ -151,7 +151,8 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_PAINT: {
             PaintDc paint(window_);
-            PaintBackground(paint.Get(), ClientRect(window_));
+            const RECT client = ClientRect(window_);
+            backdrop_.Paint(paint.Get(), client, client, 0, 0);
             return 0;
         }
         case WM_CTLCOLORSTATIC:

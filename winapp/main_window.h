@@ -157,6 +157,7 @@ class MainWindow : public ui::WindowView,
     std::map<int, HWND> controls_;
     std::vector<std::pair<HWND, const ui::TemplateControl*>> placed_;  // template order
     SkinFonts fonts_;
+    Backdrop backdrop_;
     std::unique_ptr<DeviceListView> list_;
     std::unique_ptr<CloseButton> close_button_;
 

@@ -67,12 +67,23 @@ constexpr CloseLook kDisabled{RGB(200, 200, 200), RGB(128, 128, 128), false};
 
 }  // namespace
 
-void PaintBackground(HDC dc, const RECT& client) {
+void Backdrop::Paint(HDC dc, const RECT& client, const RECT& part, int x, int y) {
+    const SIZE size{client.right - client.left, client.bottom - client.top};
     UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-    Selection selected(memory.Get(), Picture(dc));
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, memory.Get(), 0,
-                 0, kPictureWidth, kPictureHeight, SRCCOPY);
+    if (!stretched_ || size.cx != size_.cx || size.cy != size_.cy) {
+        const WindowDc screen(nullptr);  // `dc` may be a memory one, holding a monochrome bitmap
+        stretched_.Reset(::CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+        size_ = size;
+        UniqueMemoryDc picture(::CreateCompatibleDC(dc));
+        Selection picture_selected(picture.Get(), Picture(screen.Get()));
+        Selection selected(memory.Get(), stretched_.Get());
+        ::SetStretchBltMode(memory.Get(), COLORONCOLOR);
+        ::StretchBlt(memory.Get(), 0, 0, size.cx, size.cy, picture.Get(), 0, 0, kPictureWidth,
+                     kPictureHeight, SRCCOPY);
+    }
+    Selection selected(memory.Get(), stretched_.Get());
+    ::BitBlt(dc, x, y, part.right - part.left, part.bottom - part.top, memory.Get(), part.left,
+             part.top, SRCCOPY);
 }
 
 void SkinFonts::Create(int dpi, bool chinese) {

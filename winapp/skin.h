@@ -14,8 +14,18 @@ constexpr int kPictureWidth = 800;
 constexpr int kPictureHeight = 600;
 constexpr int kDragBandHeight = 26;  // at 96 DPI: the top band, by which the window is dragged
 
-// Paints the picture over `client` of `dc`.
-void PaintBackground(HDC dc, const RECT& client);
+// The picture stretched over the client area once per size, its parts copied from there: the
+// window's paint and each label's background (a stretch of the whole picture under every
+// label would cost each repaint of the status line more than its text).
+class Backdrop {
+  public:
+    // Copies `part` (client coordinates) of a client area sized as `client` to `dc` at (x, y).
+    void Paint(HDC dc, const RECT& client, const RECT& part, int x, int y);
+
+  private:
+    UniqueBitmap stretched_;
+    SIZE size_{};
+};
 
 struct SkinFonts {
     UniqueFont dialog;  // captions, fields and the list

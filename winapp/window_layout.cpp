@@ -192,10 +192,7 @@ LRESULT MainWindow::OnControlColour(HDC dc, HWND control) {
     RECT place{};
     ::GetWindowRect(control, &place);
     ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-    POINT origin{};
-    ::SetViewportOrgEx(dc, -place.left, -place.top, &origin);
-    PaintBackground(dc, ClientRect(window_));
-    ::SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    backdrop_.Paint(dc, ClientRect(window_), place, 0, 0);
     return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
 }
 
