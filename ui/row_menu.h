@@ -17,6 +17,7 @@ enum class RowAction {
     kCopyMac,        // the row's MAC alone
     kOpenWeb,        // the row's web page
     kFirmware,       // the row selected, then Firmware Get
+    kFirmwareVersions,  // the selected rows' versions (every row's when none is selected)
     kPing,           // the row's address
     kMoveToNetwork,  // the row's device onto the network of an interface of this machine
     kAssign,         // addresses for the selected rows, as Ctrl+Shift+A

@@ -23,7 +23,7 @@ TEST(RowMenu, OverARowEveryEntryInGroups) {
     EXPECT_EQ(Captions(RowMenuEntries(true)),
               (std::vector<std::wstring>{
                   L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
-                  L"Firmware version", L"Ping this address", L"-", L"Move to this network\u2026",
+                  L"Firmware version", L"Read firmware versions", L"Ping this address", L"-", L"Move to this network\u2026",
                   L"Assign addresses\u2026\tCtrl+Shift+A", L"-", L"Export\u2026\tCtrl+S"}));
 }
 
@@ -38,6 +38,10 @@ TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
 
 TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
     EXPECT_EQ(Captions(RowMenuEntries(false)),
+              (std::vector<std::wstring>{L"Read firmware versions", L"-",
+                                         L"Export\u2026\tCtrl+S"}));
+    const RowAction missing[] = {RowAction::kFirmwareVersions};
+    EXPECT_EQ(Captions(RowMenuEntries(false, missing)),
               (std::vector<std::wstring>{L"Export\u2026\tCtrl+S"}));
 }
 
@@ -48,7 +52,8 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
             actions.push_back(entry.action);
     EXPECT_EQ(actions, (std::vector<RowAction>{
                            RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
-                           RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kPing,
+                           RowAction::kOpenWeb, RowAction::kFirmware,
+                           RowAction::kFirmwareVersions, RowAction::kPing,
                            RowAction::kMoveToNetwork, RowAction::kAssign, RowAction::kExport}));
 }
 
