@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_profile.h"
 
-#include "app/qt_profile_store.h"
+#include "controls/qt_profile_store.h"
 #include "app/qt_ui.h"
 
 std::optional<QSize> ReadSavedWindowSize(const QString& profile_path) {
