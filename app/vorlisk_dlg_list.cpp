@@ -10,9 +10,9 @@
 #include <QStandardPaths>
 
 #include "app/message_box.h"
-#include "controls/qt_profile_store.h"
 #include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
+#include "controls/qt_profile_store.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"

@@ -100,8 +100,7 @@ void CDeviceListModel::UpdateDevices(std::span<const size_t> arrivals) {
                              index(static_cast<int>(*row), columnCount() - 1));
 }
 
-void CDeviceListModel::SetFirmware(const std::wstring& mac,
-                                   const vorlisk::ui::FirmwareCell& cell) {
+void CDeviceListModel::SetFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) {
     if (rows_.FirmwareMovesRows())
         return ChangeLayout([&] { rows_.SetFirmware(mac, cell); });
     rows_.SetFirmware(mac, cell);

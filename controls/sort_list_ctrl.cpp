@@ -61,7 +61,7 @@ std::vector<int> CSortListCtrl::ColumnWidths() const {
     std::vector<int> widths;
     for (int column = 0; column < header_->count(); ++column)
         widths.push_back(isColumnHidden(column) && column == kFirmwareColumn ? firmware_width_
-                                                                              : columnWidth(column));
+                                                                             : columnWidth(column));
     return widths;
 }
 

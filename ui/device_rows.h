@@ -163,7 +163,7 @@ class DeviceRows {
     std::vector<bool> text_matches_;                 // arrival -> the needle is in its search text
     std::vector<std::unique_ptr<ColumnKeys>> keys_;  // per column, made at its first sort
     std::unordered_map<std::wstring, FirmwareEntry> firmware_;  // by MAC text
-    size_t versions_known_ = 0;                                  // entries with a version
+    size_t versions_known_ = 0;                                 // entries with a version
 };
 
 // One cell of `column` copied alone (an IP address, a MAC): as every listing writes it,

@@ -46,8 +46,8 @@ void WindowCommands::ReadFirmwareVersions(std::span<const ListedDevice* const> r
         [&](TaskControl& control) {
             std::atomic<size_t> done{0};
             FirmwareReadControl read;
-            read.parallel = std::clamp<size_t>(settings_.firmware_connections, 1,
-                                               kMaxFirmwareConnections);
+            read.parallel =
+                std::clamp<size_t>(settings_.firmware_connections, 1, kMaxFirmwareConnections);
             read.on_result = [&](size_t index, const FirmwareResult& result) {
                 // The window's list is the window thread's: the cell goes there by a post.
                 operator_.Post([this, mac = devices[index].mac, cell = FirmwareCellOf(result)] {
@@ -66,9 +66,9 @@ void WindowCommands::ReadFirmwareVersions(std::span<const ListedDevice* const> r
     const auto answered = std::count_if(results.begin(), results.end(), [](const auto& result) {
         return result && result->status == QueryStatus::kOk;
     });
-    operator_.SetStatus(Format(texts_.Text(cancelled ? TextId::kFirmwareVersionsCancelled
-                                                     : TextId::kFirmwareVersionsRead),
-                               {Number(static_cast<long long>(answered)), Number(count)}));
+    operator_.SetStatus(Format(
+        texts_.Text(cancelled ? TextId::kFirmwareVersionsCancelled : TextId::kFirmwareVersionsRead),
+        {Number(static_cast<long long>(answered)), Number(count)}));
 }
 
 }  // namespace vorlisk::ui

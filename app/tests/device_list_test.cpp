@@ -213,12 +213,12 @@ class DeviceListTest : public QObject {
             if (action->text() == "Copy MAC")
                 copy_mac = action;
         }
-        QCOMPARE(entries, (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "",
-                                       "Open web page", "Firmware version",
-                                       "Read firmware versions", "Ping this address", "",
-                                       QString::fromUtf16(u"Move to this network\u2026"),
-                                       QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
-                                       "", QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+        QCOMPARE(entries,
+                 (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "", "Open web page",
+                              "Firmware version", "Read firmware versions", "Ping this address", "",
+                              QString::fromUtf16(u"Move to this network\u2026"),
+                              QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"), "",
+                              QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
         QApplication::clipboard()->clear();
         copy_mac->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
@@ -244,7 +244,8 @@ class DeviceListTest : public QObject {
         ListedWindow window(devices);
         const std::wstring answered = L"00:1A:2B:3C:4D:03";
         window.dialog.ShowFirmware(answered, {L"V7 \"beta\"", ""});
-        window.dialog.ShowFirmware(L"00:1A:2B:3C:4D:01", {L"", "the device did not answer in time"});
+        window.dialog.ShowFirmware(L"00:1A:2B:3C:4D:01",
+                                   {L"", "the device did not answer in time"});
         QTest::keyClicks(window.Filter(), "10.0.0.4");  // the export ignores the filter
         vorlisk::DeviceTable table;
         for (const ReplyFields& fields : devices) table.Add(Reply(fields));
@@ -255,8 +256,8 @@ class DeviceListTest : public QObject {
         const auto listing_format = vorlisk::ParseListingFormat(format.toStdString());
         const vorlisk::ListingColumn firmware[] = {
             {"firmware", "Firmware", [&](size_t position) {
-                 const bool known = table.Devices()[position].row.texts[vorlisk::kColumnMac] ==
-                                    answered;
+                 const bool known =
+                     table.Devices()[position].row.texts[vorlisk::kColumnMac] == answered;
                  return known ? std::wstring(L"V7 \"beta\"") : std::wstring();
              }}};
         std::string expected;

@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 
 #include "controls/device_list_model.h"
 #include "controls/qt_profile_store.h"
@@ -61,8 +61,8 @@ QByteArray WidthValue(const std::vector<int>& numbers) {
 
 // The profile's letter-pair form of `value`.
 QString Letters(const QByteArray& value) {
-    const std::u16string letters =
-        EncodeProfileLetters(std::string_view(value.constData(), static_cast<size_t>(value.size())));
+    const std::u16string letters = EncodeProfileLetters(
+        std::string_view(value.constData(), static_cast<size_t>(value.size())));
     return QString::fromStdU16String(letters);
 }
 
@@ -307,8 +307,7 @@ class SortListTest : public QObject {
         const std::vector<int> nine = {9, 60, 70, 80, 90, 100, 110, 120, 130, 140};
         QTest::newRow("count matches") << Letters(WidthValue(nine)) << true << kept;
         QTest::newRow("ten, with the Firmware column")
-            << Letters(WidthValue({10, 60, 70, 80, 90, 100, 110, 120, 130, 140, 77})) << true
-            << 77;
+            << Letters(WidthValue({10, 60, 70, 80, 90, 100, 110, 120, 130, 140, 77})) << true << 77;
         QTest::newRow("count 8 for nine columns")
             << Letters(WidthValue({8, 60, 70, 80, 90, 100, 110, 120, 130})) << false << kept;
         QTest::newRow("shorter than its count")
@@ -354,9 +353,9 @@ class SortListTest : public QObject {
         fixture.list.SetFirmware(L"00:00:00:00:00:00", {L"", "the device did not answer in time"});
         QVERIFY(fixture.list.isColumnHidden(column));
         const QModelIndex cell = fixture.list.model()->index(0, column);
-        QCOMPARE(cell.data(Qt::ToolTipRole).toString(),
-                 Qt::convertFromPlainText("the device did not answer in time",
-                                          Qt::WhiteSpaceNormal));
+        QCOMPARE(
+            cell.data(Qt::ToolTipRole).toString(),
+            Qt::convertFromPlainText("the device did not answer in time", Qt::WhiteSpaceNormal));
         fixture.list.SetFirmware(L"00:00:00:00:00:00", {L"V3.1", ""});
         QVERIFY(!fixture.list.isColumnHidden(column));
         QCOMPARE(fixture.list.columnWidth(column),

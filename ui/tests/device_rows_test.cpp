@@ -504,8 +504,7 @@ struct FirmwareFixture : RowsFixture {
                 {L"c", L"10.0.0.3", L"80", L"00:00:00:00:00:0C"}});
     }
     void Answer() {
-        rows.SetFirmware(L"00:00:00:00:00:0A",
-                         {L"", DescribeQueryStatus(QueryStatus::kTimedOut)});
+        rows.SetFirmware(L"00:00:00:00:00:0A", {L"", DescribeQueryStatus(QueryStatus::kTimedOut)});
         rows.SetFirmware(L"00:00:00:00:00:0C", {L"V1.2", ""});
         rows.SetFirmware(L"00:00:00:00:00:0B", {L"V1.10", ""});
     }
@@ -515,7 +514,8 @@ TEST(DeviceRowsFirmware, TheColumnFillsByMacAndShowsOnceAVersionIsKnown) {
     FirmwareFixture fixture;
     EXPECT_FALSE(fixture.rows.FirmwareKnown());
     EXPECT_EQ(fixture.rows.ShownColumnCount(), kColumnCount);
-    fixture.rows.SetFirmware(L"00:00:00:00:00:0A", {L"", DescribeQueryStatus(QueryStatus::kTimedOut)});
+    fixture.rows.SetFirmware(L"00:00:00:00:00:0A",
+                             {L"", DescribeQueryStatus(QueryStatus::kTimedOut)});
     EXPECT_FALSE(fixture.rows.FirmwareKnown());  // an outcome alone shows no column
     fixture.Answer();
     EXPECT_TRUE(fixture.rows.FirmwareKnown());
@@ -556,8 +556,7 @@ TEST(DeviceRowsFirmware, SortsAndFiltersAsATextColumnAndFollowsNewAnswers) {
     fixture.rows.SetFilter(L"v1.");
     EXPECT_EQ(fixture.Ips(), (std::vector<std::wstring>{L"10.0.0.2", L"10.0.0.3"}));
     fixture.rows.SetFirmware(L"00:00:00:00:00:0A", {L"V1.0", ""});  // now it matches
-    EXPECT_EQ(fixture.Ips(),
-              (std::vector<std::wstring>{L"10.0.0.1", L"10.0.0.2", L"10.0.0.3"}));
+    EXPECT_EQ(fixture.Ips(), (std::vector<std::wstring>{L"10.0.0.1", L"10.0.0.2", L"10.0.0.3"}));
 }
 
 TEST(DeviceRowsFirmware, AVersionOutlivesANewSearchOfTheSameDevice) {

@@ -10,8 +10,8 @@
 #include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"
 #include "core/upgrade/tests/package_file.h"
-#include "tools/devsim/tcp_service.h"
 #include "core/webapi/query_result.h"
+#include "tools/devsim/tcp_service.h"
 #include "ui/firmware_column.h"
 #include "ui/tests/scripted_window.h"
 #include "ui/texts.h"
@@ -193,12 +193,12 @@ class FirmwareVersionsTest : public ::testing::Test {
 
 TEST_F(FirmwareVersionsTest, WithNoRowSelectedEveryRowIsAskedAndEachOutcomeReachesItsCell) {
     commands_.ReadFirmwareVersions(rows_);
-    EXPECT_EQ(window_.firmware, (std::map<std::wstring, FirmwareCell>{
-                                    {kMacs[0], {L"V5.5.5", ""}},
-                                    {kMacs[1], {L"", DescribeQueryStatus(
-                                                         QueryStatus::kRefusedCredentials)}},
-                                    {kMacs[2], {L"", DescribeQueryStatus(QueryStatus::kNoAnswer)}},
-                                }));
+    EXPECT_EQ(window_.firmware,
+              (std::map<std::wstring, FirmwareCell>{
+                  {kMacs[0], {L"V5.5.5", ""}},
+                  {kMacs[1], {L"", DescribeQueryStatus(QueryStatus::kRefusedCredentials)}},
+                  {kMacs[2], {L"", DescribeQueryStatus(QueryStatus::kNoAnswer)}},
+              }));
     EXPECT_EQ(operator_.status, L"Firmware versions: 1 of 3 devices answered");
     EXPECT_TRUE(operator_.last_options.show_progress);
     EXPECT_TRUE(operator_.last_options.cancellable);
