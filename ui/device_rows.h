@@ -2,7 +2,8 @@
 #pragma once
 // The device list's rows as a window shows them: arrival order, the order of the last sort
 // (new rows take their place in it), the filter, and the cell, tool tip and copy texts. The
-// rows of a search are read where the device table holds them; rows given by hand live here.
+// rows of a search are read where the device table holds them; rows given by hand live here,
+// and so do the Firmware column's cells, which queries fill after the search.
 // Shown rows are the sorted rows the filter lets through; Index numbers the sorted order.
 #include <cstddef>
 #include <cstdint>
