@@ -23,6 +23,7 @@ constexpr std::array kEntries = {
     Separator(true),
     RowMenuEntry{TextId::kMenuMoveToNetwork, RowAction::kMoveToNetwork, true},
     RowMenuEntry{TextId::kMenuAssign, RowAction::kAssign, true},
+    RowMenuEntry{TextId::kMenuAsTheyCome, RowAction::kAsTheyCome, false},
     Separator(true),
     RowMenuEntry{TextId::kMenuExport, RowAction::kExport, false},
 };

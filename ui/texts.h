@@ -131,6 +131,19 @@ enum class TextId {
     kPreviewNote,
     kSendingNewAddresses,
     kAssignSent,
+    kMenuAsTheyCome,
+    kAsTheyComeTitle,
+    kAsTheyComeFactoryIp,
+    kAsTheyComeHint,
+    kAsTheyComeWaiting,
+    kAsTheyComeSeveral,
+    kAsTheyComeStillThere,
+    kAsTheyComeSending,
+    kAsTheyComeConfirmed,
+    kAsTheyComeNotConfirmed,
+    kAsTheyComeEnded,
+    kAsTheyComeNoFactoryIp,
+    kAsTheyComeNoInterface,
     kCount
 };
 

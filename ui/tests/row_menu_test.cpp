@@ -24,11 +24,13 @@ TEST(RowMenu, OverARowEveryEntryInGroups) {
               (std::vector<std::wstring>{
                   L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
                   L"Firmware version", L"Ping this address", L"-", L"Move to this network\u2026",
-                  L"Assign addresses\u2026\tCtrl+Shift+A", L"-", L"Export\u2026\tCtrl+S"}));
+                  L"Assign addresses\u2026\tCtrl+Shift+A", L"Assign as they come\u2026", L"-",
+                  L"Export\u2026\tCtrl+S"}));
 }
 
 TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
-    const RowAction missing[] = {RowAction::kMoveToNetwork, RowAction::kAssign};
+    const RowAction missing[] = {RowAction::kMoveToNetwork, RowAction::kAssign,
+                                 RowAction::kAsTheyCome};
     const std::vector<std::wstring> captions = Captions(RowMenuEntries(true, missing));
     EXPECT_EQ(std::count(captions.begin(), captions.end(), L"-"), 2);
     EXPECT_EQ(captions.back(), L"Export\u2026\tCtrl+S");
@@ -38,7 +40,7 @@ TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
 
 TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
     EXPECT_EQ(Captions(RowMenuEntries(false)),
-              (std::vector<std::wstring>{L"Export\u2026\tCtrl+S"}));
+              (std::vector<std::wstring>{L"Assign as they come\u2026", L"Export\u2026\tCtrl+S"}));
 }
 
 TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
@@ -46,10 +48,11 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
     for (const RowMenuEntry& entry : RowMenuTable())
         if (entry.caption)
             actions.push_back(entry.action);
-    EXPECT_EQ(actions, (std::vector<RowAction>{
-                           RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
-                           RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kPing,
-                           RowAction::kMoveToNetwork, RowAction::kAssign, RowAction::kExport}));
+    EXPECT_EQ(actions,
+              (std::vector<RowAction>{RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
+                                      RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kPing,
+                                      RowAction::kMoveToNetwork, RowAction::kAssign,
+                                      RowAction::kAsTheyCome, RowAction::kExport}));
 }
 
 }  // namespace
