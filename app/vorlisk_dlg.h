@@ -118,6 +118,7 @@ class CVorliskDlg : public QDialog,
     void OnMoveToNetwork(int row);
     // New addresses for the selected rows, then a new search.
     void OnAssignAddresses();
+    void OnAssignAsTheyCome();
     vorlisk::InterfaceNetworks Networks() const;
     void OnFilterChanged(const QString& text);
     // The bottom band's line: the outcome of the last command or what the list holds.
