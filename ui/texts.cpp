@@ -151,6 +151,7 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "Assign as they come ended: %1 devices set, %2 confirmed"),
     VK_TEXT("CVorliskDlg", "Enter the factory IP address of the devices"),
     VK_TEXT("CVorliskDlg", "No local IPv4 address to search from"),
+    VK_TEXT("CVorliskDlg", "The step is a number of 1 or more"),
 }};
 
 }  // namespace

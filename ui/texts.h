@@ -144,6 +144,7 @@ enum class TextId {
     kAsTheyComeEnded,
     kAsTheyComeNoFactoryIp,
     kAsTheyComeNoInterface,
+    kAssignStepRange,
     kCount
 };
 

@@ -456,6 +456,10 @@
         <source>No local IPv4 address to search from</source>
         <translation>没有可用于搜索的本机 IPv4 地址</translation>
     </message>
+    <message>
+        <source>The step is a number of 1 or more</source>
+        <translation>步长必须是 1 或更大的数字</translation>
+    </message>
 </context>
 <context>
     <name>CaptionTable</name>
