@@ -118,6 +118,8 @@ bool WinAssignForm::ConfirmPlan(const ui::AssignPreview& preview) {
                                   12, 36, kWidth - 24, list_height);
         for (const ui::AssignPreviewRow& row : preview.rows)
             AppendReportRow(rows, {row.mac, row.old_ip, row.new_ip, row.note});
+        for (int column = 0; column < 4; ++column)
+            ListView_SetColumnWidth(rows, column, LVSCW_AUTOSIZE_USEHEADER);
         if (!preview.passed.empty()) {
             HWND passed = form.Add(WC_LISTBOXW, L"", WS_BORDER | WS_VSCROLL | LBS_NOSEL,
                                    kAssignPassedList, 12, 236, kWidth - 24, 64);

@@ -3,8 +3,10 @@
 """vorlisk.exe under Wine and Xvfb in the tool host's namespace, against the Linux devsim on
 two segments with a device in another subnet: Enter searches and the list view shows every
 device (read back from the control by window-driver.exe); a row click and typed addresses
-change a device's IP; the hand-off reaches a window titled " Tarvo"; message 6024 ends the
-window only with -Soft. Leaves screenshots in --artifacts."""
+change a device's IP; "Assign addresses…" gives two selected devices new addresses from a
+start (a listed address passed over, a row in an IP conflict left out with its reason); the
+hand-off reaches a window titled " Tarvo"; message 6024 ends the window only with -Soft.
+Leaves screenshots in --artifacts."""
 import argparse
 import csv
 import glob
@@ -45,10 +47,14 @@ FIRMWARE = "V2.4.1 build 20261201"
 UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
 TAKEN = "Warnning!! This IP address is  existed!"
 AVAILABLE = "This IP address is available!"
-VK_CONTROL, VK_S, VK_C = 17, 83, 67
+VK_CONTROL, VK_SHIFT, VK_S, VK_C, VK_A = 17, 16, 83, 67, 65
 # Answers at DEVICE_A's address with another MAC: the list marks that row as an IP conflict.
 TWIN = ("type=IPCAMERA,name=Twin,ip=10.77.1.10,mac=00:11:22:33:44:77", "10.77.1.11")
 CONFLICT_MARK, OTHER_NETWORK_MARK, NO_MARK = "0", "1", "-2"  # the last: I_IMAGENONE
+MODIFIED_B = "10.77.2.50"  # where check_modify_ip puts device B
+# The assign forms' control ids (winapp/assign_form.h) and their title.
+ASSIGN_IDC = {"start": 202, "step": 203, "preview": 211, "passed": 212, "summary": 213}
+ASSIGN_TITLE, IDOK = "Assign addresses", 1
 
 
 def start_devsim(host, devsim, device_text):
@@ -241,6 +247,52 @@ def check_marks(t, seg_a, devsim, window, artifacts):
     check(DEVICE_A in images and STRAY in images and images == wanted,
           f"the Index column's marks are {images}, not {wanted}")
     window.screenshot(artifacts, "winapp-conflict-mark")
+
+
+def check_assign(tool, display, window, logs, artifacts):
+    """Ctrl+Shift+A for three selected rows, one in an IP conflict: the form takes the start,
+    the preview shows device -> new address with the left-out row's reason and the listed
+    start passed over, OK sends two changes, and the new search lists the new addresses."""
+    window.click_rows(tool, display, [DEVICE_A, MODIFIED_B, STRAY])
+    # New addresses go in list order, after the listed start.
+    in_order = [row[IP_COLUMN] for row in window.driver.rows()
+                if row[IP_COLUMN] in (MODIFIED_B, STRAY)]
+    new_ips = dict(zip(in_order, ["10.77.2.51", "10.77.2.52"]))
+    mark = window.mark()
+    window.driver.ask(f"key {VK_CONTROL}+{VK_SHIFT}+{VK_A}")
+    window.after("window shows a dialog", mark)
+    window.driver.target(ASSIGN_TITLE)
+    check(window.driver.text(ASSIGN_IDC["step"]) == "1",
+          f"the step field shows {window.driver.text(ASSIGN_IDC['step'])!r}, not 1")
+    window.driver.ask(f"address {ASSIGN_IDC['start']} {MODIFIED_B}")
+    mark = window.mark()
+    window.driver.press(IDOK)
+    window.after("window dialog closed", mark)
+    window.after("window shows a dialog", mark)
+    window.driver.target(ASSIGN_TITLE)
+    preview = {row[1]: (row[2], row[3]) for row in window.driver.rows(ASSIGN_IDC["preview"])}
+    wanted = {DEVICE_A: ("", f"IP conflict: 2 devices answer at {DEVICE_A}"),
+              MODIFIED_B: (new_ips[MODIFIED_B], ""), STRAY: (new_ips[STRAY], "")}
+    check(preview == wanted, f"the preview shows {preview}, not {wanted}")
+    summary = window.driver.text(ASSIGN_IDC["summary"])
+    check(summary == "2 devices get new addresses, 1 left out", f"the summary reads {summary!r}")
+    window.screenshot(artifacts, "winapp-assign-preview")
+    seen = {ip: len(logs[ip].snapshot()) for ip in (DEVICE_A, DEVICE_B, STRAY)}
+    mark = window.mark()
+    window.driver.press(IDOK)
+    window.driver.target()
+    window.after("window status: New addresses sent to 2 devices, 1 left out", mark)
+    window.after(f"window lists {len(DEVICES)} devices", mark)
+    listed = {row[IP_COLUMN] for row in window.driver.rows()}
+    check({"10.77.2.51", "10.77.2.52", DEVICE_A} <= listed,
+          f"the search after the assignment lists {listed}")
+    for ip, new_ip in ((DEVICE_B, new_ips[MODIFIED_B]), (STRAY, new_ips[STRAY])):
+        change = logs[ip].wait_for(lambda l: l.startswith("change "), 10, seen[ip])
+        wanted = f"ip={new_ip} mask=255.255.255.0 gateway=10.77.2.1 dns=10.77.2.1"
+        check(change is not None and wanted in change,
+              f"devsim at {ip} logged {change!r}, not a change with {wanted}")
+    check(not any(l.startswith("change ") for l in logs[DEVICE_A].snapshot()[seen[DEVICE_A]:]),
+          "the device in the IP conflict was sent a change")
 
 
 def check_close_request_ignored(window):
@@ -444,6 +496,7 @@ def main():
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
                 check_marks(t, seg_a, devsim, window, args.artifacts)
+                check_assign(tool, display, window, logs, args.artifacts)
             finally:
                 window.close()
             soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])
