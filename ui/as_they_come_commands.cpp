@@ -32,9 +32,7 @@ BusyOptions Cancellable() {
 struct WindowCommands::AsTheyComeRound {
     bool stopped = false;
     bool searched = true;
-    AsTheyCome::Seen seen = AsTheyCome::Seen::kNobody;
-    size_t macs = 0;
-    uint64_t mac = 0;
+    AsTheyCome::Look look;  // without its row, which was the search's
     std::optional<AddressPlan> plan;
 };
 
@@ -67,15 +65,11 @@ WindowCommands::AsTheyComeRound WindowCommands::NextAsTheyCome(const AsTheyCome&
             return round;
         }
         const std::vector<const ListedDevice*> rows = RowsOf(found.table);
-        const AsTheyCome::Look look = queue.LookAt(rows);
-        round.seen = look.seen;
-        round.macs = look.at_factory.macs;
-        round.mac = look.at_factory.mac;
-        if (look.seen == AsTheyCome::Seen::kOne) {
-            round.plan = queue.PlanNext(look, rows, Networks(), CheckOfAddresses());
-            return round;
-        }
-        if (look.seen != shown)
+        round.look = queue.LookAt(rows);
+        if (round.look.seen == AsTheyCome::Seen::kOne)
+            round.plan = queue.PlanNext(round.look, rows, Networks(), CheckOfAddresses());
+        round.look.at_factory.row = nullptr;
+        if (round.plan || round.look.seen != shown)
             return round;
     }
 }
@@ -137,9 +131,7 @@ bool WindowCommands::AssignAsTheyCome(AsTheyComeForm& form) {
                 break;
             shown = {};
         } else {
-            shown.seen = round.seen;
-            shown.at_factory.macs = round.macs;
-            shown.at_factory.mac = round.mac;
+            shown = round.look;
         }
         waiting = AsTheyComeWaiting(queue, shown);
         form.ShowWaiting(waiting);
