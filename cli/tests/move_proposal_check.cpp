@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/discovery/timed_search.h"
 #include "core/discovery/address_plan.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/move_proposal.h"
+#include "core/discovery/timed_search.h"
 #include "core/platform/text_codec.h"
 #include "core/probe/address_check.h"
 
