@@ -130,12 +130,13 @@ bool WindowCommands::AssignAsTheyCome(AsTheyComeForm& form) {
             if (!SetAsItCame(*round.plan, queue, form, segment_accepted, done, confirmed))
                 break;
             shown = {};
+            waiting = AsTheyComeWaiting(queue, shown);
         } else {
             shown = round.look;
+            waiting = AsTheyComeWaiting(queue, shown);
+            operator_.SetStatus(waiting);
         }
-        waiting = AsTheyComeWaiting(queue, shown);
         form.ShowWaiting(waiting);
-        operator_.SetStatus(waiting);
     }
     const std::wstring ended = Format(texts_.Text(TextId::kAsTheyComeEnded),
                                       {Number(static_cast<long long>(queue.SentCount())),
@@ -193,6 +194,7 @@ bool WindowCommands::SetAsItCame(const AddressPlan& plan, AsTheyCome& queue, AsT
         outcome.confirmed ? TextId::kAsTheyComeConfirmed : TextId::kAsTheyComeNotConfirmed;
     done.push_back(Format(texts_.Text(line), {mac, address}));
     form.ShowDone({mac, address, outcome.confirmed, done.back()});
+    operator_.SetStatus(done.back());
     return !outcome.stopped;
 }
 

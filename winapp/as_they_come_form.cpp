@@ -46,8 +46,12 @@ HWND WinAsTheyComeForm::List() {
     spec.build = [&](const FormBuilder& form) {
         form.Add(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kAsTheyComeWaitingText, 12, 12,
                  kListWidth - 24, 36);
-        form.Add(WC_LISTBOXW, L"", WS_BORDER | WS_VSCROLL | LBS_NOSEL, kAsTheyComeDoneList, 12, 54,
-                 kListWidth - 24, kListHeight - 100);
+        HWND done = form.Add(WC_LISTVIEWW, L"", LVS_REPORT | LVS_NOCOLUMNHEADER | WS_BORDER,
+                             kAsTheyComeDoneList, 12, 54, kListWidth - 24, kListHeight - 100);
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = form.Scale(kListWidth - 48);
+        ListView_InsertColumn(done, 0, &column);
         form.Label(texts_.Text(ui::TextId::kAsTheyComeHint), 12, kListHeight - 38, kListWidth - 24,
                    30);
     };
@@ -61,9 +65,8 @@ void WinAsTheyComeForm::ShowWaiting(const std::wstring& text) {
 
 void WinAsTheyComeForm::ShowDone(const ui::AsTheyComeDone& done) {
     HWND list = ::GetDlgItem(List(), kAsTheyComeDoneList);
-    const auto added =
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(done.text.c_str()));
-    ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(added), 0);
+    AppendReportRow(list, {done.text});
+    ListView_EnsureVisible(list, ListView_GetItemCount(list) - 1, FALSE);
 }
 
 }  // namespace vorlisk::winapp

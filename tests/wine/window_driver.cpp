@@ -2,8 +2,8 @@
 // window-driver.exe: drives and reads the Vorlisk window from another process of the same
 // wineserver, for the window tests. Reads one command a line on stdin, answers one line
 // starting "ok" or "error" on stdout (a "rows" answer is followed by one line per row):
-//   target [TITLE]         the id commands below act on the open dialog titled TITLE (on the
-//                          window again without one)
+//   target [TITLE]         the id commands below act on the open dialog (or progress dialog)
+//                          titled TITLE (on the window again without one)
 //   rows [ID]              every row of list view ID (the device list without one), its cells
 //                          tab-separated (LVM_GETITEMTEXTW)
 //   header COLUMN          the header item's text and "up", "down" or "none"
@@ -205,6 +205,8 @@ class Driver {
         }
         HWND dialog = OwnedDialog(title);
         if (!dialog)
+            dialog = OwnedWindow(L"VorliskProgress", title);
+        if (!dialog)
             return "error no dialog " + Utf8(title);
         target_ = dialog;
         return "ok";
@@ -350,13 +352,16 @@ class Driver {
     // screen), with its title when one is given.
     HWND OwnedDialog(const std::wstring& title) { return OwnedWindow(L"#32770", title); }
 
-    // A top-level window of the window's thread of class `class_name`.
-    HWND OwnedWindow(const std::wstring& class_name, const std::wstring& title) {
+    // A top-level window of the window's thread of class `class_name`; with `message_box`, one
+    // that has a message box's text.
+    HWND OwnedWindow(const std::wstring& class_name, const std::wstring& title,
+                     bool message_box = false) {
         struct Search {
             const std::wstring* class_name;
             const std::wstring* title;
+            bool message_box;
             HWND found;
-        } search{&class_name, &title, nullptr};
+        } search{&class_name, &title, message_box, nullptr};
         DWORD process_id = 0;
         const DWORD thread = ::GetWindowThreadProcessId(window_, &process_id);
         ::EnumThreadWindows(
@@ -369,6 +374,8 @@ class Driver {
                     return TRUE;
                 if (!s->title->empty() && WindowText(candidate) != *s->title)
                     return TRUE;
+                if (s->message_box && !::GetDlgItem(candidate, 0xFFFF))
+                    return TRUE;
                 s->found = candidate;
                 return FALSE;
             },
@@ -377,7 +384,7 @@ class Driver {
     }
 
     std::string Box(int answer) {
-        HWND box = OwnedDialog(L"");
+        HWND box = OwnedWindow(L"#32770", L"", true);
         if (!box)
             return "error no message box";
         const std::wstring title = WindowText(box);
