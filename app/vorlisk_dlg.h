@@ -120,6 +120,7 @@ class CVorliskDlg : public QDialog,
     void OnAssignAddresses();
     // The firmware versions of the selected rows, or of every row when none is selected.
     void OnReadFirmwareVersions();
+    void OnAssignAsTheyCome();
     vorlisk::InterfaceNetworks Networks() const;
     void OnFilterChanged(const QString& text);
     // The bottom band's line: the outcome of the last command or what the list holds.

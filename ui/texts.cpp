@@ -143,6 +143,20 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "Reading the firmware versions of %1 devices\u2026"),
     VK_TEXT("CVorliskDlg", "Firmware versions: %1 of %2 devices answered"),
     VK_TEXT("CVorliskDlg", "Firmware versions cancelled: %1 of %2 devices answered"),
+    VK_TEXT("CVorliskDlg", "Assign as they come\u2026"),
+    VK_TEXT("CVorliskDlg", "Assign as they come"),
+    VK_TEXT("CVorliskDlg", "Factory IP"),
+    VK_TEXT("CVorliskDlg", "Connect one factory-default device at a time; Cancel stops"),
+    VK_TEXT("CVorliskDlg", "Waiting for a device at %1: connect the next one"),
+    VK_TEXT("CVorliskDlg", "%1 devices answer at %2: connect one at a time"),
+    VK_TEXT("CVorliskDlg", "%1 still answers at %2 after its change"),
+    VK_TEXT("CVorliskDlg", "Giving %1 the address %2..."),
+    VK_TEXT("CVorliskDlg", "%1 \u2192 %2: confirmed"),
+    VK_TEXT("CVorliskDlg", "%1 \u2192 %2: not confirmed"),
+    VK_TEXT("CVorliskDlg", "Assign as they come ended: %1 devices set, %2 confirmed"),
+    VK_TEXT("CVorliskDlg", "Enter the factory IP address of the devices"),
+    VK_TEXT("CVorliskDlg", "No local IPv4 address to search from"),
+    VK_TEXT("CVorliskDlg", "The step is a number of 1 or more"),
 }};
 
 }  // namespace

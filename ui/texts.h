@@ -136,6 +136,20 @@ enum class TextId {
     kReadingFirmwareVersions,
     kFirmwareVersionsRead,
     kFirmwareVersionsCancelled,
+    kMenuAsTheyCome,
+    kAsTheyComeTitle,
+    kAsTheyComeFactoryIp,
+    kAsTheyComeHint,
+    kAsTheyComeWaiting,
+    kAsTheyComeSeveral,
+    kAsTheyComeStillThere,
+    kAsTheyComeSending,
+    kAsTheyComeConfirmed,
+    kAsTheyComeNotConfirmed,
+    kAsTheyComeEnded,
+    kAsTheyComeNoFactoryIp,
+    kAsTheyComeNoInterface,
+    kAssignStepRange,
     kCount
 };
 
