@@ -25,8 +25,7 @@ TEST(RowMenu, OverARowEveryEntryInGroups) {
                   L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
                   L"Firmware version", L"Read firmware versions", L"Ping this address", L"-",
                   L"Move to this network\u2026", L"Assign addresses\u2026\tCtrl+Shift+A",
-                  L"Assign as they come\u2026", L"-",
-                  L"Export\u2026\tCtrl+S"}));
+                  L"Assign as they come\u2026", L"-", L"Export\u2026\tCtrl+S"}));
 }
 
 TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
@@ -40,10 +39,10 @@ TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
 }
 
 TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
-    EXPECT_EQ(Captions(RowMenuEntries(false)),
-              (std::vector<std::wstring>{L"Read firmware versions", L"-",
-                                         L"Assign as they come\u2026", L"-",
-                                         L"Export\u2026\tCtrl+S"}));
+    EXPECT_EQ(
+        Captions(RowMenuEntries(false)),
+        (std::vector<std::wstring>{L"Read firmware versions", L"-", L"Assign as they come\u2026",
+                                   L"-", L"Export\u2026\tCtrl+S"}));
     const RowAction missing[] = {RowAction::kFirmwareVersions, RowAction::kAsTheyCome};
     EXPECT_EQ(Captions(RowMenuEntries(false, missing)),
               (std::vector<std::wstring>{L"Export\u2026\tCtrl+S"}));
@@ -54,12 +53,11 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
     for (const RowMenuEntry& entry : RowMenuTable())
         if (entry.caption)
             actions.push_back(entry.action);
-    EXPECT_EQ(actions,
-              (std::vector<RowAction>{
-                  RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac, RowAction::kOpenWeb,
-                  RowAction::kFirmware, RowAction::kFirmwareVersions, RowAction::kPing,
-                  RowAction::kMoveToNetwork, RowAction::kAssign, RowAction::kAsTheyCome,
-                  RowAction::kExport}));
+    EXPECT_EQ(actions, (std::vector<RowAction>{
+                           RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
+                           RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kFirmwareVersions,
+                           RowAction::kPing, RowAction::kMoveToNetwork, RowAction::kAssign,
+                           RowAction::kAsTheyCome, RowAction::kExport}));
 }
 
 }  // namespace
