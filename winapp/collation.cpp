@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,17 +12,26 @@
 namespace vorlisk::winapp {
 namespace {
 
+int MapSortKey(const std::wstring& text, char* key, size_t room) {
+    return ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY, text.c_str(),
+                           static_cast<int>(text.size()), reinterpret_cast<wchar_t*>(key),
+                           static_cast<int>(room), nullptr, nullptr, 0);
+}
+
 // Appends the key of `text` to `keys`: bytes that compare as the texts do in the user's order.
+// Keys of device texts take a few bytes per character: made in one call into room for that,
+// with a size query only for a longer one (the call costs Wine about half a microsecond).
 void AppendSortKey(std::string& keys, const std::wstring& text) {
-    const int length = static_cast<int>(text.size());
-    const int size = ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY, text.c_str(), length,
-                                     nullptr, 0, nullptr, nullptr, 0);
-    if (size <= 0)
-        return;
     const size_t start = keys.size();
-    keys.resize(start + static_cast<size_t>(size));
-    ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY, text.c_str(), length,
-                    reinterpret_cast<wchar_t*>(keys.data() + start), size, nullptr, nullptr, 0);
+    keys.resize(start + 16 + 8 * text.size());
+    int size = MapSortKey(text, keys.data() + start, keys.size() - start);
+    if (size <= 0) {
+        size = MapSortKey(text, nullptr, 0);
+        keys.resize(start + static_cast<size_t>(std::max(size, 0)));
+        if (size > 0)
+            size = MapSortKey(text, keys.data() + start, static_cast<size_t>(size));
+    }
+    keys.resize(start + static_cast<size_t>(std::max(size, 0)));
     // A key is a NUL-terminated byte string; the NUL belongs to no comparison.
     if (keys.size() > start && keys.back() == '\0')
         keys.pop_back();
