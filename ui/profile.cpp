@@ -15,6 +15,7 @@ constexpr char kDefaultP2pServer[] = "web/DefaultP2pServer";
 constexpr char kDeviceEncoding[] = "web/DeviceEncoding";
 constexpr char kLanguage[] = "ui/Language";
 constexpr char kUploadsAtOnce[] = "upgrade/UploadsAtOnce";
+constexpr char kAutoRefresh[] = "ui/AutoRefresh";
 constexpr char kWidth[] = "Window/Width";
 constexpr char kHeight[] = "Window/Height";
 constexpr char kLastExportFolder[] = "ui/LastExportFolder";
@@ -77,6 +78,14 @@ void StoreSettings(ProfileStore& store, const WebSettings& web, const std::wstri
     store.Write(kDeviceEncoding, FromUtf8(web.device_encoding));
     store.Write(kLanguage, language);
     store.Write(kUploadsAtOnce, std::to_wstring(web.uploads_at_once));
+}
+
+bool LoadAutoRefresh(const ProfileStore& store) {
+    return Trimmed(store.Read(kAutoRefresh).value_or(L"")) == L"1";
+}
+
+void StoreAutoRefresh(ProfileStore& store, bool on) {
+    store.Write(kAutoRefresh, on ? L"1" : L"0");
 }
 
 std::optional<Size> LoadWindowSize(const ProfileStore& store) {

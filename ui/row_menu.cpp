@@ -25,6 +25,8 @@ constexpr std::array kEntries = {
     RowMenuEntry{TextId::kMenuAssign, RowAction::kAssign, true},
     Separator(true),
     RowMenuEntry{TextId::kMenuExport, RowAction::kExport, false},
+    Separator(false),
+    RowMenuEntry{TextId::kMenuAutoRefresh, RowAction::kAutoRefresh, false, true},
 };
 
 }  // namespace

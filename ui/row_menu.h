@@ -21,12 +21,14 @@ enum class RowAction {
     kMoveToNetwork,  // the row's device onto the network of an interface of this machine
     kAssign,         // addresses for the selected rows, as Ctrl+Shift+A
     kExport,         // every row, as Ctrl+S
+    kAutoRefresh,    // turns the list's auto refresh on or off
 };
 
 struct RowMenuEntry {
     std::optional<TextId> caption;  // none: a separator
     RowAction action;
-    bool needs_row;  // shown only when the menu opened over a row
+    bool needs_row;          // shown only when the menu opened over a row
+    bool checkable = false;  // a setting: checked while on
 };
 
 // Every entry in menu order.

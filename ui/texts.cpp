@@ -138,6 +138,8 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "Left out because"),
     VK_TEXT("CVorliskDlg", "Sending the new addresses..."),
     VK_TEXT("CVorliskDlg", "New addresses sent to %1 devices, %2 left out; searching again"),
+    VK_TEXT("CVorliskDlg", "Auto refresh"),
+    VK_TEXT("CVorliskDlg", ", %1 not answering"),
 }};
 
 }  // namespace

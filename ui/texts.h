@@ -131,6 +131,8 @@ enum class TextId {
     kPreviewNote,
     kSendingNewAddresses,
     kAssignSent,
+    kMenuAutoRefresh,
+    kNotAnswering,
     kCount
 };
 

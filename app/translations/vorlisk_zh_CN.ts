@@ -404,6 +404,14 @@
         <source>New addresses sent to %1 devices, %2 left out; searching again</source>
         <translation>新地址已发送到 %1 台设备，%2 台被排除；正在重新搜索</translation>
     </message>
+    <message>
+        <source>Auto refresh</source>
+        <translation>自动刷新</translation>
+    </message>
+    <message>
+        <source>, %1 not answering</source>
+        <translation>，%1 台无应答</translation>
+    </message>
 </context>
 <context>
     <name>CaptionTable</name>

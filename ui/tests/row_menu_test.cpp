@@ -21,24 +21,25 @@ std::vector<std::wstring> Captions(const std::vector<RowMenuEntry>& entries) {
 
 TEST(RowMenu, OverARowEveryEntryInGroups) {
     EXPECT_EQ(Captions(RowMenuEntries(true)),
-              (std::vector<std::wstring>{
-                  L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
-                  L"Firmware version", L"Ping this address", L"-", L"Move to this network\u2026",
-                  L"Assign addresses\u2026\tCtrl+Shift+A", L"-", L"Export\u2026\tCtrl+S"}));
+              (std::vector<std::wstring>{L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-",
+                                         L"Open web page", L"Firmware version",
+                                         L"Ping this address", L"-", L"Move to this network\u2026",
+                                         L"Assign addresses\u2026\tCtrl+Shift+A", L"-",
+                                         L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
 }
 
 TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
     const RowAction missing[] = {RowAction::kMoveToNetwork, RowAction::kAssign};
     const std::vector<std::wstring> captions = Captions(RowMenuEntries(true, missing));
-    EXPECT_EQ(std::count(captions.begin(), captions.end(), L"-"), 2);
-    EXPECT_EQ(captions.back(), L"Export\u2026\tCtrl+S");
-    EXPECT_EQ(captions.end()[-2], L"-");
-    EXPECT_EQ(captions.end()[-3], L"Ping this address");
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), L"-"), 3);
+    EXPECT_EQ(captions.end()[-3], L"Export\u2026\tCtrl+S");
+    EXPECT_EQ(captions.end()[-4], L"-");
+    EXPECT_EQ(captions.end()[-5], L"Ping this address");
 }
 
 TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
     EXPECT_EQ(Captions(RowMenuEntries(false)),
-              (std::vector<std::wstring>{L"Export\u2026\tCtrl+S"}));
+              (std::vector<std::wstring>{L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
 }
 
 TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
@@ -46,10 +47,19 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
     for (const RowMenuEntry& entry : RowMenuTable())
         if (entry.caption)
             actions.push_back(entry.action);
-    EXPECT_EQ(actions, (std::vector<RowAction>{
-                           RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
-                           RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kPing,
-                           RowAction::kMoveToNetwork, RowAction::kAssign, RowAction::kExport}));
+    EXPECT_EQ(actions,
+              (std::vector<RowAction>{RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
+                                      RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kPing,
+                                      RowAction::kMoveToNetwork, RowAction::kAssign,
+                                      RowAction::kExport, RowAction::kAutoRefresh}));
+}
+
+TEST(RowMenu, AutoRefreshIsTheOneSettingThatIsChecked) {
+    std::vector<RowAction> checkable;
+    for (const RowMenuEntry& entry : RowMenuTable())
+        if (entry.checkable)
+            checkable.push_back(entry.action);
+    EXPECT_EQ(checkable, std::vector<RowAction>{RowAction::kAutoRefresh});
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "ui/followed_rows.h"
+
+namespace vorlisk::ui {
+
+std::vector<const ListedDevice*> FollowedRows::Adopt(std::span<const ListedDevice* const> rows,
+                                                     const DeviceTable& table) {
+    Clear();
+    following_ = true;
+    tracker_.Update(table);  // every row is known: none is new
+    std::vector<const ListedDevice*> copies;
+    copies.reserve(rows.size());
+    for (const ListedDevice* row : rows) {
+        Append(*row, 0, nullptr);
+        copies.push_back(&held_.back().device);
+    }
+    return copies;
+}
+
+FollowedRows::Changes FollowedRows::Apply(const DeviceTable& table) {
+    Changes changes;
+    for (size_t arrival = 0; arrival < held_.size(); ++arrival)
+        if (held_[arrival].new_for > 0 && --held_[arrival].new_for == 0)
+            changes.redrawn.push_back(arrival);
+    for (const DeviceEvent& event : tracker_.Update(table)) {
+        const auto found = by_mac_.find(event.device.mac);
+        if (found == by_mac_.end()) {
+            if (event.change != DeviceChange::kGone)
+                Append(event.device, kNewForRefreshes, &changes);
+            continue;
+        }
+        Held& held = held_[found->second];
+        const bool answering = event.change != DeviceChange::kGone;
+        if (held.answering != answering) {
+            held.answering = answering;
+            answering ? --not_answering_ : ++not_answering_;
+            changes.redrawn.push_back(found->second);
+        }
+        if (answering)
+            Renew(found->second, event.device, changes);
+    }
+    // Conflicts are no change of the device's own: the tracker does not report them.
+    for (const ListedDevice& device : table.Devices()) {
+        const auto found = by_mac_.find(device.mac);
+        if (found != by_mac_.end() && held_[found->second].device.other_macs != device.other_macs)
+            Renew(found->second, device, changes);
+    }
+    return changes;
+}
+
+void FollowedRows::Renew(size_t arrival, const ListedDevice& device, Changes& changes) {
+    ListedDevice& held = held_[arrival].device;
+    if (held.row.texts != device.row.texts)
+        changes.texts_changed = true;
+    held = device;
+    changes.redrawn.push_back(arrival);
+}
+
+void FollowedRows::Append(const ListedDevice& device, int new_for, Changes* changes) {
+    held_.push_back({device, new_for, true});
+    // A second row of one MAC (it moved during a search) is held but not followed.
+    by_mac_.try_emplace(device.mac, held_.size() - 1);
+    if (changes)
+        changes->arrived.push_back(&held_.back().device);
+}
+
+void FollowedRows::Clear() {
+    tracker_ = DeviceTracker();
+    held_.clear();
+    by_mac_.clear();
+    not_answering_ = 0;
+    following_ = false;
+}
+
+RowMark FollowedRows::Mark(size_t arrival) const {
+    if (arrival >= held_.size())
+        return RowMark::kNone;
+    const Held& held = held_[arrival];
+    if (!held.answering)
+        return RowMark::kNotAnswering;
+    return held.new_for > 0 ? RowMark::kNew : RowMark::kNone;
+}
+
+}  // namespace vorlisk::ui
