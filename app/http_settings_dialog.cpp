@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/http_settings_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -11,6 +12,7 @@
 
 #include "app/message_box.h"
 #include "app/qt_profile_store.h"
+#include "app/qt_ui.h"
 
 #include "core/platform/text_codec.h"
 #include "core/webapi/p2p_settings.h"
@@ -26,22 +28,26 @@ bool KnownEncoding(const QString& name) {
 }  // namespace
 
 HttpSettings HttpSettings::Load() {
-    const vorlisk::ui::StoredSettings stored = vorlisk::ui::LoadSettings(CQtProfileStore());
+    const CQtProfileStore store;
+    const vorlisk::ui::StoredSettings stored = vorlisk::ui::LoadSettings(store);
     if (!stored.unknown_encoding.empty())
         qWarning().noquote() << "vorlisk: the saved device text encoding"
                              << QString::fromStdWString(stored.unknown_encoding)
                              << "is not known here; using Automatic";
-    return {QString::fromStdWString(stored.web.user),
-            QString::fromStdWString(stored.web.password),
-            QString::fromStdWString(stored.web.default_p2p_server),
-            QString::fromStdString(stored.web.device_encoding),
-            QString::fromStdWString(stored.language),
-            static_cast<int>(stored.web.uploads_at_once)};
+    HttpSettings settings{QString::fromStdWString(stored.web.user),
+                          QString::fromStdWString(stored.web.password),
+                          QString::fromStdWString(stored.web.default_p2p_server),
+                          QString::fromStdString(stored.web.device_encoding),
+                          QString::fromStdWString(stored.language),
+                          static_cast<int>(stored.web.uploads_at_once)};
+    settings.auto_refresh = vorlisk::ui::LoadAutoRefresh(store);
+    return settings;
 }
 
 bool HttpSettings::Save() const {
     CQtProfileStore store;
     vorlisk::ui::StoreSettings(store, ForCommands(), language.toStdWString());
+    vorlisk::ui::StoreAutoRefresh(store, auto_refresh);
     return store.Flush();
 }
 
@@ -61,7 +67,8 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
       server_(new QLineEdit(settings.default_p2p_server)),
       encoding_(new QComboBox),
       language_(new QComboBox),
-      uploads_at_once_(new QSpinBox) {
+      uploads_at_once_(new QSpinBox),
+      auto_refresh_(new QCheckBox(Tr(vorlisk::ui::TextId::kMenuAutoRefresh))) {
     setWindowTitle(tr("Device web settings"));
     password_->setEchoMode(QLineEdit::Password);
     encoding_->setEditable(true);
@@ -96,6 +103,8 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     uploads_at_once_->setRange(1, static_cast<int>(vorlisk::ui::kMaxUploadsAtOnce));
     uploads_at_once_->setValue(settings.uploads_at_once);
     form->addRow(tr("Uploads at once (batch upgrade)"), uploads_at_once_);
+    auto_refresh_->setChecked(settings.auto_refresh);
+    form->addRow(QString(), auto_refresh_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -103,12 +112,14 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
 }
 
 HttpSettings CHttpSettingsDialog::Settings() const {
-    return {user_->text(),
-            password_->text(),
-            server_->text().trimmed(),
-            ChosenEncoding(),
-            language_->currentData().toString(),
-            uploads_at_once_->value()};
+    HttpSettings settings{user_->text(),
+                          password_->text(),
+                          server_->text().trimmed(),
+                          ChosenEncoding(),
+                          language_->currentData().toString(),
+                          uploads_at_once_->value()};
+    settings.auto_refresh = auto_refresh_->isChecked();
+    return settings;
 }
 
 // An entry's value, or the name typed into the field.

@@ -9,6 +9,7 @@
 #include "core/webapi/http_client.h"
 #include "ui/web_settings.h"
 
+class QCheckBox;
 class QComboBox;
 class QSpinBox;
 class QLineEdit;
@@ -17,9 +18,10 @@ struct HttpSettings {
     QString user;
     QString password;  // never written anywhere
     QString default_p2p_server;
-    QString device_encoding;  // "auto" (empty or missing when saved), or a character set
-    QString language;         // "en", "zh_CN"; empty: the system locale's
-    int uploads_at_once = 1;  // a batch upgrade's uploads at the same time
+    QString device_encoding;    // "auto" (empty or missing when saved), or a character set
+    QString language;           // "en", "zh_CN"; empty: the system locale's
+    int uploads_at_once = 1;    // a batch upgrade's uploads at the same time
+    bool auto_refresh = false;  // the list searches again every few seconds
 
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
     static HttpSettings Load();
@@ -47,4 +49,5 @@ class CHttpSettingsDialog : public QDialog {
     QComboBox* encoding_;
     QComboBox* language_;
     QSpinBox* uploads_at_once_;
+    QCheckBox* auto_refresh_;
 };

@@ -67,6 +67,10 @@ void CSortListCtrl::UpdateDevices(std::span<const size_t> arrivals) {
     model_->UpdateDevices(arrivals);
 }
 
+void CSortListCtrl::ChangeRows(const std::function<void()>& change) {
+    model_->ChangeLayout(change);
+}
+
 bool CSortListCtrl::IsShown(int row) const {
     return row >= 0 && row < rowCount();
 }
@@ -118,6 +122,10 @@ void CSortListCtrl::OnColumnClick(int column) {
 }
 
 const vorlisk::ui::DeviceRows& CSortListCtrl::Rows() const {
+    return model_->Rows();
+}
+
+vorlisk::ui::DeviceRows& CSortListCtrl::Rows() {
     return model_->Rows();
 }
 
