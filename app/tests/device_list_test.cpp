@@ -217,13 +217,15 @@ class DeviceListTest : public QObject {
                                        "Open web page", "Firmware version", "Ping this address", "",
                                        QString::fromUtf16(u"Move to this network\u2026"),
                                        QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
-                                       "", QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+                                       "", QString::fromUtf16(u"Export\u2026\tCtrl+S"), "",
+                                       "Auto refresh"}));
+        QVERIFY(menu.actions().last()->isCheckable());
         QApplication::clipboard()->clear();
         copy_mac->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
         QMenu below_the_rows;
         window.dialog.FillDeviceListMenu(below_the_rows, -1);
-        QCOMPARE(below_the_rows.actions().size(), 1);
+        QCOMPARE(below_the_rows.actions().size(), 3);  // Export, a separator, Auto refresh
     }
 
     void ExportEqualsTheCliListing_data() {
