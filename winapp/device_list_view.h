@@ -43,6 +43,11 @@ class DeviceListView {
     void FillCell(NMLVDISPINFOW& info) const;
     // LVN_GETINFOTIPW: the row's tool tip in `catalogue`'s language; false when it has none.
     bool FillTip(NMLVGETINFOTIPW& tip, const ui::Catalogue& catalogue) const;
+    // NM_CUSTOMDRAW: the colours of rows an auto refresh marked.
+    LRESULT CustomDraw(NMLVCUSTOMDRAW& draw) const;
+    // Runs `change`, which may move every shown row, then shows the rows anew with the
+    // selection and the focus on the devices they were on.
+    void Reorder(const std::function<void()>& change);
 
     // True while the list puts the selection back after a reorder: the focus it sets there is
     // no new choice of the operator's.
@@ -55,9 +60,6 @@ class DeviceListView {
     int FocusedRow() const;
 
   private:
-    // Runs `change`, which may move every shown row, then shows the rows anew with the
-    // selection and the focus on the devices they were on.
-    void Reorder(const std::function<void()>& change);
     // The shown rows' count; when it changed, the list is painted again. False when it had it.
     bool SetCount();
     void ClearSelection();

@@ -81,6 +81,7 @@ void MainWindow::OnCreate() {
         *this, *this, *this, texts_,
         ui::CommandContext{session_->Sockets(), {}, {}, options_.client_config_path});
     commands_->Settings() = stored_.web;
+    SetUpAutoRefresh();
     session_->StartReceiver();
     ShowListStatus();
 }
