@@ -3,8 +3,8 @@
 """vorlisk.exe under Wine and Xvfb in the tool host's namespace, against the Linux devsim on
 two segments with a device in another subnet: Enter searches and the list view shows every
 device (read back from the control by window-driver.exe); a row click and typed addresses
-change a device's IP; the hand-off reaches a window titled " Tarvo"; message 6024 ends the
-window only with -Soft. Leaves screenshots in --artifacts."""
+change a device's IP; the hand-off reaches a window titled " Tarvo"; the row menu turns Auto
+refresh on and a refresh keeps the rows; message 6024 ends the window only with -Soft. Leaves screenshots in --artifacts."""
 import argparse
 import csv
 import glob
@@ -243,6 +243,43 @@ def check_marks(t, seg_a, devsim, window, artifacts):
     window.screenshot(artifacts, "winapp-conflict-mark")
 
 
+def auto_refresh_saved(prefix):
+    """AutoRefresh under [ui] in the prefix user's vorlisk.ini, None when it is not there."""
+    for profile in profiles(prefix):
+        with open(profile, encoding="utf-8") as f:
+            for line in f.read().splitlines():
+                if line.startswith("AutoRefresh="):
+                    return line.split("=", 1)[1].strip()
+    return None
+
+
+def toggle_auto_refresh(tool, display, window, state):
+    """The row menu's last entry, "Auto refresh", chosen by keys over the first row."""
+    x, y = window.driver.point(IDC["list"], 0)
+    mark = window.mark()
+    xdotool(tool, display, "mousemove", x, y, "click", 3)
+    window.after("window shows the row menu", mark)
+    xdotool(tool, display, "key", "Up", "Return")
+    window.after(f"window auto refresh {state}", mark)
+
+
+def check_auto_refresh(tool, display, window, prefix):
+    """The row menu turns Auto refresh on (remembered): the list searches again by itself and
+    keeps its rows as they were; turned off, it is remembered off."""
+    before = window.driver.rows()
+    check(auto_refresh_saved(prefix) in (None, "0"), "auto refresh was on before it was chosen")
+    toggle_auto_refresh(tool, display, window, "on")
+    check(auto_refresh_saved(prefix) == "1", "turning auto refresh on was not remembered")
+    # The first refresh takes the list over, the second brings the first one's answers in.
+    mark = window.mark()
+    window.after(f"window refreshes {len(before)} rows", mark)
+    window.after(f"window refreshes {len(before)} rows", window.mark())
+    after = window.driver.rows()
+    check(after == before, f"a refresh changed the rows {before} into {after}")
+    toggle_auto_refresh(tool, display, window, "off")
+    check(auto_refresh_saved(prefix) == "0", "turning auto refresh off was not remembered")
+
+
 def check_close_request_ignored(window):
     """Without -Soft, 6024 changes nothing: a search posted after it still runs."""
     start = len(window.trace.snapshot())
@@ -444,6 +481,7 @@ def main():
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
                 check_marks(t, seg_a, devsim, window, args.artifacts)
+                check_auto_refresh(tool, display, window, prefix)
             finally:
                 window.close()
             soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])
