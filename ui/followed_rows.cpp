@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/followed_rows.h"
 
+#include <algorithm>
+
 namespace vorlisk::ui {
 
 std::vector<const ListedDevice*> FollowedRows::Adopt(std::span<const ListedDevice* const> rows,
@@ -23,21 +25,24 @@ FollowedRows::Changes FollowedRows::Apply(const DeviceTable& table) {
         if (held_[arrival].new_for > 0 && --held_[arrival].new_for == 0)
             changes.redrawn.push_back(arrival);
     for (const DeviceEvent& event : tracker_.Update(table)) {
-        const auto found = by_mac_.find(event.device.mac);
-        if (found == by_mac_.end()) {
-            if (event.change != DeviceChange::kGone)
+        const bool answering = event.change != DeviceChange::kGone;
+        const std::optional<size_t> arrival = HeldRowOf(event.device, answering);
+        if (!arrival) {
+            if (answering)
                 Append(event.device, kNewForRefreshes, &changes);
             continue;
         }
-        Held& held = held_[found->second];
-        const bool answering = event.change != DeviceChange::kGone;
+        Held& held = held_[*arrival];
+        // In an IP conflict the row is the first to answer: the other device still answers.
+        if (!answering && AnswersAtItsAddress(held.device, table))
+            continue;
         if (held.answering != answering) {
             held.answering = answering;
             answering ? --not_answering_ : ++not_answering_;
-            changes.redrawn.push_back(found->second);
+            changes.redrawn.push_back(*arrival);
         }
         if (answering)
-            Renew(found->second, event.device, changes);
+            Renew(*arrival, event.device, changes);
     }
     // Conflicts are no change of the device's own: the tracker does not report them.
     for (const ListedDevice& device : table.Devices()) {
@@ -46,6 +51,35 @@ FollowedRows::Changes FollowedRows::Apply(const DeviceTable& table) {
             Renew(found->second, device, changes);
     }
     return changes;
+}
+
+std::optional<size_t> FollowedRows::HeldRowOf(const ListedDevice& device, bool answering) {
+    if (const auto found = by_mac_.find(device.mac); found != by_mac_.end())
+        return found->second;
+    if (!answering)
+        return std::nullopt;
+    // Another device of an IP conflict answered first this time: it is that row's device too.
+    for (size_t arrival = 0; arrival < held_.size(); ++arrival) {
+        const DeviceRow& held = held_[arrival].device.row;
+        if (held.texts[kColumnIp] == device.row.texts[kColumnIp] &&
+            std::find(device.other_macs.begin(), device.other_macs.end(), held.texts[kColumnMac]) !=
+                device.other_macs.end()) {
+            by_mac_.emplace(device.mac, arrival);
+            return arrival;
+        }
+    }
+    return std::nullopt;
+}
+
+bool FollowedRows::AnswersAtItsAddress(const ListedDevice& held, const DeviceTable& table) {
+    const std::wstring& mac = held.row.texts[kColumnMac];
+    for (const ListedDevice& device : table.Devices())
+        if (device.row.texts[kColumnIp] == held.row.texts[kColumnIp] &&
+            (device.row.texts[kColumnMac] == mac ||
+             std::find(device.other_macs.begin(), device.other_macs.end(), mac) !=
+                 device.other_macs.end()))
+            return true;
+    return false;
 }
 
 void FollowedRows::Renew(size_t arrival, const ListedDevice& device, Changes& changes) {

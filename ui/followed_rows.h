@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -49,13 +50,18 @@ class FollowedRows {
         bool answering = true;
     };
 
+    // The held row of `device`: by its MAC, or, for one that answers, the row at its address
+    // whose device answers there too (an IP conflict).
+    std::optional<size_t> HeldRowOf(const ListedDevice& device, bool answering);
+    // True when the held row's device is among those that answer at its address in `table`.
+    static bool AnswersAtItsAddress(const ListedDevice& held, const DeviceTable& table);
     // The row's device as `device` lists it now.
     void Renew(size_t arrival, const ListedDevice& device, Changes& changes);
     void Append(const ListedDevice& device, int new_for, Changes* changes);
 
     DeviceTracker tracker_;
     std::deque<Held> held_;  // arrival order; the window's rows point at these devices
-    std::unordered_map<uint64_t, size_t> by_mac_;
+    std::unordered_map<uint64_t, size_t> by_mac_;  // an IP conflict's devices share a row
     size_t not_answering_ = 0;
     bool following_ = false;
 };
