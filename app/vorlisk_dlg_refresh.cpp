@@ -49,13 +49,15 @@ std::chrono::steady_clock::time_point CVorliskDlg::RefreshNow() const {
                                       : std::chrono::steady_clock::now();
 }
 
+// Under a sort, new rows and changed ones move the current row with its device: that is no new
+// choice of the operator's, and Old IP keeps what the operator typed.
 void CVorliskDlg::AppendFollowed(std::span<const vorlisk::ListedDevice* const> devices) {
+    following_rows_moved_ = true;
     device_list_->AppendDevices(devices);
+    following_rows_moved_ = false;
 }
 
 void CVorliskDlg::ReorderFollowed(const std::function<void()>& change) {
-    // The current row may move with its device: that is no new choice of the operator's, and
-    // Old IP keeps what the operator typed.
     following_rows_moved_ = true;
     device_list_->ChangeRows(change);
     following_rows_moved_ = false;

@@ -14,18 +14,21 @@ void AutoRefresh::SearchStarted(Clock::time_point now) {
 void AutoRefresh::Tick(Clock::time_point now) {
     if (!schedule_.Due(now, list_.CommandRunning()))
         return;
-    if (followed_.Following())
-        Follow();
-    else  // the rows point into the table the next search empties: copies take their place
+    if (followed_.Following()) {
+        if (Follow()) {
+            session_.SetNotAnswering(followed_.NotAnswering());
+            session_.TellStatus();
+        }
+    } else {  // the rows point into the table the next search empties: copies take their place
         rows_.Repoint(followed_.Adopt(rows_.Arrivals(), session_.Table()));
-    session_.SetNotAnswering(followed_.NotAnswering());
+    }
     session_.BeginSearch(/*keep_rows=*/true);
     schedule_.SearchStarted(now);
     list_.SendRefreshRequests();
     schedule_.SearchEnded();
 }
 
-void AutoRefresh::Follow() {
+bool AutoRefresh::Follow() {
     const FollowedRows::Changes changes = followed_.Apply(session_.Table());
     if (changes.texts_changed)
         list_.ReorderFollowed([this] { rows_.TextsChanged(); });
@@ -35,6 +38,7 @@ void AutoRefresh::Follow() {
         rows_.SetMark(arrival, followed_.Mark(arrival));
     if (!changes.redrawn.empty())
         list_.RedrawFollowed(changes.redrawn);
+    return changes.texts_changed || !changes.arrived.empty() || !changes.redrawn.empty();
 }
 
 }  // namespace vorlisk::ui

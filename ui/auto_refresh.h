@@ -48,8 +48,8 @@ class AutoRefresh {
     void Tick(Clock::time_point now);
 
   private:
-    // The last search's table, now complete, into the list.
-    void Follow();
+    // The last search's table, now complete, into the list; false when nothing changed.
+    bool Follow();
 
     SearchSession& session_;
     DeviceRows& rows_;

@@ -108,10 +108,16 @@ void SearchSession::Flush() {
     if (!list_changed_)
         return;
     list_changed_ = false;
-    // The rows of a search that keeps them are a followed list's, not this table's.
-    if (!keep_rows_)
+    // The rows of a search that keeps them are a followed list's, not this table's: the list
+    // and its status line change when it follows.
+    if (!keep_rows_) {
         HandRows();
+        TellStatus();
+    }
     conflicted_rows_.clear();
+}
+
+void SearchSession::TellStatus() {
     window_.ListChanged(ListStatus());
 }
 

@@ -68,6 +68,8 @@ class SearchSession {
     void TakeReplies();
     // Lists at most one queued reply.
     void TakeOneReply();
+    // Hands the status line to the window (ListChanged).
+    void TellStatus();
     // "N devices listed", the shown, not answering, conflict and left-out counts.
     std::wstring ListStatus() const;
     // Stops the receiver, closes the sockets and drops queued replies; a second call does

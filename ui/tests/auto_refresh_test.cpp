@@ -174,6 +174,20 @@ TEST_F(AutoRefreshTest, TheCurrentRowAndTheSortSurviveAChangedAddress) {
     EXPECT_EQ(rows.ListedCount(), 3u);
 }
 
+TEST_F(AutoRefreshTest, ARefreshThatChangesNothingLeavesTheStatusLineAlone) {
+    window.network = {{1, "10.0.0.1"}};
+    Search();
+    Refresh();
+    window.status = L"what the last command did";
+    Refresh();
+    Refresh();
+    EXPECT_EQ(window.status, L"what the last command did");
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.2"}};
+    Refresh();
+    Refresh();
+    EXPECT_EQ(window.status, L"2 devices listed");
+}
+
 TEST_F(AutoRefreshTest, TheOperatorsSearchStartsTheListAnew) {
     window.network = {{1, "10.0.0.1"}};
     Search();
