@@ -4,6 +4,13 @@
 #include <algorithm>
 
 namespace vorlisk::ui {
+namespace {
+
+bool Lists(const std::vector<std::wstring>& macs, const std::wstring& mac) {
+    return std::find(macs.begin(), macs.end(), mac) != macs.end();
+}
+
+}  // namespace
 
 std::vector<const ListedDevice*> FollowedRows::Adopt(std::span<const ListedDevice* const> rows,
                                                      const DeviceTable& table) {
@@ -33,23 +40,28 @@ FollowedRows::Changes FollowedRows::Apply(const DeviceTable& table) {
             continue;
         }
         Held& held = held_[*arrival];
-        // In an IP conflict the row is the first to answer: the other device still answers.
-        if (!answering && AnswersAtItsAddress(held.device, table))
-            continue;
+        if (!answering) {
+            // In an IP conflict the row is the first to answer: the other device still answers,
+            // or, when the row's own device is gone, the other one takes the row over.
+            if (AnswersAtItsAddress(held.device, table))
+                continue;
+            if (const ListedDevice* partner = PartnerAt(*arrival, table)) {
+                Renew(*arrival, *partner, changes);
+                continue;
+            }
+        }
         if (held.answering != answering) {
             held.answering = answering;
             answering ? --not_answering_ : ++not_answering_;
             changes.redrawn.push_back(*arrival);
         }
         if (answering)
-            Renew(*arrival, event.device, changes);
+            Take(*arrival, event.device, changes);
     }
     // Conflicts are no change of the device's own: the tracker does not report them.
-    for (const ListedDevice& device : table.Devices()) {
-        const auto found = by_mac_.find(device.mac);
-        if (found != by_mac_.end() && held_[found->second].device.other_macs != device.other_macs)
-            Renew(found->second, device, changes);
-    }
+    for (const ListedDevice& device : table.Devices())
+        if (const auto found = by_mac_.find(device.mac); found != by_mac_.end())
+            Take(found->second, device, changes);
     return changes;
 }
 
@@ -60,10 +72,10 @@ std::optional<size_t> FollowedRows::HeldRowOf(const ListedDevice& device, bool a
         return std::nullopt;
     // Another device of an IP conflict answered first this time: it is that row's device too.
     for (size_t arrival = 0; arrival < held_.size(); ++arrival) {
-        const DeviceRow& held = held_[arrival].device.row;
-        if (held.texts[kColumnIp] == device.row.texts[kColumnIp] &&
-            std::find(device.other_macs.begin(), device.other_macs.end(), held.texts[kColumnMac]) !=
-                device.other_macs.end()) {
+        const ListedDevice& held = held_[arrival].device;
+        if (held.row.texts[kColumnIp] == device.row.texts[kColumnIp] &&
+            (Lists(device.other_macs, held.row.texts[kColumnMac]) ||
+             Lists(held.other_macs, device.row.texts[kColumnMac]))) {
             by_mac_.emplace(device.mac, arrival);
             return arrival;
         }
@@ -75,11 +87,39 @@ bool FollowedRows::AnswersAtItsAddress(const ListedDevice& held, const DeviceTab
     const std::wstring& mac = held.row.texts[kColumnMac];
     for (const ListedDevice& device : table.Devices())
         if (device.row.texts[kColumnIp] == held.row.texts[kColumnIp] &&
-            (device.row.texts[kColumnMac] == mac ||
-             std::find(device.other_macs.begin(), device.other_macs.end(), mac) !=
-                 device.other_macs.end()))
+            (device.row.texts[kColumnMac] == mac || Lists(device.other_macs, mac)))
             return true;
     return false;
+}
+
+const ListedDevice* FollowedRows::PartnerAt(size_t arrival, const DeviceTable& table) const {
+    const std::wstring& ip = held_[arrival].device.row.texts[kColumnIp];
+    for (const ListedDevice& device : table.Devices()) {
+        const auto found = by_mac_.find(device.mac);
+        if (device.row.texts[kColumnIp] == ip && found != by_mac_.end() && found->second == arrival)
+            return &device;
+    }
+    return nullptr;
+}
+
+void FollowedRows::Take(size_t arrival, const ListedDevice& device, Changes& changes) {
+    ListedDevice& held = held_[arrival].device;
+    if (device.mac == held.mac) {
+        if (held.row.texts != device.row.texts || held.other_macs != device.other_macs)
+            Renew(arrival, device, changes);
+        return;
+    }
+    // Another device of the row's IP conflict answered first: the row stays on its own device,
+    // with the others that answer there.
+    std::vector<std::wstring> others{device.row.texts[kColumnMac]};
+    for (const std::wstring& mac : device.other_macs)
+        if (mac != held.row.texts[kColumnMac])
+            others.push_back(mac);
+    if (others == held.other_macs)
+        return;
+    held.other_macs = std::move(others);
+    held.other_mac_count = device.other_mac_count;
+    changes.redrawn.push_back(arrival);
 }
 
 void FollowedRows::Renew(size_t arrival, const ListedDevice& device, Changes& changes) {

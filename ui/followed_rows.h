@@ -55,6 +55,10 @@ class FollowedRows {
     std::optional<size_t> HeldRowOf(const ListedDevice& device, bool answering);
     // True when the held row's device is among those that answer at its address in `table`.
     static bool AnswersAtItsAddress(const ListedDevice& held, const DeviceTable& table);
+    // The device of the row's IP conflict that took its place in `table`; nullptr for none.
+    const ListedDevice* PartnerAt(size_t arrival, const DeviceTable& table) const;
+    // What `device` (the row's own or another of its IP conflict) says of the row now.
+    void Take(size_t arrival, const ListedDevice& device, Changes& changes);
     // The row's device as `device` lists it now.
     void Renew(size_t arrival, const ListedDevice& device, Changes& changes);
     void Append(const ListedDevice& device, int new_for, Changes* changes);

@@ -24,6 +24,7 @@ struct FollowCase {
     const char* what;
     std::vector<Seen> adopted;  // the operator's search
     std::vector<Step> steps;
+    std::vector<std::wstring> names = {};  // each row's name after the last step, when given
 };
 
 const FollowCase kCases[] = {
@@ -56,6 +57,16 @@ const FollowCase kCases[] = {
       {{{1, "10.0.0.1"}, {4, "10.0.0.1"}}, "-", {L"10.0.0.1"}},
       {{{1, "10.0.0.1"}, {4, "10.0.0.1"}}, "-", {L"10.0.0.1"}},
       {{{1, "10.0.0.1"}, {4, "10.0.0.1"}}, "-", {L"10.0.0.1"}}}},
+    {"in an IP conflict the row stays on its own device's texts",
+     {{1, "10.0.0.1", "Lobby"}, {4, "10.0.0.1", "Twin"}},
+     {{{{4, "10.0.0.1", "Twin"}, {1, "10.0.0.1", "Lobby"}}, "-", {L"10.0.0.1"}}},
+     {L"Lobby"}},
+    {"in an IP conflict the other device takes the row over once the row's own is gone",
+     {{1, "10.0.0.1", "Lobby"}, {4, "10.0.0.1", "Twin"}},
+     {{{{4, "10.0.0.1", "Twin"}}, "-", {L"10.0.0.1"}},
+      {{{4, "10.0.0.1", "Twin"}}, "-", {L"10.0.0.1"}},
+      {{{4, "10.0.0.1", "Twin"}}, "-", {L"10.0.0.1"}}},
+     {L"Twin"}},
     {"a new address changes the row in place, no new row",
      {{1, "10.0.0.1"}, {2, "10.0.0.2"}},
      {{{{2, "10.0.0.2"}, {1, "10.0.0.7"}}, "--", {L"10.0.0.7", L"10.0.0.2"}}}},
@@ -89,6 +100,11 @@ TEST_P(FollowedRowsTable, MarksAndKeepsTheRows) {
         EXPECT_EQ(marks, c.steps[i].marks) << c.what << ", refresh " << i + 1;
         EXPECT_EQ(ips, c.steps[i].ips) << c.what << ", refresh " << i + 1;
     }
+    if (c.names.empty())
+        return;
+    std::vector<std::wstring> names;
+    for (const ListedDevice* row : rows) names.push_back(row->row.texts[kColumnName]);
+    EXPECT_EQ(names, c.names) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FollowedRowsTable, ::testing::ValuesIn(kCases));
