@@ -4,7 +4,9 @@
 two segments with a device in another subnet: Enter searches and the list view shows every
 device (read back from the control by window-driver.exe); a row click and typed addresses
 change a device's IP; the hand-off reaches a window titled " Tarvo"; the row menu turns Auto
-refresh on and a refresh keeps the rows; message 6024 ends the window only with -Soft. Leaves screenshots in --artifacts."""
+refresh on: a refresh keeps the rows, a device that comes is listed and one that goes stays
+listed as not answering; message 6024 ends the window only with -Soft. Leaves screenshots in
+--artifacts."""
 import argparse
 import csv
 import glob
@@ -49,6 +51,8 @@ VK_CONTROL, VK_S, VK_C = 17, 83, 67
 # Answers at DEVICE_A's address with another MAC: the list marks that row as an IP conflict.
 TWIN = ("type=IPCAMERA,name=Twin,ip=10.77.1.10,mac=00:11:22:33:44:77", "10.77.1.11")
 CONFLICT_MARK, OTHER_NETWORK_MARK, NO_MARK = "0", "1", "-2"  # the last: I_IMAGENONE
+# Comes while the list refreshes itself, then goes away.
+LATE = ("type=IPCAMERA,name=Late,ip=10.77.1.20,mac=00:11:22:33:44:20", "10.77.1.20")
 
 
 def start_devsim(host, devsim, device_text):
@@ -263,19 +267,38 @@ def toggle_auto_refresh(tool, display, window, state):
     window.after(f"window auto refresh {state}", mark)
 
 
-def check_auto_refresh(tool, display, window, prefix):
+def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix):
     """The row menu turns Auto refresh on (remembered): the list searches again by itself and
-    keeps its rows as they were; turned off, it is remembered off."""
+    keeps its rows as they were; a device that comes gets a row of its own, and when it goes
+    away its row stays, counted as not answering; turned off, it is remembered off."""
     before = window.driver.rows()
     check(auto_refresh_saved(prefix) in (None, "0"), "auto refresh was on before it was chosen")
     toggle_auto_refresh(tool, display, window, "on")
     check(auto_refresh_saved(prefix) == "1", "turning auto refresh on was not remembered")
     # The first refresh takes the list over, the second brings the first one's answers in.
-    mark = window.mark()
-    window.after(f"window refreshes {len(before)} rows", mark)
+    window.after(f"window refreshes {len(before)} rows", window.mark())
     window.after(f"window refreshes {len(before)} rows", window.mark())
     after = window.driver.rows()
     check(after == before, f"a refresh changed the rows {before} into {after}")
+
+    device_text, address = LATE
+    late = t.host("late")
+    t.link(late, seg_a, f"{address}/24")
+    mark = window.mark()
+    lines = start_devsim(late, devsim, device_text)
+    window.after(f"window lists {len(before) + 1} devices", mark)
+    rows = window.driver.rows()
+    cells = sorted(r[1:] for r in rows)  # Index aside: a sort may have placed the new row
+    check(len(rows) == len(before) + 1 and all(r[1:] in cells for r in before)
+          and any(r[IP_COLUMN] == address for r in rows),
+          f"the new device did not come as a row of its own beside {before}: {rows}")
+    mark = window.mark()
+    lines.process.terminate()
+    lines.process.wait(timeout=10)
+    window.after("1 not answering", mark)
+    kept = sorted(r[1:] for r in window.driver.rows())
+    check(kept == cells, f"the device that stopped answering lost its row: {kept}")
+
     toggle_auto_refresh(tool, display, window, "off")
     check(auto_refresh_saved(prefix) == "0", "turning auto refresh off was not remembered")
 
@@ -481,7 +504,7 @@ def main():
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
                 check_marks(t, seg_a, devsim, window, args.artifacts)
-                check_auto_refresh(tool, display, window, prefix)
+                check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix)
             finally:
                 window.close()
             soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])
