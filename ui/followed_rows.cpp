@@ -46,6 +46,7 @@ FollowedRows::Changes FollowedRows::Apply(const DeviceTable& table) {
             if (AnswersAtItsAddress(held.device, table))
                 continue;
             if (const ListedDevice* partner = PartnerAt(*arrival, table)) {
+                by_mac_.erase(event.device.mac);  // should it answer again, it is new
                 Renew(*arrival, *partner, changes);
                 continue;
             }

@@ -267,7 +267,7 @@ def toggle_auto_refresh(tool, display, window, state):
     window.after(f"window auto refresh {state}", mark)
 
 
-def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix):
+def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix, artifacts):
     """The row menu turns Auto refresh on (remembered): the list searches again by itself and
     keeps its rows as they were; a device that comes gets a row of its own, and when it goes
     away its row stays, counted as not answering; turned off, it is remembered off."""
@@ -298,6 +298,7 @@ def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix):
     window.after("1 not answering", mark)
     kept = sorted(r[1:] for r in window.driver.rows())
     check(kept == cells, f"the device that stopped answering lost its row: {kept}")
+    window.screenshot(artifacts, "winapp-auto-refresh")  # its row in grey: for the eye only
 
     toggle_auto_refresh(tool, display, window, "off")
     check(auto_refresh_saved(prefix) == "0", "turning auto refresh off was not remembered")
@@ -548,7 +549,8 @@ def main():
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
                 check_marks(t, seg_a, devsim, window, args.artifacts)
-                check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix)
+                check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix,
+                                   args.artifacts)
             finally:
                 window.close()
                 set_profile_value(prefix, "upgrade", "UploadsAtOnce", "")
