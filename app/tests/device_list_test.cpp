@@ -213,12 +213,12 @@ class DeviceListTest : public QObject {
             if (action->text() == "Copy MAC")
                 copy_mac = action;
         }
-        QCOMPARE(entries, (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "",
-                                       "Open web page", "Firmware version", "Ping this address", "",
-                                       QString::fromUtf16(u"Move to this network\u2026"),
-                                       QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
-                                       "", QString::fromUtf16(u"Export\u2026\tCtrl+S"), "",
-                                       "Auto refresh"}));
+        QCOMPARE(entries,
+                 (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "", "Open web page",
+                              "Firmware version", "Ping this address", "",
+                              QString::fromUtf16(u"Move to this network\u2026"),
+                              QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"), "",
+                              QString::fromUtf16(u"Export\u2026\tCtrl+S"), "", "Auto refresh"}));
         QVERIFY(menu.actions().last()->isCheckable());
         QApplication::clipboard()->clear();
         copy_mac->trigger();
