@@ -18,9 +18,11 @@ struct HttpSettings {
     QString user;
     QString password;  // never written anywhere
     QString default_p2p_server;
-    QString device_encoding;    // "auto" (empty or missing when saved), or a character set
-    QString language;           // "en", "zh_CN"; empty: the system locale's
-    int uploads_at_once = 1;    // a batch upgrade's uploads at the same time
+    QString device_encoding;  // "auto" (empty or missing when saved), or a character set
+    QString language;         // "en", "zh_CN"; empty: the system locale's
+    int uploads_at_once = 1;  // a batch upgrade's uploads at the same time
+    // Devices asked for their firmware version at the same time.
+    int firmware_connections = static_cast<int>(vorlisk::kDefaultFirmwareConnections);
     bool auto_refresh = false;  // the list searches again every few seconds
 
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
@@ -49,5 +51,6 @@ class CHttpSettingsDialog : public QDialog {
     QComboBox* encoding_;
     QComboBox* language_;
     QSpinBox* uploads_at_once_;
+    QSpinBox* firmware_connections_;
     QCheckBox* auto_refresh_;
 };

@@ -48,6 +48,10 @@ void CVorliskDlg::OnAssignAddresses() {
         OnSearch();
 }
 
+void CVorliskDlg::OnReadFirmwareVersions() {
+    commands_->ReadFirmwareVersions(device_list_->ListedDevices());
+}
+
 void CVorliskDlg::OnBnClickedFirmwareGet() {
     commands_->ReadFirmwareVersion();
 }

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QTextDocument>
 
+#include "ui/columns.h"
+
 namespace {
 
 // A row that answered for the first time: a light background that dark text reads well on.
@@ -30,7 +32,7 @@ int CDeviceListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CDeviceListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : vorlisk::kColumnCount;
+    return parent.isValid() ? 0 : vorlisk::ui::kListColumnCount;
 }
 
 QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
@@ -41,7 +43,7 @@ QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return ToQString(rows_.DisplayText(row, index.column()));
         case Qt::ToolTipRole: {
-            const QString tip = ToQString(rows_.ToolTip(*catalogue_, row));
+            const QString tip = ToQString(rows_.CellToolTip(*catalogue_, row, index.column()));
             // Tool tips take markup; a device's text must stay text.
             return tip.isEmpty() ? tip : Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
         }
@@ -110,6 +112,15 @@ void CDeviceListModel::UpdateDevices(std::span<const size_t> arrivals) {
         if (const auto row = rows_.ShownRowOf(arrival))
             emit dataChanged(index(static_cast<int>(*row), 0),
                              index(static_cast<int>(*row), columnCount() - 1));
+}
+
+void CDeviceListModel::SetFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) {
+    if (rows_.FirmwareMovesRows())
+        return ChangeLayout([&] { rows_.SetFirmware(mac, cell); });
+    rows_.SetFirmware(mac, cell);
+    const int column = vorlisk::ui::kColumnFirmware;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 void CDeviceListModel::RemoveAll() {

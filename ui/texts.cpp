@@ -138,6 +138,11 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "Left out because"),
     VK_TEXT("CVorliskDlg", "Sending the new addresses..."),
     VK_TEXT("CVorliskDlg", "New addresses sent to %1 devices, %2 left out; searching again"),
+    VK_TEXT("CDeviceListModel", "Firmware"),
+    VK_TEXT("CVorliskDlg", "Read firmware versions"),
+    VK_TEXT("CVorliskDlg", "Reading the firmware versions of %1 devices\u2026"),
+    VK_TEXT("CVorliskDlg", "Firmware versions: %1 of %2 devices answered"),
+    VK_TEXT("CVorliskDlg", "Firmware versions cancelled: %1 of %2 devices answered"),
     VK_TEXT("CVorliskDlg", "Auto refresh"),
     VK_TEXT("CVorliskDlg", ", %1 not answering"),
 }};

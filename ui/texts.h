@@ -131,6 +131,11 @@ enum class TextId {
     kPreviewNote,
     kSendingNewAddresses,
     kAssignSent,
+    kFirmwareColumn,
+    kMenuFirmwareVersions,
+    kReadingFirmwareVersions,
+    kFirmwareVersionsRead,
+    kFirmwareVersionsCancelled,
     kMenuAutoRefresh,
     kNotAnswering,
     kCount

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The window's commands, whatever draws the window: the IP change, the address check, moving a
-// device to the machine's network, addresses for many devices, the firmware and P2P queries,
+// device to the machine's network, addresses for many devices, the firmware (of one device or
+// of the list) and P2P queries,
 // the web page, the hand-off and the upgrade. Each reads the fields
 // through the view, asks and tells through the operator and runs slow work behind its
 // progress dialog.
@@ -65,6 +66,10 @@ class WindowCommands {
                          std::span<const ListedDevice* const> rows, AssignForm& form);
 
     void ReadFirmwareVersion();
+    // "Read firmware versions": asks the selected devices (every row of `rows`, in list order,
+    // when none is selected) for their versions, as many at once as the settings say, behind
+    // the progress dialog; each outcome reaches the view's Firmware column as it comes.
+    void ReadFirmwareVersions(std::span<const ListedDevice* const> rows);
     void ReadP2pSettings();
     void SaveP2pSettings();
     void OpenWebPage(const DeviceRef& device);

@@ -71,14 +71,9 @@ bool MainWindow::ExportList(const std::wstring& path) {
     if (!file.Get())
         return false;
     bool written = true;
-    const std::vector<const ListedDevice*> devices = rows_.InListOrder();
-    WriteDevices(
-        devices, format,
-        [&](std::string_view piece) {
-            written =
-                written && std::fwrite(piece.data(), 1, piece.size(), file.Get()) == piece.size();
-        },
-        {}, nullptr, ListingIndex::kInOrderGiven);
+    rows_.WriteList(format, [&](std::string_view piece) {
+        written = written && std::fwrite(piece.data(), 1, piece.size(), file.Get()) == piece.size();
+    });
     return file.Close() && written;
 }
 
@@ -151,7 +146,8 @@ void MainWindow::OnDeviceListMenu(POINT screen_point) {
         else
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     }
-    Trace("window shows the row menu");
+    Trace(row >= 0 ? "window shows the row menu of row " + std::to_string(row)
+                   : std::string("window shows the row menu beside the rows"));
     const UINT chosen = TrackMenu(menu, screen_point);
     ::DestroyMenu(menu);
     if (chosen > 0 && chosen <= entries.size())
@@ -172,6 +168,8 @@ void MainWindow::OnRowMenu(ui::RowAction action, size_t row) {
         case RowAction::kFirmware:
             list_->SelectOnly(row);
             return commands_->ReadFirmwareVersion();
+        case RowAction::kFirmwareVersions:
+            return commands_->ReadFirmwareVersions(rows_.InListOrder());
         case RowAction::kPing:
             return commands_->PingRow(DeviceAt(row));
         case RowAction::kMoveToNetwork:

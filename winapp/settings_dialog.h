@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The settings dialog: HTTP user and password, the default P2P server, the device text
-// encoding, the window's language (System / English / 中文, from the next start) and whether
-// the list refreshes itself.
+// encoding, the window's language (System / English / 中文, from the next start), how many
+// devices "Read firmware versions" asks at once and whether the list refreshes itself.
 #include <windows.h>
 
 #include <string>

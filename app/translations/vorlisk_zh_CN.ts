@@ -21,6 +21,10 @@
         <source>Not on the network of that interface (%1)</source>
         <translation>不在该网络接口的网络中（%1）</translation>
     </message>
+    <message>
+        <source>Firmware</source>
+        <translation>固件</translation>
+    </message>
 </context>
 <context>
     <name>CFilterEdit</name>
@@ -78,6 +82,10 @@
     <message>
         <source>Uploads at once (batch upgrade)</source>
         <translation>同时上传数（批量升级）</translation>
+    </message>
+    <message>
+        <source>Firmware queries at once</source>
+        <translation>同时查询固件的设备数</translation>
     </message>
 </context>
 <context>
@@ -403,6 +411,22 @@
     <message>
         <source>New addresses sent to %1 devices, %2 left out; searching again</source>
         <translation>新地址已发送到 %1 台设备，%2 台被排除；正在重新搜索</translation>
+    </message>
+    <message>
+        <source>Read firmware versions</source>
+        <translation>读取固件版本</translation>
+    </message>
+    <message>
+        <source>Reading the firmware versions of %1 devices…</source>
+        <translation>正在读取 %1 台设备的固件版本…</translation>
+    </message>
+    <message>
+        <source>Firmware versions: %1 of %2 devices answered</source>
+        <translation>固件版本：%2 台设备中 %1 台已应答</translation>
+    </message>
+    <message>
+        <source>Firmware versions cancelled: %1 of %2 devices answered</source>
+        <translation>固件版本读取已取消：%2 台设备中 %1 台已应答</translation>
     </message>
     <message>
         <source>Auto refresh</source>

@@ -4,6 +4,7 @@
 // starting "ok" or "error" on stdout (a "rows" answer is followed by one line per row):
 //   rows                   every list row, its cells tab-separated (LVM_GETITEMTEXTW)
 //   header COLUMN          the header item's text and "up", "down" or "none"
+//   widths                 every list column's width, blank-separated
 //   image ROW              the image index of the row's first cell (-2: none)
 //   clipboard              the clipboard's text, each CR LF shown as "|", a lone CR or LF as "?"
 //   text ID                the control's text
@@ -120,6 +121,8 @@ class Driver {
             words >> column;
             return Header(column);
         }
+        if (command == "widths")
+            return Widths();
         if (command == "image") {
             int row = 0;
             words >> row;
@@ -225,6 +228,15 @@ class Driver {
                             : (item.fmt & HDF_SORTDOWN) ? "down"
                                                         : "none";
         return "ok " + std::string(arrow) + " " + Utf8(text);
+    }
+
+    std::string Widths() {
+        HWND list = ::GetDlgItem(window_, kDeviceList);
+        std::string out = "ok";
+        const int columns = Header_GetItemCount(ListView_GetHeader(list));
+        for (int column = 0; column < columns; ++column)
+            out += " " + std::to_string(ListView_GetColumnWidth(list, column));
+        return out;
     }
 
     std::string Image(int row) {

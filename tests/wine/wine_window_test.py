@@ -3,10 +3,10 @@
 """vorlisk.exe under Wine and Xvfb in the tool host's namespace, against the Linux devsim on
 two segments with a device in another subnet: Enter searches and the list view shows every
 device (read back from the control by window-driver.exe); a row click and typed addresses
-change a device's IP; the hand-off reaches a window titled " Tarvo"; the row menu turns Auto
-refresh on: a refresh keeps the rows, a device that comes is listed and one that goes stays
-listed as not answering; message 6024 ends the window only with -Soft. Leaves screenshots in
---artifacts."""
+change a device's IP; "Read firmware versions" fills the Firmware column; the hand-off reaches a
+window titled " Tarvo"; the row menu turns Auto refresh on: a refresh keeps the rows, a device
+that comes is listed and one that goes stays listed as not answering; message 6024 ends the
+window only with -Soft. Leaves screenshots in --artifacts."""
 import argparse
 import csv
 import glob
@@ -14,6 +14,7 @@ import io
 import json
 import random
 import os
+import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -35,7 +36,8 @@ DEVICES = {
     STRAY: ("type=NVR,name=Stray,ip=10.99.0.5,answer=broadcast,mac=00:11:22:33:44:05", "stray"),
 }
 NAMES = {DEVICE_A: "Lobby", DEVICE_B: "Gate", STRAY: "Stray"}
-IP_COLUMN, NAME_COLUMN = 3, 2
+IP_COLUMN, NAME_COLUMN, FIRMWARE_COLUMN = 3, 2, 9
+FIRMWARE_WIDTH = 110  # the Firmware column's own width at 96 DPI
 CLOSE_REQUEST = 6024
 VK_RETURN = 13
 IDC = {"list": 1000, "search": 1001, "add": 1002, "modify": 1004, "new_ip": 1005,
@@ -144,6 +146,33 @@ def check_search_by_enter(window, artifacts):
     check(sorted(row[0] for row in rows) == ["1", "2", "3"], f"Index column: {rows}")
     window.screenshot(artifacts, "winapp-template-size")
     return rows
+
+
+def check_firmware_versions(tool, display, window):
+    """"Read firmware versions" from the row menu beside the rows, none selected: every row is
+    asked, and the Firmware column, inserted after FLAG, shows what the devices with a web
+    server answered (the stray device has none)."""
+    mark = window.mark()
+    window.driver.press(IDC["search"])  # a new list: nothing selected
+    window.after(f"window lists {len(DEVICES)} devices", mark)
+    rows = window.driver.rows()
+    check(all(len(row) == FIRMWARE_COLUMN for row in rows),
+          f"a Firmware column before any version came: {rows}")
+    x, _ = window.driver.point(IDC["list"])
+    _, first = window.driver.point(IDC["list"], 0)
+    _, last = window.driver.point(IDC["list"], len(rows) - 1)
+    beside = last + 3 * max(1, (last - first) // max(1, len(rows) - 1))
+    mark = window.mark()
+    xdotool(tool, display, "mousemove", x, beside, "click", 3)
+    window.after("window shows the row menu beside the rows", mark)
+    # The menu opens at the pointer; its first entry is "Read firmware versions".
+    xdotool(tool, display, "mousemove", x + 40, beside + 10, "click", 1)
+    window.after("window status: Firmware versions: 2 of 3 devices answered", mark)
+    shown = {row[IP_COLUMN]: row[FIRMWARE_COLUMN] for row in window.driver.rows()}
+    wanted = {DEVICE_A: FIRMWARE, DEVICE_B: FIRMWARE, STRAY: ""}
+    check(shown == wanted, f"the Firmware column shows {shown}, not {wanted}")
+    header = window.driver.ask(f"header {FIRMWARE_COLUMN}").split(" ", 1)[1]
+    check(header == "Firmware", f"the Firmware column's header reads {header!r}")
 
 
 def type_address(tool, display, window, control, address):
@@ -405,7 +434,8 @@ def check_ping(window):
 
 
 def check_export(window, wine, cli, artifacts):
-    """Ctrl+S writes what `vorlisk-cli.exe search --format csv` prints, Index and order aside."""
+    """Ctrl+S writes what `vorlisk-cli.exe search --format csv` prints, Index and order aside,
+    with the Firmware column as `firmware` after the interface's."""
     export = os.path.join(artifacts, "winapp-export.csv")
     if os.path.exists(export):
         os.remove(export)
@@ -419,11 +449,19 @@ def check_export(window, wine, cli, artifacts):
         rows = list(csv.reader(io.StringIO(text)))
         if not rows:
             return [], set()
-        keep = [i for i, name in enumerate(rows[0]) if name.lower() != "index"]
+        # The CLI's search has no Firmware column: it is read apart.
+        keep = [i for i, name in enumerate(rows[0]) if name.lower() not in ("index", "firmware")]
         return [rows[0][i] for i in keep], {tuple(r[i] for i in keep) for r in rows[1:]}
 
     with open(export, newline="", encoding="utf-8") as f:
-        exported = table(f.read())
+        text = f.read()
+    header = next(csv.reader(io.StringIO(text)))
+    check(header[-2:] == ["on_interface_subnet", "firmware"],
+          f"the export's columns end with {header[-2:]}")
+    firmware = {r["ip"]: r["firmware"] for r in csv.DictReader(io.StringIO(text))}
+    check(firmware.get(DEVICE_A) == FIRMWARE and firmware.get(STRAY) == "",
+          f"the export's firmware column reads {firmware}")
+    exported = table(text)
     printed = table(result.stdout)
     check(exported == printed and len(printed[1]) == len(DEVICES),
           f"the export {exported} differs from the CLI's {printed}")
@@ -456,8 +494,43 @@ def set_profile_value(prefix, section, key, value):
         f.write("\r\n".join(kept + [""]))
 
 
+def profile_value(prefix, section, key):
+    (profile,) = profiles(prefix)
+    current = None
+    with open(profile, encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            if line.startswith("["):
+                current = line.strip()[1:-1]
+            elif current == section and line.startswith(f"{key}="):
+                return line.split("=", 1)[1].strip()
+    return None
+
+
 def set_language(prefix, language):
     set_profile_value(prefix, "ui", "Language", language)
+
+
+def width_letters(widths):
+    """Column widths as the profile keeps them: a count and the widths, little-endian 32-bit,
+    two letters a byte."""
+    data = struct.pack(f"<{len(widths) + 1}i", len(widths), *widths)
+    return "".join(chr(65 + (b & 15)) + chr(65 + (b >> 4)) for b in data)
+
+
+def check_earlier_profile(wine, exe, driver_exe, prefix):
+    """Widths saved before the Firmware column (nine) still apply; the next save keeps them and
+    gives the Firmware column its own width."""
+    nine = [50, 150, 140, 100, 80, 80, 150, 80, 90]
+    set_profile_value(prefix, "ListCtrls", str(IDC["list"]), width_letters(nine))
+    window = VorliskWindow(wine, exe, driver_exe)
+    try:
+        widths = [int(w) for w in window.driver.ask("widths").split()]
+        check(widths == nine, f"the nine saved widths {nine} show as {widths}")
+    finally:
+        window.close()
+    saved = profile_value(prefix, "ListCtrls", str(IDC["list"]))
+    check(saved == width_letters(nine + [FIRMWARE_WIDTH]),
+          f"the window saved the widths as {saved!r}, not nine and the Firmware column's")
 
 
 def check_chinese(wine, exe, driver_exe, prefix, artifacts):
@@ -543,6 +616,7 @@ def main():
             window = VorliskWindow(wine, exe, driver_exe)
             try:
                 check_parallel_upgrade(tool, display, window, logs, args.artifacts)
+                check_firmware_versions(tool, display, window)
                 check_ping(window)
                 check_modify_ip(tool, window, display, window.driver.rows(), logs[DEVICE_B])
                 check_close_request_ignored(window)
@@ -560,6 +634,7 @@ def main():
                 check(soft.ended(timeout=30), "message 6024 did not end the window under -Soft")
             finally:
                 soft.close()
+            check_earlier_profile(wine, exe, driver_exe, prefix)
             check_chinese(wine, exe, driver_exe, prefix, args.artifacts)
             check_high_dpi(wine, exe, driver_exe, prefix, args.artifacts)
     return outcome("Wine window test")

@@ -21,11 +21,11 @@ std::vector<std::wstring> Captions(const std::vector<RowMenuEntry>& entries) {
 
 TEST(RowMenu, OverARowEveryEntryInGroups) {
     EXPECT_EQ(Captions(RowMenuEntries(true)),
-              (std::vector<std::wstring>{L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-",
-                                         L"Open web page", L"Firmware version",
-                                         L"Ping this address", L"-", L"Move to this network\u2026",
-                                         L"Assign addresses\u2026\tCtrl+Shift+A", L"-",
-                                         L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
+              (std::vector<std::wstring>{
+                  L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
+                  L"Firmware version", L"Read firmware versions", L"Ping this address", L"-",
+                  L"Move to this network\u2026", L"Assign addresses\u2026\tCtrl+Shift+A", L"-",
+                  L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
 }
 
 TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
@@ -39,6 +39,10 @@ TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
 
 TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
     EXPECT_EQ(Captions(RowMenuEntries(false)),
+              (std::vector<std::wstring>{L"Read firmware versions", L"-", L"Export\u2026\tCtrl+S",
+                                         L"-", L"Auto refresh"}));
+    const RowAction missing[] = {RowAction::kFirmwareVersions};
+    EXPECT_EQ(Captions(RowMenuEntries(false, missing)),
               (std::vector<std::wstring>{L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
 }
 
@@ -47,11 +51,11 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
     for (const RowMenuEntry& entry : RowMenuTable())
         if (entry.caption)
             actions.push_back(entry.action);
-    EXPECT_EQ(actions,
-              (std::vector<RowAction>{RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
-                                      RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kPing,
-                                      RowAction::kMoveToNetwork, RowAction::kAssign,
-                                      RowAction::kExport, RowAction::kAutoRefresh}));
+    EXPECT_EQ(actions, (std::vector<RowAction>{
+                           RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
+                           RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kFirmwareVersions,
+                           RowAction::kPing, RowAction::kMoveToNetwork, RowAction::kAssign,
+                           RowAction::kExport, RowAction::kAutoRefresh}));
 }
 
 TEST(RowMenu, AutoRefreshIsTheOneSettingThatIsChecked) {
@@ -60,7 +64,6 @@ TEST(RowMenu, AutoRefreshIsTheOneSettingThatIsChecked) {
         if (entry.checkable)
             checkable.push_back(entry.action);
     EXPECT_EQ(checkable, std::vector<RowAction>{RowAction::kAutoRefresh});
-}
 
 }  // namespace
 }  // namespace vorlisk::ui
