@@ -64,6 +64,7 @@ TEST(RowMenu, AutoRefreshIsTheOneSettingThatIsChecked) {
         if (entry.checkable)
             checkable.push_back(entry.action);
     EXPECT_EQ(checkable, std::vector<RowAction>{RowAction::kAutoRefresh});
+}
 
 }  // namespace
 }  // namespace vorlisk::ui
