@@ -2,10 +2,12 @@
 // Auto refresh on a real X server (run under Xvfb), against simulated devices on loopback: the
 // row menu turns it on, a device that goes away stays listed dimmed, a new one is highlighted,
 // one that moved to another address changes its row in place, and the current row, its Old IP
-// and the sort stay as the operator left them. The refresh clock is the test's: each refresh
-// is one tick after the interval, and the test waits for the devices' answers, not for time.
+// and the sort stay as the operator left them; no refresh runs while a message box is open. The
+// refresh clock is the test's: each refresh is one tick after the interval, and the test waits
+// for the devices' answers, not for time.
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -75,6 +77,10 @@ class WindowRefreshTest : public QObject {
         environment.local_addresses = [] { return std::vector<uint32_t>{kLoopback}; };
         environment.targets = {kLoopback, kLoopback, responder_->Port()};
         environment.refresh_clock = [this] { return now_; };
+        environment.networks = [this] {
+            ++networks_taken_;
+            return vorlisk::InterfaceNetworks();
+        };
         CVorliskDlg dialog(environment);
         dialog.show();
         dialog.activateWindow();
@@ -145,6 +151,20 @@ class WindowRefreshTest : public QObject {
         QCOMPARE(list->SelectedRows(), std::vector<int>{list->currentIndex().row()});
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("10.9.0.22"));
 
+        // No refresh while a message box is open; it resumes once the box is closed. Each
+        // refresh search takes the machine's networks first.
+        const int searches = networks_taken_;
+        {
+            QMessageBox box(QMessageBox::Information, "vorlisk", "a command asks", QMessageBox::Ok,
+                            &dialog);
+            box.open();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            refresh();
+            QCOMPARE(networks_taken_, searches);
+        }
+        refresh();
+        QCOMPARE(networks_taken_, searches + 1);
+
         ChooseFromRowMenu(dialog, -1, Tr(TextId::kMenuAutoRefresh));
         QVERIFY(!dialog.AutoRefreshOn());
         QVERIFY(!CVorliskDlg(Offline()).AutoRefreshOn());
@@ -165,6 +185,7 @@ class WindowRefreshTest : public QObject {
     std::atomic<int> stop_{0};
     std::thread serving_;
     std::chrono::steady_clock::time_point now_{std::chrono::hours(1)};
+    int networks_taken_ = 0;
 };
 
 QTEST_MAIN(WindowRefreshTest)
