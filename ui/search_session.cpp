@@ -29,12 +29,14 @@ void SearchSession::StartReceiver() {
 void SearchSession::BeginSearch(bool keep_rows) {
     table_.Clear();
     keep_rows_ = keep_rows;
-    if (!keep_rows)
-        not_answering_ = 0;
     rows_handed_ = 0;
     conflicted_rows_.clear();
     list_changed_ = false;
-    overflow_told_ = false;
+    // A list that refreshes itself says once that it is full, not at every refresh.
+    if (!keep_rows) {
+        not_answering_ = 0;
+        overflow_told_ = false;
+    }
 }
 
 void SearchSession::SendRequests(const DiscoveryTargets& targets) {
