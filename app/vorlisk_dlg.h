@@ -125,6 +125,7 @@ class CVorliskDlg : public QDialog,
     void OnAssignAddresses();
     // The firmware versions of the selected rows, or of every row when none is selected.
     void OnReadFirmwareVersions();
+    void OnAssignAsTheyCome();
     vorlisk::InterfaceNetworks Networks() const;
     void OnFilterChanged(const QString& text);
     // "Auto refresh" (vorlisk_dlg_refresh.cpp): turned on or off and remembered.

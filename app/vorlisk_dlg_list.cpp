@@ -146,6 +146,8 @@ void CVorliskDlg::OnRowMenu(vorlisk::ui::RowAction action, int row) {
             return OnMoveToNetwork(row);
         case RowAction::kAssign:
             return OnAssignAddresses();
+        case RowAction::kAsTheyCome:
+            return OnAssignAsTheyCome();
         case RowAction::kExport:
             return OnExport();
         case RowAction::kAutoRefresh:

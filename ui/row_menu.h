@@ -21,6 +21,7 @@ enum class RowAction {
     kPing,              // the row's address
     kMoveToNetwork,     // the row's device onto the network of an interface of this machine
     kAssign,            // addresses for the selected rows, as Ctrl+Shift+A
+    kAsTheyCome,        // addresses for factory-default devices, one at a time as they come
     kExport,            // every row, as Ctrl+S
     kAutoRefresh,       // turns the list's auto refresh on or off
 };

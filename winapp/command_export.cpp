@@ -134,9 +134,7 @@ void MainWindow::OnDeviceListMenu(POINT screen_point) {
         ::ScreenToClient(list_->Handle(), &client);
         row = list_->RowAt(client);
     }
-    // No form for assigning addresses here yet: the menu leaves the entry out.
-    constexpr ui::RowAction kMissing[] = {ui::RowAction::kAssign};
-    const std::vector<ui::RowMenuEntry> entries = ui::RowMenuEntries(row >= 0, kMissing);
+    const std::vector<ui::RowMenuEntry> entries = ui::RowMenuEntries(row >= 0);
     HMENU menu = ::CreatePopupMenu();
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].caption)
@@ -175,7 +173,9 @@ void MainWindow::OnRowMenu(ui::RowAction action, size_t row) {
         case RowAction::kMoveToNetwork:
             return commands_->MoveToNetwork(rows_.Device(row), rows_.InListOrder());
         case RowAction::kAssign:
-            return;
+            return OnAssignAddresses();
+        case RowAction::kAsTheyCome:
+            return OnAssignAsTheyCome();
         case RowAction::kExport:
             return OnExport();
         case RowAction::kAutoRefresh:

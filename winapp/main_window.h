@@ -85,6 +85,9 @@ class MainWindow : public ui::WindowView,
     void OnCopy();
     void OnExport();
     void OnRowMenu(ui::RowAction action, size_t row);
+    // Addresses for the selected rows, and for devices as they come (command_assign.cpp).
+    void OnAssignAddresses();
+    void OnAssignAsTheyCome();
     // Writes every listed row to `path`: JSON for a name ending in .json, else CSV.
     bool ExportList(const std::wstring& path);
 

@@ -217,7 +217,8 @@ class DeviceListTest : public QObject {
                  (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "", "Open web page",
                               "Firmware version", "Read firmware versions", "Ping this address", "",
                               QString::fromUtf16(u"Move to this network\u2026"),
-                              QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"), "",
+                              QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
+                              QString::fromUtf16(u"Assign as they come\u2026"), "",
                               QString::fromUtf16(u"Export\u2026\tCtrl+S"), "", "Auto refresh"}));
         QVERIFY(menu.actions().last()->isCheckable());
         QApplication::clipboard()->clear();
@@ -229,6 +230,7 @@ class DeviceListTest : public QObject {
         for (QAction* action : below_the_rows.actions()) below << action->text();
         QCOMPARE(below,
                  (QStringList{"Read firmware versions", "",
+                              QString::fromUtf16(u"Assign as they come\u2026"), "",
                               QString::fromUtf16(u"Export\u2026\tCtrl+S"), "", "Auto refresh"}));
     }
 

@@ -3,10 +3,13 @@
 """vorlisk.exe under Wine and Xvfb in the tool host's namespace, against the Linux devsim on
 two segments with a device in another subnet: Enter searches and the list view shows every
 device (read back from the control by window-driver.exe); a row click and typed addresses
-change a device's IP; "Read firmware versions" fills the Firmware column; the hand-off reaches a
-window titled " Tarvo"; the row menu turns Auto refresh on: a refresh keeps the rows, a device
-that comes is listed and one that goes stays listed as not answering; message 6024 ends the
-window only with -Soft. Leaves screenshots in --artifacts."""
+change a device's IP; "Read firmware versions" fills the Firmware column; "Assign addresses…"
+gives two selected devices new addresses from a start (a listed address passed over, a row in an
+IP conflict left out with its reason), and "Assign as they come…" sets a factory-default device
+and confirms it by its MAC; the row menu turns Auto refresh on: a refresh keeps the rows, a
+device that comes is listed and one that goes stays listed as not answering; the hand-off
+reaches a window titled " Tarvo"; message 6024 ends the window only with -Soft. Leaves
+screenshots in --artifacts."""
 import argparse
 import csv
 import glob
@@ -14,6 +17,7 @@ import io
 import json
 import random
 import os
+import signal
 import struct
 import sys
 
@@ -49,10 +53,18 @@ FIRMWARE = "V2.4.1 build 20261201"
 UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
 TAKEN = "Warnning!! This IP address is  existed!"
 AVAILABLE = "This IP address is available!"
-VK_CONTROL, VK_S, VK_C = 17, 83, 67
+VK_CONTROL, VK_SHIFT, VK_S, VK_C, VK_A, VK_UP = 17, 16, 83, 67, 65, 38
 # Answers at DEVICE_A's address with another MAC: the list marks that row as an IP conflict.
 TWIN = ("type=IPCAMERA,name=Twin,ip=10.77.1.10,mac=00:11:22:33:44:77", "10.77.1.11")
 CONFLICT_MARK, OTHER_NETWORK_MARK, NO_MARK = "0", "1", "-2"  # the last: I_IMAGENONE
+MODIFIED_B = "10.77.2.50"  # where check_modify_ip puts device B
+# The assign forms' control ids (winapp/assign_form.h) and their title.
+ASSIGN_IDC = {"factory": 201, "start": 202, "step": 203, "preview": 211, "passed": 212,
+              "summary": 213, "waiting": 221, "done": 222}
+ASSIGN_TITLE, AS_THEY_COME_TITLE, IDOK, IDCANCEL = "Assign addresses", "Assign as they come", 1, 2
+# A factory-default device connected for "Assign as they come", and its host's address.
+FACTORY_IP, FACTORY_START = "192.168.0.100", "10.77.2.70"
+FACTORY = (f"type=IPCAMERA,name=Fresh,ip={FACTORY_IP},mac=00:11:22:33:44:60", "10.77.2.7")
 # Comes while the list refreshes itself, then goes away.
 LATE = ("type=IPCAMERA,name=Late,ip=10.77.1.20,mac=00:11:22:33:44:20", "10.77.1.20")
 
@@ -264,7 +276,7 @@ def check_marks(t, seg_a, devsim, window, artifacts):
     start_devsim(twin, devsim, device_text)
     mark = window.mark()
     window.driver.press(IDC["search"])
-    window.after("; 1 IP conflict", mark)
+    window.after(f"{len(DEVICES)} devices listed; 1 IP conflict", mark)
     rows = window.driver.rows()
     check(len(rows) == len(DEVICES), f"the twin made a row of its own: {rows}")
     images = {row[IP_COLUMN]: window.driver.ask(f"image {n}") for n, row in enumerate(rows)}
@@ -322,7 +334,7 @@ def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix, artifact
           and any(r[IP_COLUMN] == address for r in rows),
           f"the new device did not come as a row of its own beside {before}: {rows}")
     mark = window.mark()
-    lines.process.terminate()
+    os.killpg(lines.process.pid, signal.SIGTERM)
     lines.process.wait(timeout=10)
     window.after("1 not answering", mark)
     kept = sorted(r[1:] for r in window.driver.rows())
@@ -331,6 +343,103 @@ def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix, artifact
 
     toggle_auto_refresh(tool, display, window, "off")
     check(auto_refresh_saved(prefix) == "0", "turning auto refresh off was not remembered")
+
+
+def check_assign(tool, display, window, logs, artifacts):
+    """Ctrl+Shift+A for three selected rows, one in an IP conflict: the form takes the start,
+    the preview shows device -> new address with the left-out row's reason and the listed
+    start passed over, OK sends two changes, and the new search lists the new addresses."""
+    window.click_rows(tool, display, [DEVICE_A, MODIFIED_B, STRAY])
+    # New addresses go in list order, after the listed start.
+    in_order = [row[IP_COLUMN] for row in window.driver.rows()
+                if row[IP_COLUMN] in (MODIFIED_B, STRAY)]
+    new_ips = dict(zip(in_order, ["10.77.2.51", "10.77.2.52"]))
+    mark = window.mark()
+    window.driver.ask(f"key {VK_CONTROL}+{VK_SHIFT}+{VK_A}")
+    window.after("window shows a dialog", mark)
+    window.driver.target(ASSIGN_TITLE)
+    check(window.driver.text(ASSIGN_IDC["step"]) == "1",
+          f"the step field shows {window.driver.text(ASSIGN_IDC['step'])!r}, not 1")
+    window.driver.ask(f"address {ASSIGN_IDC['start']} {MODIFIED_B}")
+    mark = window.mark()
+    window.driver.press(IDOK)
+    window.after("window dialog closed", mark)
+    window.after("window shows a dialog", mark)
+    window.driver.target(ASSIGN_TITLE)
+    preview = {row[1]: (row[2], row[3]) for row in window.driver.rows(ASSIGN_IDC["preview"])}
+    wanted = {DEVICE_A: ("", f"IP conflict: 2 devices answer at {DEVICE_A}"),
+              MODIFIED_B: (new_ips[MODIFIED_B], ""), STRAY: (new_ips[STRAY], "")}
+    check(preview == wanted, f"the preview shows {preview}, not {wanted}")
+    summary = window.driver.text(ASSIGN_IDC["summary"])
+    check(summary == "2 devices get new addresses, 1 left out", f"the summary reads {summary!r}")
+    window.screenshot(artifacts, "winapp-assign-preview")
+    seen = {ip: len(logs[ip].snapshot()) for ip in (DEVICE_A, DEVICE_B, STRAY)}
+    mark = window.mark()
+    window.driver.press(IDOK)
+    window.driver.target()
+    window.after("window status: New addresses sent to 2 devices, 1 left out", mark)
+    window.after(f"window lists {len(DEVICES)} devices", mark)
+    listed = {row[IP_COLUMN] for row in window.driver.rows()}
+    check({"10.77.2.51", "10.77.2.52", DEVICE_A} <= listed,
+          f"the search after the assignment lists {listed}")
+    for ip, new_ip in ((DEVICE_B, new_ips[MODIFIED_B]), (STRAY, new_ips[STRAY])):
+        change = logs[ip].wait_for(lambda l: l.startswith("change "), 10, seen[ip])
+        wanted = f"ip={new_ip} mask=255.255.255.0 gateway=10.77.2.1 dns=10.77.2.1"
+        check(change is not None and wanted in change,
+              f"devsim at {ip} logged {change!r}, not a change with {wanted}")
+    check(not any(l.startswith("change ") for l in logs[DEVICE_A].snapshot()[seen[DEVICE_A]:]),
+          "the device in the IP conflict was sent a change")
+
+
+def check_as_they_come(t, seg_b, devsim, tool, display, window, artifacts):
+    """"Assign as they come…" from the menu beside the rows: the one device at the factory
+    address gets the start and is confirmed by its MAC in the running list; Cancel on the
+    progress dialog ends the loop, a message lists the device and a new search lists it."""
+    device_text, address = FACTORY
+    factory = t.host("factory")
+    t.link(factory, seg_b, f"{address}/24")
+    log = start_devsim(factory, devsim, device_text)
+    x, y = window.driver.point(IDC["list"])  # the list's middle, below its rows
+    mark = window.mark()
+    xdotool(tool, display, "mousemove", x, y, "click", 3)
+    window.after("window shows the row menu", mark)
+    # Beside the rows the menu holds "Assign as they come…", "Export…" and "Auto refresh": Up
+    # three times reaches the first whether or not the menu highlights one at first.
+    for key in (VK_UP, VK_UP, VK_UP, VK_RETURN):
+        window.driver.ask(f"key {key}")
+    window.after("window shows a dialog", mark)
+    window.driver.target(AS_THEY_COME_TITLE)
+    window.driver.ask(f"address {ASSIGN_IDC['factory']} {FACTORY_IP}")
+    window.driver.ask(f"address {ASSIGN_IDC['start']} {FACTORY_START}")
+    mark = window.mark()
+    window.driver.press(IDOK)
+    done = f"00:11:22:33:44:60 \u2192 {FACTORY_START}: confirmed"
+    line = window.after(f"window status: {done}", mark, timeout=90)
+    change = log.wait_for(lambda l: l.startswith("change "), 10)
+    wanted = (f"change old={FACTORY_IP} ip={FACTORY_START} mask=255.255.255.0 "
+              f"gateway=10.77.2.1 dns=10.77.2.1")
+    check(change is not None and change.startswith(wanted), f"devsim logged {change!r}")
+    window.driver.target(AS_THEY_COME_TITLE)
+    waiting = window.driver.text(ASSIGN_IDC["waiting"])
+    check(waiting == f"Waiting for a device at {FACTORY_IP}: connect the next one",
+          f"the running list waits with {waiting!r}")
+    listed = window.driver.rows(ASSIGN_IDC["done"])
+    check(listed == [[done]], f"the running list shows {listed}")
+    window.screenshot(artifacts, "winapp-as-they-come")
+    # The next turn's progress dialog, after the status line of the device done.
+    window.after("window shows progress", window.trace.snapshot().index(line, mark))
+    mark = window.mark()
+    window.driver.target("vorlisk")
+    window.driver.press(IDCANCEL)
+    window.driver.target()
+    summary = window.answer_box(mark)
+    check(summary == f"Assign as they come ended: 1 devices set, 1 confirmed|{done}",
+          f"the loop ended with {summary!r}")
+    window.after(f"window lists {len(DEVICES) + 1} devices", mark)
+    check(FACTORY_START in {row[IP_COLUMN] for row in window.driver.rows()},
+          "the search after the loop does not list the device at its new address")
+    os.killpg(log.process.pid, signal.SIGTERM)  # the later windows list the devices without it
+    log.process.wait(timeout=10)
 
 
 def check_close_request_ignored(window):
@@ -625,6 +734,8 @@ def main():
                 check_marks(t, seg_a, devsim, window, args.artifacts)
                 check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix,
                                    args.artifacts)
+                check_assign(tool, display, window, logs, args.artifacts)
+                check_as_they_come(t, seg_b, devsim, tool, display, window, args.artifacts)
             finally:
                 window.close()
                 set_profile_value(prefix, "upgrade", "UploadsAtOnce", "")

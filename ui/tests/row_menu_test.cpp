@@ -20,16 +20,18 @@ std::vector<std::wstring> Captions(const std::vector<RowMenuEntry>& entries) {
 }
 
 TEST(RowMenu, OverARowEveryEntryInGroups) {
-    EXPECT_EQ(Captions(RowMenuEntries(true)),
-              (std::vector<std::wstring>{
-                  L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
-                  L"Firmware version", L"Read firmware versions", L"Ping this address", L"-",
-                  L"Move to this network\u2026", L"Assign addresses\u2026\tCtrl+Shift+A", L"-",
-                  L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
+    EXPECT_EQ(
+        Captions(RowMenuEntries(true)),
+        (std::vector<std::wstring>{
+            L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
+            L"Firmware version", L"Read firmware versions", L"Ping this address", L"-",
+            L"Move to this network\u2026", L"Assign addresses\u2026\tCtrl+Shift+A",
+            L"Assign as they come\u2026", L"-", L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
 }
 
 TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
-    const RowAction missing[] = {RowAction::kMoveToNetwork, RowAction::kAssign};
+    const RowAction missing[] = {RowAction::kMoveToNetwork, RowAction::kAssign,
+                                 RowAction::kAsTheyCome};
     const std::vector<std::wstring> captions = Captions(RowMenuEntries(true, missing));
     EXPECT_EQ(std::count(captions.begin(), captions.end(), L"-"), 3);
     EXPECT_EQ(captions.end()[-3], L"Export\u2026\tCtrl+S");
@@ -38,10 +40,11 @@ TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
 }
 
 TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
-    EXPECT_EQ(Captions(RowMenuEntries(false)),
-              (std::vector<std::wstring>{L"Read firmware versions", L"-", L"Export\u2026\tCtrl+S",
-                                         L"-", L"Auto refresh"}));
-    const RowAction missing[] = {RowAction::kFirmwareVersions};
+    EXPECT_EQ(
+        Captions(RowMenuEntries(false)),
+        (std::vector<std::wstring>{L"Read firmware versions", L"-", L"Assign as they come\u2026",
+                                   L"-", L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
+    const RowAction missing[] = {RowAction::kFirmwareVersions, RowAction::kAsTheyCome};
     EXPECT_EQ(Captions(RowMenuEntries(false, missing)),
               (std::vector<std::wstring>{L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
 }
@@ -55,7 +58,7 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
                            RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
                            RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kFirmwareVersions,
                            RowAction::kPing, RowAction::kMoveToNetwork, RowAction::kAssign,
-                           RowAction::kExport, RowAction::kAutoRefresh}));
+                           RowAction::kAsTheyCome, RowAction::kExport, RowAction::kAutoRefresh}));
 }
 
 TEST(RowMenu, AutoRefreshIsTheOneSettingThatIsChecked) {

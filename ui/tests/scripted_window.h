@@ -26,7 +26,9 @@ class ScriptedOperator : public Operator {
     std::wstring status;
     BusyOptions last_options;
     int overall_permille = -1;
-    bool cancel = false;  // the operator cancels busy work as it begins
+    std::vector<std::wstring> busy_labels;
+    // From this busy work on (counted from 1), the operator has pressed Cancel before it runs.
+    size_t cancel_from_busy = 0;
 
     void Tell(const std::wstring& text, Icon) override { told.push_back(text); }
     bool Confirm(const std::wstring& text, Icon) override {
@@ -38,10 +40,11 @@ class ScriptedOperator : public Operator {
         return answer;
     }
     void SetStatus(const std::wstring& text) override { status = text; }
-    void RunBusy(const std::wstring&, const BusyOptions& options, TaskControl& control,
+    void RunBusy(const std::wstring& label, const BusyOptions& options, TaskControl& control,
                  const std::function<void()>& work) override {
         last_options = options;
-        if (cancel)
+        busy_labels.push_back(label);
+        if (cancel_from_busy != 0 && busy_labels.size() >= cancel_from_busy)
             control.Cancel();
         work();
         overall_permille = control.OverallPermille();

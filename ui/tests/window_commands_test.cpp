@@ -213,7 +213,7 @@ TEST_F(FirmwareVersionsTest, OnlyTheSelectedRowsAreAsked) {
 }
 
 TEST_F(FirmwareVersionsTest, ACancelAsksNoFurtherDeviceAndSaysSo) {
-    operator_.cancel = true;
+    operator_.cancel_from_busy = 1;
     commands_.ReadFirmwareVersions(rows_);
     EXPECT_TRUE(window_.firmware.empty());
     EXPECT_EQ(operator_.status, L"Firmware versions cancelled: 0 of 3 devices answered");
