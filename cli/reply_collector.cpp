@@ -20,6 +20,7 @@ bool ReplyCollector::TakeUntil(Clock::time_point until) {
         queue_.PopBatch(taken_, kRepliesPerClockCheck);
         if (taken_.empty())
             return true;
+        taken_count_ += taken_.size();
         for (const auto& reply : taken_) {
             if (table_.Add(*reply).outcome == AddOutcome::kAdded) {
                 last_listed_ = RealtimeNow();

@@ -32,6 +32,8 @@ class ReplyCollector {
     double LastListed() const { return last_listed_; }
     // The same on the steady clock; nullopt when no row was listed.
     std::optional<Clock::time_point> LastNewAt() const { return last_new_at_; }
+    // Replies taken from the queue so far.
+    size_t Taken() const { return taken_count_; }
     // Replies the queue dropped when full, and those still waiting when collecting ended.
     size_t LostReplies() const { return queue_.Dropped() + queue_.Size(); }
 
@@ -39,6 +41,7 @@ class ReplyCollector {
     ReplyQueue& queue_;
     DeviceTable table_;
     std::vector<std::unique_ptr<DeviceReply>> taken_;  // one batch, handed back for reuse
+    size_t taken_count_ = 0;
     double last_listed_ = 0;
     std::optional<Clock::time_point> last_new_at_;
 };

@@ -82,6 +82,8 @@ void ReplyReceiver::ReplyReceiverThread() {
         if (!ready.empty()) {
             ReadReadySockets(ready);
             busy_until_ = Clock::now() + kBurstWindow;
+            if (!spin)
+                WaitReadable(wake_.Handle(), kRestAfterData);
         } else if (waited == WaitResult::kFailed ||
                    (waited == WaitResult::kTimedOut && !in_burst)) {
             // A quiet wait: remind the consumer of replies it has not taken yet. Only a failed

@@ -32,6 +32,10 @@ class ReplyReceiver {
     // buffer bridges that delay, and the thread sleeps between datagrams.
     static constexpr std::chrono::milliseconds kBurstWindow{20};
     static constexpr int kSmallReceiveBuffer = 1 << 20;
+    // Where every socket's buffer is large, the thread rests this long after reading data
+    // (woken early by a stop or a change of the socket set): replies pile up meanwhile and are
+    // read in a few large batches instead of a wake-up for every few.
+    static constexpr std::chrono::milliseconds kRestAfterData{1};
     // How long one ready socket is read per cycle: a flooded socket can then neither hold off a
     // stop request nor starve the other sockets.
     static constexpr std::chrono::milliseconds kReadSlice{5};
