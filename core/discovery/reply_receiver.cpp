@@ -80,9 +80,9 @@ void ReplyReceiver::ReplyReceiverThread() {
             busy_until_ = Clock::now() + kBurstWindow;
         }
         if (!ready.empty()) {
-            ReadReadySockets(ready);
+            const bool caught_up = ReadReadySockets(ready);
             busy_until_ = Clock::now() + kBurstWindow;
-            if (!spin)
+            if (caught_up && !spin)
                 WaitReadable(wake_.Handle(), kRestAfterData);
         } else if (waited == WaitResult::kFailed ||
                    (waited == WaitResult::kTimedOut && !in_burst)) {
@@ -97,15 +97,18 @@ void ReplyReceiver::ReplyReceiverThread() {
     finished_.store(true, std::memory_order_release);
 }
 
-void ReplyReceiver::ReadReadySockets(const std::vector<WatchedSocket>& ready) {
+bool ReplyReceiver::ReadReadySockets(const std::vector<WatchedSocket>& ready) {
     std::vector<SocketHandle> closed;
+    bool caught_up = true;
     for (const WatchedSocket& socket : ready) {
         if (stop_requested_.load(std::memory_order_acquire))
             break;
         // A failure closes the entry's other socket too; its handle may be reused meanwhile.
         if (std::find(closed.begin(), closed.end(), socket.handle) != closed.end())
             continue;
-        if (!ReadSlice(socket)) {
+        const SliceEnd end = ReadSlice(socket);
+        caught_up = caught_up && end != SliceEnd::kCut;
+        if (end == SliceEnd::kFailed) {
             const std::vector<SocketHandle> now_closed = MarkFailed(socket.handle);
             closed.insert(closed.end(), now_closed.begin(), now_closed.end());
         }
@@ -115,6 +118,7 @@ void ReplyReceiver::ReadReadySockets(const std::vector<WatchedSocket>& ready) {
     if (notify_)
         for (const DeviceReply* reply : announced_) notify_(reply);
     announced_.clear();
+    return caught_up;
 }
 
 bool ReplyReceiver::Accept(ReplyRecord& buffer, size_t received) {
@@ -126,7 +130,7 @@ bool ReplyReceiver::Accept(ReplyRecord& buffer, size_t received) {
 }
 
 // Batches until the socket would block, the slice ends or a stop is asked for.
-bool ReplyReceiver::ReadSlice(const WatchedSocket& socket) {
+ReplyReceiver::SliceEnd ReplyReceiver::ReadSlice(const WatchedSocket& socket) {
     const auto slice_end = Clock::now() + kReadSlice;
     std::array<DatagramSlot, kBatch> slots;
     for (;;) {
@@ -134,7 +138,7 @@ bool ReplyReceiver::ReadSlice(const WatchedSocket& socket) {
         for (size_t i = 0; i < kBatch; ++i) slots[i] = {blocks_[i]->bytes.data(), kReplySize};
         const IoResult result = ReceiveBatch(socket.handle, slots);
         if (result.status != IoStatus::kDone)
-            return result.status != IoStatus::kFailed;
+            return result.status == IoStatus::kFailed ? SliceEnd::kFailed : SliceEnd::kEmpty;
         for (size_t i = 0; i < result.bytes; ++i) {
             // An oversized datagram is cut by the socket layer: drop it, keep the socket.
             if (slots[i].truncated || !Accept(blocks_[i]->bytes, slots[i].size))
@@ -143,9 +147,10 @@ bool ReplyReceiver::ReadSlice(const WatchedSocket& socket) {
             accepted_.push_back(std::move(blocks_[i]));
         }
         HandOver();
-        if (result.bytes < kBatch || Clock::now() >= slice_end ||
-            stop_requested_.load(std::memory_order_acquire))
-            return true;
+        if (result.bytes < kBatch)
+            return SliceEnd::kEmpty;
+        if (Clock::now() >= slice_end || stop_requested_.load(std::memory_order_acquire))
+            return SliceEnd::kCut;
     }
 }
 

@@ -32,9 +32,10 @@ class ReplyReceiver {
     // buffer bridges that delay, and the thread sleeps between datagrams.
     static constexpr std::chrono::milliseconds kBurstWindow{20};
     static constexpr int kSmallReceiveBuffer = 1 << 20;
-    // Where every socket's buffer is large, the thread rests this long after reading data
-    // (woken early by a stop or a change of the socket set): replies pile up meanwhile and are
-    // read in a few large batches instead of a wake-up for every few.
+    // Where every socket's buffer is large, the thread rests this long after reading every ready
+    // socket empty (woken early by a stop or a change of the socket set): replies pile up
+    // meanwhile and are read in a few large batches instead of a wake-up for every few. A
+    // thread that is behind does not rest.
     static constexpr std::chrono::milliseconds kRestAfterData{1};
     // How long one ready socket is read per cycle: a flooded socket can then neither hold off a
     // stop request nor starve the other sockets.
@@ -65,9 +66,11 @@ class ReplyReceiver {
     // The live sockets, taken under the set's lock; they are read without it, so the sender is
     // never held up by a long read. Only this thread closes them while it runs.
     std::vector<WatchedSocket> WatchedSockets();
-    void ReadReadySockets(const std::vector<WatchedSocket>& ready);
-    // False when the socket failed.
-    bool ReadSlice(const WatchedSocket& socket);
+    enum class SliceEnd { kEmpty, kCut, kFailed };
+    // True when every socket was read until it would block.
+    bool ReadReadySockets(const std::vector<WatchedSocket>& ready);
+    // kCut: the slice ended or a stop was asked for before the socket was empty.
+    SliceEnd ReadSlice(const WatchedSocket& socket);
     // Gives every empty element of blocks_ a block: a spare one, else a new one.
     void FillBlocks();
     // Queues accepted_; what was kept is announced at the end of the cycle.
