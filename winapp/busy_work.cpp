@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,25 +26,50 @@ constexpr UINT kRefreshMs = 100;  // the bars follow the work at this pace
 constexpr int kLabelId = 1;
 constexpr int kDeviceBarId = 2;
 constexpr int kBatchBarId = 3;
+// Steps that run at once: lane N has its label at kFirstLaneId + 2N and its bar just after.
+constexpr int kFirstLaneId = 100;
+
+int LaneLabelId(size_t lane) {
+    return kFirstLaneId + 2 * static_cast<int>(lane);
+}
+int LaneBarId(size_t lane) {
+    return LaneLabelId(lane) + 1;
+}
 
 // The dialog's side of the work: the label the worker's steps name, guarded, since the worker
 // writes it.
 struct ProgressState {
     ui::TaskControl* control = nullptr;
+    size_t lanes = 0;
+    size_t lanes_shown = 0;
     bool done = false;
     std::mutex label_mutex;
     std::wstring label;
 };
 
 std::wstring LabelOf(ProgressState& state) {
-    const std::vector<ui::TaskLane> lanes = state.control->RunningLanes();
-    if (!lanes.empty()) {
-        std::wstring text;
-        for (const ui::TaskLane& lane : lanes) text += (text.empty() ? L"" : L"\n") + lane.label;
-        return text;
-    }
     std::lock_guard lock(state.label_mutex);
     return state.label;
+}
+
+// Each running step on a row of its own; the rows no step uses are hidden.
+void RefreshLanes(HWND dialog, ProgressState& state) {
+    const std::vector<ui::TaskLane> running = state.control->RunningLanes();
+    for (size_t lane = 0; lane < state.lanes; ++lane) {
+        HWND label = ::GetDlgItem(dialog, LaneLabelId(lane));
+        HWND bar = ::GetDlgItem(dialog, LaneBarId(lane));
+        const bool used = lane < running.size();
+        ::ShowWindow(label, used ? SW_SHOWNA : SW_HIDE);
+        ::ShowWindow(bar, used ? SW_SHOWNA : SW_HIDE);
+        if (!used)
+            continue;
+        ::SetWindowTextW(label, running[lane].label.c_str());
+        ::SendMessageW(bar, PBM_SETPOS, running[lane].permille, 0);
+    }
+    const size_t shown = std::min(running.size(), state.lanes);
+    if (shown != state.lanes_shown && state.lanes > 0)
+        Trace("window shows " + std::to_string(shown) + " running steps");
+    state.lanes_shown = shown;
 }
 
 void Refresh(HWND dialog, ProgressState& state) {
@@ -51,6 +77,7 @@ void Refresh(HWND dialog, ProgressState& state) {
     ::SetDlgItemTextW(dialog, kLabelId, LabelOf(state).c_str());
     ::SendDlgItemMessageW(dialog, kDeviceBarId, PBM_SETPOS, control.Permille(), 0);
     ::SendDlgItemMessageW(dialog, kBatchBarId, PBM_SETPOS, control.OverallPermille(), 0);
+    RefreshLanes(dialog, state);
 }
 
 void ShowDialog(HWND dialog) {
@@ -110,8 +137,11 @@ HWND CreateProgressDialog(HWND owner, const ui::BusyOptions& options, HFONT font
     const RECT label{s(12), y, width - s(12), y + s(34)};
     y += s(40);
     const RECT device_bar{s(12), y, width - s(12), y + s(16)};
-    if (options.show_progress)
+    const bool device_bar_shown = options.show_progress && options.lanes == 0;
+    if (device_bar_shown)
         y += s(24);
+    const int first_lane_y = y;
+    y += static_cast<int>(options.lanes) * s(44);
     const RECT batch_bar{s(12), y, width - s(12), y + s(16)};
     if (options.show_steps)
         y += s(24);
@@ -133,8 +163,16 @@ HWND CreateProgressDialog(HWND owner, const ui::BusyOptions& options, HFONT font
     if (!dialog)
         return nullptr;
     AddChild(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kLabelId, label, font);
-    if (options.show_progress)
+    if (device_bar_shown)
         AddChild(dialog, PROGRESS_CLASSW, L"", 0, kDeviceBarId, device_bar, font);
+    for (size_t lane = 0; lane < options.lanes; ++lane) {
+        const int top = first_lane_y + static_cast<int>(lane) * s(44);
+        AddChild(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, LaneLabelId(lane),
+                 {s(12), top, width - s(12), top + s(16)}, font);
+        AddChild(dialog, PROGRESS_CLASSW, L"", 0, LaneBarId(lane),
+                 {s(12), top + s(20), width - s(12), top + s(36)}, font);
+        ::SendDlgItemMessageW(dialog, LaneBarId(lane), PBM_SETRANGE32, 0, 1000);
+    }
     if (options.show_steps)
         AddChild(dialog, PROGRESS_CLASSW, L"", 0, kBatchBarId, batch_bar, font);
     if (options.cancellable)
@@ -158,6 +196,7 @@ void RunBusyWork(HWND owner, const std::wstring& label, const ui::BusyOptions& o
     }
     ProgressState state;
     state.control = &control;
+    state.lanes = options.lanes;
     state.label = label;
     control.OnStep([&state](const std::wstring& step) {
         std::lock_guard lock(state.label_mutex);

@@ -168,6 +168,8 @@ class Driver {
             std::getline(words >> std::ws, title);
             return Dialog(Wide(title));
         }
+        if (command == "progress")
+            return Progress();
         if (command == "screenshot") {
             std::string path;
             std::getline(words >> std::ws, path);
@@ -323,12 +325,15 @@ class Driver {
 
     // The message box or dialog of the window's thread (it may still be on its way to the
     // screen), with its title when one is given.
-    HWND OwnedDialog(const std::wstring& title) {
+    HWND OwnedDialog(const std::wstring& title) { return OwnedWindow(L"#32770", title); }
+
+    // A top-level window of the window's thread of class `class_name`.
+    HWND OwnedWindow(const std::wstring& class_name, const std::wstring& title) {
         struct Search {
-            HWND owner;
+            const std::wstring* class_name;
             const std::wstring* title;
             HWND found;
-        } search{window_, &title, nullptr};
+        } search{&class_name, &title, nullptr};
         DWORD process_id = 0;
         const DWORD thread = ::GetWindowThreadProcessId(window_, &process_id);
         ::EnumThreadWindows(
@@ -337,7 +342,7 @@ class Driver {
                 auto* s = reinterpret_cast<Search*>(data);
                 wchar_t name[64] = {};
                 ::GetClassNameW(candidate, name, 64);
-                if (std::wstring(name) != L"#32770")
+                if (std::wstring(name) != *s->class_name)
                     return TRUE;
                 if (!s->title->empty() && WindowText(candidate) != *s->title)
                     return TRUE;
@@ -371,6 +376,27 @@ class Driver {
         for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
              child = ::GetWindow(child, GW_HWNDNEXT))
             out += "\t" + std::to_string(::GetDlgCtrlID(child)) + "=" + Utf8(WindowText(child));
+        return out;
+    }
+
+    // The visible labels and bars of the progress dialog: `id=text` or `id=bar:permille`.
+    std::string Progress() {
+        HWND dialog = OwnedWindow(L"VorliskProgress", L"");
+        if (!dialog)
+            return "error no progress dialog";
+        std::string out = "ok";
+        for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child))
+                continue;
+            wchar_t name[64] = {};
+            ::GetClassNameW(child, name, 64);
+            const std::string value =
+                std::wstring(name) == PROGRESS_CLASSW
+                    ? "bar:" + std::to_string(::SendMessageW(child, PBM_GETPOS, 0, 0))
+                    : Utf8(WindowText(child));
+            out += "\t" + std::to_string(::GetDlgCtrlID(child)) + "=" + value;
+        }
         return out;
     }
 

@@ -284,7 +284,7 @@ def choose_file(window, mark, path):
         window.after("window dialog closed", mark)
 
 
-def check_upgrade(tool, display, window, logs, artifacts):
+def check_upgrade(tool, display, window, logs, artifacts, mark_lanes=False):
     """A batch of two devices behind one progress dialog; both take the package."""
     package = os.path.join(artifacts, "camera.package")
     with open(package, "wb") as f:
@@ -301,7 +301,9 @@ def check_upgrade(tool, display, window, logs, artifacts):
     question = window.answer_box(mark)
     check(DEVICE_A in question and DEVICE_B in question, f"the upgrade asked {question!r}")
     mark = window.mark()
-    if window.after("window shows progress", mark):
+    if mark_lanes:
+        check_lanes(window, mark, artifacts)
+    elif window.after("window shows progress", mark):
         window.screenshot(artifacts, "winapp-progress-dialog")
     summary = window.answer_box(mark, timeout=60)
     check(summary.count(UPGRADED) == 2 or (UPGRADED in summary and "2" in summary),
@@ -310,6 +312,26 @@ def check_upgrade(tool, display, window, logs, artifacts):
         done = logs[ip].wait_for(lambda l: "result=0" in l, 10, seen[ip])
         check(done is not None, f"{ip} logged no finished upgrade: {logs[ip].snapshot()[seen[ip]:]}")
     os.remove(package)
+
+
+def check_parallel_upgrade(tool, display, window, logs, artifacts):
+    """With two uploads at once, the progress dialog shows a label and a bar for each device."""
+    mark = window.mark()
+    window.driver.press(IDC["search"])
+    window.after(f"window lists {len(DEVICES)} devices", mark)
+    check_upgrade(tool, display, window, logs, artifacts, mark_lanes=True)
+
+
+def check_lanes(window, mark, artifacts):
+    if not window.after("window shows 2 running steps", mark):
+        return
+    shown = window.driver.ask("progress").split("\t")
+    labels = [v for v in shown if "=" in v and not v.split("=", 1)[1].startswith("bar:")]
+    bars = [v for v in shown if "=bar:" in v]
+    check(any(DEVICE_A in l for l in labels) and any(DEVICE_B in l for l in labels),
+          f"the progress dialog shows {shown}, not a line for each device")
+    check(len(bars) >= 3, f"the progress dialog shows bars {bars}, not one per device and the batch")
+    window.screenshot(artifacts, "winapp-parallel-progress")
 
 
 def check_ping(window):
@@ -351,14 +373,30 @@ def profiles(prefix):
                                   "Vorlisk", "vorlisk.ini"))
 
 
-def set_language(prefix, language):
-    """[ui] Language in the prefix user's vorlisk.ini, which earlier windows have written."""
+def set_profile_value(prefix, section, key, value):
+    """`key` of `[section]` in the prefix user's vorlisk.ini, which earlier windows have written;
+    an empty value removes it."""
     (profile,) = profiles(prefix)
     with open(profile, encoding="utf-8") as f:
-        lines = [l for l in f.read().splitlines() if l.strip() not in ("[ui]",) and
-                 not l.startswith("Language=")]
+        lines = f.read().splitlines()
+    kept, current = [], None
+    for line in lines:
+        if line.startswith("["):
+            current = line.strip()
+        if current == f"[{section}]" and line.startswith(f"{key}="):
+            continue
+        kept.append(line)
+    if value:
+        header = f"[{section}]"
+        if header not in kept:
+            kept.append(header)
+        kept.insert(kept.index(header) + 1, f"{key}={value}")
     with open(profile, "w", encoding="utf-8") as f:
-        f.write("\r\n".join(lines + ["[ui]", f"Language={language}", ""]))
+        f.write("\r\n".join(kept + [""]))
+
+
+def set_language(prefix, language):
+    set_profile_value(prefix, "ui", "Language", language)
 
 
 def check_chinese(wine, exe, driver_exe, prefix, artifacts):
@@ -438,6 +476,12 @@ def main():
                 check_handoff(tool, display, window, wine, tarvo_exe, tags)
                 check_web_commands(tool, display, window, logs)
                 check_upgrade(tool, display, window, logs, args.artifacts)
+            finally:
+                window.close()
+            set_profile_value(prefix, "upgrade", "UploadsAtOnce", "2")
+            window = VorliskWindow(wine, exe, driver_exe)
+            try:
+                check_parallel_upgrade(tool, display, window, logs, args.artifacts)
                 check_ping(window)
                 check_modify_ip(tool, window, display, window.driver.rows(), logs[DEVICE_B])
                 check_close_request_ignored(window)
@@ -446,6 +490,7 @@ def main():
                 check_marks(t, seg_a, devsim, window, args.artifacts)
             finally:
                 window.close()
+                set_profile_value(prefix, "upgrade", "UploadsAtOnce", "")
             soft = VorliskWindow(wine, exe, driver_exe, ["-Soft"])
             try:
                 soft.driver.ask(f"post {CLOSE_REQUEST} 0 0")
