@@ -26,6 +26,11 @@ void DeviceTable::AddBatch(std::span<const DeviceReply* const> replies,
     std::array<uint64_t, kAhead> keys;
     for (size_t start = 0; start < replies.size(); start += kAhead) {
         const size_t count = std::min(kAhead, replies.size() - start);
+        // The replies were written on the receiver's processor: fetch them all before reading.
+        constexpr size_t kLine = 64;
+        for (size_t i = 0; i < count; ++i)
+            for (size_t at = 0; at < kReplySize; at += kLine)
+                __builtin_prefetch(replies[start + i]->bytes.data() + at);
         for (size_t i = 0; i < count; ++i) {
             keys[i] = repeats_.Key(replies[start + i]->bytes);
             repeats_.Prefetch(keys[i]);
