@@ -17,8 +17,6 @@
 
 using vorlisk::ui::TextId;
 
-namespace {
-
 QDialogButtonBox* OkAndCancel(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -32,6 +30,30 @@ CIpAddressEdit* AddressField(const char* name, uint32_t address) {
     field->SetAddress(address);
     return field;
 }
+
+CAssignFields::CAssignFields(QFormLayout& form, const vorlisk::AssignSettings& shown)
+    : start_(AddressField("assign_start", shown.start)),
+      step_(new QSpinBox),
+      mask_(AddressField("assign_mask", shown.mask)),
+      gateway_(AddressField("assign_gateway", shown.gateway)),
+      dns_(AddressField("assign_dns", shown.dns)) {
+    step_->setObjectName(QStringLiteral("assign_step"));
+    step_->setRange(1, std::numeric_limits<int>::max());
+    step_->setValue(static_cast<int>(shown.step));
+    form.addRow(Tr(TextId::kAssignStart), start_);
+    form.addRow(Tr(TextId::kAssignStep), step_);
+    form.addRow(Tr(TextId::kSubnetMask), mask_);
+    form.addRow(Tr(TextId::kGateWay), gateway_);
+    form.addRow(Tr(TextId::kAssignDns), dns_);
+    form.addRow(new QLabel(Tr(TextId::kAssignDefaultHint)));
+}
+
+vorlisk::AssignSettings CAssignFields::Settings() const {
+    return {start_->Address(), static_cast<uint32_t>(step_->value()), mask_->Address(),
+            gateway_->Address(), dns_->Address()};
+}
+
+namespace {
 
 QTableWidgetItem* Cell(const std::wstring& text) {
     auto* item = new QTableWidgetItem(QString::fromStdWString(text));
@@ -64,27 +86,13 @@ std::optional<vorlisk::AssignSettings> CQtAssignForm::AskSettings(
     QDialog dialog(parent_);
     dialog.setObjectName(QStringLiteral("assign_form"));
     dialog.setWindowTitle(Tr(TextId::kAssignTitle));
-    CIpAddressEdit* start = AddressField("assign_start", shown.start);
-    auto* step = new QSpinBox;
-    step->setObjectName(QStringLiteral("assign_step"));
-    step->setRange(1, std::numeric_limits<int>::max());
-    step->setValue(static_cast<int>(shown.step));
-    CIpAddressEdit* mask = AddressField("assign_mask", shown.mask);
-    CIpAddressEdit* gateway = AddressField("assign_gateway", shown.gateway);
-    CIpAddressEdit* dns = AddressField("assign_dns", shown.dns);
     auto* form = new QFormLayout(&dialog);
-    form->addRow(Tr(TextId::kAssignStart), start);
-    form->addRow(Tr(TextId::kAssignStep), step);
-    form->addRow(Tr(TextId::kSubnetMask), mask);
-    form->addRow(Tr(TextId::kGateWay), gateway);
-    form->addRow(Tr(TextId::kAssignDns), dns);
-    form->addRow(new QLabel(Tr(TextId::kAssignDefaultHint)));
+    const CAssignFields fields(*form, shown);
     form->addRow(OkAndCancel(dialog));
-    start->setFocus();
+    fields.Start()->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return vorlisk::AssignSettings{start->Address(), static_cast<uint32_t>(step->value()),
-                                   mask->Address(), gateway->Address(), dns->Address()};
+    return fields.Settings();
 }
 
 bool CQtAssignForm::ConfirmPlan(const vorlisk::ui::AssignPreview& preview) {

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/message_box.h"
-#include "app/qt_profile_store.h"
+#include "controls/qt_profile_store.h"
 
 #include "core/platform/text_codec.h"
 #include "core/webapi/p2p_settings.h"
@@ -36,7 +36,8 @@ HttpSettings HttpSettings::Load() {
             QString::fromStdWString(stored.web.default_p2p_server),
             QString::fromStdString(stored.web.device_encoding),
             QString::fromStdWString(stored.language),
-            static_cast<int>(stored.web.uploads_at_once)};
+            static_cast<int>(stored.web.uploads_at_once),
+            static_cast<int>(stored.web.firmware_connections)};
 }
 
 bool HttpSettings::Save() const {
@@ -50,8 +51,12 @@ vorlisk::HttpCredentials HttpSettings::Credentials() const {
 }
 
 vorlisk::ui::WebSettings HttpSettings::ForCommands() const {
-    return {user.toStdWString(), password.toStdWString(), default_p2p_server.toStdWString(),
-            device_encoding.toStdString(), static_cast<size_t>(std::max(uploads_at_once, 1))};
+    return {user.toStdWString(),
+            password.toStdWString(),
+            default_p2p_server.toStdWString(),
+            device_encoding.toStdString(),
+            static_cast<size_t>(std::max(uploads_at_once, 1)),
+            static_cast<size_t>(std::max(firmware_connections, 1))};
 }
 
 CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* parent)
@@ -61,7 +66,8 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
       server_(new QLineEdit(settings.default_p2p_server)),
       encoding_(new QComboBox),
       language_(new QComboBox),
-      uploads_at_once_(new QSpinBox) {
+      uploads_at_once_(new QSpinBox),
+      firmware_connections_(new QSpinBox) {
     setWindowTitle(tr("Device web settings"));
     password_->setEchoMode(QLineEdit::Password);
     encoding_->setEditable(true);
@@ -96,6 +102,9 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     uploads_at_once_->setRange(1, static_cast<int>(vorlisk::ui::kMaxUploadsAtOnce));
     uploads_at_once_->setValue(settings.uploads_at_once);
     form->addRow(tr("Uploads at once (batch upgrade)"), uploads_at_once_);
+    firmware_connections_->setRange(1, static_cast<int>(vorlisk::ui::kMaxFirmwareConnections));
+    firmware_connections_->setValue(settings.firmware_connections);
+    form->addRow(tr("Firmware queries at once"), firmware_connections_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -108,7 +117,8 @@ HttpSettings CHttpSettingsDialog::Settings() const {
             server_->text().trimmed(),
             ChosenEncoding(),
             language_->currentData().toString(),
-            uploads_at_once_->value()};
+            uploads_at_once_->value(),
+            firmware_connections_->value()};
 }
 
 // An entry's value, or the name typed into the field.

@@ -20,6 +20,8 @@ struct HttpSettings {
     QString device_encoding;  // "auto" (empty or missing when saved), or a character set
     QString language;         // "en", "zh_CN"; empty: the system locale's
     int uploads_at_once = 1;  // a batch upgrade's uploads at the same time
+    // Devices asked for their firmware version at the same time.
+    int firmware_connections = static_cast<int>(vorlisk::kDefaultFirmwareConnections);
 
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
     static HttpSettings Load();
@@ -47,4 +49,5 @@ class CHttpSettingsDialog : public QDialog {
     QComboBox* encoding_;
     QComboBox* language_;
     QSpinBox* uploads_at_once_;
+    QSpinBox* firmware_connections_;
 };

@@ -40,3 +40,7 @@ void CQtOperator::RunBusy(const std::wstring& label, const vorlisk::ui::BusyOpti
                           vorlisk::ui::TaskControl& control, const std::function<void()>& work) {
     detail::RunTask(parent_, QString::fromStdWString(label), options, control, work);
 }
+
+void CQtOperator::Post(std::function<void()> call) {
+    QMetaObject::invokeMethod(parent_, std::move(call), Qt::QueuedConnection);
+}

@@ -17,6 +17,7 @@ class CQtOperator : public vorlisk::ui::Operator {
     void SetStatus(const std::wstring& text) override;
     void RunBusy(const std::wstring& label, const vorlisk::ui::BusyOptions& options,
                  vorlisk::ui::TaskControl& control, const std::function<void()>& work) override;
+    void Post(std::function<void()> call) override;
 
   private:
     QWidget* parent_;

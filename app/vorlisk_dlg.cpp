@@ -29,6 +29,7 @@
 #include "controls/color_static.h"
 #include "controls/filter_edit.h"
 #include "controls/ip_address_edit.h"
+#include "controls/qt_profile_store.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
@@ -246,7 +247,7 @@ void CVorliskDlg::SetUpDeviceList() {
     }
     device_list_->SetHeaders(headers, widths);
     device_list_->SetCatalogue(QtCatalogue());
-    device_list_->InitColumns(environment_.profile_path, IDC_DEVICE_LIST);
+    device_list_->InitColumns(CQtProfileStore(environment_.profile_path), IDC_DEVICE_LIST);
     device_list_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Tab leaves the list for the next control instead of walking its cells.
     device_list_->setTabKeyNavigation(false);
@@ -341,10 +342,8 @@ void CVorliskDlg::LayOutContent(const QSize& content_size) {
 }
 
 bool CVorliskDlg::SaveLayout() const {
-    std::vector<int> widths;
-    for (int column = 0; column < device_list_->horizontalHeader()->count(); ++column)
-        widths.push_back(device_list_->columnWidth(column));
-    return SaveWindowLayout(environment_.profile_path, size(), IDC_DEVICE_LIST, widths);
+    return SaveWindowLayout(environment_.profile_path, size(), IDC_DEVICE_LIST,
+                            device_list_->ColumnWidths());
 }
 
 void CVorliskDlg::mousePressEvent(QMouseEvent* event) {

@@ -109,7 +109,7 @@ class CVorliskDlg : public QDialog,
     bool ExportList(const QString& path, const QString& format);
     QString SelectedRowsText() const;
     void OnDeviceListMenu(const QPoint& position);  // position in the list's viewport
-    // The row menu's entries for `row` as shown (-1: below the rows, only Export).
+    // The row menu's entries for `row` as shown (-1: below the rows: what needs no row).
     void FillDeviceListMenu(QMenu& menu, int row);
     // What the row menu entry `action` does for `row`.
     void OnRowMenu(vorlisk::ui::RowAction action, int row);
@@ -118,6 +118,9 @@ class CVorliskDlg : public QDialog,
     void OnMoveToNetwork(int row);
     // New addresses for the selected rows, then a new search.
     void OnAssignAddresses();
+    // The firmware versions of the selected rows, or of every row when none is selected.
+    void OnReadFirmwareVersions();
+    void OnAssignAsTheyCome();
     vorlisk::InterfaceNetworks Networks() const;
     void OnFilterChanged(const QString& text);
     // The bottom band's line: the outcome of the last command or what the list holds.
@@ -158,6 +161,7 @@ class CVorliskDlg : public QDialog,
     void SetFieldText(vorlisk::ui::DialogControlId id, const std::wstring& text) override;
     void HideControl(vorlisk::ui::DialogControlId id) override;
     std::vector<vorlisk::ui::DeviceRef> SelectedDevices() const override;
+    void ShowFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) override;
     bool OpenWebAddress(const std::string& address) override;
     std::optional<std::wstring> ChoosePackageFile() override;
     void PostToWindow(const std::wstring& title,

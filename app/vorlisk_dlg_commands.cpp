@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's command handlers: each hands its command to the window logic, which reads this
 // window's fields and asks the operator through it.
+#include "app/as_they_come_dialog.h"
 #include "app/assign_dialog.h"
 #include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
@@ -45,6 +46,16 @@ void CVorliskDlg::OnAssignAddresses() {
     for (int row : device_list_->SelectedRows()) selected.push_back(&device_list_->Device(row));
     CQtAssignForm form(this);
     if (commands_->AssignAddresses(selected, device_list_->ListedDevices(), form))
+        OnSearch();
+}
+
+void CVorliskDlg::OnReadFirmwareVersions() {
+    commands_->ReadFirmwareVersions(device_list_->ListedDevices());
+}
+
+void CVorliskDlg::OnAssignAsTheyCome() {
+    CQtAsTheyComeForm form(this);
+    if (commands_->AssignAsTheyCome(form))
         OnSearch();
 }
 

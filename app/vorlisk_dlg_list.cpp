@@ -10,9 +10,9 @@
 #include <QStandardPaths>
 
 #include "app/message_box.h"
-#include "app/qt_profile_store.h"
 #include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
+#include "controls/qt_profile_store.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
@@ -86,14 +86,10 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
         return false;
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
-    const std::vector<const vorlisk::ListedDevice*> devices = device_list_->ListedDevices();
-    vorlisk::WriteDevices(
-        devices, *listing_format,
-        [&](std::string_view piece) {
-            written = written && file.write(piece.data(), static_cast<qint64>(piece.size())) ==
-                                     static_cast<qint64>(piece.size());
-        },
-        {}, nullptr, vorlisk::ListingIndex::kInOrderGiven);
+    device_list_->Rows().WriteList(*listing_format, [&](std::string_view piece) {
+        written = written && file.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                                 static_cast<qint64>(piece.size());
+    });
     written = written && file.commit();
     if (!written) {
         const QString reason = file.errorString();
@@ -102,7 +98,7 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
                     QMessageBox::Warning);
         return false;
     }
-    SetStatus(tr("%1 devices saved to %2").arg(devices.size()).arg(path));
+    SetStatus(tr("%1 devices saved to %2").arg(device_list_->ListedCount()).arg(path));
     return true;
 }
 
@@ -137,12 +133,16 @@ void CVorliskDlg::OnRowMenu(vorlisk::ui::RowAction action, int row) {
         case RowAction::kFirmware:
             device_list_->selectRow(row);
             return OnBnClickedFirmwareGet();
+        case RowAction::kFirmwareVersions:
+            return OnReadFirmwareVersions();
         case RowAction::kPing:
             return PingRow(row);
         case RowAction::kMoveToNetwork:
             return OnMoveToNetwork(row);
         case RowAction::kAssign:
             return OnAssignAddresses();
+        case RowAction::kAsTheyCome:
+            return OnAssignAsTheyCome();
         case RowAction::kExport:
             return OnExport();
     }

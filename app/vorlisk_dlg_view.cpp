@@ -79,6 +79,10 @@ std::vector<DeviceRef> CVorliskDlg::SelectedDevices() const {
     return devices;
 }
 
+void CVorliskDlg::ShowFirmware(const std::wstring& mac, const FirmwareCell& cell) {
+    device_list_->SetFirmware(mac, cell);
+}
+
 DeviceRef CVorliskDlg::DeviceAt(int row) const {
     return {device_list_->CellText(row, vorlisk::kColumnIp).toStdWString(),
             device_list_->CellText(row, vorlisk::kColumnHttpPort).toStdWString(),

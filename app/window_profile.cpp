@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_profile.h"
 
-#include "app/qt_profile_store.h"
 #include "app/qt_ui.h"
+#include "controls/qt_profile_store.h"
 
 std::optional<QSize> ReadSavedWindowSize(const QString& profile_path) {
     const auto size = vorlisk::ui::LoadWindowSize(CQtProfileStore(profile_path));

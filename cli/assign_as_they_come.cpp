@@ -3,10 +3,10 @@
 // addresses one at a time, each as it is connected.
 #include <atomic>
 #include <cstdio>
-#include <set>
 
 #include "cli/address_options.h"
 #include "cli/assign_steps.h"
+#include "core/discovery/as_they_come.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/interface_networks.h"
 #include "core/platform/interrupts.h"
@@ -25,15 +25,15 @@ constexpr std::chrono::milliseconds kRoundPause{1000};
 std::atomic<int> g_interrupt{0};
 
 // Devices at the factory address, one at a time, until Ctrl-C or `count` of them.
-class AsTheyCome {
+class AsTheyComeRun {
   public:
-    AsTheyCome(const ParsedOptions& options, const AssignOptions& assign, uint32_t factory_ip,
-               size_t count)
+    AsTheyComeRun(const ParsedOptions& options, const AssignOptions& assign, uint32_t factory_ip,
+                  size_t count)
         : options_(options),
           assign_(assign),
           factory_ip_(factory_ip),
           count_(count),
-          next_(assign.settings.start) {}
+          queue_(assign.settings, factory_ip) {}
 
     int Run() {
         InterruptCatcher catcher(g_interrupt, &wake_);
@@ -41,15 +41,15 @@ class AsTheyCome {
         SearchOutcome found;
         if (!SearchForAssign(assign_.search, found))
             return kExitFailure;
-        while (!Interrupted() && (count_ == 0 || assigned_ < count_)) {
+        while (!Interrupted() && (count_ == 0 || queue_.SentCount() < count_)) {
             const std::vector<const ListedDevice*> rows = RowsOf(found.table);
-            const FactoryAddressState at_factory = DevicesAtAddress(rows, factory_ip_);
-            if (at_factory.macs == 1 && handled_.count(at_factory.mac) == 0) {
-                if (int stopped = Assign(rows, at_factory, found); stopped != kExitOk)
+            const AsTheyCome::Look look = queue_.LookAt(rows);
+            if (look.seen == AsTheyCome::Seen::kOne) {
+                if (int stopped = Assign(rows, look, found); stopped != kExitOk)
                     return stopped;
                 continue;
             }
-            ReportWaiting(at_factory);
+            ReportWaiting(look);
             if (WaitReadable(wake_.Handle(), kRoundPause) == WaitResult::kReady || Interrupted())
                 break;
             if (!SearchForAssign(assign_.search, found))
@@ -64,11 +64,10 @@ class AsTheyCome {
     // Gives the one device at the factory address the next address; `found` (which `rows`
     // point into) becomes the search that confirms it, which also shows whether the next
     // device is there.
-    int Assign(const std::vector<const ListedDevice*>& rows, const FactoryAddressState& at_factory,
+    int Assign(const std::vector<const ListedDevice*>& rows, const AsTheyCome::Look& look,
                SearchOutcome& found) {
-        const AddressPlan plan = BuildAddressPlan({TargetOfRow(*at_factory.row)}, assign_.settings,
-                                                  ListedOrOwn(rows, InterfaceNetworks::Current()),
-                                                  ProbingAddressCheck(), next_);
+        const AddressPlan plan =
+            queue_.PlanNext(look, rows, InterfaceNetworks::Current(), ProbingAddressCheck());
         ReportPassedOver(plan.passed);
         if (int refused = ReportVerdict(plan.verdict, assign_.settings); refused != kExitOk)
             return refused;
@@ -77,9 +76,7 @@ class AsTheyCome {
         const PlannedAssignment& entry = plan.entries.front();
         if (!SendChange(entry, assign_.settings))
             return kExitFailure;
-        handled_.insert(entry.target.mac);
-        next_ = entry.new_ip + assign_.settings.step;
-        ++assigned_;
+        queue_.Sent(entry);
         if (!SearchForAssign(assign_.search, found))
             return kExitFailure;
         const bool confirmed = AnswersAt(RowsOf(found.table), entry.target.mac, entry.new_ip);
@@ -89,14 +86,14 @@ class AsTheyCome {
     }
 
     // Says once per change what keeps the next assignment from starting.
-    void ReportWaiting(const FactoryAddressState& at_factory) {
+    void ReportWaiting(const AsTheyCome::Look& look) {
         const std::string address = FormatDottedAddress(factory_ip_);
         std::string message;
-        if (at_factory.macs > 1)
-            message = std::to_string(at_factory.macs) + " devices answer at " + address +
+        if (look.seen == AsTheyCome::Seen::kSeveral)
+            message = std::to_string(look.at_factory.macs) + " devices answer at " + address +
                       ": connect one at a time";
-        else if (at_factory.macs == 1)
-            message = ToUtf8(MacText(at_factory.mac)) + " still answers at " + address +
+        else if (look.seen == AsTheyCome::Seen::kStillThere)
+            message = ToUtf8(MacText(look.at_factory.mac)) + " still answers at " + address +
                       " after its change";
         if (message != last_message_ && !message.empty())
             std::fprintf(stderr, "vorlisk-cli assign: %s\n", message.c_str());
@@ -107,11 +104,9 @@ class AsTheyCome {
     const AssignOptions& assign_;
     uint32_t factory_ip_;
     size_t count_;  // 0: until Ctrl-C
-    uint32_t next_;
-    size_t assigned_ = 0;
+    AsTheyCome queue_;
     bool all_confirmed_ = true;
     bool segment_accepted_ = false;
-    std::set<uint64_t> handled_;
     std::string last_message_;
     WakeEvent wake_;
 };
@@ -136,7 +131,7 @@ int RunAsTheyCome(const ParsedOptions& options, const AssignOptions& assign) {
             CheckPlanAddresses(assign.settings, std::max<size_t>(*count, 1)), assign.settings);
         refused != kExitOk)
         return refused;
-    return AsTheyCome(options, assign, factory_ip, static_cast<size_t>(*count)).Run();
+    return AsTheyComeRun(options, assign, factory_ip, static_cast<size_t>(*count)).Run();
 }
 
 }  // namespace vorlisk::cli

@@ -1,30 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One search from every local IPv4 address with its replies listed until the wait ends, or
-// sooner once no new device answered for a while: what search and inventory share. The
-// requests go out again after a while (--rounds), so a lost request or answer is made good.
-#include <atomic>
-#include <chrono>
+// The options of a search that search, inventory and assign share, and what they report of it.
 #include <optional>
 #include <string>
 
 #include "cli/options.h"
-#include "core/discovery/device_table.h"
-#include "core/discovery/interface_socket_set.h"
-#include "core/discovery/search_rounds.h"
+#include "core/discovery/timed_search.h"
 
 namespace vorlisk::cli {
-
-struct SearchSettings {
-    std::chrono::milliseconds wait{2000};
-    // Ends this long after the later of the last new device and the last request sent (the
-    // repeated ones too), never after `wait`; without any device the search takes the whole
-    // wait.
-    std::optional<std::chrono::milliseconds> until_idle;
-    std::string encoding;
-    int receive_buffer = InterfaceSocketSet::kPreferredReceiveBuffer;  // 0: the system's
-    int rounds = SearchRounds::kDefaultRounds;  // how often the requests go out
-};
 
 constexpr const char* kSearchWaitHelp =
     "  --wait-ms N            how long to collect replies after sending (default 2000)\n";
@@ -35,23 +18,6 @@ constexpr const char* kSearchWaitHelp =
 std::optional<SearchSettings> ParseSearchSettings(const std::string& command,
                                                   const ParsedOptions& options,
                                                   std::optional<long long> idle_default_ms);
-
-struct SearchOutcome {
-    DeviceTable table;
-    // Dropped by the full queue, still queued at the end, or left in the sockets; a lower bound
-    // when counting what the sockets held ran out of time.
-    size_t lost_replies = 0;
-    bool lost_all_counted = true;
-    bool searched = false;    // false: no usable interface to search from
-    double search_start = 0;  // seconds since the epoch
-    double last_listed = 0;   // when the last new row was listed; 0 when none was
-    int rounds_sent = 0;
-    double repeat_start = 0;  // when the latest repeated round began; 0 when none did
-};
-
-// Ends early once `interrupted` (when given) is not 0, looked at least every 100 ms.
-SearchOutcome SearchForDevices(const SearchSettings& settings,
-                               const std::atomic<int>* interrupted = nullptr);
 
 // The stderr lines every searching command prints for `command`: devices left out, replies
 // not read and without an IP address (ReportSearchLosses), IP conflicts.

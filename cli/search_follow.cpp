@@ -49,7 +49,8 @@ int FollowSearches(const SearchSettings& settings, std::chrono::milliseconds int
     DeviceTracker tracker;
     while (g_interrupt.load() == 0) {
         const auto started = std::chrono::steady_clock::now();
-        const SearchOutcome outcome = SearchForDevices(settings, &g_interrupt);
+        const SearchOutcome outcome =
+            SearchForDevices(settings, [] { return g_interrupt.load() != 0; });
         if (g_interrupt.load() != 0)
             break;  // a search cut short would report devices as missing
         const InterfaceNetworks networks = InterfaceNetworks::Current();

@@ -3,6 +3,8 @@
 
 #include <QTextDocument>
 
+#include "ui/columns.h"
+
 namespace {
 
 const vorlisk::ui::Catalogue& EnglishCatalogue() {
@@ -24,7 +26,7 @@ int CDeviceListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CDeviceListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : vorlisk::kColumnCount;
+    return parent.isValid() ? 0 : vorlisk::ui::kListColumnCount;
 }
 
 QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
@@ -35,7 +37,7 @@ QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return ToQString(rows_.DisplayText(row, index.column()));
         case Qt::ToolTipRole: {
-            const QString tip = ToQString(rows_.ToolTip(*catalogue_, row));
+            const QString tip = ToQString(rows_.CellToolTip(*catalogue_, row, index.column()));
             // Tool tips take markup; a device's text must stay text.
             return tip.isEmpty() ? tip : Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
         }
@@ -96,6 +98,15 @@ void CDeviceListModel::UpdateDevices(std::span<const size_t> arrivals) {
         if (const auto row = rows_.ShownRowOf(arrival))
             emit dataChanged(index(static_cast<int>(*row), 0),
                              index(static_cast<int>(*row), columnCount() - 1));
+}
+
+void CDeviceListModel::SetFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) {
+    if (rows_.FirmwareMovesRows())
+        return ChangeLayout([&] { rows_.SetFirmware(mac, cell); });
+    rows_.SetFirmware(mac, cell);
+    const int column = vorlisk::ui::kColumnFirmware;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 void CDeviceListModel::RemoveAll() {

@@ -46,6 +46,8 @@ class CDeviceListModel : public QAbstractTableModel {
     int AppendGiven(vorlisk::ListedDevice device);
     // Rows (by arrival) with new conflict information.
     void UpdateDevices(std::span<const size_t> arrivals);
+    // The Firmware cell of the device with `mac`: a layout change when rows may move.
+    void SetFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell);
     void RemoveAll();
     void Sort(int column, bool ascending);
     void SetFilterText(const QString& text);

@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "controls/column_widths.h"
-
 namespace {
 
 constexpr int kArrowWidth = 8;
@@ -30,14 +28,6 @@ CSortHeaderCtrl::Arrow CSortHeaderCtrl::ArrowOf(int column) const {
     if (column != sortColumn)
         return Arrow::kNone;
     return sortAscending ? Arrow::kUp : Arrow::kDown;
-}
-
-bool CSortHeaderCtrl::Serialize(const QByteArray& value) {
-    auto widths = ParseColumnWidths(value, count());
-    if (!widths)
-        return false;
-    for (int i = 0; i < count(); ++i) resizeSection(i, (*widths)[i]);
-    return true;
 }
 
 void CSortHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int logical_index) const {

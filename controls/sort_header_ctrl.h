@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The device list's header: draws the sort arrow on one column and applies saved widths.
-#include <QByteArray>
+// The device list's header: draws the sort arrow on one column.
 #include <QHeaderView>
 
 class CSortHeaderCtrl : public QHeaderView {
@@ -15,8 +14,6 @@ class CSortHeaderCtrl : public QHeaderView {
     // Moves the arrow to `column`: up when ascending, down otherwise.
     void ShowSortArrow(int column, bool ascending);
     Arrow ArrowOf(int column) const;
-    // Applies a saved column-width value when its count matches the columns; true when applied.
-    bool Serialize(const QByteArray& value);
 
   protected:
     void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;

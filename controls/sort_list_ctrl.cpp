@@ -6,7 +6,6 @@
 #include <QItemSelectionModel>
 #include <QStyle>
 
-#include "controls/column_widths.h"
 #include "controls/device_list_model.h"
 #include "controls/sort_header_ctrl.h"
 
@@ -27,6 +26,7 @@ CSortListCtrl::CSortListCtrl(QWidget* parent)
     // Rows are all of one height; asking each row for its size would cost a pass per insert.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(header_, &QHeaderView::sectionClicked, this, &CSortListCtrl::OnColumnClick);
+    setColumnHidden(kFirmwareColumn, true);
 }
 
 QModelIndex CSortListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -38,14 +38,31 @@ QModelIndex CSortListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers
 void CSortListCtrl::SetHeaders(const QStringList& headers, const std::vector<int>& widths) {
     model_->SetHeaders(headers);
     for (size_t column = 0; column < widths.size(); ++column)
-        setColumnWidth(static_cast<int>(column), widths[column]);
+        SetWidth(static_cast<int>(column), widths[column]);
 }
 
-void CSortListCtrl::InitColumns(const QString& profile_path, int list_id) {
-    if (auto saved = ReadSavedColumnWidths(profile_path, list_id)) {
-        header_->Serialize(*saved);
-        header_->viewport()->update();
-    }
+void CSortListCtrl::InitColumns(const vorlisk::ui::ProfileStore& profile, int list_id) {
+    const auto saved =
+        vorlisk::ui::LoadColumnWidths(profile, list_id, vorlisk::ui::kSavedColumnCounts);
+    if (!saved)
+        return;
+    for (size_t column = 0; column < saved->size(); ++column)
+        SetWidth(static_cast<int>(column), (*saved)[column]);
+    header_->viewport()->update();
+}
+
+void CSortListCtrl::SetWidth(int column, int width) {
+    if (column == kFirmwareColumn)
+        firmware_width_ = width;
+    setColumnWidth(column, width);
+}
+
+std::vector<int> CSortListCtrl::ColumnWidths() const {
+    std::vector<int> widths;
+    for (int column = 0; column < header_->count(); ++column)
+        widths.push_back(isColumnHidden(column) && column == kFirmwareColumn ? firmware_width_
+                                                                             : columnWidth(column));
+    return widths;
 }
 
 void CSortListCtrl::SetCatalogue(const vorlisk::ui::Catalogue& catalogue) {
@@ -65,6 +82,14 @@ void CSortListCtrl::AppendDevices(std::span<const vorlisk::ListedDevice* const> 
 
 void CSortListCtrl::UpdateDevices(std::span<const size_t> arrivals) {
     model_->UpdateDevices(arrivals);
+}
+
+void CSortListCtrl::SetFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) {
+    model_->SetFirmware(mac, cell);
+    if (isColumnHidden(kFirmwareColumn) && model_->Rows().FirmwareKnown()) {
+        setColumnHidden(kFirmwareColumn, false);
+        setColumnWidth(kFirmwareColumn, firmware_width_);
+    }
 }
 
 bool CSortListCtrl::IsShown(int row) const {

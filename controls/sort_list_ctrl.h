@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/discovery/device_table.h"
+#include "ui/columns.h"
 #include "ui/device_rows.h"
+#include "ui/profile.h"
 #include "ui/texts.h"
 
 class CDeviceListModel;
@@ -23,13 +25,17 @@ class CSortListCtrl : public QTableView {
   public:
     static constexpr int kIndexColumn = vorlisk::kColumnIndex;
     static constexpr int kAddressColumn = vorlisk::kColumnIp;
+    // Hidden until a device gave its version.
+    static constexpr int kFirmwareColumn = vorlisk::ui::kColumnFirmware;
 
     explicit CSortListCtrl(QWidget* parent = nullptr);
 
     void SetHeaders(const QStringList& headers, const std::vector<int>& widths);
-    // Applies the widths saved under `list_id` in the profile at `profile_path` when their
-    // count matches the columns.
-    void InitColumns(const QString& profile_path, int list_id);
+    // Applies the widths `profile` holds for the list `list_id` (see ui::LoadColumnWidths):
+    // those of a profile saved before the Firmware column leave that column's width as it is.
+    void InitColumns(const vorlisk::ui::ProfileStore& profile, int list_id);
+    // Every column's width, a hidden column's as it shows once shown: what the profile keeps.
+    std::vector<int> ColumnWidths() const;
     // The tool tips' language; `catalogue` outlives the list.
     void SetCatalogue(const vorlisk::ui::Catalogue& catalogue);
     // A row given by hand (the Index text is the list's own); missing texts are empty. Returns
@@ -40,6 +46,8 @@ class CSortListCtrl : public QTableView {
     void AppendDevices(std::span<const vorlisk::ListedDevice* const> devices);
     // Rows (by arrival) with new conflict information.
     void UpdateDevices(std::span<const size_t> arrivals);
+    // The Firmware cell of the device with `mac`; the column shows once a version is known.
+    void SetFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell);
     // Rows given by hand only (see AppendRow).
     bool SetCellText(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
@@ -73,7 +81,10 @@ class CSortListCtrl : public QTableView {
 
   private:
     bool IsShown(int row) const;
+    // A hidden column keeps its width here: Qt reports 0 for it.
+    void SetWidth(int column, int width);
 
     CDeviceListModel* model_;
     CSortHeaderCtrl* header_;
+    int firmware_width_ = vorlisk::ui::kColumns[vorlisk::ui::kColumnFirmware].width;
 };

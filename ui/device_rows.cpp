@@ -71,7 +71,7 @@ struct DeviceRows::ColumnKeys {
 };
 
 DeviceRows::DeviceRows(const Collation& collation)
-    : collation_(collation), folded_start_{0}, keys_(kColumnCount) {}
+    : collation_(collation), folded_start_{0}, keys_(kListColumnCount) {}
 
 DeviceRows::~DeviceRows() = default;
 
@@ -135,7 +135,7 @@ void DeviceRows::Clear() {
 }
 
 void DeviceRows::Sort(int column, bool ascending) {
-    if (column < 0 || column >= kColumnCount)
+    if (column < 0 || column >= kListColumnCount)
         return;
     sort_column_ = column;
     ascending_ = ascending;
@@ -169,10 +169,12 @@ std::optional<size_t> DeviceRows::ShownRowOf(size_t arrival) const {
 }
 
 std::wstring DeviceRows::CellText(size_t row, int column) const {
-    if (row >= shown_.size() || column < 0 || column >= kColumnCount)
+    if (row >= shown_.size() || column < 0 || column >= kListColumnCount)
         return {};
     if (column == kColumnIndex)
         return std::to_wstring(position_[shown_[row]] + 1);
+    if (column == kColumnFirmware)
+        return FirmwareVersion(Device(row));
     return Device(row).row.texts[column];
 }
 
@@ -194,6 +196,53 @@ std::wstring DeviceRows::ToolTip(const Catalogue& catalogue, size_t row) const {
     if (const std::wstring subnets = OtherNetworkSubnets(device); !subnets.empty())
         text += L'\n' + Format(catalogue.Text(TextId::kOtherNetworkTip), {subnets});
     return text;
+}
+
+std::wstring DeviceRows::CellToolTip(const Catalogue& catalogue, size_t row, int column) const {
+    if (column == kColumnFirmware && row < shown_.size())
+        if (const FirmwareEntry* entry = FirmwareOf(Device(row));
+            entry && entry->cell.version.empty() && !entry->cell.outcome.empty())
+            return catalogue.Core(entry->cell.outcome);
+    return ToolTip(catalogue, row);
+}
+
+void DeviceRows::SetFirmware(const std::wstring& mac, FirmwareCell cell) {
+    FirmwareEntry& entry = firmware_[mac];
+    versions_known_ -= entry.cell.version.empty() ? 0 : 1;
+    versions_known_ += cell.version.empty() ? 0 : 1;
+    entry.folded.clear();
+    AppendFolded(entry.folded, cell.version, collation_);
+    entry.cell = std::move(cell);
+    keys_[kColumnFirmware].reset();  // made again at the next sort by the column
+    if (filtering_)
+        for (size_t arrival = 0; arrival < rows_.size(); ++arrival)
+            if (rows_[arrival]->row.texts[kColumnMac] == mac)
+                text_matches_[arrival] = TextMatches(arrival);
+    if (sort_column_ == kColumnFirmware)
+        Sort(sort_column_, ascending_);
+    else if (filtering_)
+        ShowSorted();
+}
+
+bool DeviceRows::FirmwareMovesRows() const {
+    return filtering_ || sort_column_ == kColumnFirmware;
+}
+
+int DeviceRows::ShownColumnCount() const {
+    return FirmwareKnown() ? kListColumnCount : kColumnCount;
+}
+
+const DeviceRows::FirmwareEntry* DeviceRows::FirmwareOf(const ListedDevice& device) const {
+    if (firmware_.empty())
+        return nullptr;
+    const auto found = firmware_.find(device.row.texts[kColumnMac]);
+    return found == firmware_.end() ? nullptr : &found->second;
+}
+
+const std::wstring& DeviceRows::FirmwareVersion(const ListedDevice& device) const {
+    static const std::wstring kNone;
+    const FirmwareEntry* entry = FirmwareOf(device);
+    return entry ? entry->cell.version : kNone;
 }
 
 bool DeviceRows::OnAnotherNetwork(size_t row) const {
@@ -237,18 +286,28 @@ std::vector<const ListedDevice*> DeviceRows::InListOrder() const {
 }
 
 std::wstring DeviceRows::CopyText(const Catalogue& catalogue, std::span<const size_t> rows) const {
+    const int columns = ShownColumnCount();
     std::wstring text;
-    for (int column = 0; column < kColumnCount; ++column) {
+    for (int column = 0; column < columns; ++column) {
         text += catalogue.Text(kColumns[column].header);
-        text += column + 1 < kColumnCount ? L'\t' : L'\n';
+        text += column + 1 < columns ? L'\t' : L'\n';
     }
     for (size_t row : rows)
-        for (int column = 0; column < kColumnCount; ++column) {
+        for (int column = 0; column < columns; ++column) {
             // Copied rows are pasted into spreadsheets: defused as the CSV export's cells.
             text += FromUtf8(SpreadsheetCell(ListedCell(column, CellText(row, column))));
-            text += column + 1 < kColumnCount ? L'\t' : L'\n';
+            text += column + 1 < columns ? L'\t' : L'\n';
         }
     return text;
+}
+
+void DeviceRows::WriteList(ListingFormat format, const ListingSink& sink) const {
+    const std::vector<const ListedDevice*> devices = InListOrder();
+    const ListingColumn firmware[] = {
+        {"firmware", "Firmware",
+         [&](size_t position) { return FirmwareVersion(*devices[position]); }},
+    };
+    WriteDevices(devices, format, sink, firmware, nullptr, ListingIndex::kInOrderGiven);
 }
 
 void DeviceRows::AddFolded(const ListedDevice& device) {
@@ -270,7 +329,10 @@ bool DeviceRows::TextMatches(size_t arrival) const {
         return false;  // no cell holds a NUL
     const std::string_view text(folded_.data() + folded_start_[arrival],
                                 folded_start_[arrival + 1] - folded_start_[arrival]);
-    return text.find(needle_) != std::string_view::npos;
+    if (text.find(needle_) != std::string_view::npos)
+        return true;
+    const FirmwareEntry* firmware = FirmwareOf(*rows_[arrival]);
+    return firmware && firmware->folded.find(needle_) != std::string::npos;
 }
 
 bool DeviceRows::IndexMatches(size_t position) const {
@@ -283,7 +345,7 @@ bool DeviceRows::IndexMatches(size_t position) const {
 }
 
 void DeviceRows::ExtendKeys(int column) {
-    if (column <= kColumnIndex || column >= kColumnCount)
+    if (column <= kColumnIndex || column >= kListColumnCount)
         return;
     std::unique_ptr<ColumnKeys>& keys = keys_[column];
     if (!keys) {
@@ -295,7 +357,8 @@ void DeviceRows::ExtendKeys(int column) {
         std::vector<const std::wstring*> texts;
         texts.reserve(rows_.size() - keys->count);
         for (size_t arrival = keys->count; arrival < rows_.size(); ++arrival)
-            texts.push_back(&rows_[arrival]->row.texts[column]);
+            texts.push_back(column == kColumnFirmware ? &FirmwareVersion(*rows_[arrival])
+                                                      : &rows_[arrival]->row.texts[column]);
         keys->texts->Add(texts);
     } else {
         const size_t first = keys->count;

@@ -2,7 +2,8 @@
 #pragma once
 // The device list's rows as a window shows them: arrival order, the order of the last sort
 // (new rows take their place in it), the filter, and the cell, tool tip and copy texts. The
-// rows of a search are read where the device table holds them; rows given by hand live here.
+// rows of a search are read where the device table holds them; rows given by hand live here,
+// and so do the Firmware column's cells, which queries fill after the search.
 // Shown rows are the sorted rows the filter lets through; Index numbers the sorted order.
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +13,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/discovery/device_table.h"
 #include "core/discovery/interface_networks.h"
+#include "core/listing/device_listing.h"
+#include "ui/firmware_column.h"
 #include "ui/texts.h"
 
 namespace vorlisk::ui {
@@ -90,6 +94,18 @@ class DeviceRows {
     bool OnAnotherNetwork(size_t row) const;
     // Plain text; empty for none.
     std::wstring ToolTip(const Catalogue& catalogue, size_t row) const;
+    // The tool tip over one cell: the Firmware cell of a device that gave no version names
+    // why; every other cell has the row's.
+    std::wstring CellToolTip(const Catalogue& catalogue, size_t row, int column) const;
+
+    // The Firmware column (kColumnFirmware), by MAC: a device keeps its cell through later
+    // searches. Under a filter or a sort by that column rows may move (FirmwareMovesRows).
+    void SetFirmware(const std::wstring& mac, FirmwareCell cell);
+    bool FirmwareMovesRows() const;
+    // True once any device gave a version: the column is shown from then on.
+    bool FirmwareKnown() const { return versions_known_ > 0; }
+    // The columns a window shows: the Firmware column only once a version is known.
+    int ShownColumnCount() const;
     // Rows given by hand only: false for a search's row, the Index column or a row not shown.
     bool SetText(size_t row, int column, std::wstring text);
     bool SetTag(size_t row, uint32_t tag);
@@ -99,6 +115,9 @@ class DeviceRows {
     // The header line and the rows (shown rows, in the order given), tab-separated; cells as
     // every listing writes them, escaped as in the CLI's table and defused as in the CSV.
     std::wstring CopyText(const Catalogue& catalogue, std::span<const size_t> rows) const;
+    // Every row in the sorted order as CSV or JSON, as `vorlisk-cli search` lists them with a
+    // `firmware` column (empty when unknown) after the interface's.
+    void WriteList(ListingFormat format, const ListingSink& sink) const;
 
   private:
     struct ColumnKeys;
@@ -112,6 +131,13 @@ class DeviceRows {
     void Renumber();                         // position_ from order_
     void ShowSorted();                       // shown rows again from the sorted order
     ListedDevice* GivenRow(size_t arrival);  // nullptr for a search's row
+    // A device's Firmware cell with its text as the filter compares it; nullptr for none.
+    struct FirmwareEntry {
+        FirmwareCell cell;
+        std::string folded;
+    };
+    const FirmwareEntry* FirmwareOf(const ListedDevice& device) const;
+    const std::wstring& FirmwareVersion(const ListedDevice& device) const;
 
     // The subnets of the interface a row's reply came through, as "10.0.0.0/24, …"; empty when
     // the row lies in one of them or the interface is not known.
@@ -137,6 +163,8 @@ class DeviceRows {
     bool needle_is_number_ = false;                  // only digits: the Index column can hold it
     std::vector<bool> text_matches_;                 // arrival -> the needle is in its search text
     std::vector<std::unique_ptr<ColumnKeys>> keys_;  // per column, made at its first sort
+    std::unordered_map<std::wstring, FirmwareEntry> firmware_;  // by MAC text
+    size_t versions_known_ = 0;                                 // entries with a version
 };
 
 // One cell of `column` copied alone (an IP address, a MAC): as every listing writes it,

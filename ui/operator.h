@@ -37,6 +37,9 @@ class Operator {
     // Runs `work` on a worker thread and returns when it has finished; one command at a time.
     virtual void RunBusy(const std::wstring& label, const BusyOptions& options,
                          TaskControl& control, const std::function<void()>& work) = 0;
+    // Runs `call` on the window's thread after what already waits there (paint, input): how
+    // busy work shows results while it runs. Called from any thread.
+    virtual void Post(std::function<void()> call) = 0;
 };
 
 // `fn(TaskControl&)` runs behind the operator's progress dialog; its result is returned.

@@ -15,6 +15,7 @@ constexpr char kDefaultP2pServer[] = "web/DefaultP2pServer";
 constexpr char kDeviceEncoding[] = "web/DeviceEncoding";
 constexpr char kLanguage[] = "ui/Language";
 constexpr char kUploadsAtOnce[] = "upgrade/UploadsAtOnce";
+constexpr char kFirmwareConnections[] = "web/FirmwareConnections";
 constexpr char kWidth[] = "Window/Width";
 constexpr char kHeight[] = "Window/Height";
 constexpr char kLastExportFolder[] = "ui/LastExportFolder";
@@ -68,6 +69,10 @@ StoredSettings LoadSettings(const ProfileStore& store) {
     const auto uploads = PositiveNumber(store.Read(kUploadsAtOnce));
     stored.web.uploads_at_once =
         uploads ? std::min(static_cast<size_t>(*uploads), kMaxUploadsAtOnce) : 1;
+    const auto connections = PositiveNumber(store.Read(kFirmwareConnections));
+    stored.web.firmware_connections =
+        connections ? std::min(static_cast<size_t>(*connections), kMaxFirmwareConnections)
+                    : kDefaultFirmwareConnections;
     return stored;
 }
 
@@ -77,6 +82,7 @@ void StoreSettings(ProfileStore& store, const WebSettings& web, const std::wstri
     store.Write(kDeviceEncoding, FromUtf8(web.device_encoding));
     store.Write(kLanguage, language);
     store.Write(kUploadsAtOnce, std::to_wstring(web.uploads_at_once));
+    store.Write(kFirmwareConnections, std::to_wstring(web.firmware_connections));
 }
 
 std::optional<Size> LoadWindowSize(const ProfileStore& store) {
@@ -88,14 +94,17 @@ std::optional<Size> LoadWindowSize(const ProfileStore& store) {
 }
 
 std::optional<std::vector<int>> LoadColumnWidths(const ProfileStore& store, int list_id,
-                                                 int column_count) {
+                                                 std::span<const int> column_counts) {
     const auto text = store.Read(ColumnWidthsKey(list_id));
     if (!text)
         return std::nullopt;
     const auto bytes = DecodeProfileLetters(Letters(*text));
     if (!bytes)
         return std::nullopt;
-    return DecodeColumnWidths(*bytes, column_count);
+    for (int count : column_counts)
+        if (auto widths = DecodeColumnWidths(*bytes, count))
+            return widths;
+    return std::nullopt;
 }
 
 void StoreWindowLayout(ProfileStore& store, const Size& size, int list_id,

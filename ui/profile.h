@@ -3,6 +3,7 @@
 // What the window remembers between runs, whatever stores it (an INI file through Qt, or
 // %APPDATA%\Vorlisk\vorlisk.ini on Windows): the same keys and rules for every window.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,10 @@ void StoreSettings(ProfileStore& store, const WebSettings& web, const std::wstri
 
 // nullopt when no size is saved or it is not two positive numbers.
 std::optional<Size> LoadWindowSize(const ProfileStore& store);
-// The widths saved for the list `list_id` when there are `column_count` of them.
+// The widths saved for the list `list_id` when their count is one of `column_counts` (the
+// list's own, or that of an earlier list with fewer columns at its end): the first columns'.
 std::optional<std::vector<int>> LoadColumnWidths(const ProfileStore& store, int list_id,
-                                                 int column_count);
+                                                 std::span<const int> column_counts);
 void StoreWindowLayout(ProfileStore& store, const Size& size, int list_id,
                        const std::vector<int>& column_widths);
 

@@ -19,11 +19,13 @@ constexpr std::array kEntries = {
     Separator(true),
     RowMenuEntry{TextId::kMenuOpenWeb, RowAction::kOpenWeb, true},
     RowMenuEntry{TextId::kMenuFirmware, RowAction::kFirmware, true},
+    RowMenuEntry{TextId::kMenuFirmwareVersions, RowAction::kFirmwareVersions, false},
     RowMenuEntry{TextId::kMenuPing, RowAction::kPing, true},
-    Separator(true),
+    Separator(false),
     RowMenuEntry{TextId::kMenuMoveToNetwork, RowAction::kMoveToNetwork, true},
     RowMenuEntry{TextId::kMenuAssign, RowAction::kAssign, true},
-    Separator(true),
+    RowMenuEntry{TextId::kMenuAsTheyCome, RowAction::kAsTheyCome, false},
+    Separator(false),
     RowMenuEntry{TextId::kMenuExport, RowAction::kExport, false},
 };
 

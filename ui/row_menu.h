@@ -12,15 +12,17 @@
 namespace vorlisk::ui {
 
 enum class RowAction {
-    kCopy,           // the selected rows, as Ctrl+C
-    kCopyIp,         // the row's IP address alone
-    kCopyMac,        // the row's MAC alone
-    kOpenWeb,        // the row's web page
-    kFirmware,       // the row selected, then Firmware Get
-    kPing,           // the row's address
-    kMoveToNetwork,  // the row's device onto the network of an interface of this machine
-    kAssign,         // addresses for the selected rows, as Ctrl+Shift+A
-    kExport,         // every row, as Ctrl+S
+    kCopy,              // the selected rows, as Ctrl+C
+    kCopyIp,            // the row's IP address alone
+    kCopyMac,           // the row's MAC alone
+    kOpenWeb,           // the row's web page
+    kFirmware,          // the row selected, then Firmware Get
+    kFirmwareVersions,  // the selected rows' versions (every row's when none is selected)
+    kPing,              // the row's address
+    kMoveToNetwork,     // the row's device onto the network of an interface of this machine
+    kAssign,            // addresses for the selected rows, as Ctrl+Shift+A
+    kAsTheyCome,        // addresses for factory-default devices, one at a time as they come
+    kExport,            // every row, as Ctrl+S
 };
 
 struct RowMenuEntry {

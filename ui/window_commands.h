@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The window's commands, whatever draws the window: the IP change, the address check, moving a
-// device to the machine's network, addresses for many devices, the firmware and P2P queries,
+// device to the machine's network, addresses for many devices, the firmware (of one device or
+// of the list) and P2P queries,
 // the web page, the hand-off and the upgrade. Each reads the fields
 // through the view, asks and tells through the operator and runs slow work behind its
 // progress dialog.
@@ -12,12 +13,15 @@
 #include <vector>
 
 #include "core/discovery/address_plan.h"
+#include "core/discovery/as_they_come.h"
 #include "core/discovery/free_addresses.h"
 #include "core/discovery/interface_networks.h"
 #include "core/discovery/interface_socket_set.h"
 #include "core/discovery/search.h"
+#include "core/discovery/timed_search.h"
 #include "core/probe/icmp_probe.h"
 #include "core/upgrade/upgrade_batch.h"
+#include "ui/as_they_come_form.h"
 #include "ui/assign_form.h"
 #include "ui/operator.h"
 #include "ui/texts.h"
@@ -36,6 +40,9 @@ struct CommandContext {
     std::function<InterfaceNetworks()> networks = {};
     // Whether addresses are free; empty: the probe (ping and ARP) with `probe`.
     AddressCheck address_check = {};
+    // A whole search for work off the window's thread, ended early once `stopped` says so;
+    // empty: a search from the machine's addresses.
+    std::function<SearchOutcome(const std::function<bool()>& stopped)> search = {};
 };
 
 class WindowCommands {
@@ -63,8 +70,17 @@ class WindowCommands {
     // end searches again so that the list shows the new addresses.
     bool AssignAddresses(std::span<const ListedDevice* const> selected,
                          std::span<const ListedDevice* const> rows, AssignForm& form);
+    // "Assign as they come": asks for the factory address and the plan through `form`, then
+    // until the operator cancels, gives the one device that answers at the factory address the
+    // next planned address and confirms it there by its MAC. True when a device was set: the
+    // front end searches again.
+    bool AssignAsTheyCome(AsTheyComeForm& form);
 
     void ReadFirmwareVersion();
+    // "Read firmware versions": asks the selected devices (every row of `rows`, in list order,
+    // when none is selected) for their versions, as many at once as the settings say, behind
+    // the progress dialog; each outcome reaches the view's Firmware column as it comes.
+    void ReadFirmwareVersions(std::span<const ListedDevice* const> rows);
     void ReadP2pSettings();
     void SaveP2pSettings();
     void OpenWebPage(const DeviceRef& device);
@@ -89,6 +105,15 @@ class WindowCommands {
     void RefusePlan(const PlanVerdict& verdict);
     // One IP change per planned device; false, with the reason shown, when none could go out.
     bool SendPlan(const AddressPlan& plan, const AssignSettings& settings);
+    // One turn of "Assign as they come" off the window's thread (as_they_come_commands.cpp).
+    struct AsTheyComeRound;
+    AsTheyComeRound NextAsTheyCome(const AsTheyCome& queue, AsTheyCome::Seen shown,
+                                   TaskControl& control);
+    // Sends the plan's one change and confirms it; false when the loop ends.
+    bool SetAsItCame(const AddressPlan& plan, AsTheyCome& queue, AsTheyComeForm& form,
+                     bool& segment_accepted, std::vector<std::wstring>& done, size_t& confirmed);
+    std::wstring AsTheyComeWaiting(const AsTheyCome& queue, const AsTheyCome::Look& look) const;
+    SearchOutcome SearchOffThread(const TaskControl& control) const;
     // Uploads the package to every target behind the progress dialog, as many at once as the
     // settings say; `cancelled` tells whether the operator cancelled.
     std::vector<DeviceUpgradeOutcome> UploadBehindProgress(
@@ -108,6 +133,7 @@ class WindowCommands {
     std::optional<DeviceRef> fields_device_;  // whose values the firmware and P2P fields hold
     std::string package_path_;
     AssignSettings last_assign_;  // what the assign form shows next
+    AsTheyComePlan last_as_they_come_;
 };
 
 }  // namespace vorlisk::ui

@@ -12,6 +12,8 @@
 
 namespace vorlisk::ui {
 
+struct FirmwareCell;
+
 // A device row as the commands see it: texts as the device sent them (untrusted).
 struct DeviceRef {
     std::wstring ip = {};
@@ -34,6 +36,8 @@ class WindowView {
     virtual void HideControl(DialogControlId id) = 0;
     // The selected rows in the list's order.
     virtual std::vector<DeviceRef> SelectedDevices() const = 0;
+    // A firmware query's outcome for the rows of the device with `mac` (Firmware column).
+    virtual void ShowFirmware(const std::wstring& mac, const FirmwareCell& cell) = 0;
 };
 
 // A message for the client program's window: number, first and second parameter.

@@ -71,14 +71,9 @@ bool MainWindow::ExportList(const std::wstring& path) {
     if (!file.Get())
         return false;
     bool written = true;
-    const std::vector<const ListedDevice*> devices = rows_.InListOrder();
-    WriteDevices(
-        devices, format,
-        [&](std::string_view piece) {
-            written =
-                written && std::fwrite(piece.data(), 1, piece.size(), file.Get()) == piece.size();
-        },
-        {}, nullptr, ListingIndex::kInOrderGiven);
+    rows_.WriteList(format, [&](std::string_view piece) {
+        written = written && std::fwrite(piece.data(), 1, piece.size(), file.Get()) == piece.size();
+    });
     return file.Close() && written;
 }
 
@@ -139,9 +134,7 @@ void MainWindow::OnDeviceListMenu(POINT screen_point) {
         ::ScreenToClient(list_->Handle(), &client);
         row = list_->RowAt(client);
     }
-    // No form for assigning addresses here yet: the menu leaves the entry out.
-    constexpr ui::RowAction kMissing[] = {ui::RowAction::kAssign};
-    const std::vector<ui::RowMenuEntry> entries = ui::RowMenuEntries(row >= 0, kMissing);
+    const std::vector<ui::RowMenuEntry> entries = ui::RowMenuEntries(row >= 0);
     HMENU menu = ::CreatePopupMenu();
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].caption)
@@ -149,7 +142,8 @@ void MainWindow::OnDeviceListMenu(POINT screen_point) {
         else
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     }
-    Trace("window shows the row menu");
+    Trace(row >= 0 ? "window shows the row menu of row " + std::to_string(row)
+                   : std::string("window shows the row menu beside the rows"));
     const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, screen_point.x,
                                          screen_point.y, 0, window_, nullptr);
     ::DestroyMenu(menu);
@@ -171,12 +165,16 @@ void MainWindow::OnRowMenu(ui::RowAction action, size_t row) {
         case RowAction::kFirmware:
             list_->SelectOnly(row);
             return commands_->ReadFirmwareVersion();
+        case RowAction::kFirmwareVersions:
+            return commands_->ReadFirmwareVersions(rows_.InListOrder());
         case RowAction::kPing:
             return commands_->PingRow(DeviceAt(row));
         case RowAction::kMoveToNetwork:
             return commands_->MoveToNetwork(rows_.Device(row), rows_.InListOrder());
         case RowAction::kAssign:
-            return;
+            return OnAssignAddresses();
+        case RowAction::kAsTheyCome:
+            return OnAssignAsTheyCome();
         case RowAction::kExport:
             return OnExport();
     }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/discovery/device_row.h"
+#include "ui/columns.h"
 
 namespace vorlisk::winapp {
 namespace {
@@ -34,17 +35,30 @@ DeviceListView::DeviceListView(HWND list, ui::DeviceRows& rows) : list_(list), r
 void DeviceListView::SetColumns(const std::vector<std::wstring>& headers,
                                 const std::vector<int>& widths) {
     const int existing = Header_GetItemCount(ListView_GetHeader(list_));
-    for (size_t i = 0; i < headers.size(); ++i) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = const_cast<wchar_t*>(headers[i].c_str());
-        column.cx = widths[i];
-        column.iSubItem = static_cast<int>(i);
-        if (static_cast<int>(i) < existing)
-            ::SendMessageW(list_, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-        else
-            ::SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-    }
+    for (int i = 0; i < kColumnCount; ++i)
+        SetColumn(i, headers[static_cast<size_t>(i)], widths[static_cast<size_t>(i)],
+                  i >= existing);
+    firmware_header_ = headers[ui::kColumnFirmware];
+    firmware_width_ = widths[ui::kColumnFirmware];
+    if (firmware_shown_)
+        SetColumn(ui::kColumnFirmware, firmware_header_, firmware_width_, false);
+}
+
+void DeviceListView::SetColumn(int index, const std::wstring& header, int width, bool insert) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = const_cast<wchar_t*>(header.c_str());
+    column.cx = width;
+    column.iSubItem = index;
+    ::SendMessageW(list_, insert ? LVM_INSERTCOLUMNW : LVM_SETCOLUMNW, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(&column));
+}
+
+void DeviceListView::ShowFirmwareColumn() {
+    if (firmware_shown_ || !rows_.FirmwareKnown())
+        return;
+    firmware_shown_ = true;
+    SetColumn(ui::kColumnFirmware, firmware_header_, firmware_width_, true);
 }
 
 void DeviceListView::SetDpi(int dpi) {
@@ -66,6 +80,8 @@ std::vector<int> DeviceListView::ColumnWidths() const {
     std::vector<int> widths;
     const int count = Header_GetItemCount(ListView_GetHeader(list_));
     for (int i = 0; i < count; ++i) widths.push_back(ListView_GetColumnWidth(list_, i));
+    if (!firmware_shown_)
+        widths.push_back(firmware_width_);
     return widths;
 }
 
@@ -108,8 +124,18 @@ void DeviceListView::RedrawArrivals(std::span<const size_t> arrivals) {
             ListView_RedrawItems(list_, static_cast<int>(*row), static_cast<int>(*row));
 }
 
+void DeviceListView::SetFirmware(const std::wstring& mac, const ui::FirmwareCell& cell) {
+    if (rows_.FirmwareMovesRows())
+        Reorder([&] { rows_.SetFirmware(mac, cell); });
+    else {
+        rows_.SetFirmware(mac, cell);
+        ::InvalidateRect(list_, nullptr, FALSE);  // the visible rows ask for their cells again
+    }
+    ShowFirmwareColumn();
+}
+
 bool DeviceListView::OnColumnClick(int column) {
-    if (column <= kColumnIndex || column >= kColumnCount)
+    if (column <= kColumnIndex || column >= ui::kListColumnCount)
         return false;
     const bool ascending = column != rows_.SortColumn() || !rows_.SortAscending();
     Reorder([&] { rows_.Sort(column, ascending); });
@@ -157,11 +183,19 @@ void DeviceListView::FillCell(NMLVDISPINFOW& info) const {
 bool DeviceListView::FillTip(NMLVGETINFOTIPW& tip, const ui::Catalogue& catalogue) const {
     if (tip.iItem < 0 || static_cast<size_t>(tip.iItem) >= rows_.ShownCount())
         return false;
-    const std::wstring text = rows_.ToolTip(catalogue, static_cast<size_t>(tip.iItem));
+    const std::wstring text =
+        rows_.CellToolTip(catalogue, static_cast<size_t>(tip.iItem), ColumnUnderPointer());
     if (text.empty())
         return false;
     CopyInto(text, tip.pszText, tip.cchTextMax);
     return true;
+}
+
+int DeviceListView::ColumnUnderPointer() const {
+    LVHITTESTINFO hit{};
+    ::GetCursorPos(&hit.pt);
+    ::ScreenToClient(list_, &hit.pt);
+    return ListView_SubItemHitTest(list_, &hit) >= 0 ? hit.iSubItem : -1;
 }
 
 void DeviceListView::ShowSortArrow(int column, bool ascending) {

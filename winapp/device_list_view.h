@@ -3,8 +3,9 @@
 // The device list as a virtual list view (LVS_OWNERDATA) over the shared device rows: the view
 // asks for each visible cell's text, so ten thousand rows cost no more than the visible ones.
 // The header carries the sort arrow; the Index cell of a row in conflict or on another network
-// carries a mark, the row its tool tip. A sort, a filter or arrivals placed under a sort keep the
-// selection and the focus on their devices.
+// carries a mark, the row its tool tip (a Firmware cell without a version: why none came). The
+// Firmware column is inserted once a device gave its version. A sort, a filter or arrivals placed
+// under a sort keep the selection and the focus on their devices.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -24,9 +25,11 @@ class DeviceListView {
     DeviceListView(HWND list, ui::DeviceRows& rows);
 
     HWND Handle() const { return list_; }
+    // Every column of ui::kColumns; the Firmware column's shows once a version is known.
     void SetColumns(const std::vector<std::wstring>& headers, const std::vector<int>& widths);
     // The marks at the icon size of `dpi` (the list owns its image list).
     void SetDpi(int dpi);
+    // Every column's, the Firmware column's as it shows once shown: what the profile keeps.
     std::vector<int> ColumnWidths() const;
 
     void RemoveAll();
@@ -34,6 +37,8 @@ class DeviceListView {
     void Append(std::span<const ListedDevice* const> devices);
     // Rows (by arrival) whose texts or conflict changed.
     void RedrawArrivals(std::span<const size_t> arrivals);
+    // The Firmware cell of the device with `mac`.
+    void SetFirmware(const std::wstring& mac, const ui::FirmwareCell& cell);
     // LVN_COLUMNCLICK: sorts (the same column again turns the direction) and moves the arrow;
     // false for the Index column, which does not sort.
     bool OnColumnClick(int column);
@@ -41,7 +46,8 @@ class DeviceListView {
 
     // LVN_GETDISPINFOW: the asked cell's text, and the Index cell's mark.
     void FillCell(NMLVDISPINFOW& info) const;
-    // LVN_GETINFOTIPW: the row's tool tip in `catalogue`'s language; false when it has none.
+    // LVN_GETINFOTIPW: the tool tip of the cell under the pointer in `catalogue`'s language;
+    // false when it has none.
     bool FillTip(NMLVGETINFOTIPW& tip, const ui::Catalogue& catalogue) const;
 
     // True while the list puts the selection back after a reorder: the focus it sets there is
@@ -62,10 +68,18 @@ class DeviceListView {
     bool SetCount();
     void ClearSelection();
     void ShowSortArrow(int column, bool ascending);
+    void SetColumn(int index, const std::wstring& header, int width, bool insert);
+    // Inserts the Firmware column once the rows know a version.
+    void ShowFirmwareColumn();
+    // The column under the pointer, -1 for none.
+    int ColumnUnderPointer() const;
 
     HWND list_;
     ui::DeviceRows& rows_;
     bool reordering_ = false;
+    std::wstring firmware_header_;
+    int firmware_width_ = 0;
+    bool firmware_shown_ = false;
 };
 
 }  // namespace vorlisk::winapp

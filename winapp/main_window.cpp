@@ -95,7 +95,8 @@ int MainWindow::Run() {
     return static_cast<int>(message.wParam);
 }
 
-// Ctrl+S exports, Ctrl+, opens the settings, Ctrl+C in the list copies its selected rows.
+// Ctrl+S exports, Ctrl+, opens the settings, Ctrl+C in the list copies its selected rows,
+// Ctrl+Shift+A assigns addresses to them.
 bool MainWindow::TranslateShortcut(MSG& message) {
     if (message.message != WM_KEYDOWN || !(::GetKeyState(VK_CONTROL) & 0x8000) || !window_ ||
         (message.hwnd != window_ && !::IsChild(window_, message.hwnd)))
@@ -111,6 +112,11 @@ bool MainWindow::TranslateShortcut(MSG& message) {
             if (message.hwnd != list_->Handle())
                 return false;
             OnCopy();
+            return true;
+        case 'A':
+            if (!(::GetKeyState(VK_SHIFT) & 0x8000))
+                return false;
+            OnAssignAddresses();
             return true;
         default:
             return false;

@@ -80,6 +80,9 @@ class MainWindow : public ui::WindowView,
     void OnCopy();
     void OnExport();
     void OnRowMenu(ui::RowAction action, size_t row);
+    // Addresses for the selected rows, and for devices as they come (command_assign.cpp).
+    void OnAssignAddresses();
+    void OnAssignAsTheyCome();
     // Writes every listed row to `path`: JSON for a name ending in .json, else CSV.
     bool ExportList(const std::wstring& path);
 
@@ -91,6 +94,7 @@ class MainWindow : public ui::WindowView,
     void SetFieldText(ui::DialogControlId id, const std::wstring& text) override;
     void HideControl(ui::DialogControlId id) override;
     std::vector<ui::DeviceRef> SelectedDevices() const override;
+    void ShowFirmware(const std::wstring& mac, const ui::FirmwareCell& cell) override;
     // ui::WindowServices (window_services.cpp).
     bool OpenWebAddress(const std::string& address) override;
     std::optional<std::wstring> ChoosePackageFile() override;
@@ -102,10 +106,11 @@ class MainWindow : public ui::WindowView,
     void SetStatus(const std::wstring& text) override;
     void RunBusy(const std::wstring& label, const ui::BusyOptions& options,
                  ui::TaskControl& control, const std::function<void()>& work) override;
+    // The operator's and the search session's (command_search.cpp).
+    void Post(std::function<void()> call) override;
 
   private:
     // ui::SearchSession::Window (command_search.cpp).
-    void Post(std::function<void()> call) override;
     std::chrono::steady_clock::time_point Now() const override;
     void RowsArrived(std::span<const ListedDevice* const> devices) override;
     void RowsChanged(std::span<const size_t> arrivals) override;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const wchar_t* kSettingsClass = L"VorliskSettings";
 constexpr const wchar_t* kTitle = L"Device web settings";
-enum FieldId { kUser = 101, kPassword, kServer, kEncoding, kLanguage };
+enum FieldId { kUser = 101, kPassword, kServer, kEncoding, kLanguage, kFirmwareConnections };
 
 constexpr std::array<const wchar_t*, 6> kEncodings = {L"",    L"UTF-8", L"GB18030",
                                                       L"GBK", L"BIG5",  L"ISO-8859-1"};
@@ -31,11 +31,12 @@ struct Field {
     FieldId id;
     const wchar_t* label;
 };
-constexpr std::array<Field, 5> kFields = {{{kUser, L"HTTP user"},
+constexpr std::array<Field, 6> kFields = {{{kUser, L"HTTP user"},
                                            {kPassword, L"HTTP password"},
                                            {kServer, L"Default P2P server"},
                                            {kEncoding, L"Device text encoding"},
-                                           {kLanguage, L"Language"}}};
+                                           {kLanguage, L"Language"},
+                                           {kFirmwareConnections, L"Firmware queries at once"}}};
 
 struct Edited {
     ui::WebSettings web;
@@ -63,6 +64,13 @@ std::wstring Trimmed(const std::wstring& text) {
     return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
 }
 
+// The number in the field when it lies in 1 … `most`; 0 otherwise.
+size_t NumberIn(HWND dialog, int id, size_t most) {
+    BOOL read = FALSE;
+    const UINT number = ::GetDlgItemInt(dialog, id, &read, FALSE);
+    return read && number >= 1 && number <= most ? number : 0;
+}
+
 bool Accept(HWND dialog, Edited& settings) {
     const std::wstring encoding = Trimmed(Text(dialog, kEncoding));
     if (!IsKnownEncoding(ToUtf8(encoding))) {
@@ -70,6 +78,15 @@ bool Accept(HWND dialog, Edited& settings) {
                     ui::Icon::kWarning);
         return false;
     }
+    const size_t connections = NumberIn(dialog, kFirmwareConnections, ui::kMaxFirmwareConnections);
+    if (connections == 0) {
+        ShowMessage(dialog,
+                    L"Firmware queries at once: give a number from 1 to " +
+                        std::to_wstring(ui::kMaxFirmwareConnections) + L".",
+                    ui::Icon::kWarning);
+        return false;
+    }
+    settings.web.firmware_connections = connections;
     settings.web.user = Text(dialog, kUser);
     settings.web.password = Text(dialog, kPassword);
     settings.web.default_p2p_server = Trimmed(Text(dialog, kServer));
@@ -109,8 +126,8 @@ void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
     auto s = [dpi](int pixels) { return ScaleFrom96(pixels, dpi); };
     int y = s(12);
     for (const Field& field : kFields) {
-        Child(dialog, L"STATIC", field.label, SS_LEFT, -1, s(12), y + s(3), s(130), s(18), font);
-        const int x = s(148), width = s(200);
+        Child(dialog, L"STATIC", field.label, SS_LEFT, -1, s(12), y + s(3), s(150), s(18), font);
+        const int x = s(168), width = s(200);
         if (field.id == kEncoding || field.id == kLanguage) {
             const DWORD kind = field.id == kEncoding ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
             HWND box = Child(dialog, WC_COMBOBOXW, L"", kind | WS_VSCROLL | WS_TABSTOP, field.id, x,
@@ -127,6 +144,9 @@ void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
                         ::SendMessageW(box, CB_SETCURSEL, i, 0);
                 }
             }
+        } else if (field.id == kFirmwareConnections) {
+            Child(dialog, WC_EDITW, std::to_wstring(settings.firmware_connections).c_str(),
+                  WS_BORDER | ES_NUMBER | WS_TABSTOP, field.id, x, y, s(60), s(22), font);
         } else {
             const DWORD password = field.id == kPassword ? ES_PASSWORD : 0;
             const std::wstring& value = field.id == kUser       ? settings.user
@@ -138,9 +158,9 @@ void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
         }
         y += s(30);
     }
-    Child(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, s(176), y, s(80), s(26),
+    Child(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, s(196), y, s(80), s(26),
           font);
-    Child(dialog, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, s(268), y, s(80),
+    Child(dialog, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, s(288), y, s(80),
           s(26), font);
 }
 
@@ -150,7 +170,7 @@ bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language)
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     RegisterWindowClass(instance, kSettingsClass, &Procedure, COLOR_BTNFACE);
     const int dpi = static_cast<int>(::GetDpiForWindow(owner));
-    RECT frame{0, 0, ScaleFrom96(360, dpi), ScaleFrom96(200, dpi)};
+    RECT frame{0, 0, ScaleFrom96(380, dpi), ScaleFrom96(230, dpi)};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, static_cast<UINT>(dpi));
     RECT over{};

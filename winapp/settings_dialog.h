@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The settings dialog: HTTP user and password, the default P2P server, the device text
-// encoding and the window's language (System / English / 中文, from the next start).
+// encoding, the window's language (System / English / 中文, from the next start) and how many
+// devices "Read firmware versions" asks at once.
 #include <windows.h>
 
 #include <string>

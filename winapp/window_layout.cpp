@@ -151,7 +151,8 @@ void MainWindow::ApplyCaptionsAndFonts() {
         headers.push_back(texts_.Text(column.header));
         widths.push_back(ScaleFrom96(column.width, dpi_));
     }
-    if (auto saved = ui::LoadColumnWidths(profile_, ui::IDC_DEVICE_LIST, kColumnCount))
+    // A profile of nine columns, saved before the Firmware column, keeps that column's width.
+    if (auto saved = ui::LoadColumnWidths(profile_, ui::IDC_DEVICE_LIST, ui::kSavedColumnCounts))
         for (size_t i = 0; i < saved->size(); ++i) widths[i] = ScaleFrom96((*saved)[i], dpi_);
     list_->SetColumns(headers, widths);
     list_->SetDpi(dpi_);

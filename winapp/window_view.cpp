@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window as the shared commands see it: the address fields, the edit fields and the
 // selected rows.
+#include "core/common/trace.h"
 #include "core/discovery/device_row.h"
+#include "core/listing/safe_text.h"
 #include "winapp/address_field.h"
 #include "winapp/main_window.h"
 
@@ -49,6 +51,12 @@ std::vector<ui::DeviceRef> MainWindow::SelectedDevices() const {
     std::vector<ui::DeviceRef> devices;
     for (size_t row : list_->SelectedRows()) devices.push_back(DeviceAt(row));
     return devices;
+}
+
+void MainWindow::ShowFirmware(const std::wstring& mac, const ui::FirmwareCell& cell) {
+    list_->SetFirmware(mac, cell);
+    Trace("window shows the firmware of " + TerminalSafe(mac) + ": " +
+          (cell.version.empty() ? cell.outcome : TerminalSafe(cell.version)));
 }
 
 }  // namespace vorlisk::winapp

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The device list against simulated devices: two devices answer at one address with different
 MACs (one marked row, a conflict in the status line), and the window's CSV and JSON exports hold
-the same devices as `vorlisk-cli search` prints in the same topology. Under Xvfb when it is
+the same devices as `vorlisk-cli search` prints in the same topology, with the window's
+`firmware` column more (empty: no version was read). Under Xvfb when it is
 installed (with a screenshot of the marked row and the status line), offscreen otherwise."""
 import json
 import os
@@ -32,6 +33,22 @@ def without_index_csv(text):
     order."""
     lines = text.splitlines()
     return lines[0], sorted(line.split(",", 1)[1] for line in lines[1:])
+
+
+def without_firmware_csv(text):
+    """The window's CSV without its last column, `firmware`, which must be empty."""
+    lines = text.splitlines()
+    check(lines[0].endswith(",firmware") and all(line.endswith(",") for line in lines[1:]),
+          f"the window's CSV has no empty firmware column at its end:\n{text}")
+    return "\n".join(line.rsplit(",", 1)[0] for line in lines) + "\n"
+
+
+def without_firmware_json(text):
+    """The window's JSON without its `firmware` members, which must be empty."""
+    devices = json.loads(text)
+    check(all(device.pop("firmware", None) == "" for device in devices),
+          f"the window's JSON has no empty firmware member in each device:\n{text}")
+    return json.dumps(devices)
 
 
 def without_index_json(text):
@@ -71,6 +88,7 @@ def main():
                                    timeout=30) for kind in ("csv", "json")}
         with open(exports["csv"]) as csv_file, open(exports["json"]) as json_file:
             window_csv, window_json = csv_file.read(), json_file.read()
+        window_csv, window_json = without_firmware_csv(window_csv), without_firmware_json(window_json)
         check(without_index_csv(window_csv) == without_index_csv(searches["csv"].stdout),
               f"CSV differs:\n{window_csv}\n{searches['csv'].stdout}")
         check(without_index_json(window_json) == without_index_json(searches["json"].stdout),

@@ -213,40 +213,59 @@ class DeviceListTest : public QObject {
             if (action->text() == "Copy MAC")
                 copy_mac = action;
         }
-        QCOMPARE(entries, (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "",
-                                       "Open web page", "Firmware version", "Ping this address", "",
-                                       QString::fromUtf16(u"Move to this network\u2026"),
-                                       QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
-                                       "", QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+        QCOMPARE(entries,
+                 (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "", "Open web page",
+                              "Firmware version", "Read firmware versions", "Ping this address", "",
+                              QString::fromUtf16(u"Move to this network\u2026"),
+                              QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
+                              QString::fromUtf16(u"Assign as they come\u2026"), "",
+                              QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
         QApplication::clipboard()->clear();
         copy_mac->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
         QMenu below_the_rows;
         window.dialog.FillDeviceListMenu(below_the_rows, -1);
-        QCOMPARE(below_the_rows.actions().size(), 1);
+        QStringList below;
+        for (QAction* action : below_the_rows.actions()) below << action->text();
+        QCOMPARE(below, (QStringList{"Read firmware versions", "",
+                                     QString::fromUtf16(u"Assign as they come\u2026"), "",
+                                     QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
     }
 
-    void ExportEqualsTheCliListing_data() {
+    void ExportIsTheCliListingWithTheFirmwareColumn_data() {
         QTest::addColumn<QString>("format");
         QTest::newRow("csv") << "csv";
         QTest::newRow("json") << "json";
     }
-    void ExportEqualsTheCliListing() {
+    void ExportIsTheCliListingWithTheFirmwareColumn() {
         QFETCH(QString, format);
         const std::vector<ReplyFields> devices = {
-            Device("10.0.0.2", "=cmd|' /C calc'!A0"), Device("10.0.0.3", "Comma, \"quoted\""),
+            Device("10.0.0.2", "=cmd|' /C calc'!A0"), Device("10.0.0.3", "Comma, \"quoted\"", 3),
             Device("10.0.0.2", "Twin", 2),  // a conflict at 10.0.0.2
             Device("10.0.0.4", "Tab\there"), Device("10.0.0.9", "Filtered out")};
         ListedWindow window(devices);
+        const std::wstring answered = L"00:1A:2B:3C:4D:03";
+        window.dialog.ShowFirmware(answered, {L"V7 \"beta\"", ""});
+        window.dialog.ShowFirmware(L"00:1A:2B:3C:4D:01",
+                                   {L"", "the device did not answer in time"});
         QTest::keyClicks(window.Filter(), "10.0.0.4");  // the export ignores the filter
         vorlisk::DeviceTable table;
         for (const ReplyFields& fields : devices) table.Add(Reply(fields));
         QTemporaryDir dir;
         const QString path = dir.filePath("devices." + format);
         QVERIFY(window.dialog.ExportList(path, format));
+        // The search's listing, with the version where one came and empty elsewhere.
         const auto listing_format = vorlisk::ParseListingFormat(format.toStdString());
-        QCOMPARE(ReadFile(path),
-                 QString::fromStdString(vorlisk::FormatDevices(table, *listing_format)));
+        const vorlisk::ListingColumn firmware[] = {
+            {"firmware", "Firmware", [&](size_t position) {
+                 const bool known =
+                     table.Devices()[position].row.texts[vorlisk::kColumnMac] == answered;
+                 return known ? std::wstring(L"V7 \"beta\"") : std::wstring();
+             }}};
+        std::string expected;
+        vorlisk::WriteDevices(
+            table, *listing_format, [&](std::string_view piece) { expected += piece; }, firmware);
+        QCOMPARE(ReadFile(path), QString::fromStdString(expected));
         QCOMPARE(window.dialog.StatusText(), QStringLiteral("4 devices saved to %1").arg(path));
     }
 

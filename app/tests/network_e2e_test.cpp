@@ -16,6 +16,7 @@
 #include <QTest>
 #include <functional>
 
+#include "app/tests/dialog_fixtures.h"
 #include "app/tests/e2e_fixtures.h"
 #include "controls/ip_address_edit.h"
 
@@ -23,72 +24,16 @@ using namespace vorlisk::ui;
 
 namespace {
 
+using e2e_test::ChooseFromRowMenu;
+using e2e_test::ClickOk;
 using e2e_test::kListTimeoutMs;
+using e2e_test::MessagesTold;
+using e2e_test::OnDialogShown;
 using e2e_test::RowOf;
 using e2e_test::Setting;
 
 CIpAddressEdit* Field(const CVorliskDlg& dialog, int id) {
     return static_cast<CIpAddressEdit*>(dialog.Control(id));
-}
-
-// Runs `act` on the dialog named `name` once it shows, from the dialog's own event loop.
-class OnDialogShown : public QObject {
-  public:
-    OnDialogShown(const QString& name, std::function<void(QDialog&)> act)
-        : name_(name), act_(std::move(act)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~OnDialogShown() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool shown = false;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || event->type() != QEvent::Show || dialog->objectName() != name_ || shown)
-            return false;
-        shown = true;
-        QMetaObject::invokeMethod(
-            dialog, [this, dialog] { act_(*dialog); }, Qt::QueuedConnection);
-        return false;
-    }
-
-  private:
-    QString name_;
-    std::function<void(QDialog&)> act_;
-};
-
-// Closes every message box as it shows and keeps its text: none is expected.
-class MessagesTold : public QObject {
-  public:
-    MessagesTold() { QCoreApplication::instance()->installEventFilter(this); }
-    ~MessagesTold() override { QCoreApplication::instance()->removeEventFilter(this); }
-    QStringList texts;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (!box || event->type() != QEvent::Show)
-            return false;
-        texts << box->text();
-        QMetaObject::invokeMethod(
-            box, [box] { box->reject(); }, Qt::QueuedConnection);
-        return false;
-    }
-};
-
-void ClickOk(QDialog& dialog) {
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-}
-
-// The row menu's entry with `text`, as the operator would choose it.
-void ChooseFromRowMenu(CVorliskDlg& dialog, int row, const QString& text) {
-    QMenu menu;
-    dialog.FillDeviceListMenu(menu, row);
-    for (QAction* action : menu.actions())
-        if (action->text() == text)
-            return action->trigger();
-    QFAIL(qPrintable("no row menu entry " + text));
 }
 
 void ClickRow(CSortListCtrl& list, int row, Qt::KeyboardModifiers keys = {}) {
@@ -155,11 +100,7 @@ class NetworkEndToEndTest : public QObject {
         OnDialogShown form(QStringLiteral("assign_form"), [&](QDialog& shown) {
             // Each part of the start field typed over what it shows.
             auto* field = shown.findChild<CIpAddressEdit*>("assign_start");
-            const QStringList parts = start.split('.');
-            for (int i = 0; i < parts.size(); ++i) {
-                field->Octet(i)->selectAll();
-                QTest::keyClicks(field->Octet(i), parts[i]);
-            }
+            e2e_test::TypeAddress(*field, start);
             QCOMPARE(field->Text(), start);
             ClickOk(shown);
         });

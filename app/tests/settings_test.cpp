@@ -3,7 +3,9 @@
 // and a saved one falls back to Automatic with a warning, so the list stays whole. Settings live
 // in a folder of the test's own.
 #include <QComboBox>
+#include <QLabel>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,9 +17,20 @@
 
 namespace {
 
+QSettings UserProfile() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "vorlisk", "vorlisk");
+}
+
 void SaveEncoding(const QString& encoding) {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "vorlisk", "vorlisk")
-        .setValue("web/DeviceEncoding", encoding);
+    UserProfile().setValue("web/DeviceEncoding", encoding);
+}
+
+// The field the form labels `text`; nullptr when there is none.
+QSpinBox* SpinBoxLabelled(const QDialog& dialog, const QString& text) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == text)
+            return qobject_cast<QSpinBox*>(label->buddy());
+    return nullptr;
 }
 
 }  // namespace
@@ -112,6 +125,21 @@ class SettingsTest : public QObject {
         QCOMPARE(answers.messages.size(), 1);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Settings().device_encoding, QStringLiteral("UTF-8"));
+    }
+
+    // The number the dialog shows and saves is the one both windows read ("web/
+    // FirmwareConnections"), and the commands take it.
+    void FirmwareQueriesAtOnceAreShownAndSaved() {
+        UserProfile().setValue("web/FirmwareConnections", 5);
+        CHttpSettingsDialog dialog(HttpSettings::Load());
+        QSpinBox* connections = SpinBoxLabelled(dialog, "Firmware queries at once");
+        QVERIFY(connections);
+        QCOMPARE(connections->value(), 5);
+        QCOMPARE(connections->maximum(), 64);
+        connections->setValue(12);
+        QVERIFY(dialog.Settings().Save());
+        QCOMPARE(UserProfile().value("web/FirmwareConnections").toInt(), 12);
+        QCOMPARE(HttpSettings::Load().ForCommands().firmware_connections, size_t{12});
     }
 
   private:

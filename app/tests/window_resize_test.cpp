@@ -2,6 +2,7 @@
 // The window's size offscreen: it opens at its template size, grows by its size grip with the
 // list and the controls below it, scrolls when smaller than its template, and remembers its size
 // and column widths across a close.
+#include <QFile>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
+#include "ui/columns.h"
 #include "ui/dialog_template.h"
 
 using namespace vorlisk::ui;
@@ -193,6 +195,36 @@ class WindowResizeTest : public QObject {
         QCOMPARE(reopened.size(), QSize(760, 640));
         QCOMPARE(reopened.DeviceList()->columnWidth(2), 140);
         QCOMPARE(reopened.DeviceList()->columnWidth(1), 150);
+        QCOMPARE(reopened.DeviceList()->ColumnWidths().size(), 10u);
+    }
+
+    // A profile saved before the Firmware column: its nine widths hold, the tenth column gets
+    // its own; the next save writes all ten.
+    void NineSavedWidthsOfAnEarlierProfileStillApply() {
+        QTemporaryDir dir;
+        const QString profile = dir.filePath("vorlisk.ini");
+        {
+            QFile file(profile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // 9 columns: 50 150 140 100 80 80 150 80 90, as an earlier version saved them.
+            file.write(
+                "[ListCtrls]\n1000="
+                "JAAAAAAACDAAAAAAGJAAAAAAMIAAAAAAEGAAAAAAAFAAAAAAAFAAAAAAGJAAAAAAAFAAAAAAKFAAAAAA"
+                "\n");
+        }
+        {
+            CVorliskDlg dialog(Offline(profile));
+            QCOMPARE(dialog.DeviceList()->columnWidth(2), 140);
+            QCOMPARE(dialog.DeviceList()->ColumnWidths().back(),
+                     vorlisk::ui::kColumns[vorlisk::ui::kColumnFirmware].width);
+            dialog.show();
+            dialog.close();
+        }
+        CVorliskDlg reopened(Offline(profile));
+        QCOMPARE(reopened.DeviceList()->columnWidth(2), 140);
+        QCOMPARE(
+            QSettings(profile, QSettings::IniFormat).value("ListCtrls/1000").toString().left(8),
+            QStringLiteral("KAAAAAAA"));
     }
 
     void ASavedSizeBelowTheSmallestOpensAtTheSmallest() {

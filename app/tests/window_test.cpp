@@ -218,9 +218,13 @@ class WindowTest : public QObject {
                                       : static_cast<QLabel*>(control)->text();
             QCOMPARE(shown, caption);
         }
-        QCOMPARE(dialog.DeviceList()->model()->columnCount(), 9);
+        QCOMPARE(dialog.DeviceList()->model()->columnCount(), 10);
         QCOMPARE(dialog.DeviceList()->model()->headerData(8, Qt::Horizontal).toString(),
                  QStringLiteral("FLAG"));
+        // The Firmware column waits hidden for the first version.
+        QCOMPARE(dialog.DeviceList()->model()->headerData(9, Qt::Horizontal).toString(),
+                 QStringLiteral("Firmware"));
+        QVERIFY(dialog.DeviceList()->isColumnHidden(9));
         QCOMPARE(dialog.DeviceList()->columnWidth(1), 150);
         QCOMPARE(Field(dialog, IDC_SUBNET_MASK)->Text(), QStringLiteral("255.255.255.0"));
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("0.0.0.0"));

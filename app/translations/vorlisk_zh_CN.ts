@@ -21,6 +21,10 @@
         <source>Not on the network of that interface (%1)</source>
         <translation>不在该网络接口的网络中（%1）</translation>
     </message>
+    <message>
+        <source>Firmware</source>
+        <translation>固件</translation>
+    </message>
 </context>
 <context>
     <name>CFilterEdit</name>
@@ -78,6 +82,10 @@
     <message>
         <source>Uploads at once (batch upgrade)</source>
         <translation>同时上传数（批量升级）</translation>
+    </message>
+    <message>
+        <source>Firmware queries at once</source>
+        <translation>同时查询固件的设备数</translation>
     </message>
 </context>
 <context>
@@ -403,6 +411,78 @@
     <message>
         <source>New addresses sent to %1 devices, %2 left out; searching again</source>
         <translation>新地址已发送到 %1 台设备，%2 台被排除；正在重新搜索</translation>
+    </message>
+    <message>
+        <source>Read firmware versions</source>
+        <translation>读取固件版本</translation>
+    </message>
+    <message>
+        <source>Reading the firmware versions of %1 devices…</source>
+        <translation>正在读取 %1 台设备的固件版本…</translation>
+    </message>
+    <message>
+        <source>Firmware versions: %1 of %2 devices answered</source>
+        <translation>固件版本：%2 台设备中 %1 台已应答</translation>
+    </message>
+    <message>
+        <source>Firmware versions cancelled: %1 of %2 devices answered</source>
+        <translation>固件版本读取已取消：%2 台设备中 %1 台已应答</translation>
+    </message>
+    <message>
+        <source>Assign as they come…</source>
+        <translation>按接入顺序分配地址…</translation>
+    </message>
+    <message>
+        <source>Assign as they come</source>
+        <translation>按接入顺序分配地址</translation>
+    </message>
+    <message>
+        <source>Factory IP</source>
+        <translation>出厂 IP</translation>
+    </message>
+    <message>
+        <source>Connect one factory-default device at a time; Cancel stops</source>
+        <translation>每次只接入一台出厂默认设备；按“取消”停止</translation>
+    </message>
+    <message>
+        <source>Waiting for a device at %1: connect the next one</source>
+        <translation>正在等待 %1 处的设备：请接入下一台</translation>
+    </message>
+    <message>
+        <source>%1 devices answer at %2: connect one at a time</source>
+        <translation>%2 处有 %1 台设备应答：请一次只接入一台</translation>
+    </message>
+    <message>
+        <source>%1 still answers at %2 after its change</source>
+        <translation>%1 修改后仍在 %2 应答</translation>
+    </message>
+    <message>
+        <source>Giving %1 the address %2...</source>
+        <translation>正在为 %1 设置地址 %2...</translation>
+    </message>
+    <message>
+        <source>%1 → %2: confirmed</source>
+        <translation>%1 → %2：已确认</translation>
+    </message>
+    <message>
+        <source>%1 → %2: not confirmed</source>
+        <translation>%1 → %2：未确认</translation>
+    </message>
+    <message>
+        <source>Assign as they come ended: %1 devices set, %2 confirmed</source>
+        <translation>按接入顺序分配已结束：已设置 %1 台设备，%2 台已确认</translation>
+    </message>
+    <message>
+        <source>Enter the factory IP address of the devices</source>
+        <translation>请输入设备的出厂 IP 地址</translation>
+    </message>
+    <message>
+        <source>No local IPv4 address to search from</source>
+        <translation>没有可用于搜索的本机 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>The step is a number of 1 or more</source>
+        <translation>步长必须是 1 或更大的数字</translation>
     </message>
 </context>
 <context>

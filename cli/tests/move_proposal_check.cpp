@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/device_search.h"
 #include "core/discovery/address_plan.h"
 #include "core/discovery/dotted_address.h"
 #include "core/discovery/move_proposal.h"
+#include "core/discovery/timed_search.h"
 #include "core/platform/text_codec.h"
 #include "core/probe/address_check.h"
 
@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: move_proposal_check DEVICE_IP\n");
         return 2;
     }
-    cli::SearchSettings request;
+    SearchSettings request;
     request.wait = std::chrono::milliseconds(2000);
     request.until_idle = std::chrono::milliseconds(300);
     request.encoding = "UTF-8";
-    const cli::SearchOutcome found = cli::SearchForDevices(request);
+    const SearchOutcome found = SearchForDevices(request);
     const std::vector<const ListedDevice*> rows = RowsOf(found.table);
     for (const ListedDevice* row : rows) {
         if (ToUtf8(row->row.texts[kColumnIp]) != argv[1])

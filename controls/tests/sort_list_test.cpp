@@ -4,13 +4,15 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
-#include "controls/column_widths.h"
 #include "controls/device_list_model.h"
+#include "controls/qt_profile_store.h"
 #include "controls/sort_header_ctrl.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "core/discovery/dotted_address.h"
+#include "ui/column_width_codec.h"
 
 namespace {
 
@@ -22,7 +24,8 @@ uint32_t AddressTextToNumber(const QString& text) {
     return vorlisk::ParseDottedAddress(std::wstring_view(text.toStdWString()));
 }
 
-// A nine-column list, as the window sets it up.
+// The nine columns of the device's texts, as the window sets them up (the Firmware column
+// after them keeps its own width).
 struct ListFixture {
     explicit ListFixture(const QString& profile = {}) {
         QStringList headers;
@@ -32,7 +35,8 @@ struct ListFixture {
             widths.push_back(50 + column);
         }
         list.SetHeaders(headers, widths);
-        list.InitColumns(profile, kListId);
+        if (!profile.isEmpty())
+            list.InitColumns(CQtProfileStore(profile), kListId);
     }
     int Add(const QString& ip, const QString& http_port = QStringLiteral("80")) {
         const int row = list.AppendRow({QString::number(list.rowCount() + 1), "IPCAMERA ", "cam",
@@ -53,6 +57,13 @@ QByteArray WidthValue(const std::vector<int>& numbers) {
     for (int number : numbers)
         for (int i = 0; i < 4; ++i) value.append(static_cast<char>(number >> (8 * i) & 0xFF));
     return value;
+}
+
+// The profile's letter-pair form of `value`.
+QString Letters(const QByteArray& value) {
+    const std::u16string letters = EncodeProfileLetters(
+        std::string_view(value.constData(), static_cast<size_t>(value.size())));
+    return QString::fromStdU16String(letters);
 }
 
 // A profile file holding `value` under ListCtrls/1000.
@@ -288,52 +299,68 @@ class SortListTest : public QObject {
         QCOMPARE(fixture.list.model()->index(row, 2).data().toString(), shown);
     }
 
-    void ProfileBytesRoundTrip() {
-        const QByteArray bytes("\x00\x01\x7f\x80\xff", 5);
-        QCOMPARE(EncodeProfileBytes(bytes), QStringLiteral("AABAPHAIPP"));
-        QCOMPARE(DecodeProfileBytes(EncodeProfileBytes(bytes)), std::optional<QByteArray>(bytes));
-        QVERIFY(!DecodeProfileBytes("ABC"));
-        QVERIFY(!DecodeProfileBytes("AQ"));
-        QVERIFY(!DecodeProfileBytes("ab"));
-    }
-
     void SavedWidths_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("applied");
+        QTest::addColumn<int>("firmware_width");
+        const int kept = vorlisk::ui::kColumns[vorlisk::ui::kColumnFirmware].width;
         const std::vector<int> nine = {9, 60, 70, 80, 90, 100, 110, 120, 130, 140};
-        QTest::newRow("count matches") << EncodeProfileBytes(WidthValue(nine)) << true;
+        QTest::newRow("count matches") << Letters(WidthValue(nine)) << true << kept;
+        QTest::newRow("ten, with the Firmware column")
+            << Letters(WidthValue({10, 60, 70, 80, 90, 100, 110, 120, 130, 140, 77})) << true << 77;
         QTest::newRow("count 8 for nine columns")
-            << EncodeProfileBytes(WidthValue({8, 60, 70, 80, 90, 100, 110, 120, 130})) << false;
+            << Letters(WidthValue({8, 60, 70, 80, 90, 100, 110, 120, 130})) << false << kept;
         QTest::newRow("shorter than its count")
-            << EncodeProfileBytes(WidthValue({9, 60, 70, 80})) << false;
+            << Letters(WidthValue({9, 60, 70, 80})) << false << kept;
         QTest::newRow("negative width")
-            << EncodeProfileBytes(WidthValue({9, 60, -1, 80, 90, 100, 110, 120, 130, 140}))
-            << false;
-        QTest::newRow("not letter pairs") << QStringLiteral("JAAAxyz") << false;
-        QTest::newRow("empty") << QString() << false;
+            << Letters(WidthValue({9, 60, -1, 80, 90, 100, 110, 120, 130, 140})) << false << kept;
+        QTest::newRow("not letter pairs") << QStringLiteral("JAAAxyz") << false << kept;
+        QTest::newRow("empty") << QString() << false << kept;
     }
     void SavedWidths() {
         QFETCH(QString, value);
         QFETCH(bool, applied);
+        QFETCH(int, firmware_width);
         QTemporaryDir dir;
         ListFixture fixture(WriteProfile(dir, value));
         for (int column = 0; column < kColumns; ++column)
             QCOMPARE(fixture.list.columnWidth(column), applied ? 60 + 10 * column : 50 + column);
+        // Hidden until a version is known, the Firmware column still has its width to save.
+        QVERIFY(fixture.list.isColumnHidden(CSortListCtrl::kFirmwareColumn));
+        QCOMPARE(fixture.list.ColumnWidths().at(CSortListCtrl::kFirmwareColumn), firmware_width);
     }
 
     void WrittenWidthsAreReadBack() {
-        const std::vector<int> widths = {60, 70, 80, 90, 100, 110, 120, 130, 140};
-        QCOMPARE(FormatColumnWidths(widths),
-                 WidthValue({9, 60, 70, 80, 90, 100, 110, 120, 130, 140}));
+        const std::vector<int> widths = {60, 70, 80, 90, 100, 110, 120, 130, 140, 150};
+        const std::string value = EncodeColumnWidths(widths);
+        QCOMPARE(QByteArray(value.data(), static_cast<qsizetype>(value.size())),
+                 WidthValue({10, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150}));
         QTemporaryDir dir;
         const QString path = dir.filePath("vorlisk.conf");
         {
-            QSettings profile(path, QSettings::IniFormat);
-            WriteColumnWidths(profile, kListId, widths);
+            CQtProfileStore profile(path);
+            vorlisk::ui::StoreWindowLayout(profile, {800, 600}, kListId, widths);
+            QVERIFY(profile.Flush());
         }
         ListFixture fixture(path);
-        for (int column = 0; column < kColumns; ++column)
-            QCOMPARE(fixture.list.columnWidth(column), widths[column]);
+        QCOMPARE(fixture.list.ColumnWidths(), widths);
+    }
+
+    void TheFirmwareColumnShowsOnceAVersionIsKnown() {
+        ListFixture fixture;
+        fixture.Add("10.0.0.1");
+        const int column = CSortListCtrl::kFirmwareColumn;
+        fixture.list.SetFirmware(L"00:00:00:00:00:00", {L"", "the device did not answer in time"});
+        QVERIFY(fixture.list.isColumnHidden(column));
+        const QModelIndex cell = fixture.list.model()->index(0, column);
+        QCOMPARE(
+            cell.data(Qt::ToolTipRole).toString(),
+            Qt::convertFromPlainText("the device did not answer in time", Qt::WhiteSpaceNormal));
+        fixture.list.SetFirmware(L"00:00:00:00:00:00", {L"V3.1", ""});
+        QVERIFY(!fixture.list.isColumnHidden(column));
+        QCOMPARE(fixture.list.columnWidth(column),
+                 vorlisk::ui::kColumns[vorlisk::ui::kColumnFirmware].width);
+        QCOMPARE(fixture.list.CellText(0, column), QStringLiteral("V3.1"));
     }
 
     void MissingProfileKeepsWidths() {

@@ -2,8 +2,12 @@
 // window-driver.exe: drives and reads the Vorlisk window from another process of the same
 // wineserver, for the window tests. Reads one command a line on stdin, answers one line
 // starting "ok" or "error" on stdout (a "rows" answer is followed by one line per row):
-//   rows                   every list row, its cells tab-separated (LVM_GETITEMTEXTW)
+//   target [TITLE]         the id commands below act on the open dialog (or progress dialog)
+//                          titled TITLE (on the window again without one)
+//   rows [ID]              every row of list view ID (the device list without one), its cells
+//                          tab-separated (LVM_GETITEMTEXTW)
 //   header COLUMN          the header item's text and "up", "down" or "none"
+//   widths                 every list column's width, blank-separated
 //   image ROW              the image index of the row's first cell (-2: none)
 //   clipboard              the clipboard's text, each CR LF shown as "|", a lone CR or LF as "?"
 //   text ID                the control's text
@@ -107,19 +111,29 @@ std::wstring CellText(HWND list, const RemoteBuffer& buffer, int row, int column
 
 class Driver {
   public:
-    explicit Driver(HWND window) : window_(window) {}
+    explicit Driver(HWND window) : window_(window), target_(window) {}
 
     std::string Run(const std::string& line) {
         std::istringstream words(line);
         std::string command;
         words >> command;
-        if (command == "rows")
-            return Rows();
+        if (command == "target") {
+            std::string title;
+            std::getline(words >> std::ws, title);
+            return Target(Wide(title));
+        }
+        if (command == "rows") {
+            int list = kDeviceList;
+            words >> list;
+            return Rows(list);
+        }
         if (command == "header") {
             int column = 0;
             words >> column;
             return Header(column);
         }
+        if (command == "widths")
+            return Widths();
         if (command == "image") {
             int row = 0;
             words >> row;
@@ -129,10 +143,10 @@ class Driver {
             return Clipboard();
         int id = 0;
         if (command == "text" && words >> id)
-            return "ok " + Utf8(WindowText(::GetDlgItem(window_, id)));
+            return "ok " + Utf8(WindowText(::GetDlgItem(target_, id)));
         if (command == "press" && words >> id) {
-            ::PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(::GetDlgItem(window_, id)));
+            ::PostMessageW(target_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(target_, id)));
             return "ok";
         }
         if (command == "key") {
@@ -144,7 +158,7 @@ class Driver {
             unsigned a = 0, b = 0, c = 0, d = 0;
             char dot = 0;
             words >> a >> dot >> b >> dot >> c >> dot >> d;
-            ::SendMessageW(::GetDlgItem(window_, id), IPM_SETADDRESS, 0,
+            ::SendMessageW(::GetDlgItem(target_, id), IPM_SETADDRESS, 0,
                            static_cast<LPARAM>(MAKEIPADDRESS(a, b, c, d)));
             return "ok";
         }
@@ -187,8 +201,22 @@ class Driver {
     }
 
   private:
-    std::string Rows() {
-        HWND list = ::GetDlgItem(window_, kDeviceList);
+    std::string Target(const std::wstring& title) {
+        if (title.empty()) {
+            target_ = window_;
+            return "ok";
+        }
+        HWND dialog = OwnedDialog(title);
+        if (!dialog)
+            dialog = OwnedWindow(L"VorliskProgress", title);
+        if (!dialog)
+            return "error no dialog " + Utf8(title);
+        target_ = dialog;
+        return "ok";
+    }
+
+    std::string Rows(int id) {
+        HWND list = ::GetDlgItem(target_, id);
         RemoteBuffer buffer(list, sizeof(LVITEMW) + kTextChars * sizeof(wchar_t));
         if (!buffer.Valid())
             return "error no memory in the window's process";
@@ -225,6 +253,15 @@ class Driver {
                             : (item.fmt & HDF_SORTDOWN) ? "down"
                                                         : "none";
         return "ok " + std::string(arrow) + " " + Utf8(text);
+    }
+
+    std::string Widths() {
+        HWND list = ::GetDlgItem(window_, kDeviceList);
+        std::string out = "ok";
+        const int columns = Header_GetItemCount(ListView_GetHeader(list));
+        for (int column = 0; column < columns; ++column)
+            out += " " + std::to_string(ListView_GetColumnWidth(list, column));
+        return out;
     }
 
     std::string Image(int row) {
@@ -303,7 +340,7 @@ class Driver {
     }
 
     std::string Point(int id, int row) {
-        HWND control = ::GetDlgItem(window_, id);
+        HWND control = ::GetDlgItem(target_, id);
         RECT place{};
         if (row >= 0) {
             RemoteBuffer buffer(control, sizeof(RECT));
@@ -327,13 +364,16 @@ class Driver {
     // screen), with its title when one is given.
     HWND OwnedDialog(const std::wstring& title) { return OwnedWindow(L"#32770", title); }
 
-    // A top-level window of the window's thread of class `class_name`.
-    HWND OwnedWindow(const std::wstring& class_name, const std::wstring& title) {
+    // A top-level window of the window's thread of class `class_name`; with `message_box`, one
+    // that has a message box's text.
+    HWND OwnedWindow(const std::wstring& class_name, const std::wstring& title,
+                     bool message_box = false) {
         struct Search {
             const std::wstring* class_name;
             const std::wstring* title;
+            bool message_box;
             HWND found;
-        } search{&class_name, &title, nullptr};
+        } search{&class_name, &title, message_box, nullptr};
         DWORD process_id = 0;
         const DWORD thread = ::GetWindowThreadProcessId(window_, &process_id);
         ::EnumThreadWindows(
@@ -346,6 +386,8 @@ class Driver {
                     return TRUE;
                 if (!s->title->empty() && WindowText(candidate) != *s->title)
                     return TRUE;
+                if (s->message_box && !::GetDlgItem(candidate, 0xFFFF))
+                    return TRUE;
                 s->found = candidate;
                 return FALSE;
             },
@@ -354,7 +396,7 @@ class Driver {
     }
 
     std::string Box(int answer) {
-        HWND box = OwnedDialog(L"");
+        HWND box = OwnedWindow(L"#32770", L"", true);
         if (!box)
             return "error no message box";
         const std::wstring title = WindowText(box);
@@ -403,6 +445,7 @@ class Driver {
     std::string Screenshot(const std::wstring& path);
 
     HWND window_;
+    HWND target_;  // where the id commands act
 };
 
 // The screen's pixels under the window, dialogs on it included, as a bottom-up 24-bit BMP.

@@ -38,9 +38,13 @@ class WindowDriver:
             raise DriverError(f"{command}: {answer}")
         return answer[3:]
 
-    def rows(self):
-        count = int(self.ask("rows"))
+    def rows(self, list_id=None):
+        count = int(self.ask("rows" + ("" if list_id is None else f" {list_id}")))
         return [self._next_line().split("\t") for _ in range(count)]
+
+    def target(self, title=""):
+        """The id commands act on the open dialog titled `title`, on the window without one."""
+        self.ask(f"target {title}".rstrip())
 
     def text(self, control):
         return self.ask(f"text {control}")

@@ -3,7 +3,10 @@
 """vorlisk.exe under Wine and Xvfb in the tool host's namespace, against the Linux devsim on
 two segments with a device in another subnet: Enter searches and the list view shows every
 device (read back from the control by window-driver.exe); a row click and typed addresses
-change a device's IP; the hand-off reaches a window titled " Tarvo"; message 6024 ends the
+change a device's IP; "Read firmware versions" fills the Firmware column; "Assign addresses…"
+gives two selected devices new addresses from a start (a listed address passed over, a row in an
+IP conflict left out with its reason), and "Assign as they come…" sets a factory-default device
+and confirms it by its MAC; the hand-off reaches a window titled " Tarvo"; message 6024 ends the
 window only with -Soft. Leaves screenshots in --artifacts."""
 import argparse
 import csv
@@ -12,6 +15,8 @@ import io
 import json
 import random
 import os
+import signal
+import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,7 +38,8 @@ DEVICES = {
     STRAY: ("type=NVR,name=Stray,ip=10.99.0.5,answer=broadcast,mac=00:11:22:33:44:05", "stray"),
 }
 NAMES = {DEVICE_A: "Lobby", DEVICE_B: "Gate", STRAY: "Stray"}
-IP_COLUMN, NAME_COLUMN = 3, 2
+IP_COLUMN, NAME_COLUMN, FIRMWARE_COLUMN = 3, 2, 9
+FIRMWARE_WIDTH = 110  # the Firmware column's own width at 96 DPI
 CLOSE_REQUEST = 6024
 VK_RETURN = 13
 IDC = {"list": 1000, "search": 1001, "add": 1002, "modify": 1004, "new_ip": 1005,
@@ -45,10 +51,18 @@ FIRMWARE = "V2.4.1 build 20261201"
 UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
 TAKEN = "Warnning!! This IP address is  existed!"
 AVAILABLE = "This IP address is available!"
-VK_CONTROL, VK_S, VK_C = 17, 83, 67
+VK_CONTROL, VK_SHIFT, VK_S, VK_C, VK_A, VK_UP = 17, 16, 83, 67, 65, 38
 # Answers at DEVICE_A's address with another MAC: the list marks that row as an IP conflict.
 TWIN = ("type=IPCAMERA,name=Twin,ip=10.77.1.10,mac=00:11:22:33:44:77", "10.77.1.11")
 CONFLICT_MARK, OTHER_NETWORK_MARK, NO_MARK = "0", "1", "-2"  # the last: I_IMAGENONE
+MODIFIED_B = "10.77.2.50"  # where check_modify_ip puts device B
+# The assign forms' control ids (winapp/assign_form.h) and their title.
+ASSIGN_IDC = {"factory": 201, "start": 202, "step": 203, "preview": 211, "passed": 212,
+              "summary": 213, "waiting": 221, "done": 222}
+ASSIGN_TITLE, AS_THEY_COME_TITLE, IDOK, IDCANCEL = "Assign addresses", "Assign as they come", 1, 2
+# A factory-default device connected for "Assign as they come", and its host's address.
+FACTORY_IP, FACTORY_START = "192.168.0.100", "10.77.2.70"
+FACTORY = (f"type=IPCAMERA,name=Fresh,ip={FACTORY_IP},mac=00:11:22:33:44:60", "10.77.2.7")
 
 
 def start_devsim(host, devsim, device_text):
@@ -142,6 +156,33 @@ def check_search_by_enter(window, artifacts):
     return rows
 
 
+def check_firmware_versions(tool, display, window):
+    """"Read firmware versions" from the row menu beside the rows, none selected: every row is
+    asked, and the Firmware column, inserted after FLAG, shows what the devices with a web
+    server answered (the stray device has none)."""
+    mark = window.mark()
+    window.driver.press(IDC["search"])  # a new list: nothing selected
+    window.after(f"window lists {len(DEVICES)} devices", mark)
+    rows = window.driver.rows()
+    check(all(len(row) == FIRMWARE_COLUMN for row in rows),
+          f"a Firmware column before any version came: {rows}")
+    x, _ = window.driver.point(IDC["list"])
+    _, first = window.driver.point(IDC["list"], 0)
+    _, last = window.driver.point(IDC["list"], len(rows) - 1)
+    beside = last + 3 * max(1, (last - first) // max(1, len(rows) - 1))
+    mark = window.mark()
+    xdotool(tool, display, "mousemove", x, beside, "click", 3)
+    window.after("window shows the row menu beside the rows", mark)
+    # The menu opens at the pointer; its first entry is "Read firmware versions".
+    xdotool(tool, display, "mousemove", x + 40, beside + 10, "click", 1)
+    window.after("window status: Firmware versions: 2 of 3 devices answered", mark)
+    shown = {row[IP_COLUMN]: row[FIRMWARE_COLUMN] for row in window.driver.rows()}
+    wanted = {DEVICE_A: FIRMWARE, DEVICE_B: FIRMWARE, STRAY: ""}
+    check(shown == wanted, f"the Firmware column shows {shown}, not {wanted}")
+    header = window.driver.ask(f"header {FIRMWARE_COLUMN}").split(" ", 1)[1]
+    check(header == "Firmware", f"the Firmware column's header reads {header!r}")
+
+
 def type_address(tool, display, window, control, address):
     """As an installer types: a click into the last part, Backspace back over every part,
     then the address with its dots."""
@@ -231,7 +272,7 @@ def check_marks(t, seg_a, devsim, window, artifacts):
     start_devsim(twin, devsim, device_text)
     mark = window.mark()
     window.driver.press(IDC["search"])
-    window.after("; 1 IP conflict", mark)
+    window.after(f"{len(DEVICES)} devices listed; 1 IP conflict", mark)
     rows = window.driver.rows()
     check(len(rows) == len(DEVICES), f"the twin made a row of its own: {rows}")
     images = {row[IP_COLUMN]: window.driver.ask(f"image {n}") for n, row in enumerate(rows)}
@@ -241,6 +282,103 @@ def check_marks(t, seg_a, devsim, window, artifacts):
     check(DEVICE_A in images and STRAY in images and images == wanted,
           f"the Index column's marks are {images}, not {wanted}")
     window.screenshot(artifacts, "winapp-conflict-mark")
+
+
+def check_assign(tool, display, window, logs, artifacts):
+    """Ctrl+Shift+A for three selected rows, one in an IP conflict: the form takes the start,
+    the preview shows device -> new address with the left-out row's reason and the listed
+    start passed over, OK sends two changes, and the new search lists the new addresses."""
+    window.click_rows(tool, display, [DEVICE_A, MODIFIED_B, STRAY])
+    # New addresses go in list order, after the listed start.
+    in_order = [row[IP_COLUMN] for row in window.driver.rows()
+                if row[IP_COLUMN] in (MODIFIED_B, STRAY)]
+    new_ips = dict(zip(in_order, ["10.77.2.51", "10.77.2.52"]))
+    mark = window.mark()
+    window.driver.ask(f"key {VK_CONTROL}+{VK_SHIFT}+{VK_A}")
+    window.after("window shows a dialog", mark)
+    window.driver.target(ASSIGN_TITLE)
+    check(window.driver.text(ASSIGN_IDC["step"]) == "1",
+          f"the step field shows {window.driver.text(ASSIGN_IDC['step'])!r}, not 1")
+    window.driver.ask(f"address {ASSIGN_IDC['start']} {MODIFIED_B}")
+    mark = window.mark()
+    window.driver.press(IDOK)
+    window.after("window dialog closed", mark)
+    window.after("window shows a dialog", mark)
+    window.driver.target(ASSIGN_TITLE)
+    preview = {row[1]: (row[2], row[3]) for row in window.driver.rows(ASSIGN_IDC["preview"])}
+    wanted = {DEVICE_A: ("", f"IP conflict: 2 devices answer at {DEVICE_A}"),
+              MODIFIED_B: (new_ips[MODIFIED_B], ""), STRAY: (new_ips[STRAY], "")}
+    check(preview == wanted, f"the preview shows {preview}, not {wanted}")
+    summary = window.driver.text(ASSIGN_IDC["summary"])
+    check(summary == "2 devices get new addresses, 1 left out", f"the summary reads {summary!r}")
+    window.screenshot(artifacts, "winapp-assign-preview")
+    seen = {ip: len(logs[ip].snapshot()) for ip in (DEVICE_A, DEVICE_B, STRAY)}
+    mark = window.mark()
+    window.driver.press(IDOK)
+    window.driver.target()
+    window.after("window status: New addresses sent to 2 devices, 1 left out", mark)
+    window.after(f"window lists {len(DEVICES)} devices", mark)
+    listed = {row[IP_COLUMN] for row in window.driver.rows()}
+    check({"10.77.2.51", "10.77.2.52", DEVICE_A} <= listed,
+          f"the search after the assignment lists {listed}")
+    for ip, new_ip in ((DEVICE_B, new_ips[MODIFIED_B]), (STRAY, new_ips[STRAY])):
+        change = logs[ip].wait_for(lambda l: l.startswith("change "), 10, seen[ip])
+        wanted = f"ip={new_ip} mask=255.255.255.0 gateway=10.77.2.1 dns=10.77.2.1"
+        check(change is not None and wanted in change,
+              f"devsim at {ip} logged {change!r}, not a change with {wanted}")
+    check(not any(l.startswith("change ") for l in logs[DEVICE_A].snapshot()[seen[DEVICE_A]:]),
+          "the device in the IP conflict was sent a change")
+
+
+def check_as_they_come(t, seg_b, devsim, tool, display, window, artifacts):
+    """"Assign as they come…" from the menu beside the rows: the one device at the factory
+    address gets the start and is confirmed by its MAC in the running list; Cancel on the
+    progress dialog ends the loop, a message lists the device and a new search lists it."""
+    device_text, address = FACTORY
+    factory = t.host("factory")
+    t.link(factory, seg_b, f"{address}/24")
+    log = start_devsim(factory, devsim, device_text)
+    x, y = window.driver.point(IDC["list"])  # the list's middle, below its rows
+    mark = window.mark()
+    xdotool(tool, display, "mousemove", x, y, "click", 3)
+    window.after("window shows the row menu", mark)
+    # Beside the rows the menu holds "Assign as they come…" and "Export…": Up twice reaches
+    # the first whether or not the menu highlights one at first.
+    for key in (VK_UP, VK_UP, VK_RETURN):
+        window.driver.ask(f"key {key}")
+    window.after("window shows a dialog", mark)
+    window.driver.target(AS_THEY_COME_TITLE)
+    window.driver.ask(f"address {ASSIGN_IDC['factory']} {FACTORY_IP}")
+    window.driver.ask(f"address {ASSIGN_IDC['start']} {FACTORY_START}")
+    mark = window.mark()
+    window.driver.press(IDOK)
+    done = f"00:11:22:33:44:60 \u2192 {FACTORY_START}: confirmed"
+    line = window.after(f"window status: {done}", mark, timeout=90)
+    change = log.wait_for(lambda l: l.startswith("change "), 10)
+    wanted = (f"change old={FACTORY_IP} ip={FACTORY_START} mask=255.255.255.0 "
+              f"gateway=10.77.2.1 dns=10.77.2.1")
+    check(change is not None and change.startswith(wanted), f"devsim logged {change!r}")
+    window.driver.target(AS_THEY_COME_TITLE)
+    waiting = window.driver.text(ASSIGN_IDC["waiting"])
+    check(waiting == f"Waiting for a device at {FACTORY_IP}: connect the next one",
+          f"the running list waits with {waiting!r}")
+    listed = window.driver.rows(ASSIGN_IDC["done"])
+    check(listed == [[done]], f"the running list shows {listed}")
+    window.screenshot(artifacts, "winapp-as-they-come")
+    # The next turn's progress dialog, after the status line of the device done.
+    window.after("window shows progress", window.trace.snapshot().index(line, mark))
+    mark = window.mark()
+    window.driver.target("vorlisk")
+    window.driver.press(IDCANCEL)
+    window.driver.target()
+    summary = window.answer_box(mark)
+    check(summary == f"Assign as they come ended: 1 devices set, 1 confirmed|{done}",
+          f"the loop ended with {summary!r}")
+    window.after(f"window lists {len(DEVICES) + 1} devices", mark)
+    check(FACTORY_START in {row[IP_COLUMN] for row in window.driver.rows()},
+          "the search after the loop does not list the device at its new address")
+    os.killpg(log.process.pid, signal.SIGTERM)  # the later windows list the devices without it
+    log.process.wait(timeout=10)
 
 
 def check_close_request_ignored(window):
@@ -344,7 +482,8 @@ def check_ping(window):
 
 
 def check_export(window, wine, cli, artifacts):
-    """Ctrl+S writes what `vorlisk-cli.exe search --format csv` prints, Index and order aside."""
+    """Ctrl+S writes what `vorlisk-cli.exe search --format csv` prints, Index and order aside,
+    with the Firmware column as `firmware` after the interface's."""
     export = os.path.join(artifacts, "winapp-export.csv")
     if os.path.exists(export):
         os.remove(export)
@@ -358,11 +497,19 @@ def check_export(window, wine, cli, artifacts):
         rows = list(csv.reader(io.StringIO(text)))
         if not rows:
             return [], set()
-        keep = [i for i, name in enumerate(rows[0]) if name.lower() != "index"]
+        # The CLI's search has no Firmware column: it is read apart.
+        keep = [i for i, name in enumerate(rows[0]) if name.lower() not in ("index", "firmware")]
         return [rows[0][i] for i in keep], {tuple(r[i] for i in keep) for r in rows[1:]}
 
     with open(export, newline="", encoding="utf-8") as f:
-        exported = table(f.read())
+        text = f.read()
+    header = next(csv.reader(io.StringIO(text)))
+    check(header[-2:] == ["on_interface_subnet", "firmware"],
+          f"the export's columns end with {header[-2:]}")
+    firmware = {r["ip"]: r["firmware"] for r in csv.DictReader(io.StringIO(text))}
+    check(firmware.get(DEVICE_A) == FIRMWARE and firmware.get(STRAY) == "",
+          f"the export's firmware column reads {firmware}")
+    exported = table(text)
     printed = table(result.stdout)
     check(exported == printed and len(printed[1]) == len(DEVICES),
           f"the export {exported} differs from the CLI's {printed}")
@@ -395,8 +542,43 @@ def set_profile_value(prefix, section, key, value):
         f.write("\r\n".join(kept + [""]))
 
 
+def profile_value(prefix, section, key):
+    (profile,) = profiles(prefix)
+    current = None
+    with open(profile, encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            if line.startswith("["):
+                current = line.strip()[1:-1]
+            elif current == section and line.startswith(f"{key}="):
+                return line.split("=", 1)[1].strip()
+    return None
+
+
 def set_language(prefix, language):
     set_profile_value(prefix, "ui", "Language", language)
+
+
+def width_letters(widths):
+    """Column widths as the profile keeps them: a count and the widths, little-endian 32-bit,
+    two letters a byte."""
+    data = struct.pack(f"<{len(widths) + 1}i", len(widths), *widths)
+    return "".join(chr(65 + (b & 15)) + chr(65 + (b >> 4)) for b in data)
+
+
+def check_earlier_profile(wine, exe, driver_exe, prefix):
+    """Widths saved before the Firmware column (nine) still apply; the next save keeps them and
+    gives the Firmware column its own width."""
+    nine = [50, 150, 140, 100, 80, 80, 150, 80, 90]
+    set_profile_value(prefix, "ListCtrls", str(IDC["list"]), width_letters(nine))
+    window = VorliskWindow(wine, exe, driver_exe)
+    try:
+        widths = [int(w) for w in window.driver.ask("widths").split()]
+        check(widths == nine, f"the nine saved widths {nine} show as {widths}")
+    finally:
+        window.close()
+    saved = profile_value(prefix, "ListCtrls", str(IDC["list"]))
+    check(saved == width_letters(nine + [FIRMWARE_WIDTH]),
+          f"the window saved the widths as {saved!r}, not nine and the Firmware column's")
 
 
 def check_chinese(wine, exe, driver_exe, prefix, artifacts):
@@ -482,12 +664,15 @@ def main():
             window = VorliskWindow(wine, exe, driver_exe)
             try:
                 check_parallel_upgrade(tool, display, window, logs, args.artifacts)
+                check_firmware_versions(tool, display, window)
                 check_ping(window)
                 check_modify_ip(tool, window, display, window.driver.rows(), logs[DEVICE_B])
                 check_close_request_ignored(window)
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
                 check_marks(t, seg_a, devsim, window, args.artifacts)
+                check_assign(tool, display, window, logs, args.artifacts)
+                check_as_they_come(t, seg_b, devsim, tool, display, window, args.artifacts)
             finally:
                 window.close()
                 set_profile_value(prefix, "upgrade", "UploadsAtOnce", "")
@@ -497,6 +682,7 @@ def main():
                 check(soft.ended(timeout=30), "message 6024 did not end the window under -Soft")
             finally:
                 soft.close()
+            check_earlier_profile(wine, exe, driver_exe, prefix)
             check_chinese(wine, exe, driver_exe, prefix, args.artifacts)
             check_high_dpi(wine, exe, driver_exe, prefix, args.artifacts)
     return outcome("Wine window test")

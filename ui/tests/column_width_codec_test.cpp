@@ -15,8 +15,14 @@ TEST(ColumnWidthCodec, LettersRoundTrip) {
     EXPECT_EQ(DecodeProfileLetters(text), bytes);
 }
 
+TEST(ColumnWidthCodec, EveryByteValueHasItsLetterPair) {
+    const std::string bytes = "\x00\x01\x7f\x80\xff"s;
+    EXPECT_EQ(EncodeProfileLetters(bytes), u"AABAPHAIPP");
+    EXPECT_EQ(DecodeProfileLetters(u"AABAPHAIPP"), bytes);
+}
+
 TEST(ColumnWidthCodec, RefusesTextsThatAreNotLetterPairs) {
-    for (std::u16string_view text : {u"A", u"AQ", u"aA", u"A@", u"AB\u0100A"})
+    for (std::u16string_view text : {u"A", u"ABC", u"AQ", u"aA", u"ab", u"A@", u"AB\u0100A"})
         EXPECT_FALSE(DecodeProfileLetters(text)) << text.size();
 }
 

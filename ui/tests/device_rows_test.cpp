@@ -8,7 +8,10 @@
 #include <deque>
 
 #include "core/discovery/dotted_address.h"
+#include "core/webapi/query_result.h"
+#include "ui/columns.h"
 #include "ui/device_rows.h"
+#include "ui/translation_table.h"
 
 namespace vorlisk::ui {
 namespace {
@@ -57,12 +60,13 @@ struct Texts {
     std::wstring name;
     std::wstring ip;
     std::wstring port = L"80";
+    std::wstring mac = L"00:00:00:00:00:01";
 };
 
 ListedDevice MakeDevice(const Texts& texts) {
     ListedDevice device;
-    device.row.texts = {L"0",   L"IPCAMERA ",         texts.name, texts.ip, texts.port,
-                        L"554", L"00:00:00:00:00:01", L"1",       L"0"};
+    device.row.texts = {L"0",   L"IPCAMERA ", texts.name, texts.ip, texts.port,
+                        L"554", texts.mac,    L"1",       L"0"};
     return device;
 }
 
@@ -490,6 +494,101 @@ TEST(DeviceRowsGiven, OnlyRowsGivenByHandChange) {
     EXPECT_EQ(fixture.rows.Device(1).row.tag, 7u);
     fixture.rows.SetFilter(L"renamed");  // the search text follows the new text
     EXPECT_EQ(fixture.Ips(), std::vector<std::wstring>{L"10.0.0.2"});
+}
+
+// Three devices of their own MACs; the second and third give versions, the first does not.
+struct FirmwareFixture : RowsFixture {
+    FirmwareFixture() {
+        Arrive({{L"a", L"10.0.0.1", L"80", L"00:00:00:00:00:0A"},
+                {L"b", L"10.0.0.2", L"80", L"00:00:00:00:00:0B"},
+                {L"c", L"10.0.0.3", L"80", L"00:00:00:00:00:0C"}});
+    }
+    void Answer() {
+        rows.SetFirmware(L"00:00:00:00:00:0A", {L"", DescribeQueryStatus(QueryStatus::kTimedOut)});
+        rows.SetFirmware(L"00:00:00:00:00:0C", {L"V1.2", ""});
+        rows.SetFirmware(L"00:00:00:00:00:0B", {L"V1.10", ""});
+    }
+};
+
+TEST(DeviceRowsFirmware, TheColumnFillsByMacAndShowsOnceAVersionIsKnown) {
+    FirmwareFixture fixture;
+    EXPECT_FALSE(fixture.rows.FirmwareKnown());
+    EXPECT_EQ(fixture.rows.ShownColumnCount(), kColumnCount);
+    fixture.rows.SetFirmware(L"00:00:00:00:00:0A",
+                             {L"", DescribeQueryStatus(QueryStatus::kTimedOut)});
+    EXPECT_FALSE(fixture.rows.FirmwareKnown());  // an outcome alone shows no column
+    fixture.Answer();
+    EXPECT_TRUE(fixture.rows.FirmwareKnown());
+    EXPECT_EQ(fixture.rows.ShownColumnCount(), kListColumnCount);
+    EXPECT_EQ(fixture.Column(kColumnFirmware), (std::vector<std::wstring>{L"", L"V1.10", L"V1.2"}));
+    EXPECT_EQ(std::wstring(Catalogue().Text(kColumns[kColumnFirmware].header)), L"Firmware");
+}
+
+TEST(DeviceRowsFirmware, TheToolTipOfACellWithoutAVersionIsTheOutcomeTranslated) {
+    FirmwareFixture fixture;
+    fixture.Answer();
+    const Catalogue english;
+    const Catalogue chinese(TranslationTable("zh_CN"));
+    const std::string timed_out = DescribeQueryStatus(QueryStatus::kTimedOut);
+    EXPECT_EQ(fixture.rows.CellToolTip(english, 0, kColumnFirmware), english.Core(timed_out));
+    EXPECT_EQ(fixture.rows.CellToolTip(chinese, 0, kColumnFirmware), chinese.Core(timed_out));
+    EXPECT_NE(chinese.Core(timed_out), english.Core(timed_out));
+    // A version, or another column: the row's own tip.
+    EXPECT_EQ(fixture.rows.CellToolTip(english, 1, kColumnFirmware),
+              fixture.rows.ToolTip(english, 1));
+    EXPECT_EQ(fixture.rows.CellToolTip(english, 0, kColumnName), fixture.rows.ToolTip(english, 0));
+    // A later answer replaces the outcome.
+    fixture.rows.SetFirmware(L"00:00:00:00:00:0A", {L"V2.0", ""});
+    EXPECT_EQ(fixture.rows.CellToolTip(english, 0, kColumnFirmware),
+              fixture.rows.ToolTip(english, 0));
+}
+
+TEST(DeviceRowsFirmware, SortsAndFiltersAsATextColumnAndFollowsNewAnswers) {
+    FirmwareFixture fixture;
+    fixture.Answer();
+    EXPECT_FALSE(fixture.rows.FirmwareMovesRows());
+    fixture.rows.Sort(kColumnFirmware, true);  // by the collation: shorter texts first
+    EXPECT_TRUE(fixture.rows.FirmwareMovesRows());
+    EXPECT_EQ(fixture.Ips(), (std::vector<std::wstring>{L"10.0.0.1", L"10.0.0.3", L"10.0.0.2"}));
+    fixture.rows.SetFirmware(L"00:00:00:00:00:0A", {L"V9.9.9.9", ""});  // the sort holds
+    EXPECT_EQ(fixture.Ips(), (std::vector<std::wstring>{L"10.0.0.3", L"10.0.0.2", L"10.0.0.1"}));
+    fixture.rows.Sort(kColumnIp, true);
+    fixture.rows.SetFilter(L"v1.");
+    EXPECT_EQ(fixture.Ips(), (std::vector<std::wstring>{L"10.0.0.2", L"10.0.0.3"}));
+    fixture.rows.SetFirmware(L"00:00:00:00:00:0A", {L"V1.0", ""});  // now it matches
+    EXPECT_EQ(fixture.Ips(), (std::vector<std::wstring>{L"10.0.0.1", L"10.0.0.2", L"10.0.0.3"}));
+}
+
+TEST(DeviceRowsFirmware, AVersionOutlivesANewSearchOfTheSameDevice) {
+    FirmwareFixture fixture;
+    fixture.Answer();
+    fixture.rows.Clear();
+    fixture.Arrive({{L"c", L"10.0.0.7", L"80", L"00:00:00:00:00:0C"}});
+    EXPECT_EQ(fixture.Column(kColumnFirmware), std::vector<std::wstring>{L"V1.2"});
+}
+
+TEST(DeviceRowsFirmware, CopyAndExportCarryTheColumn) {
+    FirmwareFixture fixture;
+    const size_t first[] = {0};
+    EXPECT_EQ(fixture.rows.CopyText(Catalogue(), first).find(L"Firmware"), std::wstring::npos);
+    fixture.Answer();
+    const size_t rows[] = {2};
+    EXPECT_EQ(fixture.rows.CopyText(Catalogue(), rows),
+              L"Index\tModel\tDevice Name\tIP address\tHTTP Port\tRTSP Port\tMAC\tChannels\tFLAG\t"
+              L"Firmware\n"
+              L"3\tIPCAMERA\tc\t10.0.0.3\t80\t554\t00:00:00:00:00:0C\t1\t0\tV1.2\n");
+    std::string csv;
+    fixture.rows.WriteList(ListingFormat::kCsv, [&](std::string_view piece) { csv += piece; });
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              "index,model,name,ip,http_port,rtsp_port,mac,channels,flag,tag,interface,"
+              "on_interface_subnet,firmware");
+    EXPECT_NE(csv.find(",V1.10\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",false,\n"), std::string::npos) << csv;  // no version: empty
+    std::string json;
+    fixture.rows.WriteList(ListingFormat::kJson, [&](std::string_view piece) { json += piece; });
+    EXPECT_NE(json.find("\"on_interface_subnet\": false, \"firmware\": \"V1.2\", \"other_macs\""),
+              std::string::npos)
+        << json;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "ui/columns.h"
 #include "ui/profile.h"
 
 namespace vorlisk::ui {
@@ -27,7 +28,20 @@ TEST(Profile, AnEmptyProfileGivesTheDefaults) {
     EXPECT_EQ(stored.web.password, L"admin");
     EXPECT_EQ(stored.web.default_p2p_server, L"");
     EXPECT_EQ(stored.language, L"");
+    EXPECT_EQ(stored.web.firmware_connections, 8u);
     EXPECT_EQ(LoadWindowSize(MemoryStore()), std::nullopt);
+}
+
+TEST(Profile, FirmwareConnectionsAreKeptWithinTheirBounds) {
+    const struct {
+        const wchar_t* saved;
+        size_t loaded;
+    } cases[] = {{L"3", 3}, {L"64", 64}, {L"65", 64}, {L"0", 8}, {L"-2", 8}, {L"many", 8}};
+    for (const auto& c : cases) {
+        MemoryStore store;
+        store.values["web/FirmwareConnections"] = c.saved;
+        EXPECT_EQ(LoadSettings(store).web.firmware_connections, c.loaded) << c.saved;
+    }
 }
 
 TEST(Profile, ThePlaceholderServerEarlierSavesWroteCountsAsNone) {
@@ -57,6 +71,7 @@ TEST(Profile, AnEmptyOrMissingEncodingIsAutomatic) {
 TEST(Profile, SettingsRoundTripWithoutThePassword) {
     MemoryStore store;
     WebSettings web{L"op", L"secret", L"p2p.site.test", "UTF-8"};
+    web.firmware_connections = 5;
     StoreSettings(store, web, L"zh_CN");
     for (const auto& [key, value] : store.values) EXPECT_NE(value, L"secret") << key;
     const StoredSettings stored = LoadSettings(store);
@@ -64,6 +79,7 @@ TEST(Profile, SettingsRoundTripWithoutThePassword) {
     EXPECT_EQ(stored.web.password, L"admin");
     EXPECT_EQ(stored.web.default_p2p_server, L"p2p.site.test");
     EXPECT_EQ(stored.web.device_encoding, "UTF-8");
+    EXPECT_EQ(stored.web.firmware_connections, 5u);
     EXPECT_EQ(stored.language, L"zh_CN");
 }
 
@@ -71,10 +87,26 @@ TEST(Profile, WindowSizeAndColumnWidthsRoundTrip) {
     MemoryStore store;
     StoreWindowLayout(store, {900, 700}, 1000, {50, 150, 100, 100, 80, 80, 150, 80, 90});
     EXPECT_EQ(LoadWindowSize(store), (Size{900, 700}));
-    EXPECT_EQ(LoadColumnWidths(store, 1000, 9),
+    const int nine[] = {9};
+    EXPECT_EQ(LoadColumnWidths(store, 1000, nine),
               (std::vector<int>{50, 150, 100, 100, 80, 80, 150, 80, 90}));
-    EXPECT_EQ(LoadColumnWidths(store, 1000, 10), std::nullopt);  // another column set
+    const int ten[] = {10};
+    EXPECT_EQ(LoadColumnWidths(store, 1000, ten), std::nullopt);  // another column set
     EXPECT_EQ(store.values["ListCtrls/1000"].substr(0, 8), L"JAAAAAAA");
+}
+
+// Widths a window saved before the Firmware column came are the first nine of the ten.
+TEST(Profile, TheDeviceListTakesWidthsSavedWithNineOrTenColumns) {
+    const std::vector<int> nine = {51, 151, 101, 101, 81, 81, 151, 81, 91};
+    const std::vector<int> ten = {51, 151, 101, 101, 81, 81, 151, 81, 91, 121};
+    for (const std::vector<int>& saved : {nine, ten}) {
+        MemoryStore store;
+        StoreWindowLayout(store, {900, 700}, 1000, saved);
+        EXPECT_EQ(LoadColumnWidths(store, 1000, kSavedColumnCounts), saved) << saved.size();
+    }
+    MemoryStore eight;
+    StoreWindowLayout(eight, {900, 700}, 1000, {51, 151, 101, 101, 81, 81, 151, 81});
+    EXPECT_EQ(LoadColumnWidths(eight, 1000, kSavedColumnCounts), std::nullopt);
 }
 
 TEST(Profile, ASizeThatIsNotTwoPositiveNumbersIsIgnored) {

@@ -23,12 +23,14 @@ TEST(RowMenu, OverARowEveryEntryInGroups) {
     EXPECT_EQ(Captions(RowMenuEntries(true)),
               (std::vector<std::wstring>{
                   L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
-                  L"Firmware version", L"Ping this address", L"-", L"Move to this network\u2026",
-                  L"Assign addresses\u2026\tCtrl+Shift+A", L"-", L"Export\u2026\tCtrl+S"}));
+                  L"Firmware version", L"Read firmware versions", L"Ping this address", L"-",
+                  L"Move to this network\u2026", L"Assign addresses\u2026\tCtrl+Shift+A",
+                  L"Assign as they come\u2026", L"-", L"Export\u2026\tCtrl+S"}));
 }
 
 TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
-    const RowAction missing[] = {RowAction::kMoveToNetwork, RowAction::kAssign};
+    const RowAction missing[] = {RowAction::kMoveToNetwork, RowAction::kAssign,
+                                 RowAction::kAsTheyCome};
     const std::vector<std::wstring> captions = Captions(RowMenuEntries(true, missing));
     EXPECT_EQ(std::count(captions.begin(), captions.end(), L"-"), 2);
     EXPECT_EQ(captions.back(), L"Export\u2026\tCtrl+S");
@@ -37,7 +39,12 @@ TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
 }
 
 TEST(RowMenu, BesideTheRowsOnlyWhatNeedsNoRowAndNoStraySeparator) {
-    EXPECT_EQ(Captions(RowMenuEntries(false)),
+    EXPECT_EQ(
+        Captions(RowMenuEntries(false)),
+        (std::vector<std::wstring>{L"Read firmware versions", L"-", L"Assign as they come\u2026",
+                                   L"-", L"Export\u2026\tCtrl+S"}));
+    const RowAction missing[] = {RowAction::kFirmwareVersions, RowAction::kAsTheyCome};
+    EXPECT_EQ(Captions(RowMenuEntries(false, missing)),
               (std::vector<std::wstring>{L"Export\u2026\tCtrl+S"}));
 }
 
@@ -48,8 +55,9 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
             actions.push_back(entry.action);
     EXPECT_EQ(actions, (std::vector<RowAction>{
                            RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
-                           RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kPing,
-                           RowAction::kMoveToNetwork, RowAction::kAssign, RowAction::kExport}));
+                           RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kFirmwareVersions,
+                           RowAction::kPing, RowAction::kMoveToNetwork, RowAction::kAssign,
+                           RowAction::kAsTheyCome, RowAction::kExport}));
 }
 
 }  // namespace

@@ -3,18 +3,21 @@
 // A scripted operator and a window of plain fields, for the commands' flow tests.
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/discovery/dotted_address.h"
+#include "ui/firmware_column.h"
 #include "ui/operator.h"
 #include "ui/window_view.h"
 
 namespace vorlisk::ui {
 
 // Answers questions from a script (OK when it runs out), keeps every text and runs busy work
-// on the calling thread.
+// on the calling thread; calls posted to the window run once the busy work has ended, as a
+// window's loop would run them after the work's own turn.
 class ScriptedOperator : public Operator {
   public:
     std::deque<bool> answers;
@@ -23,6 +26,9 @@ class ScriptedOperator : public Operator {
     std::wstring status;
     BusyOptions last_options;
     int overall_permille = -1;
+    std::vector<std::wstring> busy_labels;
+    // From this busy work on (counted from 1), the operator has pressed Cancel before it runs.
+    size_t cancel_from_busy = 0;
 
     void Tell(const std::wstring& text, Icon) override { told.push_back(text); }
     bool Confirm(const std::wstring& text, Icon) override {
@@ -34,12 +40,36 @@ class ScriptedOperator : public Operator {
         return answer;
     }
     void SetStatus(const std::wstring& text) override { status = text; }
-    void RunBusy(const std::wstring&, const BusyOptions& options, TaskControl& control,
+    void RunBusy(const std::wstring& label, const BusyOptions& options, TaskControl& control,
                  const std::function<void()>& work) override {
         last_options = options;
+        busy_labels.push_back(label);
+        if (cancel_from_busy != 0 && busy_labels.size() >= cancel_from_busy)
+            control.Cancel();
         work();
         overall_permille = control.OverallPermille();
+        RunPosted();
     }
+    void Post(std::function<void()> call) override {
+        const std::lock_guard lock(posted_mutex_);
+        posted_.push_back(std::move(call));
+    }
+    size_t PostedCount() {
+        const std::lock_guard lock(posted_mutex_);
+        return posted_.size();
+    }
+    void RunPosted() {
+        std::vector<std::function<void()>> calls;
+        {
+            const std::lock_guard lock(posted_mutex_);
+            calls.swap(posted_);
+        }
+        for (const auto& call : calls) call();
+    }
+
+  private:
+    std::mutex posted_mutex_;
+    std::vector<std::function<void()>> posted_;
 };
 
 class FakeWindow : public WindowView, public WindowServices {
@@ -48,6 +78,7 @@ class FakeWindow : public WindowView, public WindowServices {
     std::map<DialogControlId, std::wstring> texts;
     std::vector<DeviceRef> selected;
     std::optional<std::wstring> package;
+    std::map<std::wstring, FirmwareCell> firmware;  // by MAC, as ShowFirmware got them
 
     ModifySettings AddressFields() const override { return fields; }
     void SetAddressFields(const ModifySettings& value) override { fields = value; }
@@ -59,6 +90,9 @@ class FakeWindow : public WindowView, public WindowServices {
     void SetFieldText(DialogControlId id, const std::wstring& text) override { texts[id] = text; }
     void HideControl(DialogControlId) override {}
     std::vector<DeviceRef> SelectedDevices() const override { return selected; }
+    void ShowFirmware(const std::wstring& mac, const FirmwareCell& cell) override {
+        firmware[mac] = cell;
+    }
     bool OpenWebAddress(const std::string&) override { return true; }
     std::optional<std::wstring> ChoosePackageFile() override { return package; }
     void PostToWindow(const std::wstring&, const std::vector<ClientMessage>&) override {}

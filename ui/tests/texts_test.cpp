@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Translated{"FirmwareVersion", TextId::kFirmwareVersion,
                                L"\u56FA\u4EF6\u7248\u672C\u4FE1\u606F"},
                     Translated{"Get", TextId::kGet, L"\u83B7\u53D6"},
+                    Translated{"FirmwareColumn", TextId::kFirmwareColumn, L"\u56FA\u4EF6"},
                     // Other programs find the window by its title: it stays.
                     Translated{"TitleStays", TextId::kTitle, L"Camrova"}),
     [](const testing::TestParamInfo<Translated>& info) { return std::string(info.param.name); });

@@ -3,12 +3,16 @@
 // no window at all: what is sent, what the fields show and what the operator is told.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
 #include <memory>
 
 #include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"
 #include "core/upgrade/tests/package_file.h"
+#include "core/webapi/query_result.h"
 #include "tools/devsim/tcp_service.h"
+#include "ui/firmware_column.h"
 #include "ui/tests/scripted_window.h"
 #include "ui/texts.h"
 #include "ui/window_commands.h"
@@ -150,6 +154,85 @@ TEST_F(WindowCommandsTest, ADeclinedGatewayQuestionSendsNothing) {
     commands_.ModifyIp();
     EXPECT_EQ(operator_.asked.size(), 1u);
     EXPECT_EQ(operator_.status, L"");
+}
+
+// Three devices on loopback: one answers, one refuses the credentials, one closes at once.
+class FirmwareVersionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        service_ = devsim::StartTcpService(registry_, "127.0.0.1");
+        ASSERT_TRUE(service_);
+        registry_.With([&](auto& devices) {
+            devices[1].http_password = "other";
+            devices[2].web_fault = "close";
+            for (size_t i = 0; i < devices.size(); ++i) {
+                ListedDevice& row = listed_.emplace_back();
+                row.row.texts[kColumnIp] = L"127.0.0.1";
+                row.row.texts[kColumnHttpPort] = std::to_wstring(devices[i].http_port);
+                row.row.texts[kColumnMac] = kMacs[i];
+            }
+        });
+        for (const ListedDevice& row : listed_) rows_.push_back(&row);
+        commands_.Settings().user = L"admin";
+        commands_.Settings().password = L"admin";
+        commands_.Settings().firmware_connections = 2;
+    }
+
+    static constexpr const wchar_t* kMacs[] = {L"00:11:22:33:44:01", L"00:11:22:33:44:02",
+                                               L"00:11:22:33:44:03"};
+    devsim::DeviceRegistry registry_{{LoopbackDevice(), LoopbackDevice(), LoopbackDevice()}};
+    std::unique_ptr<devsim::TcpService> service_;
+    std::deque<ListedDevice> listed_;
+    std::vector<const ListedDevice*> rows_;
+    FakeWindow window_;
+    ScriptedOperator operator_;
+    Catalogue texts_;
+    InterfaceSocketSet no_interfaces_{[] { return std::vector<uint32_t>{}; }};
+    WindowCommands commands_{window_, operator_, window_, texts_, {no_interfaces_, {}, {}}};
+};
+
+TEST_F(FirmwareVersionsTest, WithNoRowSelectedEveryRowIsAskedAndEachOutcomeReachesItsCell) {
+    commands_.ReadFirmwareVersions(rows_);
+    EXPECT_EQ(window_.firmware,
+              (std::map<std::wstring, FirmwareCell>{
+                  {kMacs[0], {L"V5.5.5", ""}},
+                  {kMacs[1], {L"", DescribeQueryStatus(QueryStatus::kRefusedCredentials)}},
+                  {kMacs[2], {L"", DescribeQueryStatus(QueryStatus::kNoAnswer)}},
+              }));
+    EXPECT_EQ(operator_.status, L"Firmware versions: 1 of 3 devices answered");
+    EXPECT_TRUE(operator_.last_options.show_progress);
+    EXPECT_TRUE(operator_.last_options.cancellable);
+}
+
+TEST_F(FirmwareVersionsTest, OnlyTheSelectedRowsAreAsked) {
+    window_.selected = {{L"127.0.0.1", rows_[1]->row.texts[kColumnHttpPort], kMacs[1]}};
+    commands_.ReadFirmwareVersions(rows_);
+    ASSERT_EQ(window_.firmware.size(), 1u);
+    EXPECT_EQ(window_.firmware.begin()->first, kMacs[1]);
+    EXPECT_EQ(operator_.status, L"Firmware versions: 0 of 1 devices answered");
+}
+
+TEST_F(FirmwareVersionsTest, ACancelAsksNoFurtherDeviceAndSaysSo) {
+    operator_.cancel_from_busy = 1;
+    commands_.ReadFirmwareVersions(rows_);
+    EXPECT_TRUE(window_.firmware.empty());
+    EXPECT_EQ(operator_.status, L"Firmware versions cancelled: 0 of 3 devices answered");
+}
+
+TEST(FirmwareTargets, TheSelectionElseEveryRowInListOrder) {
+    std::deque<ListedDevice> listed(2);
+    listed[0].row.texts[kColumnMac] = L"00:00:00:00:00:0B";
+    listed[1].row.texts[kColumnMac] = L"00:00:00:00:00:0A";
+    listed[1].row.tag = 7;
+    const std::vector<const ListedDevice*> rows = {&listed[1], &listed[0]};
+    const std::vector<DeviceRef> selected = {{L"10.0.0.9", L"80", L"00:00:00:00:00:0C"}};
+    EXPECT_EQ(FirmwareTargets(selected, rows), selected);
+    const std::vector<DeviceRef> every = FirmwareTargets({}, rows);
+    ASSERT_EQ(every.size(), 2u);
+    EXPECT_EQ(every[0].mac, L"00:00:00:00:00:0A");
+    EXPECT_EQ(every[0].tag, 7u);
+    EXPECT_EQ(every[1].mac, L"00:00:00:00:00:0B");
+    EXPECT_TRUE(FirmwareTargets({}, {}).empty());
 }
 
 TEST(WindowUpgrade, SeveralUploadsAtOnceEachWithItsOwnBar) {

@@ -21,15 +21,21 @@ struct ListedReply {
     const char* interface_address = "10.0.0.1";
 };
 
+// The table a search of these replies lists.
+inline DeviceTable TableOf(const std::vector<ListedReply>& replies) {
+    DeviceTable table;
+    for (const ListedReply& reply : replies) {
+        ReplyFields fields;
+        fields.ip = reply.ip;
+        fields.mac[5] = reply.mac_last_byte;
+        table.Add({MakeReply(fields), *ParseStrictDottedAddress(reply.interface_address)});
+    }
+    return table;
+}
+
 class ListedRows {
   public:
-    explicit ListedRows(const std::vector<ListedReply>& replies) {
-        for (const ListedReply& reply : replies) {
-            ReplyFields fields;
-            fields.ip = reply.ip;
-            fields.mac[5] = reply.mac_last_byte;
-            table_.Add({MakeReply(fields), *ParseStrictDottedAddress(reply.interface_address)});
-        }
+    explicit ListedRows(const std::vector<ListedReply>& replies) : table_(TableOf(replies)) {
         rows_ = RowsOf(table_);
     }
     std::span<const ListedDevice* const> Rows() const { return rows_; }

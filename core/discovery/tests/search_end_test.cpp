@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "cli/search_end.h"
+#include "core/discovery/search_end.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-namespace vorlisk::cli {
+namespace vorlisk {
 namespace {
 
 using std::chrono::milliseconds;
@@ -71,4 +71,4 @@ TEST(SearchEnd, RepeatedRequestsCountLikeNewDevicesButNeverStartTheIdleEnd) {
 }
 
 }  // namespace
-}  // namespace vorlisk::cli
+}  // namespace vorlisk

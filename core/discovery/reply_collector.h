@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The search command's consumer: lists queued replies into the device table in slices that end
+// A blocking search's consumer: lists queued replies into the device table in slices that end
 // at a given time, so a flood can never hold the command past its deadline.
 #include <chrono>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "core/discovery/device_table.h"
 #include "core/discovery/reply_queue.h"
 
-namespace vorlisk::cli {
+namespace vorlisk {
 
 // Seconds since the epoch.
 double RealtimeNow();
@@ -48,4 +48,4 @@ class ReplyCollector {
     std::optional<Clock::time_point> last_new_at_;
 };
 
-}  // namespace vorlisk::cli
+}  // namespace vorlisk

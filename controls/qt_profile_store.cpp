@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/qt_profile_store.h"
+#include "controls/qt_profile_store.h"
 
 CQtProfileStore::CQtProfileStore(const QString& path)
     : settings_(path.isEmpty()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The window's profile in an INI file through QSettings.
+// The window's profile in an INI file through QSettings: what the list's saved column widths
+// and the window's settings are read from and written to.
 #include <QSettings>
 #include <QString>
 

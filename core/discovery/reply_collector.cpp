@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "cli/reply_collector.h"
+#include "core/discovery/reply_collector.h"
 
 #include <algorithm>
 
 #include "core/platform/wall_clock.h"
 
-namespace vorlisk::cli {
+namespace vorlisk {
 namespace {
 
 // Replies listed between two looks at the clock: a few microseconds of work each.
@@ -38,4 +38,4 @@ bool ReplyCollector::TakeUntil(Clock::time_point until) {
     }
 }
 
-}  // namespace vorlisk::cli
+}  // namespace vorlisk

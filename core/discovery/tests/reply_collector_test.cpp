@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/reply_collector.h"
+#include "core/discovery/reply_collector.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "core/discovery/tests/reply_fixture.h"
 
-namespace vorlisk::cli {
+namespace vorlisk {
 namespace {
 
 // Queues `count` replies from distinct addresses.
@@ -55,4 +55,4 @@ TEST(ReplyCollector, ARepeatIsNoNewRow) {
 }
 
 }  // namespace
-}  // namespace vorlisk::cli
+}  // namespace vorlisk

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-namespace vorlisk::cli {
+namespace vorlisk {
 
 class SearchEnd {
   public:
@@ -38,4 +38,4 @@ class SearchEnd {
     bool any_ = false;
 };
 
-}  // namespace vorlisk::cli
+}  // namespace vorlisk
