@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/http_settings_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include "app/message_box.h"
+#include "app/qt_ui.h"
 #include "controls/qt_profile_store.h"
 
 #include "core/platform/text_codec.h"
@@ -26,23 +28,27 @@ bool KnownEncoding(const QString& name) {
 }  // namespace
 
 HttpSettings HttpSettings::Load() {
-    const vorlisk::ui::StoredSettings stored = vorlisk::ui::LoadSettings(CQtProfileStore());
+    const CQtProfileStore store;
+    const vorlisk::ui::StoredSettings stored = vorlisk::ui::LoadSettings(store);
     if (!stored.unknown_encoding.empty())
         qWarning().noquote() << "vorlisk: the saved device text encoding"
                              << QString::fromStdWString(stored.unknown_encoding)
                              << "is not known here; using Automatic";
-    return {QString::fromStdWString(stored.web.user),
-            QString::fromStdWString(stored.web.password),
-            QString::fromStdWString(stored.web.default_p2p_server),
-            QString::fromStdString(stored.web.device_encoding),
-            QString::fromStdWString(stored.language),
-            static_cast<int>(stored.web.uploads_at_once),
-            static_cast<int>(stored.web.firmware_connections)};
+    HttpSettings settings{QString::fromStdWString(stored.web.user),
+                          QString::fromStdWString(stored.web.password),
+                          QString::fromStdWString(stored.web.default_p2p_server),
+                          QString::fromStdString(stored.web.device_encoding),
+                          QString::fromStdWString(stored.language),
+                          static_cast<int>(stored.web.uploads_at_once),
+                          static_cast<int>(stored.web.firmware_connections)};
+    settings.auto_refresh = vorlisk::ui::LoadAutoRefresh(store);
+    return settings;
 }
 
 bool HttpSettings::Save() const {
     CQtProfileStore store;
     vorlisk::ui::StoreSettings(store, ForCommands(), language.toStdWString());
+    vorlisk::ui::StoreAutoRefresh(store, auto_refresh);
     return store.Flush();
 }
 
@@ -67,7 +73,8 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
       encoding_(new QComboBox),
       language_(new QComboBox),
       uploads_at_once_(new QSpinBox),
-      firmware_connections_(new QSpinBox) {
+      firmware_connections_(new QSpinBox),
+      auto_refresh_(new QCheckBox(Tr(vorlisk::ui::TextId::kMenuAutoRefresh))) {
     setWindowTitle(tr("Device web settings"));
     password_->setEchoMode(QLineEdit::Password);
     encoding_->setEditable(true);
@@ -105,6 +112,8 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     firmware_connections_->setRange(1, static_cast<int>(vorlisk::ui::kMaxFirmwareConnections));
     firmware_connections_->setValue(settings.firmware_connections);
     form->addRow(tr("Firmware queries at once"), firmware_connections_);
+    auto_refresh_->setChecked(settings.auto_refresh);
+    form->addRow(QString(), auto_refresh_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -112,13 +121,15 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
 }
 
 HttpSettings CHttpSettingsDialog::Settings() const {
-    return {user_->text(),
-            password_->text(),
-            server_->text().trimmed(),
-            ChosenEncoding(),
-            language_->currentData().toString(),
-            uploads_at_once_->value(),
-            firmware_connections_->value()};
+    HttpSettings settings{user_->text(),
+                          password_->text(),
+                          server_->text().trimmed(),
+                          ChosenEncoding(),
+                          language_->currentData().toString(),
+                          uploads_at_once_->value(),
+                          firmware_connections_->value()};
+    settings.auto_refresh = auto_refresh_->isChecked();
+    return settings;
 }
 
 // An entry's value, or the name typed into the field.

@@ -9,6 +9,7 @@
 #include "core/webapi/http_client.h"
 #include "ui/web_settings.h"
 
+class QCheckBox;
 class QComboBox;
 class QSpinBox;
 class QLineEdit;
@@ -22,6 +23,7 @@ struct HttpSettings {
     int uploads_at_once = 1;  // a batch upgrade's uploads at the same time
     // Devices asked for their firmware version at the same time.
     int firmware_connections = static_cast<int>(vorlisk::kDefaultFirmwareConnections);
+    bool auto_refresh = false;  // the list searches again every few seconds
 
     // The defaults, then the user name, server and encoding saved under the XDG config folder.
     static HttpSettings Load();
@@ -50,4 +52,5 @@ class CHttpSettingsDialog : public QDialog {
     QComboBox* language_;
     QSpinBox* uploads_at_once_;
     QSpinBox* firmware_connections_;
+    QCheckBox* auto_refresh_;
 };

@@ -118,6 +118,7 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
                        environment_.client_config_path.toStdString(),
                        [this] { return Networks(); }});
     commands_->Settings() = web_settings_.ForCommands();
+    SetUpAutoRefresh();
     session_->StartReceiver();
 
     QFont title_font(QString::fromUtf16(u"\u5B8B\u4F53"));

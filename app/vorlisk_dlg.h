@@ -25,6 +25,7 @@
 #include "core/discovery/reply_receiver.h"
 #include "core/discovery/search.h"
 #include "core/probe/icmp_probe.h"
+#include "ui/auto_refresh.h"
 #include "ui/dialog_template.h"
 #include "ui/row_menu.h"
 #include "ui/search_session.h"
@@ -44,6 +45,7 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSizeGrip;
+class QTimer;
 
 // What the window needs from outside; tests give loopback addresses or none at all.
 struct DialogEnvironment {
@@ -66,6 +68,8 @@ struct DialogEnvironment {
     // Installs the translators of a language ("en", "zh_CN", empty: the system's); empty:
     // the language stays as it is until the next start.
     std::function<void(const QString& language)> switch_language;
+    // The auto refresh's clock; empty: the steady clock. Tests move it by hand.
+    std::function<std::chrono::steady_clock::time_point()> refresh_clock;
 };
 
 // A device row as the commands see it.
@@ -79,7 +83,8 @@ struct DeviceListRow {
 class CVorliskDlg : public QDialog,
                     public vorlisk::ui::WindowView,
                     public vorlisk::ui::WindowServices,
-                    private vorlisk::ui::SearchSession::Window {
+                    private vorlisk::ui::SearchSession::Window,
+                    private vorlisk::ui::AutoRefresh::List {
     Q_OBJECT
 
   public:
@@ -123,6 +128,11 @@ class CVorliskDlg : public QDialog,
     void OnAssignAsTheyCome();
     vorlisk::InterfaceNetworks Networks() const;
     void OnFilterChanged(const QString& text);
+    // "Auto refresh" (vorlisk_dlg_refresh.cpp): turned on or off and remembered.
+    void SetAutoRefresh(bool on);
+    bool AutoRefreshOn() const;
+    // The refresh timer's tick: a refresh search when one is due.
+    void OnRefreshTick();
     // The bottom band's line: the outcome of the last command or what the list holds.
     void SetStatus(const QString& text);
     QString StatusText() const;
@@ -191,6 +201,8 @@ class CVorliskDlg : public QDialog,
 
     // For tests and the hand-over from the receiver thread.
     vorlisk::ReplyQueue& Replies() { return session_->Replies(); }
+    // What the last search has listed so far (an auto refresh's rows follow it later).
+    const vorlisk::DeviceTable& SearchTable() const { return session_->Table(); }
     bool ShutDownDone() const { return shut_down_; }
 
   protected:
@@ -223,6 +235,18 @@ class CVorliskDlg : public QDialog,
     void ListChanged(const std::wstring& status) override;
     void TellListFull(const std::wstring& message) override;
     void ShowListStatus();
+    // The auto refresh's list (vorlisk_dlg_refresh.cpp).
+    void AppendFollowed(std::span<const vorlisk::ListedDevice* const> devices) override;
+    void ReorderFollowed(const std::function<void()>& change) override;
+    void RedrawFollowed(std::span<const size_t> arrivals) override;
+    void SendRefreshRequests() override;
+    bool CommandRunning() const override;
+    void SetUpAutoRefresh();
+    // Starts or stops the refresh as the settings say.
+    void ApplyAutoRefresh();
+    std::chrono::steady_clock::time_point RefreshNow() const;
+    // The Search command's requests, behind the background task.
+    void SendSearchRequests();
     void PrintRowTiming() const;
     void WatchEventLoop();
     void ListenForWindowMessages();
@@ -242,6 +266,9 @@ class CVorliskDlg : public QDialog,
     qint64 longest_stall_ms_ = 0;
 
     std::unique_ptr<vorlisk::ui::WindowCommands> commands_;
+    std::unique_ptr<vorlisk::ui::AutoRefresh> refresh_;
+    QTimer* refresh_timer_ = nullptr;
+    bool following_rows_moved_ = false;  // a refresh moves rows: the target stays as it is
 
     QHash<int, QWidget*> controls_;
     QScrollArea* content_area_ = nullptr;

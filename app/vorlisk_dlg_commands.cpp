@@ -10,7 +10,7 @@
 using namespace vorlisk::ui;
 
 void CVorliskDlg::OnDeviceListClick(int row) {
-    if (row < 0 || row >= device_list_->rowCount())
+    if (following_rows_moved_ || row < 0 || row >= device_list_->rowCount())
         return;
     commands_->OnTargetChanged(DeviceAt(row));
 }
@@ -111,4 +111,5 @@ void CVorliskDlg::OnSettings() {
         SetStatus(Tr(TextId::kSettingsNotSaved));
     device_encoding_ = web_settings_.device_encoding.toStdString();
     commands_->Settings() = web_settings_.ForCommands();
+    ApplyAutoRefresh();
 }

@@ -114,8 +114,13 @@ void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
             menu.addSeparator();
             continue;
         }
-        menu.addAction(Tr(*entry.caption), this,
-                       [this, row, action = entry.action] { OnRowMenu(action, row); });
+        QAction* item =
+            menu.addAction(Tr(*entry.caption), this,
+                           [this, row, action = entry.action] { OnRowMenu(action, row); });
+        if (entry.checkable) {
+            item->setCheckable(true);
+            item->setChecked(AutoRefreshOn());
+        }
     }
 }
 
@@ -145,5 +150,7 @@ void CVorliskDlg::OnRowMenu(vorlisk::ui::RowAction action, int row) {
             return OnAssignAsTheyCome();
         case RowAction::kExport:
             return OnExport();
+        case RowAction::kAutoRefresh:
+            return SetAutoRefresh(!AutoRefreshOn());
     }
 }

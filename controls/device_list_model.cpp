@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "controls/device_list_model.h"
 
+#include <QColor>
 #include <QTextDocument>
 
 #include "ui/columns.h"
 
 namespace {
+
+// A row that answered for the first time: a light background that dark text reads well on.
+const QColor kNewRowBackground(255, 244, 176);
+// A row that stopped answering.
+const QColor kNotAnsweringText(128, 128, 128);
 
 const vorlisk::ui::Catalogue& EnglishCatalogue() {
     static const vorlisk::ui::Catalogue catalogue;
@@ -48,6 +54,14 @@ QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
                 return conflict_mark_;
             if (rows_.OnAnotherNetwork(row))
                 return other_network_mark_;
+            return {};
+        case Qt::BackgroundRole:
+            if (rows_.Mark(row) == vorlisk::ui::RowMark::kNew)
+                return kNewRowBackground;
+            return {};
+        case Qt::ForegroundRole:
+            if (rows_.Mark(row) == vorlisk::ui::RowMark::kNotAnswering)
+                return kNotAnsweringText;
             return {};
         case kRawTextRole:
             return ToQString(rows_.CellText(row, index.column()));

@@ -56,10 +56,10 @@ class CDeviceListModel : public QAbstractTableModel {
     vorlisk::ui::DeviceRows& Rows() { return rows_; }
     // A cell of a row given by hand changed.
     void CellChanged(int row, int column);
-
-  private:
     // Runs `change` inside one layout change, moving persistent indexes with their devices.
     void ChangeLayout(const std::function<void()>& change);
+
+  private:
     // Inserts what `append` adds at the bottom, then places it under a sort.
     void Insert(const std::function<size_t()>& append);
 

@@ -92,6 +92,10 @@ void CSortListCtrl::SetFirmware(const std::wstring& mac, const vorlisk::ui::Firm
     }
 }
 
+void CSortListCtrl::ChangeRows(const std::function<void()>& change) {
+    model_->ChangeLayout(change);
+}
+
 bool CSortListCtrl::IsShown(int row) const {
     return row >= 0 && row < rowCount();
 }
@@ -143,6 +147,10 @@ void CSortListCtrl::OnColumnClick(int column) {
 }
 
 const vorlisk::ui::DeviceRows& CSortListCtrl::Rows() const {
+    return model_->Rows();
+}
+
+vorlisk::ui::DeviceRows& CSortListCtrl::Rows() {
     return model_->Rows();
 }
 

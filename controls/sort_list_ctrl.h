@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -44,10 +45,13 @@ class CSortListCtrl : public QTableView {
     // A search's rows, in one insertion; they take their place under a sort. Each device
     // outlives the list or the next RemoveAllRows.
     void AppendDevices(std::span<const vorlisk::ListedDevice* const> devices);
-    // Rows (by arrival) with new conflict information.
+    // Rows (by arrival) with new conflict information, texts or marks.
     void UpdateDevices(std::span<const size_t> arrivals);
     // The Firmware cell of the device with `mac`; the column shows once a version is known.
     void SetFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell);
+    // Runs `change` to the rows, which may move shown rows; the selection and the current row
+    // stay on their devices.
+    void ChangeRows(const std::function<void()>& change);
     // Rows given by hand only (see AppendRow).
     bool SetCellText(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
@@ -72,6 +76,7 @@ class CSortListCtrl : public QTableView {
 
     CSortHeaderCtrl* Header() const { return header_; }
     const vorlisk::ui::DeviceRows& Rows() const;
+    vorlisk::ui::DeviceRows& Rows();
     int SortColumn() const;
     bool SortAscending() const;
 

@@ -84,6 +84,7 @@ size_t DeviceRows::Append(std::span<const ListedDevice* const> devices) {
         position_.push_back(static_cast<uint32_t>(arrival));
         text_matches_.push_back(!filtering_ || TextMatches(arrival));
         shown_at_.push_back(-1);
+        marks_.push_back(RowMark::kNone);
         if (!filtering_ || text_matches_[arrival] || IndexMatches(arrival))
             appended_.push_back(static_cast<uint32_t>(arrival));
     }
@@ -127,11 +128,36 @@ void DeviceRows::Clear() {
     shown_.clear();
     appended_.clear();
     shown_at_.clear();
+    marks_.clear();
     placed_ = 0;
     folded_.clear();
     folded_start_.assign(1, 0);
     text_matches_.clear();
     for (auto& keys : keys_) keys.reset();
+}
+
+void DeviceRows::Repoint(std::span<const ListedDevice* const> devices) {
+    std::copy_n(devices.begin(), std::min(devices.size(), rows_.size()), rows_.begin());
+}
+
+void DeviceRows::TextsChanged() {
+    RebuildFolded();
+    for (auto& keys : keys_) keys.reset();
+    for (size_t arrival = 0; arrival < rows_.size(); ++arrival)
+        text_matches_[arrival] = !filtering_ || TextMatches(arrival);
+    if (sort_column_ >= 0)
+        Sort(sort_column_, ascending_);
+    else
+        ShowSorted();
+}
+
+void DeviceRows::SetMark(size_t arrival, RowMark mark) {
+    if (arrival < marks_.size())
+        marks_[arrival] = mark;
+}
+
+RowMark DeviceRows::Mark(size_t row) const {
+    return row < shown_.size() ? marks_[shown_[row]] : RowMark::kNone;
 }
 
 void DeviceRows::Sort(int column, bool ascending) {

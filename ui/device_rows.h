@@ -46,6 +46,13 @@ class Collation {
     virtual std::wstring Fold(std::wstring_view text) const = 0;
 };
 
+// How a row of a list that refreshes itself is drawn (see FollowedRows).
+enum class RowMark : uint8_t {
+    kNone,
+    kNew,           // highlighted: it answered for the first time
+    kNotAnswering,  // dimmed: it stopped answering
+};
+
 class DeviceRows {
   public:
     // `collation` outlives the rows.
@@ -66,6 +73,15 @@ class DeviceRows {
     // Merges the waiting rows into the sorted order: equal keys keep arrival order.
     void PlaceArrivals();
     void Clear();
+    // Every row in arrival order, the filter ignored.
+    std::span<const ListedDevice* const> Arrivals() const { return rows_; }
+    // Points the rows (arrival order) at other devices with the same texts: a followed list's
+    // copies of a search's rows.
+    void Repoint(std::span<const ListedDevice* const> devices);
+    // The rows' devices changed their texts in place: the filter and the sort apply anew.
+    void TextsChanged();
+    void SetMark(size_t arrival, RowMark mark);
+    RowMark Mark(size_t row) const;  // by shown row
 
     // Sorts by `column` (the Index column: arrival order); equal keys in arrival order in both
     // directions. The sort holds for later arrivals.
@@ -152,6 +168,7 @@ class DeviceRows {
     std::vector<uint32_t> shown_;     // shown row -> arrival
     std::vector<uint32_t> appended_;  // arrivals ShowAppended adds
     std::vector<int32_t> shown_at_;   // arrival -> shown row, -1 when filtered out
+    std::vector<RowMark> marks_;      // by arrival
     size_t placed_ = 0;               // order_'s sorted front; the rest wait at the bottom
     int sort_column_ = -1;
     bool ascending_ = true;

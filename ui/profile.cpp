@@ -16,6 +16,7 @@ constexpr char kDeviceEncoding[] = "web/DeviceEncoding";
 constexpr char kLanguage[] = "ui/Language";
 constexpr char kUploadsAtOnce[] = "upgrade/UploadsAtOnce";
 constexpr char kFirmwareConnections[] = "web/FirmwareConnections";
+constexpr char kAutoRefresh[] = "ui/AutoRefresh";
 constexpr char kWidth[] = "Window/Width";
 constexpr char kHeight[] = "Window/Height";
 constexpr char kLastExportFolder[] = "ui/LastExportFolder";
@@ -83,6 +84,14 @@ void StoreSettings(ProfileStore& store, const WebSettings& web, const std::wstri
     store.Write(kLanguage, language);
     store.Write(kUploadsAtOnce, std::to_wstring(web.uploads_at_once));
     store.Write(kFirmwareConnections, std::to_wstring(web.firmware_connections));
+}
+
+bool LoadAutoRefresh(const ProfileStore& store) {
+    return Trimmed(store.Read(kAutoRefresh).value_or(L"")) == L"1";
+}
+
+void StoreAutoRefresh(ProfileStore& store, bool on) {
+    store.Write(kAutoRefresh, on ? L"1" : L"0");
 }
 
 std::optional<Size> LoadWindowSize(const ProfileStore& store) {

@@ -33,6 +33,10 @@ StoredSettings LoadSettings(const ProfileStore& store);
 // Everything but the password.
 void StoreSettings(ProfileStore& store, const WebSettings& web, const std::wstring& language);
 
+// Whether the list refreshes itself; off unless saved as on.
+bool LoadAutoRefresh(const ProfileStore& store);
+void StoreAutoRefresh(ProfileStore& store, bool on);
+
 // nullopt when no size is saved or it is not two positive numbers.
 std::optional<Size> LoadWindowSize(const ProfileStore& store);
 // The widths saved for the list `list_id` when their count is one of `column_counts` (the

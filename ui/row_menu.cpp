@@ -27,6 +27,8 @@ constexpr std::array kEntries = {
     RowMenuEntry{TextId::kMenuAsTheyCome, RowAction::kAsTheyCome, false},
     Separator(false),
     RowMenuEntry{TextId::kMenuExport, RowAction::kExport, false},
+    Separator(false),
+    RowMenuEntry{TextId::kMenuAutoRefresh, RowAction::kAutoRefresh, false, true},
 };
 
 }  // namespace

@@ -23,12 +23,14 @@ enum class RowAction {
     kAssign,            // addresses for the selected rows, as Ctrl+Shift+A
     kAsTheyCome,        // addresses for factory-default devices, one at a time as they come
     kExport,            // every row, as Ctrl+S
+    kAutoRefresh,       // turns the list's auto refresh on or off
 };
 
 struct RowMenuEntry {
     std::optional<TextId> caption;  // none: a separator
     RowAction action;
-    bool needs_row;  // shown only when the menu opened over a row
+    bool needs_row;          // shown only when the menu opened over a row
+    bool checkable = false;  // a setting: checked while on
 };
 
 // Every entry in menu order.

@@ -26,12 +26,17 @@ void SearchSession::StartReceiver() {
     receiver_->Start();
 }
 
-void SearchSession::BeginSearch() {
+void SearchSession::BeginSearch(bool keep_rows) {
     table_.Clear();
+    keep_rows_ = keep_rows;
     rows_handed_ = 0;
     conflicted_rows_.clear();
     list_changed_ = false;
-    overflow_told_ = false;
+    // A list that refreshes itself says once that it is full, not at every refresh.
+    if (!keep_rows) {
+        not_answering_ = 0;
+        overflow_told_ = false;
+    }
 }
 
 void SearchSession::SendRequests(const DiscoveryTargets& targets) {
@@ -105,6 +110,20 @@ void SearchSession::Flush() {
     if (!list_changed_)
         return;
     list_changed_ = false;
+    // The rows of a search that keeps them are a followed list's, not this table's: the list
+    // and its status line change when it follows.
+    if (!keep_rows_) {
+        HandRows();
+        TellStatus();
+    }
+    conflicted_rows_.clear();
+}
+
+void SearchSession::TellStatus() {
+    window_.ListChanged(ListStatus());
+}
+
+void SearchSession::HandRows() {
     const auto& devices = table_.Devices();
     if (devices.size() > rows_handed_) {
         // Pointers into the table, in one insertion: the rows are held once, and the view is
@@ -119,8 +138,6 @@ void SearchSession::Flush() {
     // The window's rows all come from the table in its order: a table row is an arrival.
     if (!conflicted_rows_.empty())
         window_.RowsChanged(conflicted_rows_);
-    conflicted_rows_.clear();
-    window_.ListChanged(ListStatus());
 }
 
 std::wstring SearchSession::ListStatus() const {
@@ -131,6 +148,9 @@ std::wstring SearchSession::ListStatus() const {
     if (rows_.Filtering())
         text += Format(catalogue_.Text(TextId::kShown),
                        {Number(static_cast<long long>(rows_.ShownCount()))});
+    if (not_answering_ > 0)
+        text += Format(catalogue_.Text(TextId::kNotAnswering),
+                       {Number(static_cast<long long>(not_answering_))});
     if (const size_t conflicts = table_.ConflictCount())
         text += conflicts == 1 ? catalogue_.Text(TextId::kOneConflict)
                                : Format(catalogue_.Text(TextId::kConflicts),

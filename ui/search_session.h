@@ -56,8 +56,11 @@ class SearchSession {
     void StartReceiver();
     // The status line's language from here on (a window whose language changed).
     void SetCatalogue(const Catalogue& catalogue) { catalogue_ = catalogue; }
-    // Empties the table for a new search (the window empties its rows).
-    void BeginSearch();
+    // Empties the table for a new search (the window empties its rows). A search that keeps
+    // the rows (an auto refresh) hands none to the window: the list follows its table later.
+    void BeginSearch(bool keep_rows = false);
+    // Devices of a followed list that no longer answer, for the status line.
+    void SetNotAnswering(size_t count) { not_answering_ = count; }
     // Sends the requests: blocks for the first round's pauses, so a window runs it off its
     // thread; the same requests go out again later on their own, for replies lost on the way.
     void SendRequests(const DiscoveryTargets& targets);
@@ -65,7 +68,9 @@ class SearchSession {
     void TakeReplies();
     // Lists at most one queued reply.
     void TakeOneReply();
-    // "N devices listed", the shown, conflict and left-out counts.
+    // Hands the status line to the window (ListChanged).
+    void TellStatus();
+    // "N devices listed", the shown, not answering, conflict and left-out counts.
     std::wstring ListStatus() const;
     // Stops the receiver, closes the sockets and drops queued replies; a second call does
     // nothing.
@@ -78,7 +83,8 @@ class SearchSession {
   private:
     void AnnounceReply();  // any thread: posts TakeReplies once until it runs
     void ListReply(const DeviceReply& reply);
-    void Flush();  // hands new rows and conflicts to the window, then the status line
+    void Flush();     // hands new rows and conflicts to the window, then the status line
+    void HandRows();  // new rows and conflicts to the window
 
     Catalogue catalogue_;
     const DeviceRows& rows_;
@@ -92,6 +98,8 @@ class SearchSession {
     std::vector<size_t> conflicted_rows_;   // rows with new conflicts since the flush
     bool list_changed_ = false;             // rows, conflicts or left-out devices since the flush
     bool overflow_told_ = false;
+    bool keep_rows_ = false;
+    size_t not_answering_ = 0;
     bool shut_down_ = false;
     std::atomic<bool> announced_{false};
 };

@@ -157,6 +157,8 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "Enter the factory IP address of the devices"),
     VK_TEXT("CVorliskDlg", "No local IPv4 address to search from"),
     VK_TEXT("CVorliskDlg", "The step is a number of 1 or more"),
+    VK_TEXT("CVorliskDlg", "Auto refresh"),
+    VK_TEXT("CVorliskDlg", ", %1 not answering"),
 }};
 
 }  // namespace

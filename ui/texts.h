@@ -150,6 +150,8 @@ enum class TextId {
     kAsTheyComeNoFactoryIp,
     kAsTheyComeNoInterface,
     kAssignStepRange,
+    kMenuAutoRefresh,
+    kNotAnswering,
     kCount
 };
 

@@ -138,14 +138,15 @@ void MainWindow::OnDeviceListMenu(POINT screen_point) {
     HMENU menu = ::CreatePopupMenu();
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].caption)
-            ::AppendMenuW(menu, MF_STRING, i + 1, texts_.Text(*entries[i].caption).c_str());
+            ::AppendMenuW(menu,
+                          MF_STRING | (entries[i].checkable && refresh_->On() ? MF_CHECKED : 0),
+                          i + 1, texts_.Text(*entries[i].caption).c_str());
         else
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     }
     Trace(row >= 0 ? "window shows the row menu of row " + std::to_string(row)
                    : std::string("window shows the row menu beside the rows"));
-    const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, screen_point.x,
-                                         screen_point.y, 0, window_, nullptr);
+    const UINT chosen = TrackMenu(menu, screen_point);
     ::DestroyMenu(menu);
     if (chosen > 0 && chosen <= entries.size())
         OnRowMenu(entries[chosen - 1].action, static_cast<size_t>(row));
@@ -177,6 +178,8 @@ void MainWindow::OnRowMenu(ui::RowAction action, size_t row) {
             return OnAssignAsTheyCome();
         case RowAction::kExport:
             return OnExport();
+        case RowAction::kAutoRefresh:
+            return SetAutoRefresh(!refresh_->On());
     }
 }
 

@@ -17,6 +17,10 @@ namespace {
 constexpr int kConflictMark = 0;
 constexpr int kOtherNetworkMark = 1;
 constexpr WORD kMarkIcons[] = {32515, 32516};  // the warning and the information icon
+// A row that answered for the first time: a light background that dark text reads well on.
+constexpr COLORREF kNewRowBackground = RGB(255, 244, 176);
+// A row that stopped answering.
+constexpr COLORREF kNotAnsweringText = RGB(128, 128, 128);
 
 // Copies `text` into a buffer of `size` characters the control gave, cut to fit.
 void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
@@ -235,6 +239,24 @@ int DeviceListView::ColumnUnderPointer() const {
     ::GetCursorPos(&hit.pt);
     ::ScreenToClient(list_, &hit.pt);
     return ListView_SubItemHitTest(list_, &hit) >= 0 ? hit.iSubItem : -1;
+}
+
+LRESULT DeviceListView::CustomDraw(NMLVCUSTOMDRAW& draw) const {
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
+        return CDRF_DODEFAULT;
+    switch (rows_.Mark(static_cast<size_t>(draw.nmcd.dwItemSpec))) {
+        case ui::RowMark::kNew:
+            draw.clrTextBk = kNewRowBackground;
+            return CDRF_NEWFONT;
+        case ui::RowMark::kNotAnswering:
+            draw.clrText = kNotAnsweringText;
+            return CDRF_NEWFONT;
+        case ui::RowMark::kNone:
+            break;
+    }
+    return CDRF_DODEFAULT;
 }
 
 // Each Header_SetItem has the whole header painted again, and a themed header item costs

@@ -49,6 +49,14 @@ class DeviceListView {
     // LVN_GETINFOTIPW: the tool tip of the cell under the pointer in `catalogue`'s language;
     // false when it has none.
     bool FillTip(NMLVGETINFOTIPW& tip, const ui::Catalogue& catalogue) const;
+    // NM_CUSTOMDRAW: the colours of rows an auto refresh marked.
+    LRESULT CustomDraw(NMLVCUSTOMDRAW& draw) const;
+    // Rows only added (at the end or under a sort), or shown anew (sorted, filtered, removed).
+    enum class CountChange { kAppended, kReordered };
+    // Runs `change`, which may move every shown row, then shows the rows anew with the
+    // selection and the focus on the devices they were on.
+    void Reorder(const std::function<void()>& change,
+                 CountChange count_change = CountChange::kReordered);
 
     // True while the list puts the selection back after a reorder: the focus it sets there is
     // no new choice of the operator's.
@@ -61,11 +69,6 @@ class DeviceListView {
     int FocusedRow() const;
 
   private:
-    // Rows only added (at the end or under a sort), or shown anew (sorted, filtered, removed).
-    enum class CountChange { kAppended, kReordered };
-    // Runs `change`, which may move every shown row, then shows the rows anew with the
-    // selection and the focus on the devices they were on.
-    void Reorder(const std::function<void()>& change, CountChange count_change);
     // The shown rows' count; when it changed, the list is painted again. False when it had it.
     bool SetCount(CountChange change);
     void ClearSelection();

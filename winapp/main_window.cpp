@@ -141,6 +141,10 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
         case kPostedCallMessage:
             RunPostedCalls();
             return 1;
+        case WM_TIMER:
+            if (w == kRefreshTimer && !shut_down_)
+                refresh_->Tick(Now());
+            return 0;
         case kCloseRequestMessage:
             if (options_.soft_mode)
                 OnClose();
@@ -262,6 +266,9 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         case LVN_GETDISPINFOW:
             list_->FillCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
             return 0;
+        case NM_CUSTOMDRAW:
+            return list_->CustomDraw(
+                *reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
         case LVN_GETINFOTIPW:
             if (list_->FillTip(*reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header)),
                                texts_))
@@ -299,8 +306,7 @@ void MainWindow::OnContextMenu(LPARAM screen_point) {
     HMENU menu = ::CreatePopupMenu();
     constexpr UINT kSettingsItem = 1;
     ::AppendMenuW(menu, MF_STRING, kSettingsItem, texts_.Text(ui::TextId::kSettingsMenu).c_str());
-    const UINT chosen =
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, window_, nullptr);
+    const UINT chosen = TrackMenu(menu, point);
     ::DestroyMenu(menu);
     if (chosen == kSettingsItem)
         OnSettings();
@@ -309,9 +315,12 @@ void MainWindow::OnContextMenu(LPARAM screen_point) {
 // A new language applies at once: captions, headers, the filter hint and the status line.
 void MainWindow::OnSettings() {
     std::wstring language = stored_.language;
-    if (!EditSettings(window_, stored_.web, language))
+    CheckSetting auto_refresh{texts_.Text(ui::TextId::kMenuAutoRefresh), refresh_->On()};
+    if (!EditSettings(window_, stored_.web, language, auto_refresh))
         return;
     commands_->Settings() = stored_.web;
+    refresh_->SetOn(auto_refresh.on);
+    ui::StoreAutoRefresh(profile_, auto_refresh.on);
     ui::StoreSettings(profile_, stored_.web, language);
     if (!profile_.Flush())
         SetStatus(texts_.Text(ui::TextId::kSettingsNotSaved));
@@ -358,6 +367,8 @@ void MainWindow::ShutDown() {
     if (shut_down_)
         return;
     shut_down_ = true;
+    if (window_)
+        ::KillTimer(window_, kRefreshTimer);
     session_->ShutDown();
     SaveLayout();
 }

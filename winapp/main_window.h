@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/discovery/interface_socket_set.h"
+#include "ui/auto_refresh.h"
 #include "ui/device_rows.h"
 #include "ui/dialog_template.h"
 #include "ui/operator.h"
@@ -39,6 +40,7 @@ namespace vorlisk::winapp {
 
 constexpr UINT kPostedCallMessage = WM_USER + 1;       // calls posted to the window's thread
 constexpr UINT kCloseRequestMessage = WM_USER + 5000;  // 6024, honoured with -Soft only
+constexpr UINT_PTR kRefreshTimer = 1;                  // the auto refresh's tick
 
 struct WindowOptions {
     bool soft_mode = false;
@@ -53,7 +55,8 @@ bool IsChinese(const std::wstring& setting);
 class MainWindow : public ui::WindowView,
                    public ui::WindowServices,
                    public ui::Operator,
-                   private ui::SearchSession::Window {
+                   private ui::SearchSession::Window,
+                   private ui::AutoRefresh::List {
   public:
     explicit MainWindow(WindowOptions options);
     MainWindow(const MainWindow&) = delete;
@@ -75,6 +78,8 @@ class MainWindow : public ui::WindowView,
     size_t ListedCount() const { return rows_.ListedCount(); }
     size_t ShownCount() const { return rows_.ShownCount(); }
     void OnColumnClick(int column);
+    // "Auto refresh" (command_refresh.cpp): turned on or off and remembered.
+    void SetAutoRefresh(bool on);
     HWND Control(int id) const;
     // The list's own commands (command_export.cpp).
     void OnCopy();
@@ -119,6 +124,15 @@ class MainWindow : public ui::WindowView,
     void ListChanged(const std::wstring& status) override;
     void TellListFull(const std::wstring& message) override;
     void RunPostedCalls();
+    // The auto refresh's list (command_refresh.cpp).
+    void AppendFollowed(std::span<const ListedDevice* const> devices) override;
+    void ReorderFollowed(const std::function<void()>& change) override;
+    void RedrawFollowed(std::span<const size_t> arrivals) override;
+    void SendRefreshRequests() override;
+    bool CommandRunning() const override;
+    void SetUpAutoRefresh();
+    // The popup menu `menu` at `point`, with no refresh while it is open; the chosen item.
+    UINT TrackMenu(HMENU menu, POINT point);
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
@@ -172,6 +186,8 @@ class MainWindow : public ui::WindowView,
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;  // run by kPostedCallMessage, in order
     std::unique_ptr<ui::WindowCommands> commands_;
+    std::unique_ptr<ui::AutoRefresh> refresh_;
+    bool menu_open_ = false;
 };
 
 }  // namespace vorlisk::winapp

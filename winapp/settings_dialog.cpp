@@ -16,7 +16,15 @@ namespace {
 
 constexpr const wchar_t* kSettingsClass = L"VorliskSettings";
 constexpr const wchar_t* kTitle = L"Device web settings";
-enum FieldId { kUser = 101, kPassword, kServer, kEncoding, kLanguage, kFirmwareConnections };
+enum FieldId {
+    kUser = 101,
+    kPassword,
+    kServer,
+    kEncoding,
+    kLanguage,
+    kFirmwareConnections,
+    kAutoRefresh
+};
 
 constexpr std::array<const wchar_t*, 6> kEncodings = {L"",    L"UTF-8", L"GB18030",
                                                       L"GBK", L"BIG5",  L"ISO-8859-1"};
@@ -41,6 +49,7 @@ constexpr std::array<Field, 6> kFields = {{{kUser, L"HTTP user"},
 struct Edited {
     ui::WebSettings web;
     std::wstring language;
+    CheckSetting auto_refresh;
 };
 
 struct DialogState {
@@ -93,6 +102,8 @@ bool Accept(HWND dialog, Edited& settings) {
     settings.web.device_encoding = ToUtf8(encoding);
     const auto choice = ::SendDlgItemMessageW(dialog, kLanguage, CB_GETCURSEL, 0, 0);
     settings.language = kLanguages[choice >= 0 ? static_cast<size_t>(choice) : 0].setting;
+    settings.auto_refresh.on =
+        ::SendDlgItemMessageW(dialog, kAutoRefresh, BM_GETCHECK, 0, 0) == BST_CHECKED;
     return true;
 }
 
@@ -158,6 +169,10 @@ void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
         }
         y += s(30);
     }
+    HWND check = Child(dialog, L"BUTTON", edited.auto_refresh.caption.c_str(),
+                       BS_AUTOCHECKBOX | WS_TABSTOP, kAutoRefresh, s(168), y, s(200), s(22), font);
+    ::SendMessageW(check, BM_SETCHECK, edited.auto_refresh.on ? BST_CHECKED : BST_UNCHECKED, 0);
+    y += s(30);
     Child(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, s(196), y, s(80), s(26),
           font);
     Child(dialog, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, s(288), y, s(80),
@@ -166,11 +181,12 @@ void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
 
 }  // namespace
 
-bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language) {
+bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language,
+                  CheckSetting& auto_refresh) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     RegisterWindowClass(instance, kSettingsClass, &Procedure, COLOR_BTNFACE);
     const int dpi = static_cast<int>(::GetDpiForWindow(owner));
-    RECT frame{0, 0, ScaleFrom96(380, dpi), ScaleFrom96(230, dpi)};
+    RECT frame{0, 0, ScaleFrom96(380, dpi), ScaleFrom96(260, dpi)};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, static_cast<UINT>(dpi));
     RECT over{};
@@ -183,7 +199,7 @@ bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language)
                                           height, owner, nullptr, instance, nullptr));
     if (!dialog)
         return false;
-    Edited edited{settings, language};
+    Edited edited{settings, language, auto_refresh};
     DialogState state{&edited};
     ::SetWindowLongPtrW(dialog.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     Fill(dialog.Get(), edited, dpi,
@@ -202,6 +218,7 @@ bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language)
     if (state.accepted) {
         settings = edited.web;
         language = edited.language;
+        auto_refresh = edited.auto_refresh;
     }
     return state.accepted;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The settings dialog: HTTP user and password, the default P2P server, the device text
-// encoding, the window's language (System / English / 中文, from the next start) and how many
-// devices "Read firmware versions" asks at once.
+// encoding, the window's language (System / English / 中文, from the next start), how many
+// devices "Read firmware versions" asks at once and whether the list refreshes itself.
 #include <windows.h>
 
 #include <string>
@@ -11,8 +11,15 @@
 
 namespace vorlisk::winapp {
 
-// True when the operator chose OK; `settings` and `language` ("", "en", "zh_CN") then hold the
-// new values.
-bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language);
+// A setting shown as a check box: its caption in the window's language, and whether it is on.
+struct CheckSetting {
+    std::wstring caption;
+    bool on = false;
+};
+
+// True when the operator chose OK; `settings`, `language` ("", "en", "zh_CN") and
+// `auto_refresh` then hold the new values.
+bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language,
+                  CheckSetting& auto_refresh);
 
 }  // namespace vorlisk::winapp

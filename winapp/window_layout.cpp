@@ -84,6 +84,7 @@ void MainWindow::OnCreate() {
     commands_ =
         std::make_unique<ui::WindowCommands>(*this, *this, *this, texts_, std::move(context));
     commands_->Settings() = stored_.web;
+    SetUpAutoRefresh();
     session_->StartReceiver();
     ShowListStatus();
 }

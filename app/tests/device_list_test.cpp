@@ -219,7 +219,8 @@ class DeviceListTest : public QObject {
                               QString::fromUtf16(u"Move to this network\u2026"),
                               QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
                               QString::fromUtf16(u"Assign as they come\u2026"), "",
-                              QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+                              QString::fromUtf16(u"Export\u2026\tCtrl+S"), "", "Auto refresh"}));
+        QVERIFY(menu.actions().last()->isCheckable());
         QApplication::clipboard()->clear();
         copy_mac->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
@@ -227,9 +228,10 @@ class DeviceListTest : public QObject {
         window.dialog.FillDeviceListMenu(below_the_rows, -1);
         QStringList below;
         for (QAction* action : below_the_rows.actions()) below << action->text();
-        QCOMPARE(below, (QStringList{"Read firmware versions", "",
-                                     QString::fromUtf16(u"Assign as they come\u2026"), "",
-                                     QString::fromUtf16(u"Export\u2026\tCtrl+S")}));
+        QCOMPARE(below,
+                 (QStringList{"Read firmware versions", "",
+                              QString::fromUtf16(u"Assign as they come\u2026"), "",
+                              QString::fromUtf16(u"Export\u2026\tCtrl+S"), "", "Auto refresh"}));
     }
 
     void ExportIsTheCliListingWithTheFirmwareColumn_data() {

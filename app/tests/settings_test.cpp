@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window's device web settings: an unknown device text encoding is refused in the dialog,
-// and a saved one falls back to Automatic with a warning, so the list stays whole. Settings live
-// in a folder of the test's own.
+// and a saved one falls back to Automatic with a warning, so the list stays whole; Auto refresh
+// is remembered. Settings live in a folder of the test's own.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSettings>
@@ -140,6 +141,23 @@ class SettingsTest : public QObject {
         QVERIFY(dialog.Settings().Save());
         QCOMPARE(UserProfile().value("web/FirmwareConnections").toInt(), 12);
         QCOMPARE(HttpSettings::Load().ForCommands().firmware_connections, size_t{12});
+    }
+
+    // Off at first; the dialog's box turns it on, saved and read back.
+    void AutoRefreshIsADialogSettingThatIsRemembered() {
+        CHttpSettingsDialog dialog(HttpSettings::Load());
+        auto* box = dialog.findChild<QCheckBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Auto refresh"));
+        QVERIFY(!box->isChecked());
+        box->setChecked(true);
+        QVERIFY(dialog.Settings().Save());
+        QVERIFY(HttpSettings::Load().auto_refresh);
+        CHttpSettingsDialog again(HttpSettings::Load());
+        QVERIFY(again.findChild<QCheckBox*>()->isChecked());
+        box->setChecked(false);
+        QVERIFY(dialog.Settings().Save());
+        QVERIFY(!HttpSettings::Load().auto_refresh);
     }
 
   private:

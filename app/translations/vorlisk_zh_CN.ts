@@ -484,6 +484,14 @@
         <source>The step is a number of 1 or more</source>
         <translation>步长必须是 1 或更大的数字</translation>
     </message>
+    <message>
+        <source>Auto refresh</source>
+        <translation>自动刷新</translation>
+    </message>
+    <message>
+        <source>, %1 not answering</source>
+        <translation>，%1 台无应答</translation>
+    </message>
 </context>
 <context>
     <name>CaptionTable</name>

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/discovery/device_table.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/discovery/dotted_address.h"
 
 namespace vorlisk {
@@ -14,6 +17,30 @@ std::string DescribeNoAddressReply(const DeviceReply& reply, size_t count) {
 }
 
 AddResult DeviceTable::Add(const DeviceReply& reply) {
+    return AddKeyed(reply, repeats_.Key(reply.bytes));
+}
+
+void DeviceTable::AddBatch(std::span<const DeviceReply* const> replies,
+                           std::span<AddResult> results) {
+    constexpr size_t kAhead = 64;
+    std::array<uint64_t, kAhead> keys;
+    for (size_t start = 0; start < replies.size(); start += kAhead) {
+        const size_t count = std::min(kAhead, replies.size() - start);
+        // The replies were written on the receiver's processor: fetch them all before reading.
+        constexpr size_t kLine = 64;
+        for (size_t i = 0; i < count; ++i)
+            for (size_t at = 0; at < kReplySize; at += kLine)
+                __builtin_prefetch(replies[start + i]->bytes.data() + at);
+        for (size_t i = 0; i < count; ++i) {
+            keys[i] = repeats_.Key(replies[start + i]->bytes);
+            repeats_.Prefetch(keys[i]);
+        }
+        for (size_t i = 0; i < count; ++i)
+            results[start + i] = AddKeyed(*replies[start + i], keys[i]);
+    }
+}
+
+AddResult DeviceTable::AddKeyed(const DeviceReply& reply, uint64_t key) {
     // Shorter than the IP field's first byte (the rest reads as 0), or an empty text there.
     if (reply.bytes[reply_field::kIp] == 0) {
         ++without_address_;
@@ -21,7 +48,6 @@ AddResult DeviceTable::Add(const DeviceReply& reply) {
     }
     // Only replies whose address is listed are remembered: a new address is placed by the
     // text rule, since a reply of unknown type may find its address listed later.
-    const uint64_t key = repeats_.Key(reply.bytes);
     if (const std::optional<size_t> row = repeats_.Find(key))
         return {AddOutcome::kDuplicate, *row};
     std::wstring ip = ReplyIpText(reply.bytes, encoding_);

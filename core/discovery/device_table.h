@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -68,6 +69,8 @@ class DeviceTable {
 
     // Bounded work per reply: one hash lookup, at most one row built.
     AddResult Add(const DeviceReply& reply);
+    // Adds each of `replies` in order, as Add does, with each result in `results` (as many).
+    void AddBatch(std::span<const DeviceReply* const> replies, std::span<AddResult> results);
     bool ContainsIp(const std::wstring& ip) const { return rows_by_ip_.count(ip) != 0; }
     // Stable references: rows are only ever appended.
     const std::deque<ListedDevice>& Devices() const { return devices_; }
@@ -84,6 +87,8 @@ class DeviceTable {
     void Clear();
 
   private:
+    // Add with the reply's repeat key already made.
+    AddResult AddKeyed(const DeviceReply& reply, uint64_t key);
     AddResult AddDuplicate(size_t row, const ReplyRecord& reply);
     void CountLeftOut(const std::wstring& ip);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/discovery/reply_collector.h"
 
+#include <algorithm>
+
 #include "core/platform/wall_clock.h"
 
 namespace vorlisk {
@@ -20,11 +22,15 @@ bool ReplyCollector::TakeUntil(Clock::time_point until) {
         queue_.PopBatch(taken_, kRepliesPerClockCheck);
         if (taken_.empty())
             return true;
-        for (const auto& reply : taken_) {
-            if (table_.Add(*reply).outcome == AddOutcome::kAdded) {
-                last_listed_ = RealtimeNow();
-                last_new_at_ = Clock::now();
-            }
+        taken_count_ += taken_.size();
+        batch_.clear();
+        for (const auto& reply : taken_) batch_.push_back(reply.get());
+        results_.resize(batch_.size());
+        table_.AddBatch(batch_, results_);
+        if (std::any_of(results_.begin(), results_.end(),
+                        [](const AddResult& r) { return r.outcome == AddOutcome::kAdded; })) {
+            last_listed_ = RealtimeNow();
+            last_new_at_ = Clock::now();
         }
         queue_.Recycle(taken_);
         if (Clock::now() >= until)

@@ -21,7 +21,7 @@ class ReplyCollector {
     using Clock = std::chrono::steady_clock;
 
     ReplyCollector(ReplyQueue& queue, std::string encoding)
-        : queue_(queue), table_(std::move(encoding)) {}
+        : queue_(queue), table_(std::move(encoding), kMaxListedDevices) {}
 
     // Lists replies until the queue is empty (true) or `until` has passed (false).
     bool TakeUntil(Clock::time_point until);
@@ -32,6 +32,8 @@ class ReplyCollector {
     double LastListed() const { return last_listed_; }
     // The same on the steady clock; nullopt when no row was listed.
     std::optional<Clock::time_point> LastNewAt() const { return last_new_at_; }
+    // Replies taken from the queue so far.
+    size_t Taken() const { return taken_count_; }
     // Replies the queue dropped when full, and those still waiting when collecting ended.
     size_t LostReplies() const { return queue_.Dropped() + queue_.Size(); }
 
@@ -39,6 +41,9 @@ class ReplyCollector {
     ReplyQueue& queue_;
     DeviceTable table_;
     std::vector<std::unique_ptr<DeviceReply>> taken_;  // one batch, handed back for reuse
+    std::vector<const DeviceReply*> batch_;            // the same, as the table takes them
+    std::vector<AddResult> results_;
+    size_t taken_count_ = 0;
     double last_listed_ = 0;
     std::optional<Clock::time_point> last_new_at_;
 };

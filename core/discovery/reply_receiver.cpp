@@ -22,7 +22,13 @@ void ReplyReceiver::Start() {
     stop_requested_.store(false);
     finished_.store(false, std::memory_order_release);
     sockets_.SetChangeListener([this] { Wake(); });
-    thread_ = std::thread([this] { ReplyReceiverThread(); });
+    const size_t count = std::max<size_t>(1, ConcurrentDatagramReaders());
+    running_.store(count);
+    for (size_t i = 0; i < count; ++i) {
+        readers_.push_back(std::make_unique<Reader>());
+        readers_.back()->closes_failed = i == 0;
+    }
+    for (auto& reader : readers_) threads_.emplace_back([this, &r = *reader] { ReaderThread(r); });
 }
 
 void ReplyReceiver::RequestStop() {
@@ -31,10 +37,13 @@ void ReplyReceiver::RequestStop() {
 }
 
 void ReplyReceiver::Stop() {
-    if (!thread_.joinable())
+    if (threads_.empty())
         return;
     RequestStop();
-    thread_.join();  // the thread's end is the finished flag's last word: no need to poll it
+    // The threads' end is the finished flag's last word: no need to poll it.
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+    readers_.clear();
     sockets_.SetChangeListener(nullptr);
 }
 
@@ -56,7 +65,7 @@ std::vector<ReplyReceiver::WatchedSocket> ReplyReceiver::WatchedSockets() {
     return watched;
 }
 
-void ReplyReceiver::ReplyReceiverThread() {
+void ReplyReceiver::ReaderThread(Reader& reader) {
     std::vector<SocketHandle> wait_set;
     // The wake event, then at most two sockets per entry.
     std::array<bool, 1 + 2 * kMaxWaitSockets> ready_flags{};
@@ -67,7 +76,7 @@ void ReplyReceiver::ReplyReceiverThread() {
 
         const bool spin = std::any_of(watched.begin(), watched.end(),
                                       [](const WatchedSocket& s) { return s.small_buffer; });
-        const bool in_burst = spin && Clock::now() < busy_until_;
+        const bool in_burst = spin && Clock::now() < reader.busy_until;
         const std::span ready_span(ready_flags.data(), wait_set.size());
         const WaitResult waited = WaitAnyReadable(
             wait_set, ready_span, in_burst ? std::chrono::milliseconds(0) : kWaitTimeout);
@@ -76,12 +85,17 @@ void ReplyReceiver::ReplyReceiverThread() {
             if (ready_span[i + 1])
                 ready.push_back(watched[i]);
         if (ready_span[0]) {
+            // A stop stays signalled, so that every reader sees it.
+            if (stop_requested_.load(std::memory_order_acquire))
+                break;
             wake_.Drain();
-            busy_until_ = Clock::now() + kBurstWindow;
+            reader.busy_until = Clock::now() + kBurstWindow;
         }
         if (!ready.empty()) {
-            ReadReadySockets(ready);
-            busy_until_ = Clock::now() + kBurstWindow;
+            const bool caught_up = ReadReadySockets(reader, ready);
+            reader.busy_until = Clock::now() + kBurstWindow;
+            if (caught_up && !spin)
+                WaitReadable(wake_.Handle(), kRestAfterData);
         } else if (waited == WaitResult::kFailed ||
                    (waited == WaitResult::kTimedOut && !in_burst)) {
             // A quiet wait: remind the consumer of replies it has not taken yet. Only a failed
@@ -92,18 +106,22 @@ void ReplyReceiver::ReplyReceiverThread() {
                 std::this_thread::sleep_for(kIdlePause);
         }
     }
-    finished_.store(true, std::memory_order_release);
+    if (running_.fetch_sub(1) == 1)
+        finished_.store(true, std::memory_order_release);
 }
 
-void ReplyReceiver::ReadReadySockets(const std::vector<WatchedSocket>& ready) {
+bool ReplyReceiver::ReadReadySockets(Reader& reader, const std::vector<WatchedSocket>& ready) {
     std::vector<SocketHandle> closed;
+    bool caught_up = true;
     for (const WatchedSocket& socket : ready) {
         if (stop_requested_.load(std::memory_order_acquire))
             break;
         // A failure closes the entry's other socket too; its handle may be reused meanwhile.
         if (std::find(closed.begin(), closed.end(), socket.handle) != closed.end())
             continue;
-        if (!ReadSlice(socket)) {
+        const SliceEnd end = ReadSlice(reader, socket);
+        caught_up = caught_up && end != SliceEnd::kCut;
+        if (end == SliceEnd::kFailed && reader.closes_failed) {
             const std::vector<SocketHandle> now_closed = MarkFailed(socket.handle);
             closed.insert(closed.end(), now_closed.begin(), now_closed.end());
         }
@@ -111,8 +129,9 @@ void ReplyReceiver::ReadReadySockets(const std::vector<WatchedSocket>& ready) {
     // Once per cycle rather than per batch: a consumer woken for every few replies would spend
     // more on waking than on listing them.
     if (notify_)
-        for (const DeviceReply* reply : announced_) notify_(reply);
-    announced_.clear();
+        for (const DeviceReply* reply : reader.announced) notify_(reply);
+    reader.announced.clear();
+    return caught_up;
 }
 
 bool ReplyReceiver::Accept(ReplyRecord& buffer, size_t received) {
@@ -124,51 +143,55 @@ bool ReplyReceiver::Accept(ReplyRecord& buffer, size_t received) {
 }
 
 // Batches until the socket would block, the slice ends or a stop is asked for.
-bool ReplyReceiver::ReadSlice(const WatchedSocket& socket) {
+ReplyReceiver::SliceEnd ReplyReceiver::ReadSlice(Reader& reader, const WatchedSocket& socket) {
     const auto slice_end = Clock::now() + kReadSlice;
     std::array<DatagramSlot, kBatch> slots;
     for (;;) {
-        FillBlocks();
-        for (size_t i = 0; i < kBatch; ++i) slots[i] = {blocks_[i]->bytes.data(), kReplySize};
+        FillBlocks(reader);
+        auto& blocks = reader.blocks;
+        for (size_t i = 0; i < kBatch; ++i) slots[i] = {blocks[i]->bytes.data(), kReplySize};
         const IoResult result = ReceiveBatch(socket.handle, slots);
         if (result.status != IoStatus::kDone)
-            return result.status != IoStatus::kFailed;
+            return result.status == IoStatus::kFailed ? SliceEnd::kFailed : SliceEnd::kEmpty;
         for (size_t i = 0; i < result.bytes; ++i) {
             // An oversized datagram is cut by the socket layer: drop it, keep the socket.
-            if (slots[i].truncated || !Accept(blocks_[i]->bytes, slots[i].size))
+            if (slots[i].truncated || !Accept(blocks[i]->bytes, slots[i].size))
                 continue;
-            blocks_[i]->interface_address = socket.interface_address;
-            accepted_.push_back(std::move(blocks_[i]));
+            blocks[i]->interface_address = socket.interface_address;
+            reader.accepted.push_back(std::move(blocks[i]));
         }
-        HandOver();
-        if (result.bytes < kBatch || Clock::now() >= slice_end ||
-            stop_requested_.load(std::memory_order_acquire))
-            return true;
+        HandOver(reader);
+        if (result.bytes < kBatch)
+            return SliceEnd::kEmpty;
+        if (Clock::now() >= slice_end || stop_requested_.load(std::memory_order_acquire))
+            return SliceEnd::kCut;
     }
 }
 
-void ReplyReceiver::FillBlocks() {
-    const auto empty = static_cast<size_t>(
-        std::count_if(blocks_.begin(), blocks_.end(), [](const auto& block) { return !block; }));
-    if (spares_.size() < empty)
-        queue_.TakeSpares(spares_, 4 * kBatch);  // one lock for a few batches
-    for (auto& block : blocks_) {
+void ReplyReceiver::FillBlocks(Reader& reader) {
+    auto& spares = reader.spares;
+    const auto empty = static_cast<size_t>(std::count_if(reader.blocks.begin(), reader.blocks.end(),
+                                                         [](const auto& block) { return !block; }));
+    if (spares.size() < empty)
+        queue_.TakeSpares(spares, 4 * kBatch);  // one lock for a few batches
+    for (auto& block : reader.blocks) {
         if (block)
             continue;
-        if (spares_.empty()) {
+        if (spares.empty()) {
             block = std::make_unique<DeviceReply>();
             continue;
         }
-        block = std::move(spares_.back());
-        spares_.pop_back();
+        block = std::move(spares.back());
+        spares.pop_back();
     }
 }
 
-void ReplyReceiver::HandOver() {
-    const size_t before = announced_.size();
-    for (const auto& reply : accepted_) announced_.push_back(reply.get());
+void ReplyReceiver::HandOver(Reader& reader) {
+    auto& announced = reader.announced;
+    const size_t before = announced.size();
+    for (const auto& reply : reader.accepted) announced.push_back(reply.get());
     // One lock per batch keeps the reader ahead of a burst of replies.
-    announced_.resize(before + queue_.Push(accepted_));
+    announced.resize(before + queue_.Push(reader.accepted));
 }
 
 std::vector<SocketHandle> ReplyReceiver::MarkFailed(SocketHandle failed) {

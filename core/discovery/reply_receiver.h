@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The worker thread that reads every interface socket, keeps accepted device replies and
-// announces each one (and, while replies wait, a reminder per idle cycle) to the consumer.
+// The worker threads that read every interface socket, keep accepted device replies and
+// announce each one (and, while replies wait, a reminder per idle cycle) to the consumer: one
+// thread, or a few where each datagram costs round trips that threads can overlap.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -19,7 +20,7 @@ namespace vorlisk {
 
 class ReplyReceiver {
   public:
-    // Called on the receiver thread: the reply just queued, or nullptr for a reminder. It must
+    // Called on a receiver thread: the reply just queued, or nullptr for a reminder. It must
     // only post to the consumer's thread, never take a reply itself.
     using Notify = std::function<void(const DeviceReply* announced)>;
 
@@ -32,6 +33,11 @@ class ReplyReceiver {
     // buffer bridges that delay, and the thread sleeps between datagrams.
     static constexpr std::chrono::milliseconds kBurstWindow{20};
     static constexpr int kSmallReceiveBuffer = 1 << 20;
+    // Where every socket's buffer is large, the thread rests this long after reading every ready
+    // socket empty (woken early by a stop or a change of the socket set): replies pile up
+    // meanwhile and are read in a few large batches instead of a wake-up for every few. A
+    // thread that is behind does not rest.
+    static constexpr std::chrono::milliseconds kRestAfterData{1};
     // How long one ready socket is read per cycle: a flooded socket can then neither hold off a
     // stop request nor starve the other sockets.
     static constexpr std::chrono::milliseconds kReadSlice{5};
@@ -41,13 +47,13 @@ class ReplyReceiver {
     ReplyReceiver(InterfaceSocketSet& sockets, ReplyQueue& queue, Notify notify);
     ReplyReceiver(const ReplyReceiver&) = delete;
     ReplyReceiver& operator=(const ReplyReceiver&) = delete;
-    // Stops the thread if it still runs.
+    // Stops the threads if they still run.
     ~ReplyReceiver();
 
     void Start();
     void RequestStop();
     bool Finished() const { return finished_.load(std::memory_order_acquire); }
-    // Requests the stop and waits for the thread to end.
+    // Requests the stop and waits for the threads to end.
     void Stop();
 
   private:
@@ -57,17 +63,30 @@ class ReplyReceiver {
         bool small_buffer = false;
     };
 
-    void ReplyReceiverThread();
+    // What one reading thread owns: the blocks its next batch is read into, and the replies it
+    // hands over.
+    struct Reader {
+        bool closes_failed = false;  // only the first reader closes a failed socket
+        std::chrono::steady_clock::time_point busy_until{};
+        std::array<std::unique_ptr<DeviceReply>, kBatch> blocks;
+        std::vector<std::unique_ptr<DeviceReply>> spares;  // taken from the queue a few at a time
+        std::vector<std::unique_ptr<DeviceReply>> accepted;
+        std::vector<const DeviceReply*> announced;
+    };
+
+    void ReaderThread(Reader& reader);
     // The live sockets, taken under the set's lock; they are read without it, so the sender is
-    // never held up by a long read. Only this thread closes them while it runs.
+    // never held up by a long read. Only the first reader closes them while it runs.
     std::vector<WatchedSocket> WatchedSockets();
-    void ReadReadySockets(const std::vector<WatchedSocket>& ready);
-    // False when the socket failed.
-    bool ReadSlice(const WatchedSocket& socket);
-    // Gives every empty element of blocks_ a block: a spare one, else a new one.
-    void FillBlocks();
-    // Queues accepted_; what was kept is announced at the end of the cycle.
-    void HandOver();
+    enum class SliceEnd { kEmpty, kCut, kFailed };
+    // True when every socket was read until it would block.
+    bool ReadReadySockets(Reader& reader, const std::vector<WatchedSocket>& ready);
+    // kCut: the slice ended or a stop was asked for before the socket was empty.
+    SliceEnd ReadSlice(Reader& reader, const WatchedSocket& socket);
+    // Gives every empty element of the reader's blocks a block: a spare one, else a new one.
+    void FillBlocks(Reader& reader);
+    // Queues the reader's accepted replies; what was kept is announced at the end of the cycle.
+    void HandOver(Reader& reader);
     // Marks the entry of a failed socket; returns the handles that were closed.
     std::vector<SocketHandle> MarkFailed(SocketHandle failed);
     // Whether a received block holds a device reply; clears its model text and what follows
@@ -81,13 +100,10 @@ class ReplyReceiver {
     WakeEvent wake_;  // the socket set changed or a stop was requested
     std::atomic<bool> stop_requested_{false};
     std::atomic<bool> finished_{false};
-    std::chrono::steady_clock::time_point busy_until_{};
-    // The receiver thread's own: blocks the next batch is read into, and replies to hand over.
-    std::array<std::unique_ptr<DeviceReply>, kBatch> blocks_;
-    std::vector<std::unique_ptr<DeviceReply>> spares_;  // taken from the queue a few at a time
-    std::vector<std::unique_ptr<DeviceReply>> accepted_;
-    std::vector<const DeviceReply*> announced_;
-    std::thread thread_;
+    std::atomic<size_t> running_{0};
+    // As many as the system's datagram receive wants (ConcurrentDatagramReaders).
+    std::vector<std::unique_ptr<Reader>> readers_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace vorlisk

@@ -24,6 +24,12 @@ class ReplyRepeats {
     uint64_t Key(const ReplyRecord& reply) const;
     // The row a reply with this key went to.
     std::optional<size_t> Find(uint64_t key) const;
+    // Asks for the memory that Find(key) reads first, so that the lookups of a batch wait for
+    // memory together instead of one after another.
+    void Prefetch(uint64_t key) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Home(key)]);
+    }
     void Remember(uint64_t key, size_t row);
     void Clear();
 

@@ -22,6 +22,10 @@ using std::chrono::milliseconds;
 constexpr milliseconds kSendingSlice{20};
 // How often an interruptible search looks whether it was interrupted.
 constexpr milliseconds kInterruptSlice{100};
+// While replies keep coming, the collector rests this long after emptying the queue instead of
+// being woken for the next few: a wake-up costs more than listing a reply, and the last device
+// is listed at most this much later.
+constexpr milliseconds kCollectRest{2};
 // After the end, replies already queued are listed for at most this long, and what still waits
 // in the sockets is counted for at most this long.
 constexpr milliseconds kFinalTakeBudget{100};
@@ -76,7 +80,12 @@ void CollectUntil(ReplyCollector& collector, ReplySignal& signal, End&& end,
             return;
         if (stopped)
             until = std::min(until, now + kInterruptSlice);
-        if (collector.TakeUntil(until))
+        const size_t taken = collector.Taken();
+        if (!collector.TakeUntil(until))
+            continue;
+        if (collector.Taken() > taken)
+            std::this_thread::sleep_until(std::min(until, Clock::now() + kCollectRest));
+        else
             signal.WaitUntil(until);
     }
 }

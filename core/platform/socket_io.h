@@ -70,4 +70,8 @@ struct DatagramSlot {
 // system has one; `bytes` of the result is the number of slots filled.
 IoResult ReceiveBatch(SocketHandle socket, std::span<DatagramSlot> slots);
 
+// How many threads should read one set of datagram sockets at once: one where a batch is one
+// system call, a few where every datagram costs round trips that threads can overlap.
+size_t ConcurrentDatagramReaders();
+
 }  // namespace vorlisk

@@ -73,8 +73,14 @@ bool IsKnownEncoding(const std::string& encoding) {
 
 std::optional<std::wstring> DecodeToWide(std::string_view source, const std::string& encoding) {
     source = UpToNul(source);
-    return SystemDecode(source,
-                        IsAutomaticEncoding(encoding) ? AutomaticCharsetFor(source) : encoding);
+    if (!IsAutomaticEncoding(encoding))
+        return SystemDecode(source, encoding);
+    // Plain ASCII reads the same in the UTF-8 that the automatic choice takes for it: no
+    // converter for the texts most devices send.
+    if (std::all_of(source.begin(), source.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::wstring(source.begin(), source.end());
+    return SystemDecode(source, AutomaticCharsetFor(source));
 }
 
 std::optional<std::string> EncodeFromWide(std::wstring_view source, const std::string& encoding) {

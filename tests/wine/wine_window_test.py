@@ -6,8 +6,10 @@ device (read back from the control by window-driver.exe); a row click and typed 
 change a device's IP; "Read firmware versions" fills the Firmware column; "Assign addresses…"
 gives two selected devices new addresses from a start (a listed address passed over, a row in an
 IP conflict left out with its reason), and "Assign as they come…" sets a factory-default device
-and confirms it by its MAC; the hand-off reaches a window titled " Tarvo"; message 6024 ends the
-window only with -Soft. Leaves screenshots in --artifacts."""
+and confirms it by its MAC; the row menu turns Auto refresh on: a refresh keeps the rows, a
+device that comes is listed and one that goes stays listed as not answering; the hand-off
+reaches a window titled " Tarvo"; message 6024 ends the window only with -Soft. Leaves
+screenshots in --artifacts."""
 import argparse
 import csv
 import glob
@@ -63,6 +65,8 @@ ASSIGN_TITLE, AS_THEY_COME_TITLE, IDOK, IDCANCEL = "Assign addresses", "Assign a
 # A factory-default device connected for "Assign as they come", and its host's address.
 FACTORY_IP, FACTORY_START = "192.168.0.100", "10.77.2.70"
 FACTORY = (f"type=IPCAMERA,name=Fresh,ip={FACTORY_IP},mac=00:11:22:33:44:60", "10.77.2.7")
+# Comes while the list refreshes itself, then goes away.
+LATE = ("type=IPCAMERA,name=Late,ip=10.77.1.20,mac=00:11:22:33:44:20", "10.77.1.20")
 
 
 def start_devsim(host, devsim, device_text):
@@ -300,6 +304,63 @@ def check_marks(t, seg_a, devsim, window, artifacts):
     window.screenshot(artifacts, "winapp-conflict-mark")
 
 
+def auto_refresh_saved(prefix):
+    """AutoRefresh under [ui] in the prefix user's vorlisk.ini, None when it is not there."""
+    for profile in profiles(prefix):
+        with open(profile, encoding="utf-8") as f:
+            for line in f.read().splitlines():
+                if line.startswith("AutoRefresh="):
+                    return line.split("=", 1)[1].strip()
+    return None
+
+
+def toggle_auto_refresh(tool, display, window, state):
+    """The row menu's last entry, "Auto refresh", chosen by keys over the first row."""
+    x, y = window.driver.point(IDC["list"], 0)
+    mark = window.mark()
+    xdotool(tool, display, "mousemove", x, y, "click", 3)
+    window.after("window shows the row menu", mark)
+    xdotool(tool, display, "key", "Up", "Return")
+    window.after(f"window auto refresh {state}", mark)
+
+
+def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix, artifacts):
+    """The row menu turns Auto refresh on (remembered): the list searches again by itself and
+    keeps its rows as they were; a device that comes gets a row of its own, and when it goes
+    away its row stays, counted as not answering; turned off, it is remembered off."""
+    before = window.driver.rows()
+    check(auto_refresh_saved(prefix) in (None, "0"), "auto refresh was on before it was chosen")
+    toggle_auto_refresh(tool, display, window, "on")
+    check(auto_refresh_saved(prefix) == "1", "turning auto refresh on was not remembered")
+    # The first refresh takes the list over, the second brings the first one's answers in.
+    window.after(f"window refreshes {len(before)} rows", window.mark())
+    window.after(f"window refreshes {len(before)} rows", window.mark())
+    after = window.driver.rows()
+    check(after == before, f"a refresh changed the rows {before} into {after}")
+
+    device_text, address = LATE
+    late = t.host("late")
+    t.link(late, seg_a, f"{address}/24")
+    mark = window.mark()
+    lines = start_devsim(late, devsim, device_text)
+    window.after(f"window lists {len(before) + 1} devices", mark)
+    rows = window.driver.rows()
+    cells = sorted(r[1:] for r in rows)  # Index aside: a sort may have placed the new row
+    check(len(rows) == len(before) + 1 and all(r[1:] in cells for r in before)
+          and any(r[IP_COLUMN] == address for r in rows),
+          f"the new device did not come as a row of its own beside {before}: {rows}")
+    mark = window.mark()
+    os.killpg(lines.process.pid, signal.SIGTERM)
+    lines.process.wait(timeout=10)
+    window.after("1 not answering", mark)
+    kept = sorted(r[1:] for r in window.driver.rows())
+    check(kept == cells, f"the device that stopped answering lost its row: {kept}")
+    window.screenshot(artifacts, "winapp-auto-refresh")  # its row in grey: for the eye only
+
+    toggle_auto_refresh(tool, display, window, "off")
+    check(auto_refresh_saved(prefix) == "0", "turning auto refresh off was not remembered")
+
+
 def check_assign(tool, display, window, logs, artifacts):
     """Ctrl+Shift+A for three selected rows, one in an IP conflict: the form takes the start,
     the preview shows device -> new address with the left-out row's reason and the listed
@@ -358,9 +419,9 @@ def check_as_they_come(t, seg_b, devsim, tool, display, window, artifacts):
     mark = window.mark()
     xdotool(tool, display, "mousemove", x, y, "click", 3)
     window.after("window shows the row menu", mark)
-    # Beside the rows the menu holds "Assign as they come…" and "Export…": Up twice reaches
-    # the first whether or not the menu highlights one at first.
-    for key in (VK_UP, VK_UP, VK_RETURN):
+    # Beside the rows the menu holds "Assign as they come…", "Export…" and "Auto refresh": Up
+    # three times reaches the first whether or not the menu highlights one at first.
+    for key in (VK_UP, VK_UP, VK_UP, VK_RETURN):
         window.driver.ask(f"key {key}")
     window.after("window shows a dialog", mark)
     window.driver.target(AS_THEY_COME_TITLE)
@@ -690,6 +751,8 @@ def main():
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
                 check_marks(t, seg_a, devsim, window, args.artifacts)
+                check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix,
+                                   args.artifacts)
                 check_assign(tool, display, window, logs, args.artifacts)
                 check_as_they_come(t, seg_b, devsim, tool, display, window, args.artifacts)
             finally:

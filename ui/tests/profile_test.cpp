@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The profile's keys and rules over a store in memory: defaults, the placeholder server that
-// counts as none, unknown encodings, sizes and column widths written and read back.
+// counts as none, unknown encodings, auto refresh, sizes and column widths written and read
+// back.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -117,6 +118,18 @@ TEST(Profile, ASizeThatIsNotTwoPositiveNumbersIsIgnored) {
         store.values["Window/Height"] = height;
         EXPECT_EQ(LoadWindowSize(store), std::nullopt) << width << " " << height;
     }
+}
+
+TEST(Profile, AutoRefreshIsOffUnlessSavedOn) {
+    MemoryStore store;
+    EXPECT_FALSE(LoadAutoRefresh(store));
+    StoreAutoRefresh(store, true);
+    EXPECT_EQ(store.values["ui/AutoRefresh"], L"1");
+    EXPECT_TRUE(LoadAutoRefresh(store));
+    StoreAutoRefresh(store, false);
+    EXPECT_FALSE(LoadAutoRefresh(store));
+    store.values["ui/AutoRefresh"] = L"yes";  // not written by any window
+    EXPECT_FALSE(LoadAutoRefresh(store));
 }
 
 TEST(Profile, ExportsOpenInTheDocumentsFolderThenWhereTheLastOneWent) {

@@ -110,6 +110,15 @@ struct SessionFixture {
         window.Post([this] { session.TakeReplies(); });
         return window.RunPosted(session.Replies().Size() + 2);
     }
+    // Devices 0 … count-1, in parts the queue holds, each listed before the next is queued.
+    bool ListNumbered(int count) {
+        for (int n = 0; n < count; ++n) {
+            Queue(Device(NumberedIp(n)));
+            if (session.Replies().Size() == ReplyQueue::kMaxQueuedReplies && !ListQueued())
+                return false;
+        }
+        return ListQueued();
+    }
 
     AsciiCollation collation;
     DeviceRows rows{collation};
@@ -201,15 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SearchSession, AFullListIsToldOnceAfterItsSliceAndCountsTheRest) {
     SessionFixture fixture;
-    const int beyond = 3;
-    const int total = static_cast<int>(kMaxListedDevices) + beyond;
-    // In parts the queue holds, each listed before the next is queued.
-    for (int n = 0; n < total; ++n) {
-        fixture.Queue(Device(NumberedIp(n)));
-        if (fixture.session.Replies().Size() == ReplyQueue::kMaxQueuedReplies || n + 1 == total) {
-            ASSERT_TRUE(fixture.ListQueued());
-        }
-    }
+    ASSERT_TRUE(fixture.ListNumbered(static_cast<int>(kMaxListedDevices) + 3));
     EXPECT_EQ(fixture.rows.ListedCount(), kMaxListedDevices);
     ASSERT_EQ(fixture.window.told,
               std::vector<std::wstring>{L"The list holds at most 65536 devices; further devices "
@@ -228,17 +229,29 @@ TEST(SearchSession, AFullListIsToldOnceAfterItsSliceAndCountsTheRest) {
 
 TEST(SearchSession, TheFullListNoticeWaitsForTheSliceToEnd) {
     SessionFixture fixture;
-    for (int n = 0; n < static_cast<int>(kMaxListedDevices); ++n) {
-        fixture.Queue(Device(NumberedIp(n)));
-        if (fixture.session.Replies().Size() == ReplyQueue::kMaxQueuedReplies) {
-            ASSERT_TRUE(fixture.ListQueued());
-        }
-    }
-    ASSERT_TRUE(fixture.ListQueued());
+    ASSERT_TRUE(fixture.ListNumbered(static_cast<int>(kMaxListedDevices)));
     fixture.Queue(Device("10.9.0.1"));
     fixture.session.TakeOneReply();
     EXPECT_TRUE(fixture.window.told.empty());  // posted, not shown inside the listing
     ASSERT_TRUE(fixture.window.RunPosted(1));
+    EXPECT_EQ(fixture.window.told.size(), 1u);
+}
+
+// An auto refresh's search: its table fills, the window's rows stay as they are, and a full
+// list is not told again at every refresh.
+TEST(SearchSession, ASearchThatKeepsTheRowsHandsNoneAndTellsAFullListOnce) {
+    SessionFixture fixture;
+    ASSERT_TRUE(fixture.ListNumbered(static_cast<int>(kMaxListedDevices) + 1));
+    ASSERT_TRUE(fixture.window.RunPosted(1));
+    ASSERT_EQ(fixture.window.told.size(), 1u);
+    const size_t batches = fixture.window.batches.size();
+    fixture.window.status.clear();
+    fixture.session.BeginSearch(/*keep_rows=*/true);
+    ASSERT_TRUE(fixture.ListNumbered(static_cast<int>(kMaxListedDevices) + 1));
+    ASSERT_TRUE(fixture.window.RunPosted(1));
+    EXPECT_EQ(fixture.session.Table().Size(), kMaxListedDevices);
+    EXPECT_EQ(fixture.window.batches.size(), batches);
+    EXPECT_EQ(fixture.window.status, L"");
     EXPECT_EQ(fixture.window.told.size(), 1u);
 }
 

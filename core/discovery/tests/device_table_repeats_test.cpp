@@ -78,10 +78,39 @@ std::vector<ReplyRecord> Answers() {
     return answers;
 }
 
-TEST(DeviceTableRepeats, ListsWhatTheTextRuleGives) {
+struct Listed {
+    DeviceTable table{"UTF-8"};
+    std::vector<AddResult> results;  // one per answer
+};
+
+// One by one, or in batches of 100 (each looked up ahead in parts of 64), as the CLI takes them.
+Listed ListAnswers(const std::vector<ReplyRecord>& answers, bool batched) {
+    Listed listed;
+    std::vector<DeviceReply> replies;
+    for (const ReplyRecord& reply : answers) replies.push_back({reply, 1});
+    constexpr size_t kBatch = 100;
+    for (size_t start = 0; start < replies.size(); start += kBatch) {
+        std::vector<const DeviceReply*> batch;
+        for (size_t i = start; i < std::min(replies.size(), start + kBatch); ++i)
+            batch.push_back(&replies[i]);
+        std::vector<AddResult> results(batch.size());
+        if (batched)
+            listed.table.AddBatch(batch, results);
+        else
+            for (size_t i = 0; i < batch.size(); ++i) results[i] = listed.table.Add(*batch[i]);
+        listed.results.insert(listed.results.end(), results.begin(), results.end());
+    }
+    return listed;
+}
+
+class DeviceTableRepeatsWays : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(OneByOneAndBatched, DeviceTableRepeatsWays, testing::Bool());
+
+TEST_P(DeviceTableRepeatsWays, ListsWhatTheTextRuleGives) {
     const std::vector<ReplyRecord> answers = Answers();
-    DeviceTable table("UTF-8");
-    for (const ReplyRecord& reply : answers) table.Add({reply, 1});
+    const Listed listed = ListAnswers(answers, GetParam());
+    const DeviceTable& table = listed.table;
     const std::vector<TextRuleRow> expected = ByTextRule(answers);
 
     ASSERT_EQ(table.Size(), expected.size());
@@ -95,6 +124,18 @@ TEST(DeviceTableRepeats, ListsWhatTheTextRuleGives) {
         EXPECT_EQ(device.other_macs, other_macs) << i;
     }
     EXPECT_EQ(table.Devices().back().other_mac_count, 1u);  // the router, seen again
+}
+
+TEST(DeviceTableRepeats, ABatchTellsWhereEachReplyWentAsAddDoes) {
+    const std::vector<ReplyRecord> answers = Answers();
+    const Listed one_by_one = ListAnswers(answers, false);
+    const Listed batched = ListAnswers(answers, true);
+    ASSERT_EQ(batched.results.size(), answers.size());
+    for (size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(batched.results[i].outcome, one_by_one.results[i].outcome) << i;
+        EXPECT_EQ(batched.results[i].row, one_by_one.results[i].row) << i;
+        EXPECT_EQ(batched.results[i].new_conflict, one_by_one.results[i].new_conflict) << i;
+    }
 }
 
 TEST(DeviceTableRepeats, ARepeatGoesToItsRowWithoutANewConflict) {

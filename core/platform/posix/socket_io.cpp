@@ -126,4 +126,8 @@ IoResult ReceiveBatch(SocketHandle socket, std::span<DatagramSlot> slots) {
     return result;
 }
 
+size_t ConcurrentDatagramReaders() {
+    return 1;  // recvmmsg takes a whole batch in one call
+}
+
 }  // namespace vorlisk

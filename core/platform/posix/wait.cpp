@@ -16,7 +16,8 @@ WaitResult PollUntil(std::span<pollfd> entries, std::chrono::milliseconds timeou
     const bool forever = timeout == kWaitForever;
     const auto deadline = Clock::now() + (forever ? std::chrono::milliseconds(0) : timeout);
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        // Rounded up: a wait of 1 ms would otherwise become a look that does not wait at all.
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() < 0)
             left = std::chrono::milliseconds(0);
         int n =

@@ -62,6 +62,15 @@ TEST(AutomaticEncoding, DecodesUtf8AsUtf8AndAnyOtherTextAsGb18030) {
     }
 }
 
+// Plain ASCII takes a shortcut past the converter: every byte below 0x80 must still read as
+// UTF-8 reads it, control characters included.
+TEST(AutomaticEncoding, ReadsEveryAsciiByteAsUtf8Does) {
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+    EXPECT_EQ(DecodeToWide(ascii, kAutomaticEncoding), DecodeToWide(ascii, "UTF-8"));
+    EXPECT_EQ(DecodeToWide(ascii, kAutomaticEncoding)->size(), ascii.size());
+}
+
 TEST(AutomaticEncoding, WritesAsciiOnly) {
     EXPECT_EQ(EncodeFromWide(L"cam01", "auto"), "cam01");
     EXPECT_EQ(EncodeFromWide(L"", "AUTO"), "");

@@ -24,6 +24,19 @@ TEST(Wait, ReportsReadinessTimeOutAndBadDescriptors) {
     EXPECT_EQ(WaitReadable(closed, std::chrono::milliseconds(0)), WaitResult::kFailed);
 }
 
+// A wait of a few milliseconds is a wait, not a look: the part of a millisecond already gone
+// when the system is asked must not round it down to 0.
+TEST(Wait, ShortTimeOutsWaitAtLeastTheirLength) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    Socket a(pair[0]), b(pair[1]);
+    for (const auto timeout : {std::chrono::milliseconds(1), std::chrono::milliseconds(2)}) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(WaitReadable(a.Get(), timeout), WaitResult::kTimedOut);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, timeout);
+    }
+}
+
 TEST(WaitAnyReadable, TellsWhichDescriptorsAreReady) {
     int first[2], second[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, first), 0);

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// "Auto refresh": while on, the window's search repeats on its schedule and the list follows
+// the devices from one search to the next (FollowedRows) without losing the operator's place:
+// rows stay where they are, the sort holds, and only what changed is drawn again.
+#include <chrono>
+#include <functional>
+#include <span>
+
+#include "ui/device_rows.h"
+#include "ui/followed_rows.h"
+#include "ui/refresh_schedule.h"
+#include "ui/search_session.h"
+
+namespace vorlisk::ui {
+
+class AutoRefresh {
+  public:
+    using Clock = RefreshSchedule::Clock;
+
+    // The window's side.
+    class List {
+      public:
+        virtual ~List() = default;
+        // New rows, as a search's arrivals: they take their place under the sort.
+        virtual void AppendFollowed(std::span<const ListedDevice* const> devices) = 0;
+        // Runs `change`, which may move shown rows; the selection and the current row stay on
+        // their devices, and no row becomes the command target.
+        virtual void ReorderFollowed(const std::function<void()>& change) = 0;
+        // Rows (by arrival) whose cells or marks changed.
+        virtual void RedrawFollowed(std::span<const size_t> arrivals) = 0;
+        // Sends the search's requests as the Search command does; may block.
+        virtual void SendRefreshRequests() = 0;
+        // True while a command runs (busy work, a question, a dialog, a menu).
+        virtual bool CommandRunning() const = 0;
+    };
+
+    // All three outlive this object.
+    AutoRefresh(SearchSession& session, DeviceRows& rows, List& list);
+
+    void SetOn(bool on) { schedule_.SetOn(on); }
+    bool On() const { return schedule_.On(); }
+    // The operator's search, before its requests go out: the list starts anew.
+    void SearchStarted(Clock::time_point now);
+    // Its requests are out.
+    void SearchEnded() { schedule_.SearchEnded(); }
+    // The window's timer, every RefreshSchedule::kTick while on: a refresh when one is due.
+    void Tick(Clock::time_point now);
+
+  private:
+    // The last search's table, now complete, into the list; false when nothing changed.
+    bool Follow();
+
+    SearchSession& session_;
+    DeviceRows& rows_;
+    List& list_;
+    RefreshSchedule schedule_;
+    FollowedRows followed_;
+};
+
+}  // namespace vorlisk::ui
