@@ -44,6 +44,7 @@ void ReplyReceiver::Stop() {
     for (std::thread& thread : threads_) thread.join();
     threads_.clear();
     readers_.clear();
+    retired_.clear();
     sockets_.SetChangeListener(nullptr);
 }
 
@@ -70,6 +71,9 @@ void ReplyReceiver::ReaderThread(Reader& reader) {
     // The wake event, then at most two sockets per entry.
     std::array<bool, 1 + 2 * kMaxWaitSockets> ready_flags{};
     while (!stop_requested_.load(std::memory_order_acquire)) {
+        reader.cycles.fetch_add(1);
+        if (reader.closes_failed)
+            CloseRetired();
         const std::vector<WatchedSocket> watched = WatchedSockets();
         wait_set.assign(1, wake_.Handle());
         for (const WatchedSocket& socket : watched) wait_set.push_back(socket.handle);
@@ -199,12 +203,27 @@ std::vector<SocketHandle> ReplyReceiver::MarkFailed(SocketHandle failed) {
     sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
         if (entry.socket.Get() != failed && entry.broadcast_receiver.Get() != failed)
             return;
-        closed.push_back(entry.socket.Get());
-        closed.push_back(entry.broadcast_receiver.Get());
-        entry.socket.Reset();
-        entry.broadcast_receiver.Reset();
+        for (Socket* socket : {&entry.socket, &entry.broadcast_receiver}) {
+            closed.push_back(socket->Get());
+            if (socket->Valid())
+                retired_.push_back({std::move(*socket), {}});
+        }
     });
+    std::vector<uint64_t> cycles_now;
+    for (const auto& reader : readers_) cycles_now.push_back(reader->cycles.load());
+    for (Retired& retired : retired_)
+        if (retired.cycles_then.empty())
+            retired.cycles_then = cycles_now;
     return closed;
+}
+
+void ReplyReceiver::CloseRetired() {
+    std::erase_if(retired_, [this](const Retired& retired) {
+        for (size_t i = 0; i < readers_.size(); ++i)
+            if (readers_[i]->cycles.load() <= retired.cycles_then[i])
+                return false;
+        return true;
+    });
 }
 
 }  // namespace vorlisk

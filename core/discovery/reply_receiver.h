@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -66,7 +67,8 @@ class ReplyReceiver {
     // What one reading thread owns: the blocks its next batch is read into, and the replies it
     // hands over.
     struct Reader {
-        bool closes_failed = false;  // only the first reader closes a failed socket
+        bool closes_failed = false;       // only the first reader closes a failed socket
+        std::atomic<uint64_t> cycles{0};  // counts up as each cycle begins
         std::chrono::steady_clock::time_point busy_until{};
         std::array<std::unique_ptr<DeviceReply>, kBatch> blocks;
         std::vector<std::unique_ptr<DeviceReply>> spares;  // taken from the queue a few at a time
@@ -87,8 +89,12 @@ class ReplyReceiver {
     void FillBlocks(Reader& reader);
     // Queues the reader's accepted replies; what was kept is announced at the end of the cycle.
     void HandOver(Reader& reader);
-    // Marks the entry of a failed socket; returns the handles that were closed.
+    // Marks the entry of a failed socket and retires its sockets; returns their handles.
     std::vector<SocketHandle> MarkFailed(SocketHandle failed);
+    // Closes the retired sockets no reader can still be reading: every reader has begun a cycle
+    // (and so taken the sockets anew) since they were retired. Closed at once, a handle could be
+    // reused by another socket while a reader still reads it.
+    void CloseRetired();
     // Whether a received block holds a device reply; clears its model text and what follows
     // the received bytes.
     static bool Accept(ReplyRecord& buffer, size_t received);
@@ -104,6 +110,13 @@ class ReplyReceiver {
     // As many as the system's datagram receive wants (ConcurrentDatagramReaders).
     std::vector<std::unique_ptr<Reader>> readers_;
     std::vector<std::thread> threads_;
+    // Sockets of failed entries, with each reader's cycle count when they were retired; the
+    // closing reader's own.
+    struct Retired {
+        Socket socket;
+        std::vector<uint64_t> cycles_then;
+    };
+    std::vector<Retired> retired_;
 };
 
 }  // namespace vorlisk
