@@ -28,6 +28,9 @@ void SearchSession::StartReceiver() {
 
 void SearchSession::BeginSearch(bool keep_rows) {
     table_.Clear();
+    // What still waits answered the last search's requests; the new table holds answers to the
+    // new ones, or a refresh would take a device that just left for one still there.
+    replies_.Clear();
     keep_rows_ = keep_rows;
     rows_handed_ = 0;
     conflicted_rows_.clear();

@@ -154,6 +154,18 @@ TEST(SearchSession, TakeOneReplyListsOneAtATime) {
     EXPECT_EQ(fixture.rows.ListedCount(), 2u);
 }
 
+TEST(SearchSession, ANewSearchTakesNoReplyToTheLastOnesRequests) {
+    SessionFixture fixture;
+    fixture.Queue(Device("10.0.0.1"));
+    fixture.session.TakeOneReply();
+    fixture.Queue(Device("10.0.0.2"));  // still queued when the next search begins
+    fixture.session.BeginSearch(/*keep_rows=*/true);
+    fixture.Queue(Device("10.0.0.3"));
+    ASSERT_TRUE(fixture.ListQueued());
+    EXPECT_EQ(fixture.session.Table().Size(), 1u);
+    EXPECT_FALSE(fixture.session.Table().ContainsIp(L"10.0.0.2"));
+}
+
 TEST(SearchSession, ANewMacAtAListedAddressMarksThatRow) {
     SessionFixture fixture;
     fixture.Queue(Device("10.0.0.5", 1));
