@@ -17,21 +17,21 @@ constexpr int kListWidth = 420, kListHeight = 320;
 
 std::optional<ui::AsTheyComePlan> WinAsTheyComeForm::AskPlan(const ui::AsTheyComePlan& shown) {
     ui::AsTheyComePlan read;
-    FormSpec spec;
-    spec.title = texts_.Text(ui::TextId::kAsTheyComeTitle);
-    spec.width = kFormWidth;
-    spec.height = 280;
-    spec.build = [&](const FormBuilder& form) {
+    FormDesign design;
+    design.title = texts_.Text(ui::TextId::kAsTheyComeTitle);
+    design.width = kFormWidth;
+    design.height = 280;
+    design.build = [&](const FormBuilder& form) {
         AddAddressRow(form, texts_.Text(ui::TextId::kAsTheyComeFactoryIp), kAssignFactoryField,
                       shown.factory_ip, 12);
         const int bottom = AddPlanFields(form, texts_, shown.settings, 42);
         form.OkAndCancel(kFormWidth - 12, bottom);
     };
-    spec.accept = [&](HWND form) {
+    design.accept = [&](HWND form) {
         read.factory_ip = ReadAddress(::GetDlgItem(form, kAssignFactoryField));
         return ReadPlanFields(form, texts_, read.settings);
     };
-    if (!RunModalForm(owner_, spec))
+    if (!RunModalForm(owner_, design))
         return std::nullopt;
     return read;
 }
@@ -39,11 +39,11 @@ std::optional<ui::AsTheyComePlan> WinAsTheyComeForm::AskPlan(const ui::AsTheyCom
 HWND WinAsTheyComeForm::List() {
     if (list_)
         return list_.Get();
-    FormSpec spec;
-    spec.title = texts_.Text(ui::TextId::kAsTheyComeTitle);
-    spec.width = kListWidth;
-    spec.height = kListHeight;
-    spec.build = [&](const FormBuilder& form) {
+    FormDesign design;
+    design.title = texts_.Text(ui::TextId::kAsTheyComeTitle);
+    design.width = kListWidth;
+    design.height = kListHeight;
+    design.build = [&](const FormBuilder& form) {
         form.Add(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kAsTheyComeWaitingText, 12, 12,
                  kListWidth - 24, 36);
         HWND done = form.Add(WC_LISTVIEWW, L"", LVS_REPORT | LVS_NOCOLUMNHEADER | WS_BORDER,
@@ -55,7 +55,7 @@ HWND WinAsTheyComeForm::List() {
         form.Label(texts_.Text(ui::TextId::kAsTheyComeHint), 12, kListHeight - 38, kListWidth - 24,
                    30);
     };
-    list_.Reset(ShowModelessForm(owner_, spec));
+    list_.Reset(ShowModelessForm(owner_, design));
     return list_.Get();
 }
 

@@ -87,16 +87,16 @@ void AppendReportRow(HWND list, std::initializer_list<std::wstring> cells) {
 
 std::optional<AssignSettings> WinAssignForm::AskSettings(const AssignSettings& shown) {
     AssignSettings read;
-    FormSpec spec;
-    spec.title = texts_.Text(ui::TextId::kAssignTitle);
-    spec.width = kFormWidth;
-    spec.height = 250;
-    spec.build = [&](const FormBuilder& form) {
+    FormDesign design;
+    design.title = texts_.Text(ui::TextId::kAssignTitle);
+    design.width = kFormWidth;
+    design.height = 250;
+    design.build = [&](const FormBuilder& form) {
         const int bottom = AddPlanFields(form, texts_, shown, 12);
         form.OkAndCancel(kFormWidth - 12, bottom);
     };
-    spec.accept = [&](HWND form) { return ReadPlanFields(form, texts_, read); };
-    if (!RunModalForm(owner_, spec))
+    design.accept = [&](HWND form) { return ReadPlanFields(form, texts_, read); };
+    if (!RunModalForm(owner_, design))
         return std::nullopt;
     return read;
 }
@@ -104,11 +104,11 @@ std::optional<AssignSettings> WinAssignForm::AskSettings(const AssignSettings& s
 bool WinAssignForm::ConfirmPlan(const ui::AssignPreview& preview) {
     using ui::TextId;
     constexpr int kWidth = 560, kHeight = 360;
-    FormSpec spec;
-    spec.title = texts_.Text(TextId::kAssignTitle);
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.build = [&](const FormBuilder& form) {
+    FormDesign design;
+    design.title = texts_.Text(TextId::kAssignTitle);
+    design.width = kWidth;
+    design.height = kHeight;
+    design.build = [&](const FormBuilder& form) {
         form.Add(L"STATIC", preview.summary, SS_LEFT | SS_NOPREFIX, kAssignSummaryText, 12, 12,
                  kWidth - 24, 18);
         const int list_height = preview.passed.empty() ? 260 : 190;
@@ -128,7 +128,7 @@ bool WinAssignForm::ConfirmPlan(const ui::AssignPreview& preview) {
         }
         form.OkAndCancel(kWidth - 12, kHeight - 38);
     };
-    return RunModalForm(owner_, spec);
+    return RunModalForm(owner_, design);
 }
 
 }  // namespace vorlisk::winapp

@@ -26,10 +26,10 @@ HINSTANCE InstanceOf(HWND window) {
 }
 
 // Sizes the form's client area for its DPI, centred over its owner, then makes its controls.
-void Lay(HWND dialog, const FormSpec& spec) {
+void Lay(HWND dialog, const FormDesign& design) {
     HWND owner = ::GetWindow(dialog, GW_OWNER);
     const int dpi = static_cast<int>(::GetDpiForWindow(owner ? owner : dialog));
-    RECT frame{0, 0, ScaleFrom96(spec.width, dpi), ScaleFrom96(spec.height, dpi)};
+    RECT frame{0, 0, ScaleFrom96(design.width, dpi), ScaleFrom96(design.height, dpi)};
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(dialog, GWL_STYLE));
     const auto ex_style = static_cast<DWORD>(::GetWindowLongPtrW(dialog, GWL_EXSTYLE));
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, ex_style, static_cast<UINT>(dpi));
@@ -39,22 +39,22 @@ void Lay(HWND dialog, const FormSpec& spec) {
     ::SetWindowPos(dialog, nullptr, over.left + (over.right - over.left - width) / 2,
                    over.top + (over.bottom - over.top - height) / 2, width, height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SetWindowTextW(dialog, spec.title.c_str());
+    ::SetWindowTextW(dialog, design.title.c_str());
     const auto font = reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0));
-    spec.build(FormBuilder(dialog, dpi, font));
+    design.build(FormBuilder(dialog, dpi, font));
 }
 
 INT_PTR CALLBACK FormProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
-    auto* spec = reinterpret_cast<const FormSpec*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* design = reinterpret_cast<const FormDesign*>(::GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
         case WM_INITDIALOG:
             ::SetWindowLongPtrW(dialog, DWLP_USER, l);
-            Lay(dialog, *reinterpret_cast<const FormSpec*>(l));
+            Lay(dialog, *reinterpret_cast<const FormDesign*>(l));
             return TRUE;
         case WM_COMMAND:
-            if (!spec || (LOWORD(w) != IDOK && LOWORD(w) != IDCANCEL))
+            if (!design || (LOWORD(w) != IDOK && LOWORD(w) != IDCANCEL))
                 return FALSE;
-            if (LOWORD(w) == IDOK && !spec->accept(dialog))
+            if (LOWORD(w) == IDOK && !design->accept(dialog))
                 return TRUE;
             ::EndDialog(dialog, LOWORD(w));
             return TRUE;
@@ -66,7 +66,7 @@ INT_PTR CALLBACK FormProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 INT_PTR CALLBACK ModelessProcedure(HWND dialog, UINT message, WPARAM, LPARAM l) {
     if (message != WM_INITDIALOG)
         return FALSE;
-    Lay(dialog, *reinterpret_cast<const FormSpec*>(l));
+    Lay(dialog, *reinterpret_cast<const FormDesign*>(l));
     return TRUE;
 }
 
@@ -95,18 +95,18 @@ void FormBuilder::OkAndCancel(int right, int y) const {
     Add(L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, right - 80, y, 80, 26);
 }
 
-bool RunModalForm(HWND owner, const FormSpec& spec) {
+bool RunModalForm(HWND owner, const FormDesign& design) {
     const EmptyTemplate shape =
         MakeTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER);
     const DialogShownTrace trace;
     return ::DialogBoxIndirectParamW(InstanceOf(owner), &shape.header, owner, &FormProcedure,
-                                     reinterpret_cast<LPARAM>(&spec)) == IDOK;
+                                     reinterpret_cast<LPARAM>(&design)) == IDOK;
 }
 
-HWND ShowModelessForm(HWND owner, const FormSpec& spec) {
+HWND ShowModelessForm(HWND owner, const FormDesign& design) {
     const EmptyTemplate shape = MakeTemplate(WS_POPUP | WS_CAPTION | WS_VISIBLE);
     return ::CreateDialogIndirectParamW(InstanceOf(owner), &shape.header, owner, &ModelessProcedure,
-                                        reinterpret_cast<LPARAM>(&spec));
+                                        reinterpret_cast<LPARAM>(&design));
 }
 
 }  // namespace vorlisk::winapp

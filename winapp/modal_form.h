@@ -28,7 +28,7 @@ class FormBuilder {
     HFONT font_;
 };
 
-struct FormSpec {
+struct FormDesign {
     std::wstring title;
     int width = 360;  // the client area at 96 DPI
     int height = 240;
@@ -38,9 +38,9 @@ struct FormSpec {
 };
 
 // True when the operator chose OK and `accept` took the fields.
-bool RunModalForm(HWND owner, const FormSpec& spec);
+bool RunModalForm(HWND owner, const FormDesign& design);
 
 // A form without OK or Cancel shown over `owner` until it is destroyed; nullptr on failure.
-HWND ShowModelessForm(HWND owner, const FormSpec& spec);
+HWND ShowModelessForm(HWND owner, const FormDesign& design);
 
 }  // namespace vorlisk::winapp
