@@ -200,20 +200,20 @@ void ReplyReceiver::HandOver(Reader& reader) {
 
 std::vector<SocketHandle> ReplyReceiver::MarkFailed(SocketHandle failed) {
     std::vector<SocketHandle> closed;
+    std::vector<Socket> retiring;
     sockets_.ForEachLive([&](InterfaceSocketEntry& entry) {
         if (entry.socket.Get() != failed && entry.broadcast_receiver.Get() != failed)
             return;
         for (Socket* socket : {&entry.socket, &entry.broadcast_receiver}) {
             closed.push_back(socket->Get());
             if (socket->Valid())
-                retired_.push_back({std::move(*socket), {}});
+                retiring.push_back(std::move(*socket));
         }
     });
+    // Counted once the sockets are out of the set: a reader past these counts took them anew.
     std::vector<uint64_t> cycles_now;
     for (const auto& reader : readers_) cycles_now.push_back(reader->cycles.load());
-    for (Retired& retired : retired_)
-        if (retired.cycles_then.empty())
-            retired.cycles_then = cycles_now;
+    for (Socket& socket : retiring) retired_.push_back({std::move(socket), cycles_now});
     return closed;
 }
 
