@@ -18,10 +18,11 @@ void MainWindow::SetUpAutoRefresh() {
 
 void MainWindow::SetAutoRefresh(bool on) {
     refresh_->SetOn(on);
-    Trace(on ? "window auto refresh on" : "window auto refresh off");
     ui::StoreAutoRefresh(profile_, on);
     if (!profile_.Flush())
         SetStatus(texts_.Text(ui::TextId::kSettingsNotSaved));
+    // Traced once the profile is on disk: a reader of the trace may look at the file next.
+    Trace(on ? "window auto refresh on" : "window auto refresh off");
 }
 
 void MainWindow::AppendFollowed(std::span<const ListedDevice* const> devices) {

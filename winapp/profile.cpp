@@ -56,6 +56,8 @@ void IniProfile::Write(const std::string& key, const std::wstring& value) {
 }
 
 bool IniProfile::Flush() {
+    // All arguments null: the system writes its cached copy of the file out now.
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path_.c_str());
     const bool written = written_;
     written_ = true;
     return written;
