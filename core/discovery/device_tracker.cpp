@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/discovery/device_tracker.h"
 
+#include <algorithm>
+
 namespace vorlisk {
 namespace {
 
@@ -29,10 +31,13 @@ std::vector<DeviceEvent> DeviceTracker::Update(const DeviceTable& table) {
     const uint64_t search = ++searches_;
     std::vector<DeviceEvent> events;
     for (const ListedDevice& device : table.Devices()) {
-        auto [it, added] = by_mac_.try_emplace(device.mac, Followed{device, search});
+        const std::wstring& mac = device.row.texts[kColumnMac];
+        auto [it, added] = by_mac_.try_emplace(mac, Followed{device, search});
         Followed& followed = it->second;
         if (added) {
-            events.push_back({DeviceChange::kNew, device, {}});
+            if (!KnownAsPartner(device))
+                events.push_back({DeviceChange::kNew, device, {}});
+            SeePartners(device);
             continue;
         }
         if (followed.last_search == search)
@@ -40,6 +45,7 @@ std::vector<DeviceEvent> DeviceTracker::Update(const DeviceTable& table) {
         if (Changed(followed.last.row, device.row))
             events.push_back({DeviceChange::kChanged, device, followed.last.row.texts[kColumnIp]});
         followed = {device, search};
+        SeePartners(device);
     }
     for (auto it = by_mac_.begin(); it != by_mac_.end();) {
         if (search - it->second.last_search < kSearchesUntilGone) {
@@ -50,6 +56,20 @@ std::vector<DeviceEvent> DeviceTracker::Update(const DeviceTable& table) {
         it = by_mac_.erase(it);
     }
     return events;
+}
+
+void DeviceTracker::SeePartners(const ListedDevice& device) {
+    for (const std::wstring& other : device.other_macs)
+        if (auto it = by_mac_.find(other); it != by_mac_.end())
+            it->second.last_search = searches_;
+}
+
+bool DeviceTracker::KnownAsPartner(const ListedDevice& device) const {
+    const std::wstring& mac = device.row.texts[kColumnMac];
+    return std::ranges::any_of(device.other_macs, [&](const std::wstring& other) {
+        const auto it = by_mac_.find(other);
+        return it != by_mac_.end() && std::ranges::count(it->second.last.other_macs, mac) != 0;
+    });
 }
 
 }  // namespace vorlisk

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Follows devices by MAC from one search to the next: which are new, which changed their
-// address, name or ports, and which stopped answering.
+// address, name or ports, and which stopped answering. The devices of an IP conflict take
+// turns answering first, and so holding the row: each still answers, so none is new or gone.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -30,7 +31,8 @@ class DeviceTracker {
 
     // The events of a finished search against the earlier ones: new and changed devices in the
     // table's row order, then the gone ones by MAC. A second row with a MAC already seen in
-    // the same search is left out.
+    // the same search is left out. A followed device among a row's other MACs is seen; a row's
+    // device that an earlier search listed among another's other MACs is followed, not new.
     std::vector<DeviceEvent> Update(const DeviceTable& table);
     // Devices followed now (seen in one of the last kSearchesUntilGone searches).
     size_t Size() const { return by_mac_.size(); }
@@ -41,7 +43,12 @@ class DeviceTracker {
         uint64_t last_search = 0;  // number of the last search that listed it
     };
 
-    std::map<uint64_t, Followed> by_mac_;
+    // Marks the followed devices among `device`'s other MACs as seen in this search.
+    void SeePartners(const ListedDevice& device);
+    // True when a followed device among `device`'s other MACs listed it as its own partner.
+    bool KnownAsPartner(const ListedDevice& device) const;
+
+    std::map<std::wstring, Followed> by_mac_;  // by MAC text, which sorts as the MAC does
     uint64_t searches_ = 0;
 };
 
