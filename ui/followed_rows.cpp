@@ -10,6 +10,10 @@ bool Lists(const std::vector<std::wstring>& macs, const std::wstring& mac) {
     return std::find(macs.begin(), macs.end(), mac) != macs.end();
 }
 
+const std::wstring& MacOf(const ListedDevice& device) {
+    return device.row.texts[kColumnMac];
+}
+
 }  // namespace
 
 std::vector<const ListedDevice*> FollowedRows::Adopt(std::span<const ListedDevice* const> rows,
@@ -46,7 +50,7 @@ FollowedRows::Changes FollowedRows::Apply(const DeviceTable& table) {
             if (AnswersAtItsAddress(held.device, table))
                 continue;
             if (const ListedDevice* partner = PartnerAt(*arrival, table)) {
-                by_mac_.erase(event.device.mac);  // should it answer again, it is new
+                by_mac_.erase(MacOf(event.device));  // should it answer again, it is new
                 Renew(*arrival, *partner, changes);
                 continue;
             }
@@ -59,15 +63,30 @@ FollowedRows::Changes FollowedRows::Apply(const DeviceTable& table) {
         if (answering)
             Take(*arrival, event.device, changes);
     }
-    // Conflicts are no change of the device's own: the tracker does not report them.
+    // Conflicts are no change of the device's own: the tracker does not report them, nor a
+    // device of a row's conflict that answered first this time.
     for (const ListedDevice& device : table.Devices())
-        if (const auto found = by_mac_.find(device.mac); found != by_mac_.end())
-            Take(found->second, device, changes);
+        if (const std::optional<size_t> arrival = ConflictRowOf(device))
+            Take(*arrival, device, changes);
     return changes;
 }
 
+std::optional<size_t> FollowedRows::ConflictRowOf(const ListedDevice& device) {
+    if (const auto found = by_mac_.find(MacOf(device)); found != by_mac_.end())
+        return found->second;
+    for (const std::wstring& other : device.other_macs) {
+        const auto found = by_mac_.find(other);
+        if (found != by_mac_.end() &&
+            held_[found->second].device.row.texts[kColumnIp] == device.row.texts[kColumnIp]) {
+            by_mac_.emplace(MacOf(device), found->second);
+            return found->second;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<size_t> FollowedRows::HeldRowOf(const ListedDevice& device, bool answering) {
-    if (const auto found = by_mac_.find(device.mac); found != by_mac_.end())
+    if (const auto found = by_mac_.find(MacOf(device)); found != by_mac_.end())
         return found->second;
     if (!answering)
         return std::nullopt;
@@ -77,7 +96,7 @@ std::optional<size_t> FollowedRows::HeldRowOf(const ListedDevice& device, bool a
         if (held.row.texts[kColumnIp] == device.row.texts[kColumnIp] &&
             (Lists(device.other_macs, held.row.texts[kColumnMac]) ||
              Lists(held.other_macs, device.row.texts[kColumnMac]))) {
-            by_mac_.emplace(device.mac, arrival);
+            by_mac_.emplace(MacOf(device), arrival);
             return arrival;
         }
     }
@@ -96,7 +115,7 @@ bool FollowedRows::AnswersAtItsAddress(const ListedDevice& held, const DeviceTab
 const ListedDevice* FollowedRows::PartnerAt(size_t arrival, const DeviceTable& table) const {
     const std::wstring& ip = held_[arrival].device.row.texts[kColumnIp];
     for (const ListedDevice& device : table.Devices()) {
-        const auto found = by_mac_.find(device.mac);
+        const auto found = by_mac_.find(MacOf(device));
         if (device.row.texts[kColumnIp] == ip && found != by_mac_.end() && found->second == arrival)
             return &device;
     }
@@ -134,7 +153,7 @@ void FollowedRows::Renew(size_t arrival, const ListedDevice& device, Changes& ch
 void FollowedRows::Append(const ListedDevice& device, int new_for, Changes* changes) {
     held_.push_back({device, new_for, true});
     // A second row of one MAC (it moved during a search) is held but not followed.
-    by_mac_.try_emplace(device.mac, held_.size() - 1);
+    by_mac_.try_emplace(MacOf(device), held_.size() - 1);
     if (changes)
         changes->arrived.push_back(&held_.back().device);
 }

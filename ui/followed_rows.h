@@ -9,6 +9,7 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,9 @@ class FollowedRows {
     // The held row of `device`: by its MAC, or, for one that answers, the row at its address
     // whose device answers there too (an IP conflict).
     std::optional<size_t> HeldRowOf(const ListedDevice& device, bool answering);
+    // The held row of a device that answers in `table`: by its MAC, or by another MAC at its
+    // address whose device holds the row there.
+    std::optional<size_t> ConflictRowOf(const ListedDevice& device);
     // True when the held row's device is among those that answer at its address in `table`.
     static bool AnswersAtItsAddress(const ListedDevice& held, const DeviceTable& table);
     // The device of the row's IP conflict that took its place in `table`; nullptr for none.
@@ -65,7 +69,8 @@ class FollowedRows {
 
     DeviceTracker tracker_;
     std::deque<Held> held_;  // arrival order; the window's rows point at these devices
-    std::unordered_map<uint64_t, size_t> by_mac_;  // an IP conflict's devices share a row
+    // By MAC text, as other MACs are kept: an IP conflict's devices share a row.
+    std::unordered_map<std::wstring, size_t> by_mac_;
     size_t not_answering_ = 0;
     bool following_ = false;
 };
