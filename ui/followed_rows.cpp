@@ -66,23 +66,9 @@ FollowedRows::Changes FollowedRows::Apply(const DeviceTable& table) {
     // Conflicts are no change of the device's own: the tracker does not report them, nor a
     // device of a row's conflict that answered first this time.
     for (const ListedDevice& device : table.Devices())
-        if (const std::optional<size_t> arrival = ConflictRowOf(device))
+        if (const std::optional<size_t> arrival = HeldRowOf(device, true))
             Take(*arrival, device, changes);
     return changes;
-}
-
-std::optional<size_t> FollowedRows::ConflictRowOf(const ListedDevice& device) {
-    if (const auto found = by_mac_.find(MacOf(device)); found != by_mac_.end())
-        return found->second;
-    for (const std::wstring& other : device.other_macs) {
-        const auto found = by_mac_.find(other);
-        if (found != by_mac_.end() &&
-            held_[found->second].device.row.texts[kColumnIp] == device.row.texts[kColumnIp]) {
-            by_mac_.emplace(MacOf(device), found->second);
-            return found->second;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<size_t> FollowedRows::HeldRowOf(const ListedDevice& device, bool answering) {
@@ -91,35 +77,45 @@ std::optional<size_t> FollowedRows::HeldRowOf(const ListedDevice& device, bool a
     if (!answering)
         return std::nullopt;
     // Another device of an IP conflict answered first this time: it is that row's device too.
-    for (size_t arrival = 0; arrival < held_.size(); ++arrival) {
-        const ListedDevice& held = held_[arrival].device;
-        if (held.row.texts[kColumnIp] == device.row.texts[kColumnIp] &&
-            (Lists(device.other_macs, held.row.texts[kColumnMac]) ||
-             Lists(held.other_macs, device.row.texts[kColumnMac]))) {
-            by_mac_.emplace(MacOf(device), arrival);
-            return arrival;
-        }
-    }
+    const std::optional<size_t> arrival = ConflictRowAt(device);
+    if (arrival)
+        by_mac_.emplace(MacOf(device), *arrival);
+    return arrival;
+}
+
+std::optional<size_t> FollowedRows::ConflictRowAt(const ListedDevice& device) const {
+    const std::wstring& ip = device.row.texts[kColumnIp];
+    const auto held_at_ip = [&](size_t arrival) {
+        return held_[arrival].device.row.texts[kColumnIp] == ip;
+    };
+    for (const std::wstring& other : device.other_macs)
+        if (const auto found = by_mac_.find(other);
+            found != by_mac_.end() && held_at_ip(found->second))
+            return found->second;
+    const std::wstring& mac = MacOf(device);
+    if (const auto found = by_other_mac_.find(mac);
+        found != by_other_mac_.end() && held_at_ip(found->second) &&
+        Lists(held_[found->second].device.other_macs, mac))
+        return found->second;
     return std::nullopt;
 }
 
 bool FollowedRows::AnswersAtItsAddress(const ListedDevice& held, const DeviceTable& table) {
-    const std::wstring& mac = held.row.texts[kColumnMac];
-    for (const ListedDevice& device : table.Devices())
-        if (device.row.texts[kColumnIp] == held.row.texts[kColumnIp] &&
-            (device.row.texts[kColumnMac] == mac || Lists(device.other_macs, mac)))
-            return true;
-    return false;
+    const ListedDevice* there = table.AtIp(held.row.texts[kColumnIp]);
+    return there != nullptr &&
+           (MacOf(*there) == MacOf(held) || Lists(there->other_macs, MacOf(held)));
 }
 
 const ListedDevice* FollowedRows::PartnerAt(size_t arrival, const DeviceTable& table) const {
-    const std::wstring& ip = held_[arrival].device.row.texts[kColumnIp];
-    for (const ListedDevice& device : table.Devices()) {
-        const auto found = by_mac_.find(MacOf(device));
-        if (device.row.texts[kColumnIp] == ip && found != by_mac_.end() && found->second == arrival)
-            return &device;
-    }
-    return nullptr;
+    const ListedDevice* there = table.AtIp(held_[arrival].device.row.texts[kColumnIp]);
+    if (there == nullptr)
+        return nullptr;
+    const auto found = by_mac_.find(MacOf(*there));
+    return found != by_mac_.end() && found->second == arrival ? there : nullptr;
+}
+
+void FollowedRows::NoteOtherMacs(size_t arrival) {
+    for (const std::wstring& mac : held_[arrival].device.other_macs) by_other_mac_[mac] = arrival;
 }
 
 void FollowedRows::Take(size_t arrival, const ListedDevice& device, Changes& changes) {
@@ -139,6 +135,7 @@ void FollowedRows::Take(size_t arrival, const ListedDevice& device, Changes& cha
         return;
     held.other_macs = std::move(others);
     held.other_mac_count = device.other_mac_count;
+    NoteOtherMacs(arrival);
     changes.redrawn.push_back(arrival);
 }
 
@@ -147,6 +144,7 @@ void FollowedRows::Renew(size_t arrival, const ListedDevice& device, Changes& ch
     if (held.row.texts != device.row.texts)
         changes.texts_changed = true;
     held = device;
+    NoteOtherMacs(arrival);
     changes.redrawn.push_back(arrival);
 }
 
@@ -154,6 +152,7 @@ void FollowedRows::Append(const ListedDevice& device, int new_for, Changes* chan
     held_.push_back({device, new_for, true});
     // A second row of one MAC (it moved during a search) is held but not followed.
     by_mac_.try_emplace(MacOf(device), held_.size() - 1);
+    NoteOtherMacs(held_.size() - 1);
     if (changes)
         changes->arrived.push_back(&held_.back().device);
 }
@@ -162,6 +161,7 @@ void FollowedRows::Clear() {
     tracker_ = DeviceTracker();
     held_.clear();
     by_mac_.clear();
+    by_other_mac_.clear();
     not_answering_ = 0;
     following_ = false;
 }

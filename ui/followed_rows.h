@@ -52,15 +52,17 @@ class FollowedRows {
     };
 
     // The held row of `device`: by its MAC, or, for one that answers, the row at its address
-    // whose device answers there too (an IP conflict).
+    // whose device answers there too (an IP conflict), which it then shares.
     std::optional<size_t> HeldRowOf(const ListedDevice& device, bool answering);
-    // The held row of a device that answers in `table`: by its MAC, or by another MAC at its
-    // address whose device holds the row there.
-    std::optional<size_t> ConflictRowOf(const ListedDevice& device);
+    // The held row at `device`'s address that one of its other MACs holds, or that lists it
+    // among its own other MACs.
+    std::optional<size_t> ConflictRowAt(const ListedDevice& device) const;
     // True when the held row's device is among those that answer at its address in `table`.
     static bool AnswersAtItsAddress(const ListedDevice& held, const DeviceTable& table);
     // The device of the row's IP conflict that took its place in `table`; nullptr for none.
     const ListedDevice* PartnerAt(size_t arrival, const DeviceTable& table) const;
+    // Indexes the row's other MACs.
+    void NoteOtherMacs(size_t arrival);
     // What `device` (the row's own or another of its IP conflict) says of the row now.
     void Take(size_t arrival, const ListedDevice& device, Changes& changes);
     // The row's device as `device` lists it now.
@@ -71,6 +73,8 @@ class FollowedRows {
     std::deque<Held> held_;  // arrival order; the window's rows point at these devices
     // By MAC text, as other MACs are kept: an IP conflict's devices share a row.
     std::unordered_map<std::wstring, size_t> by_mac_;
+    // A row by each of its other MACs; checked on use, as a row's other MACs change.
+    std::unordered_map<std::wstring, size_t> by_other_mac_;
     size_t not_answering_ = 0;
     bool following_ = false;
 };

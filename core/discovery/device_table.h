@@ -71,7 +71,11 @@ class DeviceTable {
     AddResult Add(const DeviceReply& reply);
     // Adds each of `replies` in order, as Add does, with each result in `results` (as many).
     void AddBatch(std::span<const DeviceReply* const> replies, std::span<AddResult> results);
-    bool ContainsIp(const std::wstring& ip) const { return rows_by_ip_.count(ip) != 0; }
+    // The row of `ip`; nullptr when none lists it.
+    const ListedDevice* AtIp(const std::wstring& ip) const {
+        const auto found = rows_by_ip_.find(ip);
+        return found == rows_by_ip_.end() ? nullptr : &devices_[found->second];
+    }
     // Stable references: rows are only ever appended.
     const std::deque<ListedDevice>& Devices() const { return devices_; }
     size_t Size() const { return devices_.size(); }

@@ -163,7 +163,7 @@ TEST(SearchSession, ANewSearchTakesNoReplyToTheLastOnesRequests) {
     fixture.Queue(Device("10.0.0.3"));
     ASSERT_TRUE(fixture.ListQueued());
     EXPECT_EQ(fixture.session.Table().Size(), 1u);
-    EXPECT_FALSE(fixture.session.Table().ContainsIp(L"10.0.0.2"));
+    EXPECT_EQ(fixture.session.Table().AtIp(L"10.0.0.2"), nullptr);
 }
 
 TEST(SearchSession, ANewMacAtAListedAddressMarksThatRow) {

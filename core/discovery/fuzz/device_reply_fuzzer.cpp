@@ -34,7 +34,7 @@ void CheckOneRowPerIpText(const ReplyRecord& reply) {
     }
     Require(second.outcome == AddOutcome::kDuplicate && second.row == 0 && !second.new_conflict);
     const std::wstring& shown = table.Devices()[0].row.texts[kColumnIp];
-    Require(shown == ReplyIpText(reply, "UTF-8") && table.ContainsIp(shown));
+    Require(shown == ReplyIpText(reply, "UTF-8") && table.AtIp(shown) != nullptr);
 
     ReplyRecord renamed = reply;
     for (size_t i = reply_field::kIpEnd; i < reply_field::kNameEnd; ++i) renamed[i] ^= 0x5A;

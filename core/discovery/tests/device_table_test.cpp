@@ -42,7 +42,7 @@ TEST(DeviceTable, UnterminatedIpFieldIsOneDeviceWhateverFollowsIt) {
     ASSERT_EQ(table.Size(), 1u);
     EXPECT_EQ(table.Devices()[0].row.texts[kColumnIp],
               std::wstring(full_field.size() - 1, L'1'));  // the field's last byte ends the text
-    EXPECT_TRUE(table.ContainsIp(table.Devices()[0].row.texts[kColumnIp]));
+    EXPECT_EQ(table.AtIp(table.Devices()[0].row.texts[kColumnIp]), &table.Devices()[0]);
 }
 
 TEST(DeviceTable, AddTellsWhereTheReplyWent) {
