@@ -239,14 +239,12 @@ class CVorliskDlg : public QDialog,
     void AppendFollowed(std::span<const vorlisk::ListedDevice* const> devices) override;
     void ReorderFollowed(const std::function<void()>& change) override;
     void RedrawFollowed(std::span<const size_t> arrivals) override;
-    void SendRefreshRequests() override;
+    void SendRefreshRequests(std::function<void()> sent) override;
     bool CommandRunning() const override;
     void SetUpAutoRefresh();
     // Starts or stops the refresh as the settings say.
     void ApplyAutoRefresh();
     std::chrono::steady_clock::time_point RefreshNow() const;
-    // The Search command's requests, behind the background task.
-    void SendSearchRequests();
     void PrintRowTiming() const;
     void WatchEventLoop();
     void ListenForWindowMessages();

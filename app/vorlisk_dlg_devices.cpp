@@ -25,15 +25,10 @@ void CVorliskDlg::OnSearch() {
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
     loop_clock_.restart();
     refresh_->SearchStarted(RefreshNow());
-    SendSearchRequests();
-    refresh_->SearchEnded();
-    ShowListStatus();  // the requests are out: what has answered so far, later replies update it
-}
-
-void CVorliskDlg::SendSearchRequests() {
-    // The search pauses per interface; rows keep arriving and the window keeps painting.
-    RunInBackground(this, Tr(TextId::kSearchingTask),
-                    [this](TaskControl&) { session_->SendRequests(environment_.targets); });
+    session_->SendRequests(environment_.targets, [this] {
+        refresh_->SearchEnded();
+        ShowListStatus();  // the requests are out: what has answered so far, later replies too
+    });
 }
 
 void CVorliskDlg::TakeReplies() {

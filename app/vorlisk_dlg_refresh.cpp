@@ -67,9 +67,9 @@ void CVorliskDlg::RedrawFollowed(std::span<const size_t> arrivals) {
     device_list_->UpdateDevices(arrivals);
 }
 
-void CVorliskDlg::SendRefreshRequests() {
+void CVorliskDlg::SendRefreshRequests(std::function<void()> sent) {
     device_list_->SetNetworks(Networks());
-    SendSearchRequests();
+    session_->SendRequests(environment_.targets, std::move(sent));
 }
 
 // A question, a dialog, a menu or busy work: each runs an event loop of its own, in which the

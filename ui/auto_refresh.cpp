@@ -24,8 +24,7 @@ void AutoRefresh::Tick(Clock::time_point now) {
     }
     session_.BeginSearch(/*keep_rows=*/true);
     schedule_.SearchStarted(now);
-    list_.SendRefreshRequests();
-    schedule_.SearchEnded();
+    list_.SendRefreshRequests([this] { schedule_.SearchEnded(); });
 }
 
 bool AutoRefresh::Follow() {

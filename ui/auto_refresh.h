@@ -29,8 +29,8 @@ class AutoRefresh {
         virtual void ReorderFollowed(const std::function<void()>& change) = 0;
         // Rows (by arrival) whose cells or marks changed.
         virtual void RedrawFollowed(std::span<const size_t> arrivals) = 0;
-        // Sends the search's requests as the Search command does; may block.
-        virtual void SendRefreshRequests() = 0;
+        // Sends the search's requests as the Search command does; `sent` once they are out.
+        virtual void SendRefreshRequests(std::function<void()> sent) = 0;
         // True while a command runs (busy work, a question, a dialog, a menu).
         virtual bool CommandRunning() const = 0;
     };

@@ -42,10 +42,25 @@ void SearchSession::BeginSearch(bool keep_rows) {
     }
 }
 
-void SearchSession::SendRequests(const DiscoveryTargets& targets) {
+void SearchSession::SendRequests(const DiscoveryTargets& targets, std::function<void()> sent) {
+    StopSending();
     if (!rounds_)
         rounds_ = std::make_unique<SearchRounds>(sockets_, targets);
-    rounds_->Start();
+    const uint64_t send = ++sends_;
+    sender_ = std::jthread([this, send, sent = std::move(sent)]() mutable {
+        rounds_->Start();
+        window_.Post([this, send, sent = std::move(sent)] {
+            if (send == sends_)
+                sent();
+        });
+    });
+}
+
+void SearchSession::StopSending() {
+    if (!sender_.joinable())
+        return;
+    rounds_->Stop();
+    sender_.join();
 }
 
 void SearchSession::AnnounceReply() {
@@ -168,6 +183,7 @@ void SearchSession::ShutDown() {
     if (shut_down_)
         return;
     shut_down_ = true;
+    StopSending();
     if (rounds_)
         rounds_->Stop();
     if (receiver_)

@@ -5,10 +5,12 @@
 // painting and taking input; the list's status line.
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/discovery/device_table.h"
@@ -61,9 +63,11 @@ class SearchSession {
     void BeginSearch(bool keep_rows = false);
     // Devices of a followed list that no longer answer, for the status line.
     void SetNotAnswering(size_t count) { not_answering_ = count; }
-    // Sends the requests: blocks for the first round's pauses, so a window runs it off its
-    // thread; the same requests go out again later on their own, for replies lost on the way.
-    void SendRequests(const DiscoveryTargets& targets);
+    // Sends the requests off the window's thread, which keeps painting and taking input
+    // through the first round's pauses; `sent` runs on the window's thread once that round is
+    // out, unless another SendRequests came first (it cuts this one's round short). The same
+    // requests go out again later on their own, for replies lost on the way.
+    void SendRequests(const DiscoveryTargets& targets, std::function<void()> sent);
     // Lists queued replies for at most kSlice, then posts the rest after the window's turn.
     void TakeReplies();
     // Lists at most one queued reply.
@@ -81,6 +85,7 @@ class SearchSession {
     const DeviceTable& Table() const { return table_; }
 
   private:
+    void StopSending();    // cuts the first round short and waits for its thread
     void AnnounceReply();  // any thread: posts TakeReplies once until it runs
     void ListReply(const DeviceReply& reply);
     void Flush();     // hands new rows and conflicts to the window, then the status line
@@ -94,6 +99,8 @@ class SearchSession {
     DeviceTable table_;  // the one duplicate rule, shared with the CLI
     std::unique_ptr<ReplyReceiver> receiver_;
     std::unique_ptr<SearchRounds> rounds_;  // made with the first search's targets
+    std::jthread sender_;                   // the last SendRequests' first round
+    uint64_t sends_ = 0;                    // SendRequests calls: only the last one's `sent` runs
     size_t rows_handed_ = 0;                // table rows the window has
     std::vector<size_t> conflicted_rows_;   // rows with new conflicts since the flush
     bool list_changed_ = false;             // rows, conflicts or left-out devices since the flush

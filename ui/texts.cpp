@@ -50,7 +50,6 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CaptionTable", "P2P save fail"),
     VK_TEXT("CVorliskDlg", "Settings...\tCtrl+,"),
     VK_TEXT("CVorliskDlg", "Searching\u2026"),
-    VK_TEXT("CVorliskDlg", "Searching..."),
     VK_TEXT("CVorliskDlg", "1 device listed"),
     VK_TEXT("CVorliskDlg", "%1 devices listed"),
     VK_TEXT("CVorliskDlg", ", %1 shown"),

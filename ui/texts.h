@@ -52,7 +52,6 @@ enum class TextId {
     // The window's own texts.
     kSettingsMenu,
     kSearchingStatus,
-    kSearchingTask,
     kOneDeviceListed,
     kDevicesListed,
     kShown,

@@ -37,10 +37,10 @@ void MainWindow::RedrawFollowed(std::span<const size_t> arrivals) {
     list_->RedrawArrivals(arrivals);
 }
 
-void MainWindow::SendRefreshRequests() {
+void MainWindow::SendRefreshRequests(std::function<void()> sent) {
     Trace("window refreshes " + std::to_string(rows_.ListedCount()) + " rows");
     rows_.SetNetworks(InterfaceNetworks::Current());
-    session_->SendRequests({});
+    session_->SendRequests({}, std::move(sent));
 }
 
 // Busy work, a message box, the settings and the save dialog disable the window while their

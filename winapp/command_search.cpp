@@ -16,10 +16,10 @@ void MainWindow::OnSearch() {
     commands_->OnTargetChanged(std::nullopt);
     SetStatus(texts_.Text(ui::TextId::kSearchingStatus));
     refresh_->SearchStarted(Now());
-    // The first round's pauses are short: replies are queued meanwhile and listed after.
-    session_->SendRequests({});
-    refresh_->SearchEnded();
-    ShowListStatus();
+    session_->SendRequests({}, [this] {
+        refresh_->SearchEnded();
+        ShowListStatus();
+    });
 }
 
 void MainWindow::ListQueuedReplies() {

@@ -128,7 +128,7 @@ class MainWindow : public ui::WindowView,
     void AppendFollowed(std::span<const ListedDevice* const> devices) override;
     void ReorderFollowed(const std::function<void()>& change) override;
     void RedrawFollowed(std::span<const size_t> arrivals) override;
-    void SendRefreshRequests() override;
+    void SendRefreshRequests(std::function<void()> sent) override;
     bool CommandRunning() const override;
     void SetUpAutoRefresh();
     // The popup menu `menu` at `point`, with no refresh while it is open; the chosen item.

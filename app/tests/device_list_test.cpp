@@ -138,7 +138,8 @@ class DeviceListTest : public QObject {
         QTest::keyClicks(window.Filter(), "gate");
         QTest::keyClick(window.Filter(), Qt::Key_Return);
         QCOMPARE(window.List()->ListedCount(), 0);  // a search empties the list first
-        QCOMPARE(window.dialog.StatusText(), QStringLiteral("0 devices listed, 0 shown"));
+        // The requests go out while the window runs on; then the status line counts.
+        QTRY_COMPARE(window.dialog.StatusText(), QStringLiteral("0 devices listed, 0 shown"));
         QCOMPARE(window.Filter()->text(), QStringLiteral("gate"));
     }
 

@@ -121,10 +121,6 @@
         <translation>正在搜索…</translation>
     </message>
     <message>
-        <source>Searching...</source>
-        <translation>正在搜索...</translation>
-    </message>
-    <message>
         <source>1 device listed</source>
         <translation>已列出 1 台设备</translation>
     </message>

@@ -45,9 +45,13 @@ class RefreshWindow : public SearchSession::Window, public AutoRefresh::List {
     void RedrawFollowed(std::span<const size_t> arrivals) override {
         redrawn.insert(redrawn.end(), arrivals.begin(), arrivals.end());
     }
-    void SendRefreshRequests() override {
+    void SendRefreshRequests(std::function<void()> sent) override {
         ++searches_sent;
         Answer();
+        if (hold_sent)
+            held_sent = std::move(sent);  // its requests are still going out
+        else
+            sent();
     }
     bool CommandRunning() const override { return command_running; }
 
@@ -66,6 +70,8 @@ class RefreshWindow : public SearchSession::Window, public AutoRefresh::List {
     SearchSession* session = nullptr;
     std::vector<Seen> network;
     bool command_running = false;
+    bool hold_sent = false;
+    std::function<void()> held_sent;
     int searches_sent = 0;
     int reorders = 0;
     std::vector<size_t> redrawn;
@@ -124,6 +130,19 @@ TEST_F(AutoRefreshTest, RepeatsOnlyAfterTheIntervalAndNotWhileACommandRuns) {
     refresh.SetOn(false);
     Refresh();
     EXPECT_EQ(window.searches_sent, 1);
+}
+
+TEST_F(AutoRefreshTest, NoRefreshWhileTheLastOnesRequestsAreStillGoingOut) {
+    window.network = {{1, "10.0.0.1"}};
+    Search();
+    window.hold_sent = true;
+    Refresh();
+    Refresh();
+    EXPECT_EQ(window.searches_sent, 1);
+    window.hold_sent = false;
+    window.held_sent();
+    refresh.Tick(now);
+    EXPECT_EQ(window.searches_sent, 2);
 }
 
 TEST_F(AutoRefreshTest, ARefreshSearchHandsNoRowsOfItsOwn) {

@@ -276,7 +276,11 @@ TEST(SearchSession, ASearchOverLoopbackListsTheDeviceThatAnswers) {
     SearchSession session{[&] { return std::vector<uint32_t>{loopback}; }, "", Catalogue(), rows,
                           window};
     session.StartReceiver();
-    session.SendRequests({loopback, loopback, device.port});
+    bool requests_out = false;
+    session.SendRequests({loopback, loopback, device.port}, [&] { requests_out = true; });
+    ASSERT_TRUE(window.WaitForPosted());  // the sending thread says the requests are out
+    ASSERT_TRUE(window.RunPosted(1));
+    EXPECT_TRUE(requests_out);
 
     ASSERT_EQ(WaitReadable(device.socket.Get(), 5s), WaitResult::kReady);
     RequestRecord request{};
@@ -296,6 +300,25 @@ TEST(SearchSession, ASearchOverLoopbackListsTheDeviceThatAnswers) {
     session.ShutDown();
     session.ShutDown();  // a second call does nothing
     EXPECT_EQ(session.Replies().Size(), 0u);
+}
+
+// The requests go out off the window's thread: it hears they are out by a posted call, and
+// of two searches only from the last.
+TEST(SearchSession, OnlyTheLastSearchSaysItsRequestsAreOut) {
+    const uint32_t loopback = testing::kLoopbackAddress;
+    testing::LoopbackSocket device = testing::BindLoopbackUdp();
+    AsciiCollation collation;
+    DeviceRows rows{collation};
+    FakeWindow window{rows};
+    SearchSession session{[&] { return std::vector<uint32_t>{loopback}; }, "", Catalogue(), rows,
+                          window};
+    std::vector<int> sent;
+    session.SendRequests({loopback, loopback, device.port}, [&] { sent.push_back(1); });
+    session.SendRequests({loopback, loopback, device.port}, [&] { sent.push_back(2); });
+    EXPECT_TRUE(sent.empty());
+    session.ShutDown();  // the sending is over: what it posted waits for the window
+    ASSERT_TRUE(window.RunPosted(4));
+    EXPECT_EQ(sent, std::vector<int>{2});
 }
 
 }  // namespace
