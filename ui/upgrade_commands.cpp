@@ -8,6 +8,7 @@
 #include "core/upgrade/upgrade_batch.h"
 #include "core/upgrade/upgrade_messages.h"
 #include "core/upgrade/upload_package.h"
+#include "ui/firmware_column.h"
 #include "ui/text_format.h"
 #include "ui/window_commands.h"
 
@@ -107,8 +108,9 @@ std::vector<DeviceUpgradeOutcome> WindowCommands::UploadBehindProgress(
 void WindowCommands::Upgrade() {
     if (package_path_.empty())
         return;
+    const std::vector<DeviceRef> devices = view_.SelectedDevices();
     std::vector<UpgradeTarget> targets;
-    for (const DeviceRef& device : view_.SelectedDevices())
+    for (const DeviceRef& device : devices)
         targets.push_back({ToUtf8(device.ip), ReadLeadingInteger(device.http_port)});
     std::vector<DeviceUpgradeOutcome> outcomes;
     bool cancelled = false;
@@ -119,6 +121,10 @@ void WindowCommands::Upgrade() {
         outcomes = UploadBehindProgress(targets, cancelled);
         view_.HideControl(IDC_UPGRADE_STATUS);
     }
+    // The version read before is no longer what a device that took the package runs.
+    for (size_t i = 0; i < outcomes.size(); ++i)
+        if (outcomes[i].Succeeded())
+            view_.ShowFirmware(devices[i].mac, {});
     const auto took = std::count_if(outcomes.begin(), outcomes.end(),
                                     [](const auto& outcome) { return outcome.Succeeded(); });
     const TextId status = cancelled ? TextId::kUpgradeCancelled : TextId::kUpgradeTook;

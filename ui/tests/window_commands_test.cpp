@@ -267,14 +267,20 @@ TEST(FirmwareTargets, TheSelectionElseEveryRowInListOrder) {
     EXPECT_TRUE(FirmwareTargets({}, {}).empty());
 }
 
+// Several at once, each with its bar; a device that took the package no longer shows the
+// version read before, one that refused it does.
 TEST(WindowUpgrade, SeveralUploadsAtOnceEachWithItsOwnBar) {
-    devsim::DeviceRegistry registry{{LoopbackDevice(), LoopbackDevice(), LoopbackDevice()}};
+    devsim::SimDevice refusing = LoopbackDevice();
+    refusing.upgrade_code = 2;
+    devsim::DeviceRegistry registry{{LoopbackDevice(), refusing, LoopbackDevice()}};
     const auto service = devsim::StartTcpService(registry, "127.0.0.1");
     ASSERT_TRUE(service);
     FakeWindow window;
+    const std::wstring macs[] = {L"00:11:22:33:44:01", L"00:11:22:33:44:02", L"00:11:22:33:44:03"};
     registry.With([&](auto& devices) {
-        for (const auto& device : devices)
-            window.selected.push_back({L"127.0.0.1", std::to_wstring(device.http_port)});
+        for (size_t i = 0; i < devices.size(); ++i)
+            window.selected.push_back(
+                {L"127.0.0.1", std::to_wstring(devices[i].http_port), macs[i]});
     });
     const vorlisk::testing::PackageFile package(std::string(64 * 1024, 'p'));
     window.package = FromUtf8(package.Path());
@@ -287,7 +293,9 @@ TEST(WindowUpgrade, SeveralUploadsAtOnceEachWithItsOwnBar) {
     commands.Upgrade();
     EXPECT_EQ(person.last_options.lanes, 2u);
     EXPECT_EQ(person.overall_permille, 1000);
-    EXPECT_EQ(person.status, L"Upgrade: 3 of 3 devices took the package");
+    EXPECT_EQ(person.status, L"Upgrade: 2 of 3 devices took the package");
+    EXPECT_EQ(window.firmware,
+              (std::map<std::wstring, FirmwareCell>{{macs[0], {}}, {macs[2], {}}}));
 }
 
 }  // namespace
