@@ -267,17 +267,25 @@ TEST(SearchSession, ASearchThatKeepsTheRowsHandsNoneAndTellsAFullListOnce) {
     EXPECT_EQ(fixture.window.told.size(), 1u);
 }
 
-TEST(SearchSession, ASearchOverLoopbackListsTheDeviceThatAnswers) {
+// A session that searches from loopback, and a device socket there that hears it.
+struct LoopbackSearch {
     const uint32_t loopback = testing::kLoopbackAddress;
     testing::LoopbackSocket device = testing::BindLoopbackUdp();
     AsciiCollation collation;
     DeviceRows rows{collation};
     FakeWindow window{rows};
-    SearchSession session{[&] { return std::vector<uint32_t>{loopback}; }, "", Catalogue(), rows,
+    SearchSession session{[this] { return std::vector<uint32_t>{loopback}; }, "", Catalogue(), rows,
                           window};
+
+    DiscoveryTargets Targets() const { return {loopback, loopback, device.port}; }
+};
+
+TEST(SearchSession, ASearchOverLoopbackListsTheDeviceThatAnswers) {
+    LoopbackSearch search;
+    auto& [loopback, device, collation, rows, window, session] = search;
     session.StartReceiver();
     bool requests_out = false;
-    session.SendRequests({loopback, loopback, device.port}, [&] { requests_out = true; });
+    session.SendRequests(search.Targets(), [&] { requests_out = true; });
     ASSERT_TRUE(window.WaitForPosted());  // the sending thread says the requests are out
     ASSERT_TRUE(window.RunPosted(1));
     EXPECT_TRUE(requests_out);
@@ -305,19 +313,13 @@ TEST(SearchSession, ASearchOverLoopbackListsTheDeviceThatAnswers) {
 // The requests go out off the window's thread: it hears they are out by a posted call, and
 // of two searches only from the last.
 TEST(SearchSession, OnlyTheLastSearchSaysItsRequestsAreOut) {
-    const uint32_t loopback = testing::kLoopbackAddress;
-    testing::LoopbackSocket device = testing::BindLoopbackUdp();
-    AsciiCollation collation;
-    DeviceRows rows{collation};
-    FakeWindow window{rows};
-    SearchSession session{[&] { return std::vector<uint32_t>{loopback}; }, "", Catalogue(), rows,
-                          window};
+    LoopbackSearch search;
     std::vector<int> sent;
-    session.SendRequests({loopback, loopback, device.port}, [&] { sent.push_back(1); });
-    session.SendRequests({loopback, loopback, device.port}, [&] { sent.push_back(2); });
+    search.session.SendRequests(search.Targets(), [&] { sent.push_back(1); });
+    search.session.SendRequests(search.Targets(), [&] { sent.push_back(2); });
     EXPECT_TRUE(sent.empty());
-    session.ShutDown();  // the sending is over: what it posted waits for the window
-    ASSERT_TRUE(window.RunPosted(4));
+    search.session.ShutDown();  // the sending is over: what it posted waits for the window
+    ASSERT_TRUE(search.window.RunPosted(4));
     EXPECT_EQ(sent, std::vector<int>{2});
 }
 
