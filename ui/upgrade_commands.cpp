@@ -69,8 +69,11 @@ std::vector<DeviceUpgradeOutcome> WindowCommands::UploadBehindProgress(
     BusyOptions options{.show_progress = true, .cancellable = true, .show_steps = true};
     if (lanes)
         options.lanes = std::min(parallel, targets.size());
+    // Several at once, each lane names its device: the dialog's own line names the batch.
+    const std::wstring label = lanes ? texts_.Text(TextId::kFirmwareUpgrade)
+                                     : StepText(1, targets.size(), targets.front().ip_text);
     return RunBusy(
-        operator_, StepText(1, targets.size(), targets.front().ip_text),
+        operator_, label,
         [&](TaskControl& task) {
             if (lanes)
                 task.SetLaneTotal(targets.size());

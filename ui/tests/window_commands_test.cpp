@@ -292,6 +292,7 @@ TEST(WindowUpgrade, SeveralUploadsAtOnceEachWithItsOwnBar) {
     commands.ChoosePackage();
     commands.Upgrade();
     EXPECT_EQ(person.last_options.lanes, 2u);
+    EXPECT_EQ(person.busy_labels.front(), L"Firmware Upgrade");
     EXPECT_EQ(person.overall_permille, 1000);
     EXPECT_EQ(person.status, L"Upgrade: 2 of 3 devices took the package");
     EXPECT_EQ(window.firmware,
