@@ -17,16 +17,6 @@
 #include "core/platform/text_codec.h"
 #include "core/webapi/p2p_settings.h"
 
-namespace {
-
-const QString kAutomatic = QString::fromLatin1(vorlisk::kAutomaticEncoding);
-
-bool KnownEncoding(const QString& name) {
-    return vorlisk::IsKnownEncoding(name.toStdString());
-}
-
-}  // namespace
-
 HttpSettings HttpSettings::Load() {
     const CQtProfileStore store;
     const vorlisk::ui::StoredSettings stored = vorlisk::ui::LoadSettings(store);
@@ -65,8 +55,24 @@ vorlisk::ui::WebSettings HttpSettings::ForCommands() const {
             static_cast<size_t>(std::max(firmware_connections, 1))};
 }
 
+namespace {
+
+using vorlisk::ui::SettingsField;
+using vorlisk::ui::TextId;
+
+QString FromWide(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
+
+void AddChoices(QComboBox* box, const std::vector<vorlisk::ui::SettingsChoice>& choices) {
+    for (const auto& choice : choices) box->addItem(FromWide(choice.shown), FromWide(choice.value));
+}
+
+}  // namespace
+
 CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* parent)
     : QDialog(parent),
+      encodings_(vorlisk::ui::EncodingChoices(QtCatalogue())),
       user_(new QLineEdit(settings.user)),
       password_(new QLineEdit(settings.password)),
       server_(new QLineEdit(settings.default_p2p_server)),
@@ -74,45 +80,30 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
       language_(new QComboBox),
       uploads_at_once_(new QSpinBox),
       firmware_connections_(new QSpinBox),
-      auto_refresh_(new QCheckBox(Tr(vorlisk::ui::TextId::kMenuAutoRefresh))) {
-    setWindowTitle(tr("Device web settings"));
+      auto_refresh_(new QCheckBox(Tr(TextId::kMenuAutoRefresh))) {
+    setWindowTitle(Tr(TextId::kSettingsTitle));
     password_->setEchoMode(QLineEdit::Password);
     encoding_->setEditable(true);
-    encoding_->addItem(tr("Automatic (default)"), kAutomatic);
-    for (const char* name : {"UTF-8", "GB18030", "GBK", "BIG5", "ISO-8859-1"})
-        encoding_->addItem(name, name);
-    const QString locale = QString::fromStdString(vorlisk::LocaleCharset());
-    if (encoding_->findData(locale, Qt::UserRole, Qt::MatchFixedString) < 0)
-        encoding_->addItem(locale, locale);
-    const int saved =
-        encoding_->findData(settings.device_encoding, Qt::UserRole, Qt::MatchFixedString);
-    if (saved >= 0)
-        encoding_->setCurrentIndex(saved);
+    AddChoices(encoding_, encodings_);
+    if (const auto entry =
+            vorlisk::ui::EncodingEntry(encodings_, settings.device_encoding.toStdString()))
+        encoding_->setCurrentIndex(static_cast<int>(*entry));
     else
         encoding_->setCurrentText(settings.device_encoding);
-    encoding_->setToolTip(
-        tr("Automatic, the default: UTF-8 when a text is valid UTF-8, else "
-           "GB18030 (or the system's East Asian character set)"));
-    // Each language is named in itself, so it can be found whatever the window shows.
-    language_->addItem(tr("System"), QString());
-    language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
-    language_->addItem(QString::fromUtf16(u"\u4E2D\u6587"), QStringLiteral("zh_CN"));
+    encoding_->setToolTip(Tr(TextId::kEncodingTip));
+    AddChoices(language_, vorlisk::ui::LanguageChoices(QtCatalogue()));
     language_->setCurrentIndex(std::max(language_->findData(settings.language), 0));
-    language_->setToolTip(tr("Applies at once to the open window"));
+    language_->setToolTip(Tr(TextId::kLanguageTip));
+    uploads_at_once_->setRange(1, static_cast<int>(MostOf(SettingsField::kUploadsAtOnce)));
+    uploads_at_once_->setValue(settings.uploads_at_once);
+    firmware_connections_->setRange(1,
+                                    static_cast<int>(MostOf(SettingsField::kFirmwareConnections)));
+    firmware_connections_->setValue(settings.firmware_connections);
+    auto_refresh_->setChecked(settings.auto_refresh);
 
     auto* form = new QFormLayout(this);
-    form->addRow(tr("HTTP user"), user_);
-    form->addRow(tr("HTTP password"), password_);
-    form->addRow(tr("Default P2P server"), server_);
-    form->addRow(tr("Device text encoding"), encoding_);
-    form->addRow(tr("Language"), language_);
-    uploads_at_once_->setRange(1, static_cast<int>(vorlisk::ui::kMaxUploadsAtOnce));
-    uploads_at_once_->setValue(settings.uploads_at_once);
-    form->addRow(tr("Uploads at once (batch upgrade)"), uploads_at_once_);
-    firmware_connections_->setRange(1, static_cast<int>(vorlisk::ui::kMaxFirmwareConnections));
-    firmware_connections_->setValue(settings.firmware_connections);
-    form->addRow(tr("Firmware queries at once"), firmware_connections_);
-    auto_refresh_->setChecked(settings.auto_refresh);
+    for (const vorlisk::ui::SettingsFieldRow& row : vorlisk::ui::kSettingsFields)
+        form->addRow(Tr(row.caption), Field(row.field));
     form->addRow(QString(), auto_refresh_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -120,11 +111,32 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     form->addRow(buttons);
 }
 
+QWidget* CHttpSettingsDialog::Field(vorlisk::ui::SettingsField field) const {
+    switch (field) {
+        case SettingsField::kUser:
+            return user_;
+        case SettingsField::kPassword:
+            return password_;
+        case SettingsField::kServer:
+            return server_;
+        case SettingsField::kEncoding:
+            return encoding_;
+        case SettingsField::kLanguage:
+            return language_;
+        case SettingsField::kUploadsAtOnce:
+            return uploads_at_once_;
+        case SettingsField::kFirmwareConnections:
+            return firmware_connections_;
+    }
+    return nullptr;
+}
+
 HttpSettings CHttpSettingsDialog::Settings() const {
     HttpSettings settings{user_->text(),
                           password_->text(),
                           server_->text().trimmed(),
-                          ChosenEncoding(),
+                          QString::fromStdString(vorlisk::ui::ChosenEncoding(
+                              encodings_, encoding_->currentText().toStdWString())),
                           language_->currentData().toString(),
                           uploads_at_once_->value(),
                           firmware_connections_->value()};
@@ -132,18 +144,9 @@ HttpSettings CHttpSettingsDialog::Settings() const {
     return settings;
 }
 
-// An entry's value, or the name typed into the field.
-QString CHttpSettingsDialog::ChosenEncoding() const {
-    const QString text = encoding_->currentText().trimmed();
-    const int entry = encoding_->findText(text);
-    return entry >= 0 ? encoding_->itemData(entry).toString() : text;
-}
-
 void CHttpSettingsDialog::accept() {
-    const QString encoding = ChosenEncoding();
-    if (!KnownEncoding(encoding)) {
-        ShowMessage(this, tr("The text encoding \"%1\" is not known here.").arg(encoding),
-                    QMessageBox::Warning);
+    if (const auto refusal = SettingsRefusal(QtCatalogue(), Settings().ForCommands())) {
+        ShowMessage(this, FromWide(*refusal), QMessageBox::Warning);
         return;
     }
     QDialog::accept();

@@ -5,8 +5,10 @@
 // memory only.
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 #include "core/webapi/http_client.h"
+#include "ui/settings_form.h"
 #include "ui/web_settings.h"
 
 class QCheckBox;
@@ -43,8 +45,9 @@ class CHttpSettingsDialog : public QDialog {
     void accept() override;
 
   private:
-    QString ChosenEncoding() const;
+    QWidget* Field(vorlisk::ui::SettingsField field) const;
 
+    std::vector<vorlisk::ui::SettingsChoice> encodings_;
     QLineEdit* user_;
     QLineEdit* password_;
     QLineEdit* server_;

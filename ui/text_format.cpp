@@ -26,4 +26,11 @@ std::wstring Number(long long value) {
     return std::to_wstring(value);
 }
 
+std::wstring Trimmed(const std::wstring& text) {
+    const size_t first = text.find_first_not_of(L" \t");
+    if (first == std::wstring::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+}
+
 }  // namespace vorlisk::ui

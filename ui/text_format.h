@@ -12,4 +12,7 @@ std::wstring Format(const std::wstring& pattern, std::initializer_list<std::wstr
 // A number as the status line and the messages show it.
 std::wstring Number(long long value);
 
+// The text without the blanks and tabs at its ends, as a typed field is taken.
+std::wstring Trimmed(const std::wstring& text);
+
 }  // namespace vorlisk::ui

@@ -158,6 +158,22 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "The step is a number of 1 or more"),
     VK_TEXT("CVorliskDlg", "Auto refresh"),
     VK_TEXT("CVorliskDlg", ", %1 not answering"),
+    VK_TEXT("CHttpSettingsDialog", "Device web settings"),
+    VK_TEXT("CHttpSettingsDialog", "Automatic (default)"),
+    VK_TEXT("CHttpSettingsDialog",
+            "Automatic, the default: UTF-8 when a text is valid UTF-8, else GB18030 (or the "
+            "system's East Asian character set)"),
+    VK_TEXT("CHttpSettingsDialog", "System"),
+    VK_TEXT("CHttpSettingsDialog", "Applies at once to the open window"),
+    VK_TEXT("CHttpSettingsDialog", "HTTP user"),
+    VK_TEXT("CHttpSettingsDialog", "HTTP password"),
+    VK_TEXT("CHttpSettingsDialog", "Default P2P server"),
+    VK_TEXT("CHttpSettingsDialog", "Device text encoding"),
+    VK_TEXT("CHttpSettingsDialog", "Language"),
+    VK_TEXT("CHttpSettingsDialog", "The text encoding \"%1\" is not known here."),
+    VK_TEXT("CHttpSettingsDialog", "Uploads at once (batch upgrade)"),
+    VK_TEXT("CHttpSettingsDialog", "Firmware queries at once"),
+    VK_TEXT("CHttpSettingsDialog", "%1: give a number from 1 to %2."),
 }};
 
 }  // namespace

@@ -151,6 +151,21 @@ enum class TextId {
     kAssignStepRange,
     kMenuAutoRefresh,
     kNotAnswering,
+    // The settings dialog.
+    kSettingsTitle,
+    kEncodingAutomatic,
+    kEncodingTip,
+    kLanguageSystem,
+    kLanguageTip,
+    kHttpUser,
+    kHttpPassword,
+    kDefaultP2pServer,
+    kDeviceTextEncoding,
+    kLanguage,
+    kUnknownEncoding,
+    kUploadsAtOnce,
+    kFirmwareQueriesAtOnce,
+    kNumberOutOfRange,
     kCount
 };
 

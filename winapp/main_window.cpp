@@ -316,7 +316,7 @@ void MainWindow::OnContextMenu(LPARAM screen_point) {
 void MainWindow::OnSettings() {
     std::wstring language = stored_.language;
     CheckSetting auto_refresh{texts_.Text(ui::TextId::kMenuAutoRefresh), refresh_->On()};
-    if (!EditSettings(window_, stored_.web, language, auto_refresh))
+    if (!EditSettings(window_, texts_, stored_.web, language, auto_refresh))
         return;
     commands_->Settings() = stored_.web;
     refresh_->SetOn(auto_refresh.on);

@@ -3,9 +3,12 @@
 
 #include <commctrl.h>
 
-#include <array>
+#include <vector>
 
+#include "core/common/trace.h"
 #include "core/platform/text_codec.h"
+#include "ui/settings_form.h"
+#include "ui/text_format.h"
 #include "winapp/logic/dialog_scale.h"
 #include "winapp/operator.h"
 #include "winapp/win32_handles.h"
@@ -15,36 +18,14 @@ namespace vorlisk::winapp {
 namespace {
 
 constexpr const wchar_t* kSettingsClass = L"VorliskSettings";
-constexpr const wchar_t* kTitle = L"Device web settings";
-enum FieldId {
-    kUser = 101,
-    kPassword,
-    kServer,
-    kEncoding,
-    kLanguage,
-    kFirmwareConnections,
-    kAutoRefresh
-};
+constexpr int kAutoRefreshId = 100;
+constexpr int kFirstFieldId = 101;  // field N of the shared order has id kFirstFieldId + N
 
-constexpr std::array<const wchar_t*, 6> kEncodings = {L"",    L"UTF-8", L"GB18030",
-                                                      L"GBK", L"BIG5",  L"ISO-8859-1"};
-struct LanguageChoice {
-    const wchar_t* shown;
-    const wchar_t* setting;
-};
-constexpr std::array<LanguageChoice, 3> kLanguages = {
-    {{L"System", L""}, {L"English", L"en"}, {L"\u4E2D\u6587", L"zh_CN"}}};
+using ui::SettingsField;
 
-struct Field {
-    FieldId id;
-    const wchar_t* label;
-};
-constexpr std::array<Field, 6> kFields = {{{kUser, L"HTTP user"},
-                                           {kPassword, L"HTTP password"},
-                                           {kServer, L"Default P2P server"},
-                                           {kEncoding, L"Device text encoding"},
-                                           {kLanguage, L"Language"},
-                                           {kFirmwareConnections, L"Firmware queries at once"}}};
+int IdOf(SettingsField field) {
+    return kFirstFieldId + static_cast<int>(field);
+}
 
 struct Edited {
     ui::WebSettings web;
@@ -54,6 +35,9 @@ struct Edited {
 
 struct DialogState {
     Edited* settings;
+    const ui::Catalogue* texts;
+    std::vector<ui::SettingsChoice> encodings;
+    std::vector<ui::SettingsChoice> languages;
     bool done = false;
     bool accepted = false;
 };
@@ -66,51 +50,39 @@ std::wstring Text(HWND dialog, int id) {
     return text;
 }
 
-std::wstring Trimmed(const std::wstring& text) {
-    const size_t first = text.find_first_not_of(L" \t");
-    if (first == std::wstring::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
-}
-
-// The number in the field when it lies in 1 … `most`; 0 otherwise.
-size_t NumberIn(HWND dialog, int id, size_t most) {
+// The number in the field; 0 when it holds none.
+size_t NumberIn(HWND dialog, SettingsField field) {
     BOOL read = FALSE;
-    const UINT number = ::GetDlgItemInt(dialog, id, &read, FALSE);
-    return read && number >= 1 && number <= most ? number : 0;
+    const UINT number = ::GetDlgItemInt(dialog, IdOf(field), &read, FALSE);
+    return read ? number : 0;
 }
 
-bool Accept(HWND dialog, Edited& settings) {
-    const std::wstring encoding = Trimmed(Text(dialog, kEncoding));
-    if (!IsKnownEncoding(ToUtf8(encoding))) {
-        ShowMessage(dialog, L"The text encoding \"" + encoding + L"\" is not known here.",
-                    ui::Icon::kWarning);
+bool Accept(HWND dialog, DialogState& state) {
+    ui::WebSettings web = state.settings->web;
+    web.user = Text(dialog, IdOf(SettingsField::kUser));
+    web.password = Text(dialog, IdOf(SettingsField::kPassword));
+    web.default_p2p_server = ui::Trimmed(Text(dialog, IdOf(SettingsField::kServer)));
+    web.device_encoding =
+        ui::ChosenEncoding(state.encodings, Text(dialog, IdOf(SettingsField::kEncoding)));
+    web.uploads_at_once = NumberIn(dialog, SettingsField::kUploadsAtOnce);
+    web.firmware_connections = NumberIn(dialog, SettingsField::kFirmwareConnections);
+    if (const auto refusal = ui::SettingsRefusal(*state.texts, web)) {
+        ShowMessage(dialog, *refusal, ui::Icon::kWarning);
         return false;
     }
-    const size_t connections = NumberIn(dialog, kFirmwareConnections, ui::kMaxFirmwareConnections);
-    if (connections == 0) {
-        ShowMessage(dialog,
-                    L"Firmware queries at once: give a number from 1 to " +
-                        std::to_wstring(ui::kMaxFirmwareConnections) + L".",
-                    ui::Icon::kWarning);
-        return false;
-    }
-    settings.web.firmware_connections = connections;
-    settings.web.user = Text(dialog, kUser);
-    settings.web.password = Text(dialog, kPassword);
-    settings.web.default_p2p_server = Trimmed(Text(dialog, kServer));
-    settings.web.device_encoding = ToUtf8(encoding);
-    const auto choice = ::SendDlgItemMessageW(dialog, kLanguage, CB_GETCURSEL, 0, 0);
-    settings.language = kLanguages[choice >= 0 ? static_cast<size_t>(choice) : 0].setting;
-    settings.auto_refresh.on =
-        ::SendDlgItemMessageW(dialog, kAutoRefresh, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    state.settings->web = web;
+    const auto choice =
+        ::SendDlgItemMessageW(dialog, IdOf(SettingsField::kLanguage), CB_GETCURSEL, 0, 0);
+    state.settings->language = state.languages[choice >= 0 ? static_cast<size_t>(choice) : 0].value;
+    state.settings->auto_refresh.on =
+        ::SendDlgItemMessageW(dialog, kAutoRefreshId, BM_GETCHECK, 0, 0) == BST_CHECKED;
     return true;
 }
 
 LRESULT CALLBACK Procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     auto* state = reinterpret_cast<DialogState*>(::GetWindowLongPtrW(dialog, GWLP_USERDATA));
     if (message == WM_COMMAND && state && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) {
-        if (LOWORD(w) == IDOK && !Accept(dialog, *state->settings))
+        if (LOWORD(w) == IDOK && !Accept(dialog, *state))
             return 0;
         state->accepted = LOWORD(w) == IDOK;
         state->done = true;
@@ -132,45 +104,71 @@ HWND Child(HWND parent, const wchar_t* window_class, const wchar_t* text, DWORD 
     return child;
 }
 
-void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
+HWND ChoiceBox(HWND dialog, SettingsField field, DWORD kind,
+               const std::vector<ui::SettingsChoice>& choices, int x, int y, int width, int height,
+               HFONT font) {
+    HWND box = Child(dialog, WC_COMBOBOXW, L"", kind | WS_VSCROLL | WS_TABSTOP, IdOf(field), x, y,
+                     width, height, font);
+    for (const ui::SettingsChoice& choice : choices)
+        ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.shown.c_str()));
+    return box;
+}
+
+void Fill(HWND dialog, const DialogState& state, int dpi, HFONT font) {
+    const Edited& edited = *state.settings;
     const ui::WebSettings& settings = edited.web;
     auto s = [dpi](int pixels) { return ScaleFrom96(pixels, dpi); };
     int y = s(12);
-    for (const Field& field : kFields) {
-        Child(dialog, L"STATIC", field.label, SS_LEFT, -1, s(12), y + s(3), s(150), s(18), font);
-        const int x = s(168), width = s(200);
-        if (field.id == kEncoding || field.id == kLanguage) {
-            const DWORD kind = field.id == kEncoding ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
-            HWND box = Child(dialog, WC_COMBOBOXW, L"", kind | WS_VSCROLL | WS_TABSTOP, field.id, x,
-                             y, width, s(160), font);
-            if (field.id == kEncoding) {
-                for (const wchar_t* name : kEncodings)
-                    ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-                ::SetWindowTextW(box, FromUtf8(settings.device_encoding).c_str());
-            } else {
-                for (size_t i = 0; i < kLanguages.size(); ++i) {
-                    ::SendMessageW(box, CB_ADDSTRING, 0,
-                                   reinterpret_cast<LPARAM>(kLanguages[i].shown));
-                    if (edited.language == kLanguages[i].setting)
-                        ::SendMessageW(box, CB_SETCURSEL, i, 0);
-                }
+    for (const ui::SettingsFieldRow& row : ui::kSettingsFields) {
+        Child(dialog, L"STATIC", state.texts->Text(row.caption).c_str(), SS_LEFT, -1, s(12),
+              y + s(3), s(150), s(18), font);
+        const int x = s(168), width = s(200), id = IdOf(row.field);
+        switch (row.field) {
+            case SettingsField::kEncoding: {
+                HWND box = ChoiceBox(dialog, row.field, CBS_DROPDOWN, state.encodings, x, y, width,
+                                     s(160), font);
+                if (const auto entry = ui::EncodingEntry(state.encodings, settings.device_encoding))
+                    ::SendMessageW(box, CB_SETCURSEL, *entry, 0);
+                else
+                    ::SetWindowTextW(box, FromUtf8(settings.device_encoding).c_str());
+                break;
             }
-        } else if (field.id == kFirmwareConnections) {
-            Child(dialog, WC_EDITW, std::to_wstring(settings.firmware_connections).c_str(),
-                  WS_BORDER | ES_NUMBER | WS_TABSTOP, field.id, x, y, s(60), s(22), font);
-        } else {
-            const DWORD password = field.id == kPassword ? ES_PASSWORD : 0;
-            const std::wstring& value = field.id == kUser       ? settings.user
-                                        : field.id == kPassword ? settings.password
-                                                                : settings.default_p2p_server;
-            Child(dialog, WC_EDITW, value.c_str(),
-                  WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | password, field.id, x, y, width, s(22),
-                  font);
+            case SettingsField::kLanguage: {
+                HWND box = ChoiceBox(dialog, row.field, CBS_DROPDOWNLIST, state.languages, x, y,
+                                     width, s(160), font);
+                for (size_t i = 0; i < state.languages.size(); ++i)
+                    if (edited.language == state.languages[i].value)
+                        ::SendMessageW(box, CB_SETCURSEL, i, 0);
+                break;
+            }
+            case SettingsField::kUploadsAtOnce:
+            case SettingsField::kFirmwareConnections: {
+                const size_t value = row.field == SettingsField::kUploadsAtOnce
+                                         ? settings.uploads_at_once
+                                         : settings.firmware_connections;
+                Child(dialog, WC_EDITW, std::to_wstring(value).c_str(),
+                      WS_BORDER | ES_NUMBER | WS_TABSTOP, id, x, y, s(60), s(22), font);
+                break;
+            }
+            case SettingsField::kUser:
+            case SettingsField::kPassword:
+            case SettingsField::kServer: {
+                const DWORD password = row.field == SettingsField::kPassword ? ES_PASSWORD : 0;
+                const std::wstring& value = row.field == SettingsField::kUser ? settings.user
+                                            : row.field == SettingsField::kPassword
+                                                ? settings.password
+                                                : settings.default_p2p_server;
+                Child(dialog, WC_EDITW, value.c_str(),
+                      WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | password, id, x, y, width, s(22),
+                      font);
+                break;
+            }
         }
         y += s(30);
     }
-    HWND check = Child(dialog, L"BUTTON", edited.auto_refresh.caption.c_str(),
-                       BS_AUTOCHECKBOX | WS_TABSTOP, kAutoRefresh, s(168), y, s(200), s(22), font);
+    HWND check =
+        Child(dialog, L"BUTTON", edited.auto_refresh.caption.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP,
+              kAutoRefreshId, s(168), y, s(200), s(22), font);
     ::SendMessageW(check, BM_SETCHECK, edited.auto_refresh.on ? BST_CHECKED : BST_UNCHECKED, 0);
     y += s(30);
     Child(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, s(196), y, s(80), s(26),
@@ -181,31 +179,34 @@ void Fill(HWND dialog, const Edited& edited, int dpi, HFONT font) {
 
 }  // namespace
 
-bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language,
-                  CheckSetting& auto_refresh) {
+bool EditSettings(HWND owner, const ui::Catalogue& texts, ui::WebSettings& settings,
+                  std::wstring& language, CheckSetting& auto_refresh) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     RegisterWindowClass(instance, kSettingsClass, &Procedure, COLOR_BTNFACE);
     const int dpi = static_cast<int>(::GetDpiForWindow(owner));
-    RECT frame{0, 0, ScaleFrom96(380, dpi), ScaleFrom96(260, dpi)};
+    // The fields, the check box and the buttons, 30 pixels a line.
+    const int lines = static_cast<int>(ui::kSettingsFields.size()) + 2;
+    RECT frame{0, 0, ScaleFrom96(380, dpi), ScaleFrom96(20 + 30 * lines, dpi)};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, static_cast<UINT>(dpi));
     RECT over{};
     ::GetWindowRect(owner, &over);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     UniqueWindow dialog(::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kSettingsClass,
-                                          kTitle, style,
+                                          texts.Text(ui::TextId::kSettingsTitle).c_str(), style,
                                           over.left + (over.right - over.left - width) / 2,
                                           over.top + (over.bottom - over.top - height) / 2, width,
                                           height, owner, nullptr, instance, nullptr));
     if (!dialog)
         return false;
     Edited edited{settings, language, auto_refresh};
-    DialogState state{&edited};
+    DialogState state{&edited, &texts, ui::EncodingChoices(texts), ui::LanguageChoices(texts)};
     ::SetWindowLongPtrW(dialog.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
-    Fill(dialog.Get(), edited, dpi,
+    Fill(dialog.Get(), state, dpi,
          reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0)));
     ::EnableWindow(owner, FALSE);
     ::ShowWindow(dialog.Get(), SW_SHOW);
+    Trace("window shows the settings");
     MSG message{};
     while (!state.done && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (::IsDialogMessageW(dialog.Get(), &message))
@@ -215,6 +216,7 @@ bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language,
     }
     ::EnableWindow(owner, TRUE);
     ::SetActiveWindow(owner);
+    Trace("window settings closed");
     if (state.accepted) {
         settings = edited.web;
         language = edited.language;

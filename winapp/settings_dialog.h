@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The settings dialog: HTTP user and password, the default P2P server, the device text
-// encoding, the window's language (System / English / 中文, from the next start), how many
-// devices "Read firmware versions" asks at once and whether the list refreshes itself.
+// The settings dialog: the shared form's fields (ui/settings_form.h) in the window's language,
+// then whether the list refreshes itself.
 #include <windows.h>
 
 #include <string>
 
+#include "ui/texts.h"
 #include "ui/web_settings.h"
 
 namespace vorlisk::winapp {
@@ -19,7 +19,7 @@ struct CheckSetting {
 
 // True when the operator chose OK; `settings`, `language` ("", "en", "zh_CN") and
 // `auto_refresh` then hold the new values.
-bool EditSettings(HWND owner, ui::WebSettings& settings, std::wstring& language,
-                  CheckSetting& auto_refresh);
+bool EditSettings(HWND owner, const ui::Catalogue& texts, ui::WebSettings& settings,
+                  std::wstring& language, CheckSetting& auto_refresh);
 
 }  // namespace vorlisk::winapp

@@ -87,6 +87,10 @@
         <source>Firmware queries at once</source>
         <translation>同时查询固件的设备数</translation>
     </message>
+    <message>
+        <source>%1: give a number from 1 to %2.</source>
+        <translation>%1：请输入 1 到 %2 之间的数字。</translation>
+    </message>
 </context>
 <context>
     <name>CIpAddressEdit</name>

@@ -206,9 +206,7 @@ class Driver {
             target_ = window_;
             return "ok";
         }
-        HWND dialog = OwnedDialog(title);
-        if (!dialog)
-            dialog = OwnedWindow(L"VorliskProgress", title);
+        HWND dialog = OwnedForm(title);
         if (!dialog)
             return "error no dialog " + Utf8(title);
         target_ = dialog;
@@ -363,6 +361,13 @@ class Driver {
     // The message box or dialog of the window's thread (it may still be on its way to the
     // screen), with its title when one is given.
     HWND OwnedDialog(const std::wstring& title) { return OwnedWindow(L"#32770", title); }
+    // A dialog of the system's or one of the window's own forms.
+    HWND OwnedForm(const std::wstring& title) {
+        for (const wchar_t* name : {L"#32770", L"VorliskProgress", L"VorliskSettings"})
+            if (HWND form = OwnedWindow(name, title))
+                return form;
+        return nullptr;
+    }
 
     // A top-level window of the window's thread of class `class_name`; with `message_box`, one
     // that has a message box's text.
@@ -411,7 +416,7 @@ class Driver {
     }
 
     std::string Dialog(const std::wstring& title) {
-        HWND dialog = OwnedDialog(title);
+        HWND dialog = OwnedForm(title);
         if (!dialog)
             return "error no dialog " + Utf8(title);
         std::string out = "ok";

@@ -53,7 +53,7 @@ FIRMWARE = "V2.4.1 build 20261201"
 UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
 TAKEN = "Warnning!! This IP address is  existed!"
 AVAILABLE = "This IP address is available!"
-VK_CONTROL, VK_SHIFT, VK_S, VK_C, VK_A, VK_UP = 17, 16, 83, 67, 65, 38
+VK_CONTROL, VK_SHIFT, VK_S, VK_C, VK_A, VK_UP, VK_OEM_COMMA = 17, 16, 83, 67, 65, 38, 188
 # Answers at DEVICE_A's address with another MAC: the list marks that row as an IP conflict.
 TWIN = ("type=IPCAMERA,name=Twin,ip=10.77.1.10,mac=00:11:22:33:44:77", "10.77.1.11")
 CONFLICT_MARK, OTHER_NETWORK_MARK, NO_MARK = "0", "1", "-2"  # the last: I_IMAGENONE
@@ -658,6 +658,27 @@ def check_earlier_profile(wine, exe, driver_exe, prefix):
           f"the window saved the widths as {saved!r}, not nine and the Firmware column's")
 
 
+def check_chinese_settings(window, artifacts):
+    """Ctrl+, opens the settings in the window's language, the batch upgrade's field among
+    them; Cancel closes them."""
+    title = "\u8bbe\u5907\u7f51\u9875\u8bbe\u7f6e"  # "Device web settings"
+    mark = window.mark()
+    window.driver.ask(f"key {VK_CONTROL}+{VK_OEM_COMMA}")
+    window.after("window shows the settings", mark)
+    texts = {t.split("=", 1)[1] for t in window.driver.ask(f"dialog {title}").split("\t")}
+    # HTTP user, Language, its choice, Automatic (default), Uploads at once (batch upgrade)
+    wanted = {"HTTP \u7528\u6237\u540d", "\u8bed\u8a00", "\u4e2d\u6587",
+              "\u81ea\u52a8\uff08\u9ed8\u8ba4\uff09",
+              "\u540c\u65f6\u4e0a\u4f20\u6570\uff08\u6279\u91cf\u5347\u7ea7\uff09"}
+    check(wanted <= texts, f"the zh_CN settings show {texts}, not all of {wanted}")
+    window.screenshot(artifacts, "winapp-settings-zh_CN")
+    mark = window.mark()
+    window.driver.target(title)
+    window.driver.press(IDCANCEL)
+    window.driver.target()
+    window.after("window settings closed", mark)
+
+
 def check_chinese(wine, exe, driver_exe, prefix, artifacts):
     set_language(prefix, "zh_CN")
     window = VorliskWindow(wine, exe, driver_exe)
@@ -672,6 +693,7 @@ def check_chinese(wine, exe, driver_exe, prefix, artifacts):
                   "ip column": "IP \u5730\u5740"}
         check(captions == wanted, f"zh_CN captions {captions}, not {wanted}")
         window.screenshot(artifacts, "winapp-zh_CN")
+        check_chinese_settings(window, artifacts)
     finally:
         window.close()
         set_language(prefix, "")
