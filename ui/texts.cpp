@@ -174,6 +174,8 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CHttpSettingsDialog", "Uploads at once (batch upgrade)"),
     VK_TEXT("CHttpSettingsDialog", "Firmware queries at once"),
     VK_TEXT("CHttpSettingsDialog", "%1: give a number from 1 to %2."),
+    VK_TEXT("CVorliskDlg", "OK"),
+    VK_TEXT("CVorliskDlg", "Cancel"),
 }};
 
 }  // namespace

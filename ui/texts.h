@@ -166,6 +166,9 @@ enum class TextId {
     kUploadsAtOnce,
     kFirmwareQueriesAtOnce,
     kNumberOutOfRange,
+    // The buttons of the Windows window's own forms (Qt translates its own).
+    kOk,
+    kCancel,
     kCount
 };
 

@@ -25,7 +25,7 @@ std::optional<ui::AsTheyComePlan> WinAsTheyComeForm::AskPlan(const ui::AsTheyCom
         AddAddressRow(form, texts_.Text(ui::TextId::kAsTheyComeFactoryIp), kAssignFactoryField,
                       shown.factory_ip, 12);
         const int bottom = AddPlanFields(form, texts_, shown.settings, 42);
-        form.OkAndCancel(kFormWidth - 12, bottom);
+        form.OkAndCancel(texts_, kFormWidth - 12, bottom);
     };
     design.accept = [&](HWND form) {
         read.factory_ip = ReadAddress(::GetDlgItem(form, kAssignFactoryField));

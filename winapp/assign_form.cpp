@@ -93,7 +93,7 @@ std::optional<AssignSettings> WinAssignForm::AskSettings(const AssignSettings& s
     design.height = 250;
     design.build = [&](const FormBuilder& form) {
         const int bottom = AddPlanFields(form, texts_, shown, 12);
-        form.OkAndCancel(kFormWidth - 12, bottom);
+        form.OkAndCancel(texts_, kFormWidth - 12, bottom);
     };
     design.accept = [&](HWND form) { return ReadPlanFields(form, texts_, read); };
     if (!RunModalForm(owner_, design))
@@ -126,7 +126,7 @@ bool WinAssignForm::ConfirmPlan(const ui::AssignPreview& preview) {
             for (const std::wstring& text : preview.passed)
                 ::SendMessageW(passed, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         }
-        form.OkAndCancel(kWidth - 12, kHeight - 38);
+        form.OkAndCancel(texts_, kWidth - 12, kHeight - 38);
     };
     return RunModalForm(owner_, design);
 }

@@ -129,7 +129,8 @@ HWND AddChild(HWND parent, const wchar_t* window_class, const wchar_t* text, DWO
 }
 
 // Centred over the owner; hidden until shown.
-HWND CreateProgressDialog(HWND owner, const ui::BusyOptions& options, HFONT font) {
+HWND CreateProgressDialog(HWND owner, const ui::BusyOptions& options, const std::wstring& cancel,
+                          HFONT font) {
     const int dpi = static_cast<int>(::GetDpiForWindow(owner));
     auto s = [dpi](int pixels) { return ScaleFrom96(pixels, dpi); };
     const int width = s(360);
@@ -145,7 +146,7 @@ HWND CreateProgressDialog(HWND owner, const ui::BusyOptions& options, HFONT font
     const RECT batch_bar{s(12), y, width - s(12), y + s(16)};
     if (options.show_steps)
         y += s(24);
-    const RECT cancel{width - s(96), y, width - s(12), y + s(26)};
+    const RECT cancel_place{width - s(96), y, width - s(12), y + s(26)};
     if (options.cancellable)
         y += s(34);
     RECT frame{0, 0, width, y + s(4)};
@@ -176,7 +177,8 @@ HWND CreateProgressDialog(HWND owner, const ui::BusyOptions& options, HFONT font
     if (options.show_steps)
         AddChild(dialog, PROGRESS_CLASSW, L"", 0, kBatchBarId, batch_bar, font);
     if (options.cancellable)
-        AddChild(dialog, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, cancel, font);
+        AddChild(dialog, L"BUTTON", cancel.c_str(), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL,
+                 cancel_place, font);
     for (int bar : {kDeviceBarId, kBatchBarId})
         ::SendDlgItemMessageW(dialog, bar, PBM_SETRANGE32, 0, 1000);
     return dialog;
@@ -184,12 +186,13 @@ HWND CreateProgressDialog(HWND owner, const ui::BusyOptions& options, HFONT font
 
 }  // namespace
 
-void RunBusyWork(HWND owner, const std::wstring& label, const ui::BusyOptions& options,
-                 ui::TaskControl& control, const std::function<void()>& work) {
+void RunBusyWork(HWND owner, const std::wstring& label, const std::wstring& cancel,
+                 const ui::BusyOptions& options, ui::TaskControl& control,
+                 const std::function<void()>& work) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     RegisterWindowClass(instance, kProgressClass, &ProgressProcedure, COLOR_BTNFACE);
     const auto font = reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0));
-    UniqueWindow dialog(CreateProgressDialog(owner, options, font));
+    UniqueWindow dialog(CreateProgressDialog(owner, options, cancel, font));
     if (!dialog) {
         work();
         return;

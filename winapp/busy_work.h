@@ -14,7 +14,9 @@
 namespace vorlisk::winapp {
 
 // Runs `work` on a worker thread and returns when it has finished.
-void RunBusyWork(HWND owner, const std::wstring& label, const ui::BusyOptions& options,
-                 ui::TaskControl& control, const std::function<void()>& work);
+// `cancel` is the Cancel button's caption.
+void RunBusyWork(HWND owner, const std::wstring& label, const std::wstring& cancel,
+                 const ui::BusyOptions& options, ui::TaskControl& control,
+                 const std::function<void()>& work);
 
 }  // namespace vorlisk::winapp

@@ -90,9 +90,11 @@ HWND FormBuilder::Label(const std::wstring& text, int x, int y, int width, int h
     return Add(L"STATIC", text, SS_LEFT | SS_NOPREFIX, -1, x, y, width, height);
 }
 
-void FormBuilder::OkAndCancel(int right, int y) const {
-    Add(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, right - 172, y, 80, 26);
-    Add(L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, right - 80, y, 80, 26);
+void FormBuilder::OkAndCancel(const ui::Catalogue& texts, int right, int y) const {
+    Add(L"BUTTON", texts.Text(ui::TextId::kOk), BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, right - 172, y,
+        80, 26);
+    Add(L"BUTTON", texts.Text(ui::TextId::kCancel), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL,
+        right - 80, y, 80, 26);
 }
 
 bool RunModalForm(HWND owner, const FormDesign& design) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/texts.h"
+
 namespace vorlisk::winapp {
 
 // Makes a form's controls; lengths are given at 96 DPI.
@@ -20,7 +22,7 @@ class FormBuilder {
              int y, int width, int height, DWORD ex_style = 0) const;
     // A label, and OK and Cancel side by side ending at `right`.
     HWND Label(const std::wstring& text, int x, int y, int width, int height = 18) const;
-    void OkAndCancel(int right, int y) const;
+    void OkAndCancel(const ui::Catalogue& texts, int right, int y) const;
 
   private:
     HWND dialog_;

@@ -79,7 +79,7 @@ void MainWindow::SetStatus(const std::wstring& text) {
 
 void MainWindow::RunBusy(const std::wstring& label, const ui::BusyOptions& options,
                          ui::TaskControl& control, const std::function<void()>& work) {
-    RunBusyWork(window_, label, options, control, work);
+    RunBusyWork(window_, label, texts_.Text(ui::TextId::kCancel), options, control, work);
 }
 
 }  // namespace vorlisk::winapp

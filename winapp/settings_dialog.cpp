@@ -171,10 +171,10 @@ void Fill(HWND dialog, const DialogState& state, int dpi, HFONT font) {
               kAutoRefreshId, s(168), y, s(200), s(22), font);
     ::SendMessageW(check, BM_SETCHECK, edited.auto_refresh.on ? BST_CHECKED : BST_UNCHECKED, 0);
     y += s(30);
-    Child(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, s(196), y, s(80), s(26),
-          font);
-    Child(dialog, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, s(288), y, s(80),
-          s(26), font);
+    Child(dialog, L"BUTTON", state.texts->Text(ui::TextId::kOk).c_str(),
+          BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, s(196), y, s(80), s(26), font);
+    Child(dialog, L"BUTTON", state.texts->Text(ui::TextId::kCancel).c_str(),
+          BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, s(288), y, s(80), s(26), font);
 }
 
 }  // namespace

@@ -492,6 +492,14 @@
         <source>, %1 not answering</source>
         <translation>，%1 台无应答</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>CaptionTable</name>

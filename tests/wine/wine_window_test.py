@@ -659,17 +659,19 @@ def check_earlier_profile(wine, exe, driver_exe, prefix):
 
 
 def check_chinese_settings(window, artifacts):
-    """Ctrl+, opens the settings in the window's language, the batch upgrade's field among
-    them; Cancel closes them."""
+    """Ctrl+, opens the settings in the window's language, its buttons and the batch upgrade's
+    field among them; Cancel closes them."""
     title = "\u8bbe\u5907\u7f51\u9875\u8bbe\u7f6e"  # "Device web settings"
     mark = window.mark()
     window.driver.ask(f"key {VK_CONTROL}+{VK_OEM_COMMA}")
     window.after("window shows the settings", mark)
     texts = {t.split("=", 1)[1] for t in window.driver.ask(f"dialog {title}").split("\t")}
-    # HTTP user, Language, its choice, Automatic (default), Uploads at once (batch upgrade)
+    # HTTP user, Language, its choice, Automatic (default), Uploads at once (batch upgrade),
+    # Cancel
     wanted = {"HTTP \u7528\u6237\u540d", "\u8bed\u8a00", "\u4e2d\u6587",
               "\u81ea\u52a8\uff08\u9ed8\u8ba4\uff09",
-              "\u540c\u65f6\u4e0a\u4f20\u6570\uff08\u6279\u91cf\u5347\u7ea7\uff09"}
+              "\u540c\u65f6\u4e0a\u4f20\u6570\uff08\u6279\u91cf\u5347\u7ea7\uff09",
+              "\u53d6\u6d88"}
     check(wanted <= texts, f"the zh_CN settings show {texts}, not all of {wanted}")
     window.screenshot(artifacts, "winapp-settings-zh_CN")
     mark = window.mark()
