@@ -114,56 +114,64 @@ HWND ChoiceBox(HWND dialog, SettingsField field, DWORD kind,
     return box;
 }
 
-void Fill(HWND dialog, const DialogState& state, int dpi, HFONT font) {
+// The control of one field, its left edge at `x`, top at `y` (pixels at the dialog's DPI).
+void AddField(HWND dialog, const DialogState& state, SettingsField field, int x, int y, int dpi,
+              HFONT font) {
     const Edited& edited = *state.settings;
     const ui::WebSettings& settings = edited.web;
+    auto s = [dpi](int pixels) { return ScaleFrom96(pixels, dpi); };
+    switch (field) {
+        case SettingsField::kEncoding: {
+            HWND box =
+                ChoiceBox(dialog, field, CBS_DROPDOWN, state.encodings, x, y, s(200), s(160), font);
+            if (const auto entry = ui::EncodingEntry(state.encodings, settings.device_encoding))
+                ::SendMessageW(box, CB_SETCURSEL, *entry, 0);
+            else
+                ::SetWindowTextW(box, FromUtf8(settings.device_encoding).c_str());
+            return;
+        }
+        case SettingsField::kLanguage: {
+            HWND box = ChoiceBox(dialog, field, CBS_DROPDOWNLIST, state.languages, x, y, s(200),
+                                 s(160), font);
+            for (size_t i = 0; i < state.languages.size(); ++i)
+                if (edited.language == state.languages[i].value)
+                    ::SendMessageW(box, CB_SETCURSEL, i, 0);
+            return;
+        }
+        case SettingsField::kUploadsAtOnce:
+        case SettingsField::kFirmwareConnections: {
+            const size_t value = field == SettingsField::kUploadsAtOnce
+                                     ? settings.uploads_at_once
+                                     : settings.firmware_connections;
+            Child(dialog, WC_EDITW, std::to_wstring(value).c_str(),
+                  WS_BORDER | ES_NUMBER | WS_TABSTOP, IdOf(field), x, y, s(60), s(22), font);
+            return;
+        }
+        case SettingsField::kUser:
+        case SettingsField::kPassword:
+        case SettingsField::kServer: {
+            const DWORD password = field == SettingsField::kPassword ? ES_PASSWORD : 0;
+            const std::wstring& value = field == SettingsField::kUser ? settings.user
+                                        : field == SettingsField::kPassword
+                                            ? settings.password
+                                            : settings.default_p2p_server;
+            Child(dialog, WC_EDITW, value.c_str(),
+                  WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | password, IdOf(field), x, y, s(200),
+                  s(22), font);
+            return;
+        }
+    }
+}
+
+// A line per field with its caption, then the check box and the buttons.
+void Fill(HWND dialog, const DialogState& state, int dpi, HFONT font) {
+    const Edited& edited = *state.settings;
     auto s = [dpi](int pixels) { return ScaleFrom96(pixels, dpi); };
     int y = s(12);
     for (const ui::SettingsFieldRow& row : ui::kSettingsFields) {
         Child(dialog, L"STATIC", state.texts->Text(row.caption).c_str(), SS_LEFT, -1, s(12),
               y + s(3), s(150), s(18), font);
-        const int x = s(168), width = s(200), id = IdOf(row.field);
-        switch (row.field) {
-            case SettingsField::kEncoding: {
-                HWND box = ChoiceBox(dialog, row.field, CBS_DROPDOWN, state.encodings, x, y, width,
-                                     s(160), font);
-                if (const auto entry = ui::EncodingEntry(state.encodings, settings.device_encoding))
-                    ::SendMessageW(box, CB_SETCURSEL, *entry, 0);
-                else
-                    ::SetWindowTextW(box, FromUtf8(settings.device_encoding).c_str());
-                break;
-            }
-            case SettingsField::kLanguage: {
-                HWND box = ChoiceBox(dialog, row.field, CBS_DROPDOWNLIST, state.languages, x, y,
-                                     width, s(160), font);
-                for (size_t i = 0; i < state.languages.size(); ++i)
-                    if (edited.language == state.languages[i].value)
-                        ::SendMessageW(box, CB_SETCURSEL, i, 0);
-                break;
-            }
-            case SettingsField::kUploadsAtOnce:
-            case SettingsField::kFirmwareConnections: {
-                const size_t value = row.field == SettingsField::kUploadsAtOnce
-                                         ? settings.uploads_at_once
-                                         : settings.firmware_connections;
-                Child(dialog, WC_EDITW, std::to_wstring(value).c_str(),
-                      WS_BORDER | ES_NUMBER | WS_TABSTOP, id, x, y, s(60), s(22), font);
-                break;
-            }
-            case SettingsField::kUser:
-            case SettingsField::kPassword:
-            case SettingsField::kServer: {
-                const DWORD password = row.field == SettingsField::kPassword ? ES_PASSWORD : 0;
-                const std::wstring& value = row.field == SettingsField::kUser ? settings.user
-                                            : row.field == SettingsField::kPassword
-                                                ? settings.password
-                                                : settings.default_p2p_server;
-                Child(dialog, WC_EDITW, value.c_str(),
-                      WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | password, id, x, y, width, s(22),
-                      font);
-                break;
-            }
-        }
+        AddField(dialog, state, row.field, s(168), y, dpi, font);
         y += s(30);
     }
     HWND check =

@@ -246,9 +246,15 @@ class X11MessagesTest : public QObject {
         QueueClientMessage(*display, target, ours, CVorliskDlg::WM_CLOSE_REQUEST);
         xcb_flush(display->Connection());
         QVERIFY(window.waitForFinished(60000));
-        QCOMPARE(window.exitCode(), 0);
-
         const QString errors = QString::fromUtf8(window.readAllStandardError());
+        // How it ended and what it said last, should it not end well.
+        QVERIFY2(window.exitStatus() == QProcess::NormalExit && window.exitCode() == 0,
+                 qPrintable(QStringLiteral("exit code %1%2; standard error ends: %3")
+                                .arg(window.exitCode())
+                                .arg(window.exitStatus() == QProcess::CrashExit
+                                         ? QStringLiteral(" (crashed)")
+                                         : QString())
+                                .arg(errors.right(600))));
         const int unhandled = errors.count(QStringLiteral("VORLISK_TEST_UNKNOWN_MESSAGE"));
         if (trace) {
             QCOMPARE(unhandled, kMessages - kMessages / 10);
