@@ -14,9 +14,6 @@
 #include "app/qt_ui.h"
 #include "controls/qt_profile_store.h"
 
-#include "core/platform/text_codec.h"
-#include "core/webapi/p2p_settings.h"
-
 HttpSettings HttpSettings::Load() {
     const CQtProfileStore store;
     const vorlisk::ui::StoredSettings stored = vorlisk::ui::LoadSettings(store);
