@@ -82,7 +82,8 @@ up() {
     done
     [ -x "$bin/vorlisk-devsim" ] || fail "no vorlisk-devsim in $bin (build it with \`make programs\` or give --bin DIR)"
     [ -f "$devices_file" ] || fail "no devices file $devices_file"
-    addresses=$(sed -n 's/^\([^#]*,\)\{0,1\}ip=\([0-9.]*\).*/\2/p' "$devices_file")
+    # Each address once: devices fresh from the factory share one.
+    addresses=$(sed -n 's/^\([^#]*,\)\{0,1\}ip=\([0-9.]*\).*/\2/p' "$devices_file" | awk '!seen[$0]++')
     [ -n "$addresses" ] || fail "no device address (ip=...) in $devices_file"
 
     trap 'remove "$name"' EXIT

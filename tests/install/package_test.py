@@ -3,7 +3,7 @@
 """The Debian package of this build: its files and control fields, the version in its release
 notes, lintian, the desktop entry and AppStream metadata validators, the manual pages under
 groff's warnings, and the programs run from a throw-away root the package was unpacked into:
-as root, vorlisk-demo from there lists the five sample devices with the unpacked vorlisk-cli."""
+as root, vorlisk-demo from there lists the sample devices with the unpacked vorlisk-cli."""
 import argparse
 import glob
 import gzip
@@ -149,7 +149,8 @@ def check_demo(checks, bin_dir):
         names = sorted(device["name"] for device in json.loads(listing))
     except ValueError:
         names = listing
-    checks.expect(names == ["Car park", "Front door", "Lobby encoder", "Recorder",
+    # The two factory-fresh cameras share one address: one row.
+    checks.expect(names == ["Car park", "Front door", "Lobby encoder", "New camera", "Recorder",
                             "Wall decoder"], f"vorlisk-demo listed {names!r}")
 
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """`make demo`'s script, tools/vorlisk-demo, under an X server of its own: the window, run as
-the user who asked through sudo, inside a demo network with a name of its own, lists the five
-sample devices; Modify IP moves one, and firmware and ping of its new address then work; a
-second demo network beside it does not collide, one that exists is refused, and a devsim that
-cannot start is reported; closing the window removes the network."""
+the user who asked through sudo, inside a demo network with a name of its own, lists the sample
+devices (six rows: two factory-fresh cameras share one address); Modify IP moves one, and
+firmware and ping of its new address then work; a second demo network beside it does not
+collide, one that exists is refused, and a devsim that cannot start is reported; closing the
+window removes the network."""
 import argparse
 import os
 import re
@@ -97,8 +98,8 @@ def main():
         if not check(name, f"no demo network came up: {lines.snapshot()}"):
             return outcome("demo test")
         name = name.group(1)
-        listed = lines.wait_for(lambda l: l.startswith("rows=5 "), 30)
-        check(listed, f"the window did not list the five devices: {lines.snapshot()}")
+        listed = lines.wait_for(lambda l: l.startswith("rows=6 "), 30)
+        check(listed, f"the window did not list the six rows: {lines.snapshot()}")
         check(uids(name) == {USER}, f"the window runs as {uids(name)}, not {USER}")
         groups = network("run", "--name", name, "cat", "/proc/sys/net/ipv4/ping_group_range")
         check(groups.stdout.split() == ["0", "2147483647"], f"ping_group_range {groups.stdout!r}")
