@@ -1,8 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Front door: `make run` starts the window, `make demo` starts it on a simulated network,
-# `make test` runs every test, `make bench` measures, `make install` installs (PREFIX, default
-# /usr/local), `make package` builds the Debian package, `make windows` cross-builds
-# vorlisk.exe, vorlisk-cli.exe and vorlisk-devsim.exe, `make windows-zip` packs them.
+# Front door: `make help` lists the targets. `make run` starts the window, `make test` runs every
+# test, `make unit` only the unit tests.
 BUILD ?= build
 # The three programs alone, without tests or benches (`make run`, `make demo`, `make programs`).
 RUN_BUILD ?= build-run
@@ -12,10 +10,37 @@ BUILD_TYPE ?= RelWithDebInfo
 PREFIX ?= /usr/local
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: all deps deps-window programs build run demo test bench install uninstall package \
-        check-install check-sanitizers windows windows-zip format clean
+.PHONY: all help deps deps-window programs build unit run demo test bench install uninstall \
+        package check-install check-sanitizers windows windows-zip format clean
+
+# Debian's hardening flags (dpkg-buildflags, all features: bind-now too), then the user's own
+# CXXFLAGS / LDFLAGS after them. The tests run on the programs the package ships, so `make
+# package` after `make test` only packs.
+export DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) $(CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS) $(LDFLAGS)" \
+    -DVORLISK_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) > /dev/null
 
 all: build
+
+help:
+	@echo "make run              build and start the window (vorlisk)"
+	@echo "make demo             the window on a simulated network of its own (root through sudo)"
+	@echo "make programs         build vorlisk, vorlisk-cli and vorlisk-devsim alone, into $(RUN_BUILD)/"
+	@echo "make build            build everything of Linux, tests and benches included, into $(BUILD)/"
+	@echo "make unit             build and run the unit tests only (no namespaces, display or Wine)"
+	@echo "make test             install what is missing, build both systems, run every test"
+	@echo "make check-sanitizers the tests and fuzz targets under ASan and UBSan, in $(SANITIZE_BUILD)/"
+	@echo "make bench            the speed figures (upload, discovery, window lists)"
+	@echo "make windows          cross-build vorlisk.exe, vorlisk-cli.exe and vorlisk-devsim.exe"
+	@echo "make windows-zip      pack the Windows programs with their guide"
+	@echo "make package          the Debian package (after make test: packing only)"
+	@echo "make check-install    install the package into a fresh Debian 12 chroot and run it"
+	@echo "make install          install into PREFIX (default /usr/local); make uninstall removes it"
+	@echo "make format           clang-format every C++ file of the tree"
+	@echo "make deps             install the Debian packages every target needs"
+	@echo "make clean            remove the build folders"
 
 # Package lists by purpose (tools/debian-packages/): the programs need only the first.
 deps:
@@ -29,9 +54,15 @@ programs: deps-window
 	cmake --build $(RUN_BUILD) -j $(JOBS) --target $(PROGRAMS)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-	    -DVORLISK_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) > /dev/null
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The unit tests are those that need neither root nor a display nor Wine (CTest label "unit").
+unit:
+	@tools/install-deps.sh window unit
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target unit_tests
+	cd $(BUILD) && ctest -L unit --output-on-failure -j $(JOBS) --timeout 600
 
 # Both look for a display before they install or build anything.
 run:
@@ -68,14 +99,7 @@ uninstall:
 	sed 's|^|$(DESTDIR)|' $(BUILD)/make-install-files.txt | xargs -d '\n' rm -f
 	rm $(BUILD)/make-install-files.txt
 
-# Debian's hardening flags (dpkg-buildflags, all features: bind-now too), then the user's own
-# CXXFLAGS / LDFLAGS after them.
-package: export DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
-package: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) $(CXXFLAGS)" \
-	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS) $(LDFLAGS)" > /dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+package: build
 	cd $(BUILD) && cpack -G DEB
 
 # Installs the package with apt into a fresh Debian 12 chroot and runs the programs there.
@@ -97,7 +121,7 @@ windows-zip: windows
 	cmake --build $(WINDOWS_BUILD) --target windows_zip
 
 format:
-	find core cli tools controls app tests -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(RUN_BUILD) $(WINDOWS_BUILD)
