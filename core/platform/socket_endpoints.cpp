@@ -1,9 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The socket calls that only name addresses: the same on both systems but for their types.
+#include <cstring>
+
 #include "core/platform/socket.h"
 #include "core/platform/system_sockets.h"
 
 namespace vorlisk {
+
+SocketAddress ToSocketAddress(Ipv4Endpoint endpoint) {
+    const sockaddr_in address = system::ToSockaddr(endpoint);
+    SocketAddress result;
+    result.family = AddressFamily::kIpv4;
+    result.size = sizeof address;
+    std::memcpy(result.bytes.data(), &address, sizeof address);
+    return result;
+}
 
 bool Bind(SocketHandle socket, Ipv4Endpoint local) {
     const sockaddr_in address = system::ToSockaddr(local);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "core/platform/posix/sockaddr.h"
 #include "core/platform/system_sockets.h"
@@ -17,15 +16,6 @@ using posix::Fd;
 void CloseSocket(SocketHandle handle) {
     if (handle != kNoSocket)
         ::close(Fd(handle));
-}
-
-SocketAddress ToSocketAddress(Ipv4Endpoint endpoint) {
-    const sockaddr_in address = system::ToSockaddr(endpoint);
-    SocketAddress result;
-    result.family = AddressFamily::kIpv4;
-    result.size = sizeof address;
-    std::memcpy(result.bytes.data(), &address, sizeof address);
-    return result;
 }
 
 Socket OpenUdpSocket() {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/platform/socket.h"
 
-#include <cstring>
-
 #include <mswsock.h>
 
 #include "core/platform/system_sockets.h"
@@ -20,15 +18,6 @@ void CloseSocket(SocketHandle handle) {
     win32::ForgetEchoSocket(handle);
     win32::ForgetBlockingMode(handle);
     ::closesocket(Native(handle));
-}
-
-SocketAddress ToSocketAddress(Ipv4Endpoint endpoint) {
-    const sockaddr_in address = system::ToSockaddr(endpoint);
-    SocketAddress result;
-    result.family = AddressFamily::kIpv4;
-    result.size = sizeof address;
-    std::memcpy(result.bytes.data(), &address, sizeof address);
-    return result;
 }
 
 namespace {
