@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/task_dialog.h"
+#include "app/progress_dialog.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/http_settings_dialog.h"
+#include "app/settings_form.h"
 #include "app/toolkit_messages.h"
 #include "app/translations.h"
 #include "app/vorlisk_dlg.h"

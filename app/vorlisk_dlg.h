@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The program's only window: the skinned device dialog that hosts every command. Handlers of
-// the web interface live in vorlisk_dlg_web.cpp, upgrade in vorlisk_dlg_upgrade.cpp, ping in
-// vorlisk_dlg_probe.cpp; this file's own handlers in vorlisk_dlg*.cpp.
+// The program's only window: the skinned device dialog that hosts every command. Its controls
+// and layout live in vorlisk_dlg.cpp, the command handlers in vorlisk_dlg_commands.cpp; each
+// group of members below names the file that holds it.
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/http_settings_dialog.h"
-#include "app/qt_operator.h"
+#include "app/settings_form.h"
+#include "app/operator.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/discovery_record.h"
 #include "core/discovery/interface_networks.h"
@@ -128,7 +128,7 @@ class CVorliskDlg : public QDialog,
     void OnAssignAsTheyCome();
     vorlisk::InterfaceNetworks Networks() const;
     void OnFilterChanged(const QString& text);
-    // "Auto refresh" (vorlisk_dlg_refresh.cpp): turned on or off and remembered.
+    // "Auto refresh" (auto_refresh.cpp): turned on or off and remembered.
     void SetAutoRefresh(bool on);
     bool AutoRefreshOn() const;
     // The refresh timer's tick: a refresh search when one is due.
@@ -149,7 +149,7 @@ class CVorliskDlg : public QDialog,
     // Writes the window's size and the list's column widths to the profile; true when written.
     bool SaveLayout() const;
 
-    // Commands of the web interface (vorlisk_dlg_web.cpp).
+    // Commands of the web interface (vorlisk_dlg_commands.cpp).
     void OnBnClickedFirmwareGet();
     void OnBnClickedP2pGet();
     void OnBnClickedP2pSave();
@@ -158,7 +158,7 @@ class CVorliskDlg : public QDialog,
     void OnSettings();  // the operator's HTTP user, password and default P2P server
     // Shows the window in `language` at once, through DialogEnvironment::switch_language.
     void ApplyLanguage(const QString& language);
-    // Commands of the upgrade and the probe (vorlisk_dlg_upgrade.cpp, vorlisk_dlg_probe.cpp).
+    // Commands of the upgrade and the probe (vorlisk_dlg_commands.cpp).
     void OnBnClickedAddFile();
     void OnBnClickedUpgrade();
     void OnBnClickedPing();
@@ -227,7 +227,7 @@ class CVorliskDlg : public QDialog,
     void Retranslate();
     void SetUpDeviceList();
     void ConnectHandlers();
-    // The search session's window (vorlisk_dlg_devices.cpp).
+    // The search session's window (search_session.cpp).
     void Post(std::function<void()> call) override;
     std::chrono::steady_clock::time_point Now() const override;
     void RowsArrived(std::span<const vorlisk::ListedDevice* const> devices) override;
@@ -235,7 +235,7 @@ class CVorliskDlg : public QDialog,
     void ListChanged(const std::wstring& status) override;
     void TellListFull(const std::wstring& message) override;
     void ShowListStatus();
-    // The auto refresh's list (vorlisk_dlg_refresh.cpp).
+    // The auto refresh's list (auto_refresh.cpp).
     void AppendFollowed(std::span<const vorlisk::ListedDevice* const> devices) override;
     void ReorderFollowed(const std::function<void()>& change) override;
     void RedrawFollowed(std::span<const size_t> arrivals) override;

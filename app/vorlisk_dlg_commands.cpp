@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window's command handlers: each hands its command to the window logic, which reads this
 // window's fields and asks the operator through it.
-#include "app/as_they_come_dialog.h"
-#include "app/assign_dialog.h"
+#include "app/as_they_come_form.h"
+#include "app/assign_form.h"
 #include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"

@@ -13,7 +13,7 @@
 #include "core/platform/text_codec.h"
 #include "ui/translation_table.h"
 #include "winapp/logic/dialog_scale.h"
-#include "winapp/settings_dialog.h"
+#include "winapp/settings_form.h"
 #include "winapp/window_class.h"
 
 namespace vorlisk::winapp {

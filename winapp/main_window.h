@@ -5,7 +5,7 @@
 // (ui::WindowCommands), which reach the controls through this window as their view
 // (window_view.cpp), the system through it as their services (window_services.cpp) and the
 // operator through it (operator.cpp). The search is the shared search session's, which this
-// window serves (command_search.cpp); the list is device_list_view.cpp over the shared device
+// window serves (search_session.cpp); the list is device_list_view.cpp over the shared device
 // rows, its row menu, export and copy in command_export.cpp, painting in skin.cpp.
 #include <windows.h>
 
@@ -70,7 +70,7 @@ class MainWindow : public ui::WindowView,
     // the window has ended.
     int Run();
 
-    // The search and the list (command_search.cpp).
+    // The search and the list (search_session.cpp).
     void OnSearch();
     // The receiver's side of the hand-over: queue replies, then have them listed (bench).
     ReplyQueue& Replies() { return session_->Replies(); }
@@ -78,7 +78,7 @@ class MainWindow : public ui::WindowView,
     size_t ListedCount() const { return rows_.ListedCount(); }
     size_t ShownCount() const { return rows_.ShownCount(); }
     void OnColumnClick(int column);
-    // "Auto refresh" (command_refresh.cpp): turned on or off and remembered.
+    // "Auto refresh" (auto_refresh.cpp): turned on or off and remembered.
     void SetAutoRefresh(bool on);
     HWND Control(int id) const;
     // The list's own commands (command_export.cpp).
@@ -113,18 +113,18 @@ class MainWindow : public ui::WindowView,
     void SetStatus(const std::wstring& text) override;
     void RunBusy(const std::wstring& label, const ui::BusyOptions& options,
                  ui::TaskControl& control, const std::function<void()>& work) override;
-    // The operator's and the search session's (command_search.cpp).
+    // The operator's and the search session's (search_session.cpp).
     void Post(std::function<void()> call) override;
 
   private:
-    // ui::SearchSession::Window (command_search.cpp).
+    // ui::SearchSession::Window (search_session.cpp).
     std::chrono::steady_clock::time_point Now() const override;
     void RowsArrived(std::span<const ListedDevice* const> devices) override;
     void RowsChanged(std::span<const size_t> arrivals) override;
     void ListChanged(const std::wstring& status) override;
     void TellListFull(const std::wstring& message) override;
     void RunPostedCalls();
-    // The auto refresh's list (command_refresh.cpp).
+    // The auto refresh's list (auto_refresh.cpp).
     void AppendFollowed(std::span<const ListedDevice* const> devices) override;
     void ReorderFollowed(const std::function<void()>& change) override;
     void RedrawFollowed(std::span<const size_t> arrivals) override;

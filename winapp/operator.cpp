@@ -5,7 +5,7 @@
 
 #include "core/common/trace.h"
 #include "core/platform/text_codec.h"
-#include "winapp/busy_work.h"
+#include "winapp/progress_dialog.h"
 #include "winapp/main_window.h"
 
 namespace vorlisk::winapp {

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/as_they_come_dialog.h"
-#include "app/task_dialog.h"
+#include "app/as_they_come_form.h"
+#include "app/progress_dialog.h"
 #include "app/tests/dialog_fixtures.h"
 #include "app/tests/e2e_fixtures.h"
 

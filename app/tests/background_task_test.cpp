@@ -7,7 +7,7 @@
 #include <future>
 
 #include "app/background_task.h"
-#include "app/task_dialog.h"
+#include "app/progress_dialog.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/http_settings_dialog.h"
+#include "app/settings_form.h"
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"

@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <fstream>
 
-#include "app/task_dialog.h"
+#include "app/progress_dialog.h"
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"

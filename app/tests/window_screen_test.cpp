@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "app/qt_ui.h"
-#include "app/task_dialog.h"
+#include "app/progress_dialog.h"
 #include "app/tests/window_fixtures.h"
 #include "app/translations.h"
 #include "app/vorlisk_dlg.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/assign_dialog.h"
+#include "app/assign_form.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/qt_operator.h"
+#include "app/operator.h"
 
 #include "app/background_task.h"
 #include "app/message_box.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/http_settings_dialog.h"
+#include "app/settings_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>

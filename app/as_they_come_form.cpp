@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/as_they_come_dialog.h"
+#include "app/as_they_come_form.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "app/assign_dialog.h"
+#include "app/assign_form.h"
 #include "app/qt_ui.h"
 #include "controls/ip_address_edit.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "winapp/busy_work.h"
+#include "winapp/progress_dialog.h"
 
 #include <commctrl.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/task_dialog.h"
+#include "app/progress_dialog.h"
 
 #include "app/qt_ui.h"
 #include "ui/text_format.h"

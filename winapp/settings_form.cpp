@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "winapp/settings_dialog.h"
+#include "winapp/settings_form.h"
 
 #include <commctrl.h>
 
