@@ -21,15 +21,15 @@ void CVorliskDlg::SetUpAutoRefresh() {
 }
 
 void CVorliskDlg::SetAutoRefresh(bool on) {
-    web_settings_.auto_refresh = on;
+    settings_.auto_refresh = on;
     ApplyAutoRefresh();
-    if (!web_settings_.Save())
+    if (!SaveWindowSettings(settings_))
         SetStatus(Tr(TextId::kSettingsNotSaved));
 }
 
 void CVorliskDlg::ApplyAutoRefresh() {
-    refresh_->SetOn(web_settings_.auto_refresh);
-    if (web_settings_.auto_refresh)
+    refresh_->SetOn(settings_.auto_refresh);
+    if (settings_.auto_refresh)
         refresh_timer_->start();
     else
         refresh_timer_->stop();

@@ -14,42 +14,20 @@
 #include "app/qt_ui.h"
 #include "controls/qt_profile_store.h"
 
-HttpSettings HttpSettings::Load() {
+vorlisk::ui::StoredSettings LoadWindowSettings() {
     const CQtProfileStore store;
-    const vorlisk::ui::StoredSettings stored = vorlisk::ui::LoadSettings(store);
-    if (!stored.unknown_encoding.empty())
+    vorlisk::ui::StoredSettings settings = vorlisk::ui::LoadSettings(store);
+    if (!settings.unknown_encoding.empty())
         qWarning().noquote() << "vorlisk: the saved device text encoding"
-                             << QString::fromStdWString(stored.unknown_encoding)
+                             << QString::fromStdWString(settings.unknown_encoding)
                              << "is not known here; using Automatic";
-    HttpSettings settings{QString::fromStdWString(stored.web.user),
-                          QString::fromStdWString(stored.web.password),
-                          QString::fromStdWString(stored.web.default_p2p_server),
-                          QString::fromStdString(stored.web.device_encoding),
-                          QString::fromStdWString(stored.language),
-                          static_cast<int>(stored.web.uploads_at_once),
-                          static_cast<int>(stored.web.firmware_connections)};
-    settings.auto_refresh = vorlisk::ui::LoadAutoRefresh(store);
     return settings;
 }
 
-bool HttpSettings::Save() const {
+bool SaveWindowSettings(const vorlisk::ui::StoredSettings& settings) {
     CQtProfileStore store;
-    vorlisk::ui::StoreSettings(store, ForCommands(), language.toStdWString());
-    vorlisk::ui::StoreAutoRefresh(store, auto_refresh);
+    vorlisk::ui::StoreSettings(store, settings);
     return store.Flush();
-}
-
-vorlisk::HttpCredentials HttpSettings::Credentials() const {
-    return ForCommands().Credentials();
-}
-
-vorlisk::ui::WebSettings HttpSettings::ForCommands() const {
-    return {user.toStdWString(),
-            password.toStdWString(),
-            default_p2p_server.toStdWString(),
-            device_encoding.toStdString(),
-            static_cast<size_t>(std::max(uploads_at_once, 1)),
-            static_cast<size_t>(std::max(firmware_connections, 1))};
 }
 
 namespace {
@@ -67,12 +45,13 @@ void AddChoices(QComboBox* box, const std::vector<vorlisk::ui::SettingsChoice>& 
 
 }  // namespace
 
-CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* parent)
+CHttpSettingsDialog::CHttpSettingsDialog(const vorlisk::ui::StoredSettings& settings,
+                                         QWidget* parent)
     : QDialog(parent),
       encodings_(vorlisk::ui::EncodingChoices(QtCatalogue())),
-      user_(new QLineEdit(settings.user)),
-      password_(new QLineEdit(settings.password)),
-      server_(new QLineEdit(settings.default_p2p_server)),
+      user_(new QLineEdit(FromWide(settings.web.user))),
+      password_(new QLineEdit(FromWide(settings.web.password))),
+      server_(new QLineEdit(FromWide(settings.web.default_p2p_server))),
       encoding_(new QComboBox),
       language_(new QComboBox),
       uploads_at_once_(new QSpinBox),
@@ -82,20 +61,19 @@ CHttpSettingsDialog::CHttpSettingsDialog(const HttpSettings& settings, QWidget* 
     password_->setEchoMode(QLineEdit::Password);
     encoding_->setEditable(true);
     AddChoices(encoding_, encodings_);
-    if (const auto entry =
-            vorlisk::ui::EncodingEntry(encodings_, settings.device_encoding.toStdString()))
+    if (const auto entry = vorlisk::ui::EncodingEntry(encodings_, settings.web.device_encoding))
         encoding_->setCurrentIndex(static_cast<int>(*entry));
     else
-        encoding_->setCurrentText(settings.device_encoding);
+        encoding_->setCurrentText(QString::fromStdString(settings.web.device_encoding));
     encoding_->setToolTip(Tr(TextId::kEncodingTip));
     AddChoices(language_, vorlisk::ui::LanguageChoices(QtCatalogue()));
-    language_->setCurrentIndex(std::max(language_->findData(settings.language), 0));
+    language_->setCurrentIndex(std::max(language_->findData(FromWide(settings.language)), 0));
     language_->setToolTip(Tr(TextId::kLanguageTip));
     uploads_at_once_->setRange(1, static_cast<int>(MostOf(SettingsField::kUploadsAtOnce)));
-    uploads_at_once_->setValue(settings.uploads_at_once);
+    uploads_at_once_->setValue(static_cast<int>(settings.web.uploads_at_once));
     firmware_connections_->setRange(1,
                                     static_cast<int>(MostOf(SettingsField::kFirmwareConnections)));
-    firmware_connections_->setValue(settings.firmware_connections);
+    firmware_connections_->setValue(static_cast<int>(settings.web.firmware_connections));
     auto_refresh_->setChecked(settings.auto_refresh);
 
     auto* form = new QFormLayout(this);
@@ -128,21 +106,23 @@ QWidget* CHttpSettingsDialog::Field(vorlisk::ui::SettingsField field) const {
     return nullptr;
 }
 
-HttpSettings CHttpSettingsDialog::Settings() const {
-    HttpSettings settings{user_->text(),
-                          password_->text(),
-                          server_->text().trimmed(),
-                          QString::fromStdString(vorlisk::ui::ChosenEncoding(
-                              encodings_, encoding_->currentText().toStdWString())),
-                          language_->currentData().toString(),
-                          uploads_at_once_->value(),
-                          firmware_connections_->value()};
+vorlisk::ui::StoredSettings CHttpSettingsDialog::Settings() const {
+    vorlisk::ui::StoredSettings settings;
+    vorlisk::ui::WebSettings& web = settings.web;
+    web.user = user_->text().toStdWString();
+    web.password = password_->text().toStdWString();
+    web.default_p2p_server = server_->text().trimmed().toStdWString();
+    web.device_encoding =
+        vorlisk::ui::ChosenEncoding(encodings_, encoding_->currentText().toStdWString());
+    web.uploads_at_once = static_cast<size_t>(uploads_at_once_->value());
+    web.firmware_connections = static_cast<size_t>(firmware_connections_->value());
+    settings.language = language_->currentData().toString().toStdWString();
     settings.auto_refresh = auto_refresh_->isChecked();
     return settings;
 }
 
 void CHttpSettingsDialog::accept() {
-    if (const auto refusal = SettingsRefusal(QtCatalogue(), Settings().ForCommands())) {
+    if (const auto refusal = SettingsRefusal(QtCatalogue(), Settings().web)) {
         ShowMessage(this, FromWide(*refusal), QMessageBox::Warning);
         return;
     }

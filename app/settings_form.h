@@ -1,46 +1,31 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The operator's settings for the device web interface: HTTP user and password, the default
-// P2P server and the device text encoding; and the window's language. The password lives in
-// memory only.
+// The settings form in Qt: the shared form's fields (ui/settings_form.h) in the window's
+// language, then whether the list refreshes itself. The password lives in memory only.
 #include <QDialog>
 #include <QString>
 #include <vector>
 
-#include "core/webapi/http_client.h"
+#include "ui/profile.h"
 #include "ui/settings_form.h"
-#include "ui/web_settings.h"
 
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
 class QLineEdit;
 
-struct HttpSettings {
-    QString user;
-    QString password;  // never written anywhere
-    QString default_p2p_server;
-    QString device_encoding;  // "auto" (empty or missing when saved), or a character set
-    QString language;         // "en", "zh_CN"; empty: the system locale's
-    int uploads_at_once = 1;  // a batch upgrade's uploads at the same time
-    // Devices asked for their firmware version at the same time.
-    int firmware_connections = static_cast<int>(vorlisk::kDefaultFirmwareConnections);
-    bool auto_refresh = false;  // the list searches again every few seconds
-
-    // The defaults, then the user name, server and encoding saved under the XDG config folder.
-    static HttpSettings Load();
-    // Saves all but the password.
-    bool Save() const;  // false when the store could not be written
-    vorlisk::HttpCredentials Credentials() const;
-    vorlisk::ui::WebSettings ForCommands() const;
-};
+// The window's settings from the profile under the XDG config folder (a saved encoding this
+// system does not know is replaced by Automatic, with a warning), and back (all but the
+// password); false when the profile could not be written.
+vorlisk::ui::StoredSettings LoadWindowSettings();
+bool SaveWindowSettings(const vorlisk::ui::StoredSettings& settings);
 
 class CHttpSettingsDialog : public QDialog {
     Q_OBJECT
 
   public:
-    CHttpSettingsDialog(const HttpSettings& settings, QWidget* parent = nullptr);
-    HttpSettings Settings() const;
+    CHttpSettingsDialog(const vorlisk::ui::StoredSettings& settings, QWidget* parent = nullptr);
+    vorlisk::ui::StoredSettings Settings() const;
 
     void accept() override;
 

@@ -75,7 +75,7 @@ int CVorliskApp::InitInstance(int argc, char** argv) {
     // Names the desktop entry, so Wayland shells match the window to its icon and menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.vorlisk.Vorlisk"));
     std::optional<CTranslations> translations;
-    translations.emplace(HttpSettings::Load().language);
+    translations.emplace(QString::fromStdWString(LoadWindowSettings().language));
     const bool search_on_start = tail.removeAll(kSearchOnStart) > 0;
     DialogEnvironment environment;
     environment.print_row_timing = tail.removeAll(kRowTiming) > 0;

@@ -79,8 +79,8 @@ QPushButton* NewPushButton(QWidget* parent, const QString& caption) {
 CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
       environment_(std::move(environment)),
-      web_settings_(HttpSettings::Load()),
-      device_encoding_(web_settings_.device_encoding.toStdString()),
+      settings_(LoadWindowSettings()),
+      device_encoding_(settings_.web.device_encoding),
       operator_(this, [this](const QString& text) { SetStatus(text); }) {
     if (environment_.profile_path.isEmpty())
         environment_.profile_path = DefaultProfilePath();
@@ -117,7 +117,7 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
         CommandContext{session_->Sockets(), environment_.targets, environment_.probe,
                        environment_.client_config_path.toStdString(),
                        [this] { return Networks(); }});
-    commands_->Settings() = web_settings_.ForCommands();
+    commands_->Settings() = settings_.web;
     SetUpAutoRefresh();
     session_->StartReceiver();
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_form.h"
 #include "app/operator.h"
+#include "app/settings_form.h"
 #include "core/discovery/device_table.h"
 #include "core/discovery/discovery_record.h"
 #include "core/discovery/interface_networks.h"
@@ -192,7 +192,6 @@ class CVorliskDlg : public QDialog,
     void SetP2pFields(const QString& user_id, const QString& password, const QString& server);
     QString PackagePath() const;
     void SetPackagePath(const QString& path);
-    HttpSettings& WebSettings() { return web_settings_; }
     QWidget* Control(int id) const;  // nullptr for an unknown identifier
     CSortListCtrl* DeviceList() const { return device_list_; }
     QScrollArea* ContentArea() const { return content_area_; }
@@ -252,7 +251,7 @@ class CVorliskDlg : public QDialog,
     Widget* Add(int id, Widget* widget);
 
     DialogEnvironment environment_;
-    HttpSettings web_settings_;
+    vorlisk::ui::StoredSettings settings_;
     std::string device_encoding_;
     CQtOperator operator_;
     // The sockets, queue, receiver and device table; made once the list exists.

@@ -100,16 +100,16 @@ void CVorliskDlg::ApplyLanguage(const QString& language) {
 }
 
 void CVorliskDlg::OnSettings() {
-    CHttpSettingsDialog dialog(web_settings_, this);
+    CHttpSettingsDialog dialog(settings_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString language_before = web_settings_.language;
-    web_settings_ = dialog.Settings();
-    if (web_settings_.language != language_before)
-        ApplyLanguage(web_settings_.language);
-    if (!web_settings_.Save())
+    const std::wstring language_before = settings_.language;
+    settings_ = dialog.Settings();
+    if (settings_.language != language_before)
+        ApplyLanguage(QString::fromStdWString(settings_.language));
+    if (!SaveWindowSettings(settings_))
         SetStatus(Tr(TextId::kSettingsNotSaved));
-    device_encoding_ = web_settings_.device_encoding.toStdString();
-    commands_->Settings() = web_settings_.ForCommands();
+    device_encoding_ = settings_.web.device_encoding;
+    commands_->Settings() = settings_.web;
     ApplyAutoRefresh();
 }

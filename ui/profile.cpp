@@ -74,16 +74,19 @@ StoredSettings LoadSettings(const ProfileStore& store) {
     stored.web.firmware_connections =
         connections ? std::min(static_cast<size_t>(*connections), kMaxFirmwareConnections)
                     : kDefaultFirmwareConnections;
+    stored.auto_refresh = LoadAutoRefresh(store);
     return stored;
 }
 
-void StoreSettings(ProfileStore& store, const WebSettings& web, const std::wstring& language) {
+void StoreSettings(ProfileStore& store, const StoredSettings& settings) {
+    const WebSettings& web = settings.web;
     store.Write(kHttpUser, web.user);
     store.Write(kDefaultP2pServer, web.default_p2p_server);
     store.Write(kDeviceEncoding, FromUtf8(web.device_encoding));
-    store.Write(kLanguage, language);
+    store.Write(kLanguage, settings.language);
     store.Write(kUploadsAtOnce, std::to_wstring(web.uploads_at_once));
     store.Write(kFirmwareConnections, std::to_wstring(web.firmware_connections));
+    StoreAutoRefresh(store, settings.auto_refresh);
 }
 
 bool LoadAutoRefresh(const ProfileStore& store) {

@@ -22,16 +22,18 @@ class ProfileStore {
     virtual bool Flush() = 0;
 };
 
+// The window's settings, as both windows keep them.
 struct StoredSettings {
-    WebSettings web;        // the password is the default: it is never stored
-    std::wstring language;  // "en", "zh_CN"; empty: the system's
+    WebSettings web;            // the password is the default: it is never stored
+    std::wstring language;      // "en", "zh_CN"; empty: the system's
+    bool auto_refresh = false;  // the list searches again every few seconds
     // A saved encoding this system does not know, replaced by the default; empty when none.
     std::wstring unknown_encoding;
 };
 
 StoredSettings LoadSettings(const ProfileStore& store);
 // Everything but the password.
-void StoreSettings(ProfileStore& store, const WebSettings& web, const std::wstring& language);
+void StoreSettings(ProfileStore& store, const StoredSettings& settings);
 
 // Whether the list refreshes itself; off unless saved as on.
 bool LoadAutoRefresh(const ProfileStore& store);

@@ -13,11 +13,12 @@ void MainWindow::SetUpAutoRefresh() {
                                                  static_cast<ui::AutoRefresh::List&>(*this));
     ::SetTimer(window_, kRefreshTimer, static_cast<UINT>(ui::RefreshSchedule::kTick.count()),
                nullptr);
-    refresh_->SetOn(ui::LoadAutoRefresh(profile_));
+    refresh_->SetOn(stored_.auto_refresh);
 }
 
 void MainWindow::SetAutoRefresh(bool on) {
     refresh_->SetOn(on);
+    stored_.auto_refresh = on;
     ui::StoreAutoRefresh(profile_, on);
     if (!profile_.Flush())
         SetStatus(texts_.Text(ui::TextId::kSettingsNotSaved));

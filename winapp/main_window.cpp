@@ -314,18 +314,19 @@ void MainWindow::OnContextMenu(LPARAM screen_point) {
 
 // A new language applies at once: captions, headers, the filter hint and the status line.
 void MainWindow::OnSettings() {
-    std::wstring language = stored_.language;
-    CheckSetting auto_refresh{texts_.Text(ui::TextId::kMenuAutoRefresh), refresh_->On()};
-    if (!EditSettings(window_, texts_, stored_.web, language, auto_refresh))
+    ui::StoredSettings edited = stored_;
+    edited.auto_refresh = refresh_->On();
+    if (!EditSettings(window_, texts_, edited))
         return;
+    const std::wstring language_before = stored_.language;
+    stored_ = edited;
     commands_->Settings() = stored_.web;
-    refresh_->SetOn(auto_refresh.on);
-    ui::StoreAutoRefresh(profile_, auto_refresh.on);
-    ui::StoreSettings(profile_, stored_.web, language);
+    refresh_->SetOn(stored_.auto_refresh);
+    ui::StoreSettings(profile_, stored_);
     if (!profile_.Flush())
         SetStatus(texts_.Text(ui::TextId::kSettingsNotSaved));
-    if (language != stored_.language) {
-        stored_.language = language;
+    if (stored_.language != language_before) {
+        const std::wstring& language = stored_.language;
         texts_ = ui::Catalogue(ui::TranslationTable(EffectiveLanguage(language)));
         session_->SetCatalogue(texts_);
         ApplyCaptionsAndFonts();

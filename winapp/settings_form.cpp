@@ -27,14 +27,8 @@ int IdOf(SettingsField field) {
     return kFirstFieldId + static_cast<int>(field);
 }
 
-struct Edited {
-    ui::WebSettings web;
-    std::wstring language;
-    CheckSetting auto_refresh;
-};
-
 struct DialogState {
-    Edited* settings;
+    ui::StoredSettings* settings;
     const ui::Catalogue* texts;
     std::vector<ui::SettingsChoice> encodings;
     std::vector<ui::SettingsChoice> languages;
@@ -74,7 +68,7 @@ bool Accept(HWND dialog, DialogState& state) {
     const auto choice =
         ::SendDlgItemMessageW(dialog, IdOf(SettingsField::kLanguage), CB_GETCURSEL, 0, 0);
     state.settings->language = state.languages[choice >= 0 ? static_cast<size_t>(choice) : 0].value;
-    state.settings->auto_refresh.on =
+    state.settings->auto_refresh =
         ::SendDlgItemMessageW(dialog, kAutoRefreshId, BM_GETCHECK, 0, 0) == BST_CHECKED;
     return true;
 }
@@ -117,7 +111,7 @@ HWND ChoiceBox(HWND dialog, SettingsField field, DWORD kind,
 // The control of one field, its left edge at `x`, top at `y` (pixels at the dialog's DPI).
 void AddField(HWND dialog, const DialogState& state, SettingsField field, int x, int y, int dpi,
               HFONT font) {
-    const Edited& edited = *state.settings;
+    const ui::StoredSettings& edited = *state.settings;
     const ui::WebSettings& settings = edited.web;
     auto s = [dpi](int pixels) { return ScaleFrom96(pixels, dpi); };
     switch (field) {
@@ -165,7 +159,7 @@ void AddField(HWND dialog, const DialogState& state, SettingsField field, int x,
 
 // A line per field with its caption, then the check box and the buttons.
 void Fill(HWND dialog, const DialogState& state, int dpi, HFONT font) {
-    const Edited& edited = *state.settings;
+    const ui::StoredSettings& edited = *state.settings;
     auto s = [dpi](int pixels) { return ScaleFrom96(pixels, dpi); };
     int y = s(12);
     for (const ui::SettingsFieldRow& row : ui::kSettingsFields) {
@@ -175,9 +169,9 @@ void Fill(HWND dialog, const DialogState& state, int dpi, HFONT font) {
         y += s(30);
     }
     HWND check =
-        Child(dialog, L"BUTTON", edited.auto_refresh.caption.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP,
-              kAutoRefreshId, s(168), y, s(200), s(22), font);
-    ::SendMessageW(check, BM_SETCHECK, edited.auto_refresh.on ? BST_CHECKED : BST_UNCHECKED, 0);
+        Child(dialog, L"BUTTON", state.texts->Text(ui::TextId::kMenuAutoRefresh).c_str(),
+              BS_AUTOCHECKBOX | WS_TABSTOP, kAutoRefreshId, s(168), y, s(200), s(22), font);
+    ::SendMessageW(check, BM_SETCHECK, edited.auto_refresh ? BST_CHECKED : BST_UNCHECKED, 0);
     y += s(30);
     Child(dialog, L"BUTTON", state.texts->Text(ui::TextId::kOk).c_str(),
           BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, s(196), y, s(80), s(26), font);
@@ -187,8 +181,7 @@ void Fill(HWND dialog, const DialogState& state, int dpi, HFONT font) {
 
 }  // namespace
 
-bool EditSettings(HWND owner, const ui::Catalogue& texts, ui::WebSettings& settings,
-                  std::wstring& language, CheckSetting& auto_refresh) {
+bool EditSettings(HWND owner, const ui::Catalogue& texts, ui::StoredSettings& settings) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     RegisterWindowClass(instance, kSettingsClass, &Procedure, COLOR_BTNFACE);
     const int dpi = static_cast<int>(::GetDpiForWindow(owner));
@@ -207,7 +200,7 @@ bool EditSettings(HWND owner, const ui::Catalogue& texts, ui::WebSettings& setti
                                           height, owner, nullptr, instance, nullptr));
     if (!dialog)
         return false;
-    Edited edited{settings, language, auto_refresh};
+    ui::StoredSettings edited = settings;
     DialogState state{&edited, &texts, ui::EncodingChoices(texts), ui::LanguageChoices(texts)};
     ::SetWindowLongPtrW(dialog.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     Fill(dialog.Get(), state, dpi,
@@ -225,11 +218,8 @@ bool EditSettings(HWND owner, const ui::Catalogue& texts, ui::WebSettings& setti
     ::EnableWindow(owner, TRUE);
     ::SetActiveWindow(owner);
     Trace("window settings closed");
-    if (state.accepted) {
-        settings = edited.web;
-        language = edited.language;
-        auto_refresh = edited.auto_refresh;
-    }
+    if (state.accepted)
+        settings = edited;
     return state.accepted;
 }
 

@@ -4,22 +4,12 @@
 // then whether the list refreshes itself.
 #include <windows.h>
 
-#include <string>
-
+#include "ui/profile.h"
 #include "ui/texts.h"
-#include "ui/web_settings.h"
 
 namespace vorlisk::winapp {
 
-// A setting shown as a check box: its caption in the window's language, and whether it is on.
-struct CheckSetting {
-    std::wstring caption;
-    bool on = false;
-};
-
-// True when the operator chose OK; `settings`, `language` ("", "en", "zh_CN") and
-// `auto_refresh` then hold the new values.
-bool EditSettings(HWND owner, const ui::Catalogue& texts, ui::WebSettings& settings,
-                  std::wstring& language, CheckSetting& auto_refresh);
+// True when the operator chose OK; `settings` then holds the new values.
+bool EditSettings(HWND owner, const ui::Catalogue& texts, ui::StoredSettings& settings);
 
 }  // namespace vorlisk::winapp

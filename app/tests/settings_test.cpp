@@ -66,7 +66,7 @@ class SettingsTest : public QObject {
                                  QRegularExpression("NO-SUCH-CHARSET.*using Automatic"));
         else
             QTest::failOnWarning(QRegularExpression("encoding"));
-        QCOMPARE(HttpSettings::Load().device_encoding, loaded);
+        QCOMPARE(QString::fromStdString(LoadWindowSettings().web.device_encoding), loaded);
     }
 
     // Decoding every text with an unknown encoding would give each reply the same empty
@@ -93,27 +93,27 @@ class SettingsTest : public QObject {
     void MissingEncodingIsAutomatic() {
         QSettings(QSettings::IniFormat, QSettings::UserScope, "vorlisk", "vorlisk")
             .remove("web/DeviceEncoding");
-        QCOMPARE(HttpSettings::Load().device_encoding, QStringLiteral("auto"));
+        QCOMPARE(LoadWindowSettings().web.device_encoding, std::string("auto"));
     }
 
     // Every entry has a label, and the first one, Automatic, is chosen when nothing was saved.
     void DialogLabelsEveryEncodingAndStartsAtAutomatic() {
         SaveEncoding("");
-        CHttpSettingsDialog dialog(HttpSettings::Load());
+        CHttpSettingsDialog dialog(LoadWindowSettings());
         auto* encodings = dialog.findChild<QComboBox*>();
         for (int i = 0; i < encodings->count(); ++i)
             QVERIFY2(!encodings->itemText(i).trimmed().isEmpty(), qPrintable(QString::number(i)));
         QCOMPARE(encodings->currentIndex(), 0);
         QCOMPARE(encodings->currentText(), QStringLiteral("Automatic (default)"));
-        QCOMPARE(dialog.Settings().device_encoding, QStringLiteral("auto"));
+        QCOMPARE(dialog.Settings().web.device_encoding, std::string("auto"));
         SaveEncoding("gbk");
-        CHttpSettingsDialog saved(HttpSettings::Load());
+        CHttpSettingsDialog saved(LoadWindowSettings());
         QCOMPARE(saved.findChild<QComboBox*>()->currentText(), QStringLiteral("GBK"));
     }
 
     void DialogRefusesAnUnknownEncoding() {
         SaveEncoding("");
-        CHttpSettingsDialog dialog(HttpSettings::Load());
+        CHttpSettingsDialog dialog(LoadWindowSettings());
         dialog.findChild<QComboBox*>()->setCurrentText("NO-SUCH-CHARSET");
         window_test::ModalAnswers answers;
         dialog.accept();
@@ -125,39 +125,39 @@ class SettingsTest : public QObject {
         dialog.accept();
         QCOMPARE(answers.messages.size(), 1);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(dialog.Settings().device_encoding, QStringLiteral("UTF-8"));
+        QCOMPARE(dialog.Settings().web.device_encoding, std::string("UTF-8"));
     }
 
     // The number the dialog shows and saves is the one both windows read ("web/
     // FirmwareConnections"), and the commands take it.
     void FirmwareQueriesAtOnceAreShownAndSaved() {
         UserProfile().setValue("web/FirmwareConnections", 5);
-        CHttpSettingsDialog dialog(HttpSettings::Load());
+        CHttpSettingsDialog dialog(LoadWindowSettings());
         QSpinBox* connections = SpinBoxLabelled(dialog, "Firmware queries at once");
         QVERIFY(connections);
         QCOMPARE(connections->value(), 5);
         QCOMPARE(connections->maximum(), 64);
         connections->setValue(12);
-        QVERIFY(dialog.Settings().Save());
+        QVERIFY(SaveWindowSettings(dialog.Settings()));
         QCOMPARE(UserProfile().value("web/FirmwareConnections").toInt(), 12);
-        QCOMPARE(HttpSettings::Load().ForCommands().firmware_connections, size_t{12});
+        QCOMPARE(LoadWindowSettings().web.firmware_connections, size_t{12});
     }
 
     // Off at first; the dialog's box turns it on, saved and read back.
     void AutoRefreshIsADialogSettingThatIsRemembered() {
-        CHttpSettingsDialog dialog(HttpSettings::Load());
+        CHttpSettingsDialog dialog(LoadWindowSettings());
         auto* box = dialog.findChild<QCheckBox*>();
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Auto refresh"));
         QVERIFY(!box->isChecked());
         box->setChecked(true);
-        QVERIFY(dialog.Settings().Save());
-        QVERIFY(HttpSettings::Load().auto_refresh);
-        CHttpSettingsDialog again(HttpSettings::Load());
+        QVERIFY(SaveWindowSettings(dialog.Settings()));
+        QVERIFY(LoadWindowSettings().auto_refresh);
+        CHttpSettingsDialog again(LoadWindowSettings());
         QVERIFY(again.findChild<QCheckBox*>()->isChecked());
         box->setChecked(false);
-        QVERIFY(dialog.Settings().Save());
-        QVERIFY(!HttpSettings::Load().auto_refresh);
+        QVERIFY(SaveWindowSettings(dialog.Settings()));
+        QVERIFY(!LoadWindowSettings().auto_refresh);
     }
 
   private:

@@ -71,9 +71,12 @@ TEST(Profile, AnEmptyOrMissingEncodingIsAutomatic) {
 
 TEST(Profile, SettingsRoundTripWithoutThePassword) {
     MemoryStore store;
-    WebSettings web{L"op", L"secret", L"p2p.site.test", "UTF-8"};
-    web.firmware_connections = 5;
-    StoreSettings(store, web, L"zh_CN");
+    StoredSettings settings;
+    settings.web = {L"op", L"secret", L"p2p.site.test", "UTF-8"};
+    settings.web.firmware_connections = 5;
+    settings.language = L"zh_CN";
+    settings.auto_refresh = true;
+    StoreSettings(store, settings);
     for (const auto& [key, value] : store.values) EXPECT_NE(value, L"secret") << key;
     const StoredSettings stored = LoadSettings(store);
     EXPECT_EQ(stored.web.user, L"op");
@@ -82,6 +85,7 @@ TEST(Profile, SettingsRoundTripWithoutThePassword) {
     EXPECT_EQ(stored.web.device_encoding, "UTF-8");
     EXPECT_EQ(stored.web.firmware_connections, 5u);
     EXPECT_EQ(stored.language, L"zh_CN");
+    EXPECT_TRUE(stored.auto_refresh);
 }
 
 TEST(Profile, WindowSizeAndColumnWidthsRoundTrip) {
