@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/http_settings.h"
+#include "cli/web_options.h"
 #include "cli/settings.h"
 #include "core/listing/safe_text.h"
 #include "core/webapi/firmware_query.h"

@@ -4,7 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/device_search.h"
-#include "cli/http_settings.h"
+#include "cli/web_options.h"
 #include "cli/options.h"
 #include "cli/settings.h"
 #include "core/listing/device_listing.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "cli/commands.h"
-#include "cli/http_settings.h"
+#include "cli/web_options.h"
 #include "cli/settings.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the web commands share: the device target, the HTTP credentials and time-outs from
-// options and the environment, and how a query's outcome becomes a message and an exit code.
+// The web commands' options and what they share: the device target, the HTTP credentials and
+// time-outs from options and the environment, and how a query's outcome becomes a message and
+// an exit code.
 #include <initializer_list>
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/http_settings.h"
+#include "cli/web_options.h"
 
 #include <cstdio>
 #include <cstdlib>
