@@ -118,6 +118,9 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
                        environment_.client_config_path.toStdString(),
                        [this] { return Networks(); }});
     commands_->Settings() = settings_.web;
+    router_ = std::make_unique<vorlisk::ui::CommandRouter>(
+        *commands_, device_list_->Rows(), static_cast<vorlisk::ui::WindowActions&>(*this),
+        operator_, QtCatalogue());
     SetUpAutoRefresh();
     session_->StartReceiver();
 
@@ -280,34 +283,7 @@ void CVorliskDlg::ConnectHandlers() {
 }
 
 void CVorliskDlg::OnCommand(Command command) {
-    switch (command) {
-        case Command::kNone:
-            break;
-        case Command::kSearch:
-            return OnSearch();
-        case Command::kAdd:
-            return OnBnClickedAdd();
-        case Command::kOpenWeb:
-            return OnBnClickedOpenWeb();
-        case Command::kModifyIp:
-            return OnModifyIp();
-        case Command::kUseDhcp:
-            return OnUseDhcp();
-        case Command::kPing:
-            return OnBnClickedPing();
-        case Command::kClose:
-            return OnCloseButton();
-        case Command::kAddFile:
-            return OnBnClickedAddFile();
-        case Command::kUpgrade:
-            return OnBnClickedUpgrade();
-        case Command::kFirmwareGet:
-            return OnBnClickedFirmwareGet();
-        case Command::kP2pGet:
-            return OnBnClickedP2pGet();
-        case Command::kP2pSave:
-            return OnBnClickedP2pSave();
-    }
+    router_->Run(command);
 }
 
 QWidget* CVorliskDlg::Control(int id) const {

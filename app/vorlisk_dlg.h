@@ -26,6 +26,7 @@
 #include "core/discovery/search.h"
 #include "core/probe/icmp_probe.h"
 #include "ui/auto_refresh.h"
+#include "ui/command_router.h"
 #include "ui/dialog_template.h"
 #include "ui/row_menu.h"
 #include "ui/search_session.h"
@@ -84,7 +85,8 @@ class CVorliskDlg : public QDialog,
                     public vorlisk::ui::WindowView,
                     public vorlisk::ui::WindowServices,
                     private vorlisk::ui::SearchSession::Window,
-                    private vorlisk::ui::AutoRefresh::List {
+                    private vorlisk::ui::AutoRefresh::List,
+                    private vorlisk::ui::WindowActions {
     Q_OBJECT
 
   public:
@@ -93,7 +95,7 @@ class CVorliskDlg : public QDialog,
     explicit CVorliskDlg(DialogEnvironment environment = {}, QWidget* parent = nullptr);
     ~CVorliskDlg() override;
 
-    // What a template row's control runs when clicked.
+    // What a template row's control runs when clicked: the router's.
     void OnCommand(vorlisk::ui::Command command);
     // Commands of this file's own part.
     void OnSearch();
@@ -107,8 +109,7 @@ class CVorliskDlg : public QDialog,
     // insertion, then lets the window paint (the rest follows on a posted call).
     void TakeReplies();
     // The device list's own commands (vorlisk_dlg_list.cpp).
-    void OnCopy();  // the selected rows, tab-separated with a header line
-    void OnCopyCell(int row, int column);
+    void OnCopy();    // the selected rows, tab-separated with a header line
     void OnExport();  // every listed row as CSV or JSON, the filter ignored
     // Writes the list as `format` (csv or json) to `path`; false with the reason shown.
     bool ExportList(const QString& path, const QString& format);
@@ -116,21 +117,15 @@ class CVorliskDlg : public QDialog,
     void OnDeviceListMenu(const QPoint& position);  // position in the list's viewport
     // The row menu's entries for `row` as shown (-1: below the rows: what needs no row).
     void FillDeviceListMenu(QMenu& menu, int row);
-    // What the row menu entry `action` does for `row`.
+    // What the row menu entry `action` does for `row` (-1: beside the rows): the router's.
     void OnRowMenu(vorlisk::ui::RowAction action, int row);
-    void PingRow(int row);
-    // Fills the address fields to move the row's device to this machine's network.
-    void OnMoveToNetwork(int row);
     // New addresses for the selected rows, then a new search.
     void OnAssignAddresses();
-    // The firmware versions of the selected rows, or of every row when none is selected.
-    void OnReadFirmwareVersions();
-    void OnAssignAsTheyCome();
     vorlisk::InterfaceNetworks Networks() const;
     void OnFilterChanged(const QString& text);
     // "Auto refresh" (auto_refresh.cpp): turned on or off and remembered.
-    void SetAutoRefresh(bool on);
-    bool AutoRefreshOn() const;
+    void SetAutoRefresh(bool on) override;
+    bool AutoRefreshOn() const override;
     // The refresh timer's tick: a refresh search when one is due.
     void OnRefreshTick();
     // The bottom band's line: the outcome of the last command or what the list holds.
@@ -240,6 +235,15 @@ class CVorliskDlg : public QDialog,
     void RedrawFollowed(std::span<const size_t> arrivals) override;
     void SendRefreshRequests(std::function<void()> sent) override;
     bool CommandRunning() const override;
+    // What only this window can do, for the router (vorlisk_dlg_list.cpp).
+    void Search() override { OnSearch(); }
+    void Close() override { OnCloseButton(); }
+    void CopyToClipboard(const std::wstring& text) override;
+    void SaveList() override { OnExport(); }
+    std::vector<size_t> SelectedRowNumbers() const override;
+    void SelectOnly(size_t row) override;
+    std::unique_ptr<vorlisk::ui::AssignForm> NewAssignForm() override;
+    std::unique_ptr<vorlisk::ui::AsTheyComeForm> NewAsTheyComeForm() override;
     void SetUpAutoRefresh();
     // Starts or stops the refresh as the settings say.
     void ApplyAutoRefresh();
@@ -263,6 +267,7 @@ class CVorliskDlg : public QDialog,
     qint64 longest_stall_ms_ = 0;
 
     std::unique_ptr<vorlisk::ui::WindowCommands> commands_;
+    std::unique_ptr<vorlisk::ui::CommandRouter> router_;
     std::unique_ptr<vorlisk::ui::AutoRefresh> refresh_;
     QTimer* refresh_timer_ = nullptr;
     bool following_rows_moved_ = false;  // a refresh moves rows: the target stays as it is

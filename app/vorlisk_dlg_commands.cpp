@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window's command handlers: each hands its command to the window logic, which reads this
-// window's fields and asks the operator through it.
-#include "app/as_they_come_form.h"
-#include "app/assign_form.h"
+// The window's command handlers, under the names the dialog's messages have always had: each
+// hands its command to the router, which runs it in the window logic.
 #include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
@@ -16,25 +14,15 @@ void CVorliskDlg::OnDeviceListClick(int row) {
 }
 
 void CVorliskDlg::OnUseDhcp() {
-    commands_->UseDhcp();
+    router_->Run(Command::kUseDhcp);
 }
 
 void CVorliskDlg::OnModifyIp() {
-    commands_->ModifyIp();
+    router_->Run(Command::kModifyIp);
 }
 
 void CVorliskDlg::OnBnClickedPing() {
-    commands_->Ping();
-}
-
-void CVorliskDlg::PingRow(int row) {
-    commands_->PingRow(DeviceAt(row));
-}
-
-void CVorliskDlg::OnMoveToNetwork(int row) {
-    if (row < 0 || row >= device_list_->rowCount())
-        return;
-    commands_->MoveToNetwork(device_list_->Device(row), device_list_->ListedDevices());
+    router_->Run(Command::kPing);
 }
 
 vorlisk::InterfaceNetworks CVorliskDlg::Networks() const {
@@ -42,54 +30,39 @@ vorlisk::InterfaceNetworks CVorliskDlg::Networks() const {
 }
 
 void CVorliskDlg::OnAssignAddresses() {
-    std::vector<const vorlisk::ListedDevice*> selected;
-    for (int row : device_list_->SelectedRows()) selected.push_back(&device_list_->Device(row));
-    CQtAssignForm form(this);
-    if (commands_->AssignAddresses(selected, device_list_->ListedDevices(), form))
-        OnSearch();
-}
-
-void CVorliskDlg::OnReadFirmwareVersions() {
-    commands_->ReadFirmwareVersions(device_list_->ListedDevices());
-}
-
-void CVorliskDlg::OnAssignAsTheyCome() {
-    CQtAsTheyComeForm form(this);
-    if (commands_->AssignAsTheyCome(form))
-        OnSearch();
+    router_->AssignAddresses();
 }
 
 void CVorliskDlg::OnBnClickedFirmwareGet() {
-    commands_->ReadFirmwareVersion();
+    router_->Run(Command::kFirmwareGet);
 }
 
 void CVorliskDlg::OnBnClickedP2pGet() {
-    commands_->ReadP2pSettings();
+    router_->Run(Command::kP2pGet);
 }
 
 void CVorliskDlg::OnBnClickedP2pSave() {
-    commands_->SaveP2pSettings();
+    router_->Run(Command::kP2pSave);
 }
 
 void CVorliskDlg::OnNMDblclkDeviceList(int row) {
-    if (row >= 0)
-        commands_->OpenWebPage(DeviceAt(row));
+    OnRowMenu(RowAction::kOpenWeb, row);
 }
 
 void CVorliskDlg::OnBnClickedOpenWeb() {
-    commands_->OpenSelectedWebPages();
+    router_->Run(Command::kOpenWeb);
 }
 
 void CVorliskDlg::OnBnClickedAdd() {
-    commands_->HandOffSelected();
+    router_->Run(Command::kAdd);
 }
 
 void CVorliskDlg::OnBnClickedAddFile() {
-    commands_->ChoosePackage();
+    router_->Run(Command::kAddFile);
 }
 
 void CVorliskDlg::OnBnClickedUpgrade() {
-    commands_->Upgrade();
+    router_->Run(Command::kUpgrade);
 }
 
 void CVorliskDlg::ApplyLanguage(const QString& language) {

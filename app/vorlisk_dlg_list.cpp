@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "app/as_they_come_form.h"
+#include "app/assign_form.h"
 #include "app/message_box.h"
 #include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
@@ -23,10 +25,6 @@
 using vorlisk::ui::TextId;
 
 namespace {
-
-QString CopyCell(int column, const QString& text) {
-    return QString::fromStdWString(vorlisk::ui::CopyCell(column, text.toStdWString()));
-}
 
 std::optional<vorlisk::ListingFormat> ExportFormat(const QString& name) {
     return vorlisk::ParseListingFormat(name.toLower().toStdString());
@@ -52,16 +50,7 @@ QString CVorliskDlg::SelectedRowsText() const {
 }
 
 void CVorliskDlg::OnCopy() {
-    if (device_list_->SelectedRows().empty())
-        return;
-    QApplication::clipboard()->setText(SelectedRowsText());
-    const size_t count = device_list_->SelectedRows().size();
-    SetStatus(count == 1 ? Tr(TextId::kOneRowCopied)
-                         : Tr(TextId::kRowsCopied).arg(static_cast<qulonglong>(count)));
-}
-
-void CVorliskDlg::OnCopyCell(int row, int column) {
-    QApplication::clipboard()->setText(CopyCell(column, device_list_->CellText(row, column)));
+    router_->CopySelectedRows();
 }
 
 void CVorliskDlg::OnExport() {
@@ -125,32 +114,26 @@ void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
 }
 
 void CVorliskDlg::OnRowMenu(vorlisk::ui::RowAction action, int row) {
-    using vorlisk::ui::RowAction;
-    switch (action) {
-        case RowAction::kCopy:
-            return OnCopy();
-        case RowAction::kCopyIp:
-            return OnCopyCell(row, vorlisk::kColumnIp);
-        case RowAction::kCopyMac:
-            return OnCopyCell(row, vorlisk::kColumnMac);
-        case RowAction::kOpenWeb:
-            return OnNMDblclkDeviceList(row);
-        case RowAction::kFirmware:
-            device_list_->selectRow(row);
-            return OnBnClickedFirmwareGet();
-        case RowAction::kFirmwareVersions:
-            return OnReadFirmwareVersions();
-        case RowAction::kPing:
-            return PingRow(row);
-        case RowAction::kMoveToNetwork:
-            return OnMoveToNetwork(row);
-        case RowAction::kAssign:
-            return OnAssignAddresses();
-        case RowAction::kAsTheyCome:
-            return OnAssignAsTheyCome();
-        case RowAction::kExport:
-            return OnExport();
-        case RowAction::kAutoRefresh:
-            return SetAutoRefresh(!AutoRefreshOn());
-    }
+    router_->Run(action, row >= 0 ? std::optional<size_t>(row) : std::nullopt);
+}
+
+void CVorliskDlg::CopyToClipboard(const std::wstring& text) {
+    QApplication::clipboard()->setText(QString::fromStdWString(text));
+}
+
+std::vector<size_t> CVorliskDlg::SelectedRowNumbers() const {
+    const std::vector<int> rows = device_list_->SelectedRows();
+    return {rows.begin(), rows.end()};
+}
+
+void CVorliskDlg::SelectOnly(size_t row) {
+    device_list_->selectRow(static_cast<int>(row));
+}
+
+std::unique_ptr<vorlisk::ui::AssignForm> CVorliskDlg::NewAssignForm() {
+    return std::make_unique<CQtAssignForm>(this);
+}
+
+std::unique_ptr<vorlisk::ui::AsTheyComeForm> CVorliskDlg::NewAsTheyComeForm() {
+    return std::make_unique<CQtAsTheyComeForm>(this);
 }

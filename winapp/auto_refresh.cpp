@@ -26,6 +26,10 @@ void MainWindow::SetAutoRefresh(bool on) {
     Trace(on ? "window auto refresh on" : "window auto refresh off");
 }
 
+bool MainWindow::AutoRefreshOn() const {
+    return refresh_->On();
+}
+
 void MainWindow::AppendFollowed(std::span<const ListedDevice* const> devices) {
     list_->Append(devices);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The device list's own commands: its row menu, copy the selected rows, export every row as
-// CSV or JSON.
+// The device list's own part: its row menu (each entry goes to the router), what the router
+// asks of this window (clipboard, selection, forms), export every row as CSV or JSON.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -14,6 +14,8 @@
 #include "core/platform/text_codec.h"
 #include "ui/device_rows.h"
 #include "ui/text_format.h"
+#include "winapp/as_they_come_form.h"
+#include "winapp/assign_form.h"
 #include "winapp/main_window.h"
 #include "winapp/operator.h"
 
@@ -89,16 +91,6 @@ void MainWindow::OnExport() {
              ui::Icon::kWarning);
 }
 
-void MainWindow::OnCopy() {
-    const std::vector<size_t> rows = list_->SelectedRows();
-    if (rows.empty())
-        return;
-    CopyToClipboard(rows_.CopyText(texts_, rows));
-    SetStatus(rows.size() == 1 ? texts_.Text(ui::TextId::kOneRowCopied)
-                               : ui::Format(texts_.Text(ui::TextId::kRowsCopied),
-                                            {ui::Number(static_cast<long long>(rows.size()))}));
-}
-
 // As text with the system's line ends.
 void MainWindow::CopyToClipboard(const std::wstring& text) {
     std::wstring lines;
@@ -149,38 +141,24 @@ void MainWindow::OnDeviceListMenu(POINT screen_point) {
     const UINT chosen = TrackMenu(menu, screen_point);
     ::DestroyMenu(menu);
     if (chosen > 0 && chosen <= entries.size())
-        OnRowMenu(entries[chosen - 1].action, static_cast<size_t>(row));
+        router_->Run(entries[chosen - 1].action,
+                     row >= 0 ? std::optional<size_t>(row) : std::nullopt);
 }
 
-void MainWindow::OnRowMenu(ui::RowAction action, size_t row) {
-    using ui::RowAction;
-    switch (action) {
-        case RowAction::kCopy:
-            return OnCopy();
-        case RowAction::kCopyIp:
-            return CopyToClipboard(ui::CopyCell(kColumnIp, rows_.CellText(row, kColumnIp)));
-        case RowAction::kCopyMac:
-            return CopyToClipboard(ui::CopyCell(kColumnMac, rows_.CellText(row, kColumnMac)));
-        case RowAction::kOpenWeb:
-            return commands_->OpenWebPage(DeviceAt(row));
-        case RowAction::kFirmware:
-            list_->SelectOnly(row);
-            return commands_->ReadFirmwareVersion();
-        case RowAction::kFirmwareVersions:
-            return commands_->ReadFirmwareVersions(rows_.InListOrder());
-        case RowAction::kPing:
-            return commands_->PingRow(DeviceAt(row));
-        case RowAction::kMoveToNetwork:
-            return commands_->MoveToNetwork(rows_.Device(row), rows_.InListOrder());
-        case RowAction::kAssign:
-            return OnAssignAddresses();
-        case RowAction::kAsTheyCome:
-            return OnAssignAsTheyCome();
-        case RowAction::kExport:
-            return OnExport();
-        case RowAction::kAutoRefresh:
-            return SetAutoRefresh(!refresh_->On());
-    }
+std::vector<size_t> MainWindow::SelectedRowNumbers() const {
+    return list_->SelectedRows();
+}
+
+void MainWindow::SelectOnly(size_t row) {
+    list_->SelectOnly(row);
+}
+
+std::unique_ptr<ui::AssignForm> MainWindow::NewAssignForm() {
+    return std::make_unique<WinAssignForm>(window_, texts_);
+}
+
+std::unique_ptr<ui::AsTheyComeForm> MainWindow::NewAsTheyComeForm() {
+    return std::make_unique<WinAsTheyComeForm>(window_, texts_);
 }
 
 }  // namespace vorlisk::winapp

@@ -111,12 +111,12 @@ bool MainWindow::TranslateShortcut(MSG& message) {
         case 'C':
             if (message.hwnd != list_->Handle())
                 return false;
-            OnCopy();
+            router_->CopySelectedRows();
             return true;
         case 'A':
             if (!(::GetKeyState(VK_SHIFT) & 0x8000))
                 return false;
-            OnAssignAddresses();
+            router_->AssignAddresses();
             return true;
         default:
             return false;
@@ -224,39 +224,7 @@ void MainWindow::OnCommand(int id, int code) {
     }
     // Escape (IDCANCEL) and controls without a command do nothing.
     if (const ui::TemplateControl* row = ui::FindControl(static_cast<ui::DialogControlId>(id)))
-        RunCommand(row->command);
-}
-
-void MainWindow::RunCommand(ui::Command command) {
-    using C = ui::Command;
-    switch (command) {
-        case C::kNone:
-            return;
-        case C::kSearch:
-            return OnSearch();
-        case C::kClose:
-            return OnClose();
-        case C::kAdd:
-            return commands_->HandOffSelected();
-        case C::kOpenWeb:
-            return commands_->OpenSelectedWebPages();
-        case C::kModifyIp:
-            return commands_->ModifyIp();
-        case C::kUseDhcp:
-            return commands_->UseDhcp();
-        case C::kPing:
-            return commands_->Ping();
-        case C::kAddFile:
-            return commands_->ChoosePackage();
-        case C::kUpgrade:
-            return commands_->Upgrade();
-        case C::kFirmwareGet:
-            return commands_->ReadFirmwareVersion();
-        case C::kP2pGet:
-            return commands_->ReadP2pSettings();
-        case C::kP2pSave:
-            return commands_->SaveP2pSettings();
-    }
+        router_->Run(row->command);
 }
 
 LRESULT MainWindow::OnNotify(const NMHDR& header) {
@@ -344,7 +312,7 @@ void MainWindow::OnDoubleClick() {
     ::GetCursorPos(&cursor);
     ::ScreenToClient(list_->Handle(), &cursor);
     if (const int row = list_->RowAt(cursor); row >= 0)
-        commands_->OpenWebPage(DeviceAt(static_cast<size_t>(row)));
+        router_->Run(ui::RowAction::kOpenWeb, static_cast<size_t>(row));
 }
 
 // The selection and the focus stay on their devices, and so does the command target.

@@ -22,6 +22,7 @@
 
 #include "core/discovery/interface_socket_set.h"
 #include "ui/auto_refresh.h"
+#include "ui/command_router.h"
 #include "ui/device_rows.h"
 #include "ui/dialog_template.h"
 #include "ui/operator.h"
@@ -56,7 +57,8 @@ class MainWindow : public ui::WindowView,
                    public ui::WindowServices,
                    public ui::Operator,
                    private ui::SearchSession::Window,
-                   private ui::AutoRefresh::List {
+                   private ui::AutoRefresh::List,
+                   private ui::WindowActions {
   public:
     explicit MainWindow(WindowOptions options);
     MainWindow(const MainWindow&) = delete;
@@ -79,15 +81,11 @@ class MainWindow : public ui::WindowView,
     size_t ShownCount() const { return rows_.ShownCount(); }
     void OnColumnClick(int column);
     // "Auto refresh" (auto_refresh.cpp): turned on or off and remembered.
-    void SetAutoRefresh(bool on);
+    void SetAutoRefresh(bool on) override;
+    bool AutoRefreshOn() const override;
     HWND Control(int id) const;
     // The list's own commands (command_export.cpp).
-    void OnCopy();
     void OnExport();
-    void OnRowMenu(ui::RowAction action, size_t row);
-    // Addresses for the selected rows, and for devices as they come (command_assign.cpp).
-    void OnAssignAddresses();
-    void OnAssignAsTheyCome();
     // Writes every listed row to `path`: JSON for a name ending in .json, else CSV.
     bool ExportList(const std::wstring& path);
 
@@ -130,6 +128,15 @@ class MainWindow : public ui::WindowView,
     void RedrawFollowed(std::span<const size_t> arrivals) override;
     void SendRefreshRequests(std::function<void()> sent) override;
     bool CommandRunning() const override;
+    // What only this window can do, for the router (command_export.cpp).
+    void Search() override { OnSearch(); }
+    void Close() override { OnClose(); }
+    void CopyToClipboard(const std::wstring& text) override;
+    void SaveList() override { OnExport(); }
+    std::vector<size_t> SelectedRowNumbers() const override;
+    void SelectOnly(size_t row) override;
+    std::unique_ptr<ui::AssignForm> NewAssignForm() override;
+    std::unique_ptr<ui::AsTheyComeForm> NewAsTheyComeForm() override;
     void SetUpAutoRefresh();
     // The popup menu `menu` at `point`, with no refresh while it is open; the chosen item.
     UINT TrackMenu(HMENU menu, POINT point);
@@ -145,7 +152,6 @@ class MainWindow : public ui::WindowView,
     void LayOut();
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnCommand(int id, int code);
-    void RunCommand(ui::Command command);
     LRESULT OnNotify(const NMHDR& header);
     LRESULT OnControlColour(HDC dc, HWND control);
     void OnLeftButtonDown(LPARAM point);
@@ -162,7 +168,6 @@ class MainWindow : public ui::WindowView,
     void SaveLayout();
 
     void ShowListStatus();
-    void CopyToClipboard(const std::wstring& text);
     std::wstring ControlText(int id) const;
     ui::DeviceRef DeviceAt(size_t row) const;
 
@@ -186,6 +191,7 @@ class MainWindow : public ui::WindowView,
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;  // run by kPostedCallMessage, in order
     std::unique_ptr<ui::WindowCommands> commands_;
+    std::unique_ptr<ui::CommandRouter> router_;
     std::unique_ptr<ui::AutoRefresh> refresh_;
     bool menu_open_ = false;
 };

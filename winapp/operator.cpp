@@ -5,8 +5,8 @@
 
 #include "core/common/trace.h"
 #include "core/platform/text_codec.h"
-#include "winapp/progress_dialog.h"
 #include "winapp/main_window.h"
+#include "winapp/progress_dialog.h"
 
 namespace vorlisk::winapp {
 namespace {

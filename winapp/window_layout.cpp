@@ -84,6 +84,8 @@ void MainWindow::OnCreate() {
     commands_ =
         std::make_unique<ui::WindowCommands>(*this, *this, *this, texts_, std::move(context));
     commands_->Settings() = stored_.web;
+    router_ = std::make_unique<ui::CommandRouter>(
+        *commands_, rows_, static_cast<ui::WindowActions&>(*this), *this, texts_);
     SetUpAutoRefresh();
     session_->StartReceiver();
     ShowListStatus();

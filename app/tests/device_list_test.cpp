@@ -197,9 +197,9 @@ class DeviceListTest : public QObject {
 
     void CopyCellTakesOneText() {
         ListedWindow window(kThree);
-        window.dialog.OnCopyCell(1, vorlisk::kColumnIp);
+        window.dialog.OnRowMenu(vorlisk::ui::RowAction::kCopyIp, 1);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("10.0.0.10"));
-        window.dialog.OnCopyCell(0, vorlisk::kColumnMac);
+        window.dialog.OnRowMenu(vorlisk::ui::RowAction::kCopyMac, 0);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00:1A:2B:3C:4D:01"));
     }
 
@@ -373,7 +373,7 @@ class DeviceListTest : public QObject {
         window.dialog.OnNMDblclkDeviceList(1);
         QCOMPARE(window.dialog.StatusText(),
                  QStringLiteral("No web page: the row's address or port is not usable"));
-        window.dialog.PingRow(1);
+        window.dialog.OnRowMenu(vorlisk::ui::RowAction::kPing, 1);
         QCOMPARE(window.dialog.StatusText(),
                  QStringLiteral("Not pinged: \"camera.local\" is not an IPv4 address"));
         vorlisk::ModifySettings fields = window.dialog.ReadAddressFields();
