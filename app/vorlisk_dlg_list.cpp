@@ -152,5 +152,7 @@ void CVorliskDlg::OnRowMenu(vorlisk::ui::RowAction action, int row) {
             return OnExport();
         case RowAction::kAutoRefresh:
             return SetAutoRefresh(!AutoRefreshOn());
+        case RowAction::kSendToClient:
+            return OnBnClickedAdd();
     }
 }

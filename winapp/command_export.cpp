@@ -180,6 +180,8 @@ void MainWindow::OnRowMenu(ui::RowAction action, size_t row) {
             return OnExport();
         case RowAction::kAutoRefresh:
             return SetAutoRefresh(!refresh_->On());
+        case RowAction::kSendToClient:
+            return commands_->HandOffSelected();
     }
 }
 
