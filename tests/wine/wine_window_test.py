@@ -252,13 +252,16 @@ def handoff_reaches(wine, window, tarvo_exe, title, wanted, start):
     tarvo.process.wait(timeout=30)
 
 
-def send_from_row_menu(tool, display, window):
-    """"Send to client program", the fifth entry of the menu over the first (selected) row."""
+def send_from_row_menu(tool, display, window, artifacts):
+    """"Send to client program", the fifth entry of the menu over the first (selected) row,
+    chosen by keys; the screen shows the menu with it highlighted before Return."""
     x, y = window.driver.point(IDC["list"], 0)
     mark = window.mark()
     xdotool(tool, display, "mousemove", x, y, "click", 3)
     window.after("window shows the row menu of row 0", mark)
-    xdotool(tool, display, "key", *["Down"] * 5, "Return")
+    xdotool(tool, display, "key", *["Down"] * 5)
+    window.screenshot(artifacts, "winapp-row-menu-send-to-client")
+    xdotool(tool, display, "key", "Return")
 
 
 def make_config(path, kind):
@@ -280,7 +283,7 @@ def remove_config(path):
         os.remove(path)
 
 
-def check_handoff(tool, display, window, wine, tarvo_exe, tags, folder):
+def check_handoff(tool, display, window, wine, tarvo_exe, tags, folder, artifacts):
     """Two selected rows go to the " Tarvo" window as message 1224, the upper row first, from
     the hidden Add button, the row menu and Ctrl+Enter; with none open, the status line says
     so. A config.ini in the window's working `folder` names the window (read by
@@ -296,12 +299,14 @@ def check_handoff(tool, display, window, wine, tarvo_exe, tags, folder):
     keys = functools.partial(window.driver.ask, f"key {VK_CONTROL}+{VK_RETURN}")
     handoff_reaches(wine, window, tarvo_exe, " Tarvo", wanted, button)
     handoff_reaches(wine, window, tarvo_exe, " Tarvo", wanted,
-                    lambda: send_from_row_menu(tool, display, window))
+                    lambda: send_from_row_menu(tool, display, window, artifacts))
+    window.screenshot(artifacts, "winapp-status-sent-to-client")
     handoff_reaches(wine, window, tarvo_exe, " Tarvo", wanted, keys)
     mark = window.mark()
     keys()
     window.after('window status: No window titled " Tarvo" is open: start the client program first',
                  mark)
+    window.screenshot(artifacts, "winapp-status-no-client-window")
     config = os.path.join(folder, "config.ini")
     with open(config, "w", newline="") as f:
         f.write('[STRING]\r\nclient =  "Tarvo Two" \r\n')
@@ -811,7 +816,7 @@ def main():
             try:
                 tags = {ip: d["tag"] for ip, d in cli_devices(wine, cli).items()}
                 rows = check_search_by_enter(window, args.artifacts)
-                check_handoff(tool, display, window, wine, tarvo_exe, tags, folder)
+                check_handoff(tool, display, window, wine, tarvo_exe, tags, folder, args.artifacts)
                 check_web_commands(tool, display, window, logs)
                 check_upgrade(tool, display, window, logs, args.artifacts)
             finally:
