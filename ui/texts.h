@@ -174,6 +174,7 @@ enum class TextId {
     kNoClientWindow,
     kNothingToSend,
     kReadingClientTitle,
+    kOneSentToClient,
     kCount
 };
 

@@ -183,8 +183,10 @@ void WindowCommands::HandOffSelected() {
         operator_.SetStatus(Format(texts_.Text(TextId::kNoClientWindow), {title}));
         return;
     }
-    operator_.SetStatus(Format(texts_.Text(TextId::kSentToClient),
-                               {Number(static_cast<long long>(messages.size())), title}));
+    operator_.SetStatus(messages.size() == 1
+                            ? Format(texts_.Text(TextId::kOneSentToClient), {title})
+                            : Format(texts_.Text(TextId::kSentToClient),
+                                     {Number(static_cast<long long>(messages.size())), title}));
 }
 
 }  // namespace vorlisk::ui

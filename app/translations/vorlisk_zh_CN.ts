@@ -520,6 +520,10 @@
         <source>Reading the client program&apos;s window title…</source>
         <translation>正在读取客户端程序的窗口标题…</translation>
     </message>
+    <message>
+        <source>1 device sent to &quot;%1&quot;</source>
+        <translation>已将 1 台设备发送到“%1”</translation>
+    </message>
 </context>
 <context>
     <name>CaptionTable</name>

@@ -215,7 +215,7 @@ TEST(WindowHandOff, TheStatusLineSaysWhatTheHandOffDid) {
          L"2 devices sent to \" Tarvo\"",
          2,
          1},
-        {"config.ini a directory", {upper}, true, folder, L"1 devices sent to \" Tarvo\"", 1, 1},
+        {"config.ini a directory", {upper}, true, folder, L"1 device sent to \" Tarvo\"", 1, 1},
         {"no such window",
          {upper, lower},
          false,
