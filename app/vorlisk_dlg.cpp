@@ -280,6 +280,8 @@ void CVorliskDlg::ConnectHandlers() {
     on_keys(QKeySequence::Copy, &CVorliskDlg::OnCopy);
     on_keys(QKeySequence::Save, &CVorliskDlg::OnExport);
     on_keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &CVorliskDlg::OnAssignAddresses);
+    on_keys(QKeySequence(Qt::CTRL | Qt::Key_Return), &CVorliskDlg::OnBnClickedAdd);
+    on_keys(QKeySequence(Qt::CTRL | Qt::Key_Enter), &CVorliskDlg::OnBnClickedAdd);
 }
 
 void CVorliskDlg::OnCommand(Command command) {

@@ -169,7 +169,7 @@ class CVorliskDlg : public QDialog,
     void ShowFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) override;
     bool OpenWebAddress(const std::string& address) override;
     std::optional<std::wstring> ChoosePackageFile() override;
-    void PostToWindow(const std::wstring& title,
+    bool PostToWindow(const std::wstring& title,
                       const std::vector<vorlisk::ui::ClientMessage>& messages) override;
     vorlisk::ui::WindowCommands& Commands() { return *commands_; }
     vorlisk::ui::DeviceRef DeviceAt(int row) const;  // a shown row

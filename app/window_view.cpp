@@ -102,15 +102,16 @@ std::optional<std::wstring> CVorliskDlg::ChoosePackageFile() {
     return chosen.toStdWString();
 }
 
-void CVorliskDlg::PostToWindow(const std::wstring& title,
+bool CVorliskDlg::PostToWindow(const std::wstring& title,
                                const std::vector<ClientMessage>& messages) {
     auto display = vorlisk::x11::Display::Open();
     if (!display)
-        return;
+        return false;
     const xcb_window_t client =
         display->FindTopLevelWindow(QString::fromStdWString(title).toStdString());
     if (client == XCB_WINDOW_NONE)
-        return;
+        return false;
     for (const ClientMessage& message : messages)
         display->PostMessage(client, {message.message, message.first, message.second});
+    return true;
 }

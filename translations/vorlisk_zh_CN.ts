@@ -500,6 +500,30 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Send to client program	Ctrl+Enter</source>
+        <translation>发送到客户端程序	Ctrl+Enter</translation>
+    </message>
+    <message>
+        <source>%1 devices sent to &quot;%2&quot;</source>
+        <translation>已将 %1 台设备发送到“%2”</translation>
+    </message>
+    <message>
+        <source>No window titled &quot;%1&quot; is open: start the client program first</source>
+        <translation>没有打开标题为“%1”的窗口：请先启动客户端程序</translation>
+    </message>
+    <message>
+        <source>Select the devices to send to the client program first</source>
+        <translation>请先选择要发送到客户端程序的设备</translation>
+    </message>
+    <message>
+        <source>Reading the client program&apos;s window title…</source>
+        <translation>正在读取客户端程序的窗口标题…</translation>
+    </message>
+    <message>
+        <source>1 device sent to &quot;%1&quot;</source>
+        <translation>已将 1 台设备发送到“%1”</translation>
+    </message>
 </context>
 <context>
     <name>CaptionTable</name>

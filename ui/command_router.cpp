@@ -73,6 +73,8 @@ void CommandRouter::Run(RowAction action, std::optional<size_t> row) {
             return window_.SaveList();
         case RowAction::kAutoRefresh:
             return window_.SetAutoRefresh(!window_.AutoRefreshOn());
+        case RowAction::kSendToClient:
+            return commands_.HandOffSelected();
     }
 }
 

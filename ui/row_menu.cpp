@@ -18,6 +18,7 @@ constexpr std::array kEntries = {
     RowMenuEntry{TextId::kMenuCopyMac, RowAction::kCopyMac, true},
     Separator(true),
     RowMenuEntry{TextId::kMenuOpenWeb, RowAction::kOpenWeb, true},
+    RowMenuEntry{TextId::kMenuSendToClient, RowAction::kSendToClient, true},
     RowMenuEntry{TextId::kMenuFirmware, RowAction::kFirmware, true},
     RowMenuEntry{TextId::kMenuFirmwareVersions, RowAction::kFirmwareVersions, false},
     RowMenuEntry{TextId::kMenuPing, RowAction::kPing, true},

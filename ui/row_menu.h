@@ -24,6 +24,7 @@ enum class RowAction {
     kAsTheyCome,        // addresses for factory-default devices, one at a time as they come
     kExport,            // every row, as Ctrl+S
     kAutoRefresh,       // turns the list's auto refresh on or off
+    kSendToClient,      // the selected rows to the client program, as Ctrl+Enter
 };
 
 struct RowMenuEntry {

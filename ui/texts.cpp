@@ -176,6 +176,12 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CHttpSettingsDialog", "%1: give a number from 1 to %2."),
     VK_TEXT("CVorliskDlg", "OK"),
     VK_TEXT("CVorliskDlg", "Cancel"),
+    VK_TEXT("CVorliskDlg", "Send to client program\tCtrl+Enter"),
+    VK_TEXT("CVorliskDlg", "%1 devices sent to \"%2\""),
+    VK_TEXT("CVorliskDlg", "No window titled \"%1\" is open: start the client program first"),
+    VK_TEXT("CVorliskDlg", "Select the devices to send to the client program first"),
+    VK_TEXT("CVorliskDlg", "Reading the client program's window title\u2026"),
+    VK_TEXT("CVorliskDlg", "1 device sent to \"%1\""),
 }};
 
 }  // namespace

@@ -169,6 +169,12 @@ enum class TextId {
     // The buttons of the Windows window's own forms (Qt translates its own).
     kOk,
     kCancel,
+    kMenuSendToClient,
+    kSentToClient,
+    kNoClientWindow,
+    kNothingToSend,
+    kReadingClientTitle,
+    kOneSentToClient,
     kCount
 };
 

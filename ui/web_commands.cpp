@@ -163,14 +163,30 @@ void WindowCommands::OpenSelectedWebPages() {
 }
 
 void WindowCommands::HandOffSelected() {
-    const std::wstring title = context_.client_title
-                                   ? context_.client_title()
-                                   : ReadClientWindowTitle(context_.client_config_path);
+    const std::vector<DeviceRef> devices = view_.SelectedDevices();
+    if (devices.empty()) {
+        operator_.SetStatus(texts_.Text(TextId::kNothingToSend));
+        return;
+    }
+    // Read anew at each hand-off, off the window's thread: the window keeps painting whatever
+    // config.ini turns out to be.
+    const std::wstring title =
+        RunBusy(operator_, texts_.Text(TextId::kReadingClientTitle), [this](TaskControl&) {
+            return context_.client_title ? context_.client_title()
+                                         : ReadClientWindowTitle(context_.client_config_path);
+        });
     std::vector<ClientMessage> messages;
-    for (const DeviceRef& device : view_.SelectedDevices())
+    for (const DeviceRef& device : devices)
         messages.push_back(
             {kClientHandoffMessage, ParseDottedAddress(std::wstring_view(device.ip)), device.tag});
-    services_.PostToWindow(title, messages);
+    if (!services_.PostToWindow(title, messages)) {
+        operator_.SetStatus(Format(texts_.Text(TextId::kNoClientWindow), {title}));
+        return;
+    }
+    operator_.SetStatus(messages.size() == 1
+                            ? Format(texts_.Text(TextId::kOneSentToClient), {title})
+                            : Format(texts_.Text(TextId::kSentToClient),
+                                     {Number(static_cast<long long>(messages.size())), title}));
 }
 
 }  // namespace vorlisk::ui

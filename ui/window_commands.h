@@ -43,8 +43,9 @@ struct CommandContext {
     // A whole search for work off the window's thread, ended early once `stopped` says so;
     // empty: a search from the machine's addresses.
     std::function<SearchOutcome(const std::function<bool()>& stopped)> search = {};
-    // The client program's window title, read at each hand-off; empty: `client_config_path`
-    // by the shared INI reader (the Windows window reads it through the system instead).
+    // The client program's window title, read at each hand-off off the window's thread;
+    // empty: `client_config_path` by the shared INI reader (the Windows window reads it
+    // through the system instead).
     std::function<std::wstring()> client_title = {};
 };
 
@@ -88,6 +89,8 @@ class WindowCommands {
     void SaveP2pSettings();
     void OpenWebPage(const DeviceRef& device);
     void OpenSelectedWebPages();
+    // The selected rows to the client program's window, one message each in list order; the
+    // status line says how many went, or that no such window is open.
     void HandOffSelected();
 
     void ChoosePackage();

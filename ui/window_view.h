@@ -54,8 +54,8 @@ class WindowServices {
     virtual bool OpenWebAddress(const std::string& address) = 0;
     // Asks for a package file; nullopt on Cancel.
     virtual std::optional<std::wstring> ChoosePackageFile() = 0;
-    // Posts `messages` to the top-level window titled `title`; nothing when there is none.
-    virtual void PostToWindow(const std::wstring& title,
+    // Posts `messages` to the top-level window titled `title`; false when there is none.
+    virtual bool PostToWindow(const std::wstring& title,
                               const std::vector<ClientMessage>& messages) = 0;
 };
 

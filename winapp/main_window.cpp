@@ -96,7 +96,7 @@ int MainWindow::Run() {
 }
 
 // Ctrl+S exports, Ctrl+, opens the settings, Ctrl+C in the list copies its selected rows,
-// Ctrl+Shift+A assigns addresses to them.
+// Ctrl+Shift+A assigns addresses to them, Ctrl+Enter sends them to the client program.
 bool MainWindow::TranslateShortcut(MSG& message) {
     if (message.message != WM_KEYDOWN || !(::GetKeyState(VK_CONTROL) & 0x8000) || !window_ ||
         (message.hwnd != window_ && !::IsChild(window_, message.hwnd)))
@@ -117,6 +117,9 @@ bool MainWindow::TranslateShortcut(MSG& message) {
             if (!(::GetKeyState(VK_SHIFT) & 0x8000))
                 return false;
             router_->AssignAddresses();
+            return true;
+        case VK_RETURN:
+            router_->Run(ui::Command::kAdd);
             return true;
         default:
             return false;

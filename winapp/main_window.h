@@ -101,7 +101,7 @@ class MainWindow : public ui::WindowView,
     // ui::WindowServices (window_services.cpp).
     bool OpenWebAddress(const std::string& address) override;
     std::optional<std::wstring> ChoosePackageFile() override;
-    void PostToWindow(const std::wstring& title,
+    bool PostToWindow(const std::wstring& title,
                       const std::vector<ui::ClientMessage>& messages) override;
     // The hand-off's window title from the client's config.ini (window_services.cpp).
     std::wstring ClientWindowTitle() const;

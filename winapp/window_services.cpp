@@ -52,9 +52,12 @@ std::optional<std::wstring> MainWindow::ChoosePackageFile() {
 }
 
 // Section "STRING", key "client" through the system's profile reader, which trims blanks and
-// removes enclosing quotes; a missing file, key or value gives the default title. The path is
+// removes enclosing quotes; a missing file, key or value gives the default title, and so does
+// a file the profile reader should not open (a directory, a device, a large file). The path is
 // made full: a bare file name would be looked for in the Windows folder.
 std::wstring MainWindow::ClientWindowTitle() const {
+    if (!MayReadClientConfig(options_.client_config_path))
+        return kDefaultClientTitle;
     const std::wstring relative = FromUtf8(options_.client_config_path);
     std::wstring path(kPathCapacity, L'\0');
     const DWORD length =
@@ -68,13 +71,14 @@ std::wstring MainWindow::ClientWindowTitle() const {
     return title.empty() ? kDefaultClientTitle : title;
 }
 
-void MainWindow::PostToWindow(const std::wstring& title,
+bool MainWindow::PostToWindow(const std::wstring& title,
                               const std::vector<ui::ClientMessage>& messages) {
     HWND client = ::FindWindowW(nullptr, title.c_str());
     if (!client)
-        return;
+        return false;
     for (const ui::ClientMessage& message : messages)
         ::PostMessageW(client, message.message, message.first, static_cast<LPARAM>(message.second));
+    return true;
 }
 
 }  // namespace vorlisk::winapp

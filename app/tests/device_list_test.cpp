@@ -216,7 +216,8 @@ class DeviceListTest : public QObject {
         }
         QCOMPARE(entries,
                  (QStringList{"Copy\tCtrl+C", "Copy IP address", "Copy MAC", "", "Open web page",
-                              "Firmware version", "Read firmware versions", "Ping this address", "",
+                              "Send to client program\tCtrl+Enter", "Firmware version",
+                              "Read firmware versions", "Ping this address", "",
                               QString::fromUtf16(u"Move to this network\u2026"),
                               QString::fromUtf16(u"Assign addresses\u2026\tCtrl+Shift+A"),
                               QString::fromUtf16(u"Assign as they come\u2026"), "",

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window on a real X screen (run by run_under_xvfb.sh on a 1366x768 screen, at the scale
 // factor in QT_SCALE_FACTOR, in the language of LANGUAGE): it fits the screen, keeps at least 5
-// list rows in view, and once enlarged to 1000x700 shows all nine columns. Saves screenshots into
-// VORLISK_ARTIFACTS.
+// list rows in view, and once enlarged to 1000x700 shows all nine columns; the row menu offers
+// the hand-off, whose outcome the status line shows. Saves screenshots into VORLISK_ARTIFACTS.
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -21,6 +22,7 @@
 #include "app/translations.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
+#include "core/webapi/client_handoff.h"
 #include "tools/devsim/tcp_service.h"
 #include "ui/dialog_template.h"
 
@@ -72,6 +74,25 @@ void SaveScreenshot(QWidget& window, const QString& name) {
     QCoreApplication::sendPostedEvents();  // scroll bars and item layout settle on posted events
     const QString path = QDir(folder).filePath(name + ".png");
     QVERIFY2(window.grab().save(path, "PNG"), qPrintable(path));
+}
+
+// The screen where `window` and `menu` lie, as the operator sees the menu open over the window.
+void SaveScreenWithMenu(QWidget& window, const QMenu& menu, const QString& name) {
+    const QString folder = qEnvironmentVariable("VORLISK_ARTIFACTS");
+    if (folder.isEmpty())
+        return;
+    const QRect shown = window.frameGeometry().united(menu.geometry());
+    const QPixmap screen =
+        window.screen()->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height());
+    const QString path = QDir(folder).filePath(name + ".png");
+    QVERIFY2(screen.save(path, "PNG"), qPrintable(path));
+}
+
+QAction* ActionWithShortcut(const QMenu& menu, const QString& keys) {
+    for (QAction* action : menu.actions())
+        if (action->text().endsWith("\t" + keys))
+            return action;
+    return nullptr;
 }
 
 // Saves the upgrade's progress dialog as soon as it shows, then presses its Cancel.
@@ -137,6 +158,44 @@ class WindowScreenTest : public QObject {
         QVERIFY(AllColumnsShown(window.dialog));
         QVERIFY(!window.dialog.DeviceList()->horizontalScrollBar()->isVisible());
         SaveScreenshot(window.dialog, "window-1000x700" + ScaleName());
+    }
+
+    // "Send to client program" over a row of two selected: first with no client window open,
+    // then with a window of the default title standing in for the client program.
+    void RowMenuSendsToTheClientAndTheStatusLineSaysSo() {
+        ShownWindow window;
+        CVorliskDlg& dialog = window.dialog;
+        CSortListCtrl* list = dialog.DeviceList();
+        for (int row : {0, 2})
+            list->selectionModel()->select(list->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QMenu menu;
+        dialog.FillDeviceListMenu(menu, 0);
+        QAction* send = ActionWithShortcut(menu, "Ctrl+Enter");
+        QVERIFY(send);
+        menu.popup(
+            list->viewport()->mapToGlobal(list->visualRect(list->model()->index(0, 2)).center()));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        menu.setActiveAction(send);
+        menu.repaint();  // the highlight is drawn before the screen is read
+        SaveScreenWithMenu(dialog, menu, "row-menu-send-to-client" + ScaleName());
+        menu.hide();
+
+        const QString tarvo = QString::fromWCharArray(vorlisk::kDefaultClientTitle);
+        send->trigger();
+        const QString none = dialog.StatusText();
+        QVERIFY2(none.contains(tarvo), qPrintable(none));
+        SaveScreenshot(dialog, "status-no-client-window" + ScaleName());
+
+        QWidget client;
+        client.setWindowTitle(tarvo);
+        client.resize(160, 40);
+        client.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&client));
+        send->trigger();
+        const QString sent = dialog.StatusText();
+        QVERIFY2(sent.contains(tarvo) && sent.contains('2') && sent != none, qPrintable(sent));
+        SaveScreenshot(dialog, "status-sent-to-client" + ScaleName());
     }
 
     // A device that never answers the upgrade command keeps the progress dialog up.

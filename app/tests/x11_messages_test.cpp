@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Window messages on a real X server (run under Xvfb): the hand-off of selected rows to the
-// client window, the close request 6024 in and out of soft mode, and the window's silence on
-// client messages it does not know.
+// client window from the Add button, the row menu and Ctrl+Enter, with config.ini of every
+// kind, and what the status line says; the close request 6024 in and out of soft mode, and the
+// window's silence on client messages it does not know.
 #include <poll.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +44,7 @@ class ClientWindow {
         atom_ = vorlisk::x11::InternAtom(connection, vorlisk::x11::kMessageAtomName);
     }
     bool Ready() const { return display_ && window_ != 0; }
+    xcb_window_t Id() const { return window_; }
 
     // The next window message, waiting at most `timeout`.
     std::optional<WindowMessage> Next(std::chrono::milliseconds timeout) {
@@ -92,6 +97,62 @@ void Select(CSortListCtrl* list, int row) {
 
 constexpr std::chrono::milliseconds kDelivery{5000};
 
+// Rows 192.168.1.10, 10.0.0.7 and 192.168.1.20 (RTSP ports 554 to 556), the first and last
+// selected.
+void ListThreeSelectTwo(CVorliskDlg& dialog) {
+    List(dialog, "192.168.1.10", 554);
+    List(dialog, "10.0.0.7", 555);
+    List(dialog, "192.168.1.20", 556);
+    Select(dialog.DeviceList(), 2);
+    Select(dialog.DeviceList(), 0);
+}
+
+// The hand-off of ListThreeSelectTwo's rows: the upper row first.
+void ExpectTheTwoSelectedRows(ClientWindow& client) {
+    const auto first = client.Next(kDelivery);
+    const auto second = client.Next(kDelivery);
+    QVERIFY(first && second);
+    QCOMPARE(first->message, vorlisk::kClientHandoffMessage);
+    QCOMPARE(first->wparam, 0xC0A8010Au);  // 192, 168, 1, 10 from the most significant byte
+    QCOMPARE(first->lparam, 554u << 8 | 3u << 4);
+    QCOMPARE(second->wparam, 0xC0A80114u);
+    QCOMPARE(second->lparam, 556u << 8 | 3u << 4);
+}
+
+// A config.ini at `path` of the `kind` named: none (empty), "file" naming "Video Client", or a
+// "directory", "fifo" or 1 MiB "large" file.
+bool MakeConfig(const QString& kind, const QString& path) {
+    const QByteArray titled = "[STRING]\nclient = \"Video Client\"\n";
+    if (kind.isEmpty())
+        return true;
+    if (kind == "directory")
+        return QDir().mkdir(path);
+    if (kind == "fifo")
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes =
+        kind == "large" ? titled + QByteArray(1024 * 1024 - titled.size(), '\n') : titled;
+    return file.write(bytes) == bytes.size();
+}
+
+QAction* FindAction(const QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// Ctrl+Enter in the device list of the shown, active window, as the operator presses it.
+void PressCtrlEnter(CVorliskDlg& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.DeviceList()->setFocus();
+    QTest::keyClick(dialog.DeviceList(), Qt::Key_Return, Qt::ControlModifier);
+}
+
 // The next top-level window mapped on the display of `display`, whose root it watches; waits
 // at most `timeout`.
 xcb_window_t NextMappedTopLevel(vorlisk::x11::Display& display, std::chrono::milliseconds timeout) {
@@ -141,50 +202,87 @@ class X11MessagesTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // config.ini as the operator wrote it, or as something the reader must not take: each of
+    // the last three names "Video Client" too, so only the default title shows they were
+    // refused rather than read.
     void HandOffPostsSelectedRowsInOrder_data() {
         QTest::addColumn<QString>("config");
         QTest::addColumn<QString>("title");
-        QTest::newRow("default title")
-            << QString() << QString::fromWCharArray(vorlisk::kDefaultClientTitle);
-        QTest::newRow("configured title") << "[STRING]\nclient = \"Video Client\"\n"
+        const QString tarvo = QString::fromWCharArray(vorlisk::kDefaultClientTitle);
+        QTest::newRow("default title") << QString() << tarvo;
+        QTest::newRow("configured title") << "file"
                                           << "Video Client";
+        QTest::newRow("config.ini a directory") << "directory" << tarvo;
+        QTest::newRow("config.ini a FIFO") << "fifo" << tarvo;
+        QTest::newRow("config.ini of 1 MiB") << "large" << tarvo;
     }
     void HandOffPostsSelectedRowsInOrder() {
         QFETCH(QString, config);
         QFETCH(QString, title);
         QTemporaryDir dir;
         const QString config_path = dir.filePath("config.ini");
-        if (!config.isEmpty()) {
-            QFile file(config_path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(config.toUtf8());
-        }
+        QVERIFY(MakeConfig(config, config_path));
         ClientWindow client(title.toStdString());
         QVERIFY(client.Ready());
         CVorliskDlg dialog(Offline(config_path));
-        List(dialog, "192.168.1.10", 554);
-        List(dialog, "10.0.0.7", 555);
-        List(dialog, "192.168.1.20", 556);
-        Select(dialog.DeviceList(), 2);
-        Select(dialog.DeviceList(), 0);
+        ListThreeSelectTwo(dialog);
 
         dialog.OnBnClickedAdd();
-        const auto first = client.Next(kDelivery);
-        const auto second = client.Next(kDelivery);
-        QVERIFY(first && second);
-        QCOMPARE(first->message, vorlisk::kClientHandoffMessage);
-        QCOMPARE(first->wparam, 0xC0A8010Au);  // 192, 168, 1, 10 from the most significant byte
-        QCOMPARE(first->lparam, 554u << 8 | 3u << 4);
-        QCOMPARE(second->wparam, 0xC0A80114u);
-        QCOMPARE(second->lparam, 556u << 8 | 3u << 4);
+        ExpectTheTwoSelectedRows(client);
+        QCOMPARE(dialog.StatusText(), QStringLiteral("2 devices sent to \"%1\"").arg(title));
     }
 
-    void HandOffWithoutClientWindowIsSilent() {
+    // The row menu's entry and Ctrl+Enter do what the hidden Add button does.
+    void EveryWayToStartTheHandOffSendsTheSelectedRows_data() {
+        QTest::addColumn<bool>("by_keys");
+        QTest::newRow("row menu") << false;
+        QTest::newRow("Ctrl+Enter") << true;
+    }
+    void EveryWayToStartTheHandOffSendsTheSelectedRows() {
+        QFETCH(bool, by_keys);
+        ClientWindow client(" Tarvo");
+        QVERIFY(client.Ready());
+        CVorliskDlg dialog(Offline());
+        ListThreeSelectTwo(dialog);
+        if (by_keys) {
+            PressCtrlEnter(dialog);
+        } else {
+            QMenu menu;
+            dialog.FillDeviceListMenu(menu, 0);
+            QAction* send = FindAction(menu, "Send to client program\tCtrl+Enter");
+            QVERIFY(send);
+            send->trigger();
+        }
+        ExpectTheTwoSelectedRows(client);
+        QCOMPARE(dialog.StatusText(), QStringLiteral("2 devices sent to \" Tarvo\""));
+    }
+
+    void HandOffWithoutClientWindowSaysSo() {
         CVorliskDlg dialog(Offline());
         List(dialog, "192.168.1.10", 554);
         Select(dialog.DeviceList(), 0);
-        dialog.OnBnClickedAdd();  // no window titled " Tarvo": nothing happens
+        dialog.OnBnClickedAdd();  // no window titled " Tarvo"
+        QCOMPARE(
+            dialog.StatusText(),
+            QStringLiteral("No window titled \" Tarvo\" is open: start the client program first"));
         QVERIFY(dialog.isHidden());
+    }
+
+    void CtrlEnterWithoutARowSaysSo() {
+        ClientWindow client(" Tarvo");
+        QVERIFY(client.Ready());
+        CVorliskDlg dialog(Offline());
+        List(dialog, "192.168.1.10", 554);
+        PressCtrlEnter(dialog);
+        QCOMPARE(dialog.StatusText(),
+                 QStringLiteral("Select the devices to send to the client program first"));
+        // Our own message after it comes first: nothing was posted before it.
+        auto self = vorlisk::x11::Display::Open();
+        QVERIFY(self);
+        QVERIFY(self->PostMessage(client.Id(), {1, 2, 3}));
+        const auto first = client.Next(kDelivery);
+        QVERIFY(first);
+        QCOMPARE(first->message, 1u);
     }
 
     void CloseRequestEndsOnlyASoftModeWindow() {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "core/common/trace.h"
+#include "core/platform/small_file.h"
 #include "core/platform/text_codec.h"
 
 namespace vorlisk {
@@ -62,6 +62,16 @@ std::optional<std::string_view> FindValue(std::string_view text) {
     return std::nullopt;
 }
 
+// True for a file that may be read; a file that is there but may not be gets a trace line.
+bool Usable(const std::string& path, SmallFileStatus status) {
+    if (status == SmallFileStatus::kOk)
+        return true;
+    if (status != SmallFileStatus::kMissing)
+        Trace("hand-off: " + path + " " + DescribeSmallFileStatus(status) +
+              ", so it is not read: the client window title is the default");
+    return false;
+}
+
 }  // namespace
 
 std::wstring ClientTitleFromIni(std::string_view ini_text) {
@@ -78,11 +88,14 @@ std::wstring ClientTitleFromIni(std::string_view ini_text) {
 }
 
 std::wstring ReadClientWindowTitle(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const SmallFile file = ReadSmallFile(path, kMaxClientConfigBytes);
+    if (!Usable(path, file.status))
         return kDefaultClientTitle;
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return ClientTitleFromIni(text);
+    return ClientTitleFromIni(file.bytes);
+}
+
+bool MayReadClientConfig(const std::string& path) {
+    return Usable(path, CheckSmallFile(path, kMaxClientConfigBytes));
 }
 
 }  // namespace vorlisk

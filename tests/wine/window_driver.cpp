@@ -455,6 +455,9 @@ class Driver {
 
 // The screen's pixels under the window, dialogs on it included, as a bottom-up 24-bit BMP.
 std::string Driver::Screenshot(const std::wstring& path) {
+    // A paint the window's own thread runs before the pixels are read: it comes after whatever
+    // the window was doing, so the picture shows what the window last set (a status line).
+    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT place{};
     ::GetWindowRect(window_, &place);
     const int width = place.right - place.left;

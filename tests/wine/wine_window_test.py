@@ -8,10 +8,12 @@ gives two selected devices new addresses from a start (a listed address passed o
 IP conflict left out with its reason), and "Assign as they come…" sets a factory-default device
 and confirms it by its MAC; the row menu turns Auto refresh on: a refresh keeps the rows, a
 device that comes is listed and one that goes stays listed as not answering; the hand-off
-reaches a window titled " Tarvo"; message 6024 ends the window only with -Soft. Leaves
+reaches a window titled " Tarvo" from the Add button, the row menu and Ctrl+Enter, also with a
+config.ini that may not be read; message 6024 ends the window only with -Soft. Leaves
 screenshots in --artifacts."""
 import argparse
 import csv
+import functools
 import glob
 import io
 import json
@@ -233,38 +235,93 @@ def cli_devices(wine, cli):
     return {device["ip"]: device for device in json.loads(result.stdout or "[]")}
 
 
-def handoff_reaches(wine, window, tarvo_exe, title, wanted):
-    """Add with the rows selected sends `wanted` to a client window titled `title`."""
+def handoff_reaches(wine, window, tarvo_exe, title, wanted, start):
+    """`start` with the rows selected sends `wanted` to a client window titled `title`, and the
+    status line says so."""
     tarvo = Lines(wine.popen([tarvo_exe, title]))
     check(tarvo.wait_for(lambda l: l == "ready", timeout=60) is not None,
           f"the {title!r} window did not start: {tarvo.snapshot()}")
-    window.driver.press(IDC["add"])
+    mark = window.mark()
+    start()
     # "ready" is line 0; each message is one line after it.
     tarvo.wait_for(lambda l: l.startswith("message"), timeout=20, start=len(wanted))
     got = [l for l in tarvo.snapshot() if l.startswith("message")]
     check(got == wanted, f"the {title!r} window received {got}, not {wanted}")
+    window.after(f'window status: {len(wanted)} devices sent to "{title}"', mark)
     tarvo.process.terminate()
     tarvo.process.wait(timeout=30)
 
 
-def check_handoff(tool, display, window, wine, tarvo_exe, tags, folder):
-    """Two selected rows go to the " Tarvo" window as message 1224, the upper row first; with
-    a config.ini in the window's working `folder`, to the window it names (read by
-    GetPrivateProfileStringW: blanks and quotes around the value dropped)."""
+def send_from_row_menu(tool, display, window, artifacts):
+    """"Send to client program", the fifth entry of the menu over the first (selected) row,
+    chosen by keys; the screen shows the menu with it highlighted before Return."""
+    x, y = window.driver.point(IDC["list"], 0)
+    mark = window.mark()
+    xdotool(tool, display, "mousemove", x, y, "click", 3)
+    window.after("window shows the row menu of row 0", mark)
+    xdotool(tool, display, "key", *["Down"] * 5)
+    window.screenshot(artifacts, "winapp-row-menu-send-to-client")
+    xdotool(tool, display, "key", "Return")
+
+
+def make_config(path, kind):
+    """config.ini as a directory, a FIFO, or a file of 1 MiB that names another window."""
+    if kind == "directory":
+        os.mkdir(path)
+    elif kind == "fifo":
+        os.mkfifo(path)
+    else:
+        titled = '[STRING]\r\nclient = "Tarvo Two"\r\n'
+        with open(path, "w", newline="") as f:
+            f.write(titled + "\n" * (1024 * 1024 - len(titled)))
+
+
+def remove_config(path):
+    if os.path.isdir(path):
+        os.rmdir(path)
+    elif os.path.lexists(path):
+        os.remove(path)
+
+
+def check_handoff(tool, display, window, wine, tarvo_exe, tags, folder, artifacts):
+    """Two selected rows go to the " Tarvo" window as message 1224, the upper row first, from
+    the hidden Add button, the row menu and Ctrl+Enter; with none open, the status line says
+    so. A config.ini in the window's working `folder` names the window (read by
+    GetPrivateProfileStringW: blanks and quotes around the value dropped); one that is a
+    directory, a FIFO or 1 MiB large is not read, and the rows still go to " Tarvo"."""
     rows = window.driver.rows()
     for row, keys in ((0, []), (2, ["keydown", "ctrl"])):
         x, y = window.driver.point(IDC["list"], row)
         xdotool(tool, display, *keys, "mousemove", x, y, "click", 1, *(["keyup", "ctrl"] if keys else []))
     wanted = [f"message 1224 wparam={host_order(rows[i][IP_COLUMN]):08x} lparam={tags[rows[i][IP_COLUMN]]:08x}"
               for i in (0, 2)]
-    handoff_reaches(wine, window, tarvo_exe, " Tarvo", wanted)
+    button = functools.partial(window.driver.press, IDC["add"])
+    keys = functools.partial(window.driver.ask, f"key {VK_CONTROL}+{VK_RETURN}")
+    handoff_reaches(wine, window, tarvo_exe, " Tarvo", wanted, button)
+    handoff_reaches(wine, window, tarvo_exe, " Tarvo", wanted,
+                    lambda: send_from_row_menu(tool, display, window, artifacts))
+    window.screenshot(artifacts, "winapp-status-sent-to-client")
+    handoff_reaches(wine, window, tarvo_exe, " Tarvo", wanted, keys)
+    mark = window.mark()
+    keys()
+    window.after('window status: No window titled " Tarvo" is open: start the client program first',
+                 mark)
+    window.screenshot(artifacts, "winapp-status-no-client-window")
     config = os.path.join(folder, "config.ini")
     with open(config, "w", newline="") as f:
         f.write('[STRING]\r\nclient =  "Tarvo Two" \r\n')
     try:
-        handoff_reaches(wine, window, tarvo_exe, "Tarvo Two", wanted)
+        handoff_reaches(wine, window, tarvo_exe, "Tarvo Two", wanted, button)
     finally:
         os.remove(config)
+    for kind in ("directory", "fifo", "large"):
+        make_config(config, kind)
+        try:
+            mark = window.mark()
+            handoff_reaches(wine, window, tarvo_exe, " Tarvo", wanted, button)
+            window.after("hand-off: ", mark)  # the trace line that says why it was not read
+        finally:
+            remove_config(config)
 
 
 def check_copy(tool, display, window):
@@ -759,7 +816,7 @@ def main():
             try:
                 tags = {ip: d["tag"] for ip, d in cli_devices(wine, cli).items()}
                 rows = check_search_by_enter(window, args.artifacts)
-                check_handoff(tool, display, window, wine, tarvo_exe, tags, folder)
+                check_handoff(tool, display, window, wine, tarvo_exe, tags, folder, args.artifacts)
                 check_web_commands(tool, display, window, logs)
                 check_upgrade(tool, display, window, logs, args.artifacts)
             finally:

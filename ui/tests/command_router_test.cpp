@@ -97,6 +97,9 @@ TEST_F(CommandRouterTest, ControlsReachTheirCommands) {
     router_.Run(Command::kPing);  // New IP 0.0.0.0: refused before anything goes out
     EXPECT_FALSE(operator_.told.empty());
     EXPECT_TRUE(actions_.log.empty());
+
+    router_.Run(RowAction::kSendToClient, 0);  // the hand-off goes to the selected rows: none
+    EXPECT_EQ(operator_.status, L"Select the devices to send to the client program first");
 }
 
 TEST_F(CommandRouterTest, RowEntriesTakeTheirRowsDevice) {

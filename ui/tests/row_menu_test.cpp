@@ -24,9 +24,10 @@ TEST(RowMenu, OverARowEveryEntryInGroups) {
         Captions(RowMenuEntries(true)),
         (std::vector<std::wstring>{
             L"Copy\tCtrl+C", L"Copy IP address", L"Copy MAC", L"-", L"Open web page",
-            L"Firmware version", L"Read firmware versions", L"Ping this address", L"-",
-            L"Move to this network\u2026", L"Assign addresses\u2026\tCtrl+Shift+A",
-            L"Assign as they come\u2026", L"-", L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
+            L"Send to client program\tCtrl+Enter", L"Firmware version", L"Read firmware versions",
+            L"Ping this address", L"-", L"Move to this network\u2026",
+            L"Assign addresses\u2026\tCtrl+Shift+A", L"Assign as they come\u2026", L"-",
+            L"Export\u2026\tCtrl+S", L"-", L"Auto refresh"}));
 }
 
 TEST(RowMenu, AnActionAWindowLacksLeavesNoEmptyGroup) {
@@ -54,11 +55,12 @@ TEST(RowMenu, EveryEntryBelowARowDoesItsOwnThing) {
     for (const RowMenuEntry& entry : RowMenuTable())
         if (entry.caption)
             actions.push_back(entry.action);
-    EXPECT_EQ(actions, (std::vector<RowAction>{
-                           RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac,
-                           RowAction::kOpenWeb, RowAction::kFirmware, RowAction::kFirmwareVersions,
-                           RowAction::kPing, RowAction::kMoveToNetwork, RowAction::kAssign,
-                           RowAction::kAsTheyCome, RowAction::kExport, RowAction::kAutoRefresh}));
+    EXPECT_EQ(actions,
+              (std::vector<RowAction>{
+                  RowAction::kCopy, RowAction::kCopyIp, RowAction::kCopyMac, RowAction::kOpenWeb,
+                  RowAction::kSendToClient, RowAction::kFirmware, RowAction::kFirmwareVersions,
+                  RowAction::kPing, RowAction::kMoveToNetwork, RowAction::kAssign,
+                  RowAction::kAsTheyCome, RowAction::kExport, RowAction::kAutoRefresh}));
 }
 
 TEST(RowMenu, AutoRefreshIsTheOneSettingThatIsChecked) {

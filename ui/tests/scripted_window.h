@@ -80,6 +80,7 @@ class FakeWindow : public WindowView, public WindowServices {
     std::optional<std::wstring> package;
     std::wstring posted_title;
     std::vector<ClientMessage> posted;
+    bool client_open = true;                        // whether a window of the posted title is open
     std::map<std::wstring, FirmwareCell> firmware;  // by MAC, as ShowFirmware got them
 
     ModifySettings AddressFields() const override { return fields; }
@@ -97,10 +98,12 @@ class FakeWindow : public WindowView, public WindowServices {
     }
     bool OpenWebAddress(const std::string&) override { return true; }
     std::optional<std::wstring> ChoosePackageFile() override { return package; }
-    void PostToWindow(const std::wstring& title,
+    bool PostToWindow(const std::wstring& title,
                       const std::vector<ClientMessage>& messages) override {
         posted_title = title;
-        posted = messages;
+        if (client_open)
+            posted = messages;
+        return client_open;
     }
 };
 

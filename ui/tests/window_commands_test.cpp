@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -185,6 +186,74 @@ TEST(WindowHandOff, TheTitleComesFromTheWindowsOwnReaderWhenItHasOne) {
         ASSERT_EQ(window.posted.size(), 1u);
         EXPECT_EQ(window.posted[0].first, ParseDottedAddress(std::string_view("192.168.1.20")));
         EXPECT_EQ(window.posted[0].second, 7u);
+    }
+}
+
+struct HandOffOutcomeCase {
+    const char* what;
+    std::vector<DeviceRef> selected;
+    bool client_open;
+    std::string config_path;
+    std::wstring status;
+    size_t posted;
+    int title_reads;
+};
+
+// What the status line says, what reaches the client window, and that the title is read at
+// each hand-off inside the busy work (off the window's thread), never without a row.
+TEST(WindowHandOff, TheStatusLineSaysWhatTheHandOffDid) {
+    const DeviceRef upper{L"192.168.1.10", L"80", L"00:11:22:33:44:01", 3};
+    const DeviceRef lower{L"192.168.1.20", L"80", L"00:11:22:33:44:02", 9};
+    const std::string none = "no-such-folder/config.ini";
+    // A directory where config.ini should be: the default title, as with no file.
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const HandOffOutcomeCase cases[] = {
+        {"two rows, window open",
+         {upper, lower},
+         true,
+         none,
+         L"2 devices sent to \" Tarvo\"",
+         2,
+         1},
+        {"config.ini a directory", {upper}, true, folder, L"1 device sent to \" Tarvo\"", 1, 1},
+        {"no such window",
+         {upper, lower},
+         false,
+         none,
+         L"No window titled \" Tarvo\" is open: start the client program first",
+         0,
+         1},
+        {"no row selected",
+         {},
+         true,
+         none,
+         L"Select the devices to send to the client program first",
+         0,
+         0},
+    };
+    for (const HandOffOutcomeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWindow window;
+        window.selected = c.selected;
+        window.client_open = c.client_open;
+        ScriptedOperator person;
+        Catalogue texts;
+        InterfaceSocketSet no_interfaces{[] { return std::vector<uint32_t>{}; }};
+        WindowCommands commands(window, person, window, texts,
+                                {no_interfaces, {}, {}, c.config_path});
+        commands.HandOffSelected();
+        EXPECT_EQ(person.status, c.status);
+        ASSERT_EQ(window.posted.size(), c.posted);
+        for (size_t i = 0; i < c.posted; ++i) {
+            EXPECT_EQ(window.posted[i].message, 1224u);
+            EXPECT_EQ(window.posted[i].first,
+                      ParseDottedAddress(std::wstring_view(c.selected[i].ip)));
+            EXPECT_EQ(window.posted[i].second, c.selected[i].tag);
+        }
+        EXPECT_EQ(person.busy_labels.size(), static_cast<size_t>(c.title_reads));
+        if (c.title_reads) {
+            EXPECT_EQ(person.busy_labels[0], L"Reading the client program's window title\u2026");
+        }
     }
 }
 

@@ -12,6 +12,7 @@ set(VORLISK_PLATFORM_SYSTEM
   posix/neighbour_message.cpp
   posix/program_run.cpp
   posix/send_queue.cpp
+  posix/small_file.cpp
   posix/socket.cpp
   posix/socket_error.cpp
   posix/socket_io.cpp

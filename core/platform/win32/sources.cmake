@@ -12,6 +12,7 @@ set(VORLISK_PLATFORM_SYSTEM
   win32/local_addresses.cpp
   win32/neighbour.cpp
   win32/send_queue.cpp
+  win32/small_file.cpp
   win32/socket.cpp
   win32/socket_error.cpp
   win32/socket_io.cpp
