@@ -97,8 +97,10 @@ void SearchSession::ListReply(const DeviceReply& reply) {
     switch (result.outcome) {
         case AddOutcome::kAdded:
             list_changed_ = true;
+            MarkOthersConflicted(result);
             break;
         case AddOutcome::kDuplicate:
+            MarkOthersConflicted(result);
             if (!result.new_conflict)
                 break;
             list_changed_ = true;
@@ -122,6 +124,15 @@ void SearchSession::ListReply(const DeviceReply& reply) {
             Trace(DescribeNoAddressReply(reply, table_.WithoutAddress()));
             break;
     }
+}
+
+void SearchSession::MarkOthersConflicted(const AddResult& result) {
+    if (!result.others_marked)
+        return;
+    list_changed_ = true;
+    for (size_t row : table_.RowsNaming(result.row))
+        if (row != result.row && row < rows_handed_)
+            conflicted_rows_.push_back(row);
 }
 
 void SearchSession::Flush() {
