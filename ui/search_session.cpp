@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/search_session.h"
 
+#include <algorithm>
+
 #include "core/common/trace.h"
 #include "ui/text_format.h"
 
@@ -165,8 +167,13 @@ void SearchSession::HandRows() {
         window_.RowsArrived(arrived);
     }
     // The window's rows all come from the table in its order: a table row is an arrival.
-    if (!conflicted_rows_.empty())
+    if (!conflicted_rows_.empty()) {
+        // A row marked by several replies of one slice is drawn once.
+        std::sort(conflicted_rows_.begin(), conflicted_rows_.end());
+        conflicted_rows_.erase(std::unique(conflicted_rows_.begin(), conflicted_rows_.end()),
+                               conflicted_rows_.end());
         window_.RowsChanged(conflicted_rows_);
+    }
 }
 
 std::wstring SearchSession::ListStatus() const {
