@@ -100,7 +100,12 @@ bool DeviceTable::NoteNamedAddress(size_t row, const std::wstring& ip) {
     const std::optional<uint32_t> address = ParseNamedAddress(ip);
     if (!address)
         return false;
-    std::vector<size_t>& rows = rows_by_address_[*address];
+    const auto [first, alone] = row_by_address_.try_emplace(*address, row);
+    if (alone)
+        return false;
+    std::vector<size_t>& rows = rows_by_shared_address_[*address];
+    if (rows.empty())
+        rows.push_back(first->second);
     const uint64_t mac = devices_[row].mac;
     bool marked = false;
     for (size_t other : rows) {
@@ -126,8 +131,8 @@ std::span<const size_t> DeviceTable::RowsNaming(size_t row) const {
     if (row >= shares_address_.size() || !shares_address_[row])
         return {};
     const auto found =
-        rows_by_address_.find(*ParseNamedAddress(devices_[row].row.texts[kColumnIp]));
-    return found == rows_by_address_.end() ? std::span<const size_t>() : found->second;
+        rows_by_shared_address_.find(*ParseNamedAddress(devices_[row].row.texts[kColumnIp]));
+    return found == rows_by_shared_address_.end() ? std::span<const size_t>() : found->second;
 }
 
 void DeviceTable::CountLeftOut(const std::wstring& ip) {
@@ -144,7 +149,8 @@ void DeviceTable::Clear() {
     rows_by_ip_.clear();
     other_mac_pairs_.clear();
     left_out_.clear();
-    rows_by_address_.clear();
+    row_by_address_.clear();
+    rows_by_shared_address_.clear();
     shares_address_.clear();
     left_out_saturated_ = false;
     conflict_rows_ = 0;

@@ -71,7 +71,8 @@ class DeviceTable {
           rows_by_ip_(expected_rows, hash_),
           other_mac_pairs_(0, hash_),
           left_out_(0, hash_),
-          rows_by_address_(0, hash_),
+          row_by_address_(expected_rows, hash_),
+          rows_by_shared_address_(0, hash_),
           repeats_(RandomSipKey()) {}
 
     // Bounded work per reply: one hash lookup, at most one row built.
@@ -119,8 +120,10 @@ class DeviceTable {
     // row index << 48 | MAC: which other MACs each row has seen.
     std::unordered_set<uint64_t, KeyedHash> other_mac_pairs_;
     std::unordered_set<uint64_t, KeyedHash> left_out_;  // keyed hashes of left-out IP texts
-    // Address a row's text names -> the first rows naming it.
-    std::unordered_map<uint64_t, std::vector<size_t>, KeyedHash> rows_by_address_;
+    // Address a row's text names -> the first row naming it; and for the addresses that
+    // several texts name, the first rows naming them (so a lone row costs no list).
+    std::unordered_map<uint64_t, size_t, KeyedHash> row_by_address_;
+    std::unordered_map<uint64_t, std::vector<size_t>, KeyedHash> rows_by_shared_address_;
     std::vector<bool> shares_address_;  // per row: another row's text names its address too
     bool left_out_saturated_ = false;
     size_t conflict_rows_ = 0;
