@@ -2,8 +2,9 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/web_options.h"
+#include "cli/device_lookup.h"
 #include "cli/settings.h"
+#include "cli/web_options.h"
 #include "core/listing/safe_text.h"
 #include "core/webapi/firmware_query.h"
 
@@ -12,16 +13,18 @@ namespace {
 
 void PrintHelp() {
     std::printf(
-        "Usage: vorlisk-cli firmware HOST [--port N] [OPTIONS]\n"
-        "Asks the device at HOST (a dotted IPv4 address) for its firmware version and prints\n"
-        "it: all the device's text after \"firmwareversion=\", control characters escaped,\n"
+        "Usage: vorlisk-cli firmware TARGET [--port N] [OPTIONS]\n"
+        "Asks the device TARGET (its IP address, IP:PORT or its MAC) for its firmware version\n"
+        "and prints"
+        " it: all the device's text after \"firmwareversion=\", control characters escaped,\n"
         "at most 4096 characters (stderr says when the device sent more).\n\n"
         "  --user U               same as --http-user\n"
         "  --password-stdin       same as --http-password-stdin\n"
-        "%s%s%s%s\n"
-        "Exit codes: 0 ok, 2 usage, 3 unreachable, 4 timed out, 5 credentials refused,\n"
-        "6 no version in the answer.\n",
-        kHttpPortHelp, kHttpCredentialsHelp, kHttpTimeoutHelp, kDeviceEncodingHelp);
+        "%s%s%s%s%s\n"
+        "Exit codes: 0 ok, 1 no device with that MAC, 2 usage, 3 unreachable, 4 timed out,\n"
+        "5 credentials refused, 6 no version in the answer.\n",
+        kHttpPortHelp, kDeviceLookupHelp, kHttpCredentialsHelp, kHttpTimeoutHelp,
+        kDeviceEncodingHelp);
 }
 
 }  // namespace
@@ -33,9 +36,9 @@ int RunFirmware(CommandArgs args) {
     if (!parsed)
         return exit_code;
     const ParsedOptions& options = *parsed;
-    WebCommandSetup setup = SetUpWebCommand(options, "user", "password-stdin");
+    WebCommandSetup setup = SetUpWebCommand("firmware", options, "user", "password-stdin");
     if (!setup.target)
-        return UsageError("firmware", setup.error);
+        return SetUpFailure("firmware", setup);
     StartCommandLimit(setup);
 
     FirmwareResult result =

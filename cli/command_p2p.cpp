@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "cli/commands.h"
-#include "cli/web_options.h"
+#include "cli/device_lookup.h"
 #include "cli/settings.h"
+#include "cli/web_options.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"
 #include "core/webapi/p2p_settings.h"
@@ -18,10 +19,11 @@ constexpr const char* kSaveFail = "P2P save fail";
 
 void PrintHelp() {
     std::printf(
-        "Usage: vorlisk-cli p2p get HOST [--port N] [--show-password] [OPTIONS]\n"
-        "       vorlisk-cli p2p set HOST [--port N] --user ID [--server S] [--password-stdin]\n"
+        "Usage: vorlisk-cli p2p get TARGET [--port N] [--show-password] [OPTIONS]\n"
+        "       vorlisk-cli p2p set TARGET [--port N] --user ID [--server S] [--password-stdin]\n"
         "                           [OPTIONS]\n"
-        "Reads or writes the P2P registration of the device at HOST (a dotted IPv4 address).\n\n"
+        "Reads or writes the P2P registration of the device TARGET (its IP address, IP:PORT\n"
+        "or its MAC).\n\n"
         "get prints user_id=, password= (hidden unless --show-password) and server= lines;\n"
         "a value longer than 4096 characters is cut there, and stderr says so.\n"
         "  --user U               (get) same as --http-user\n"
@@ -37,11 +39,12 @@ void PrintHelp() {
         "  Values shorter than 3 bytes go out as two blanks. Without --server the default\n"
         "  server is sent; without one, the device's current server is read and sent back\n"
         "  (nothing is sent when that read fails or gives no server).\n\n"
-        "%s%s%s%s\n"
-        "Exit codes: 0 ok, 2 usage or refused values, 3 unreachable, 4 timed out,\n"
-        "5 credentials refused, 6 no value in the answer or save failed.\n",
-        kSaveOk, kSaveFail, kHttpPortHelp, kHttpCredentialsHelp, kHttpTimeoutHelp,
-        kDeviceEncodingHelp);
+        "%s%s%s%s%s\n"
+        "Exit codes: 0 ok, 1 no device with that MAC, 2 usage or refused values,\n"
+        "3 unreachable, 4 timed out, 5 credentials refused, 6 no value in the answer or save\n"
+        "failed.\n",
+        kSaveOk, kSaveFail, kHttpPortHelp, kDeviceLookupHelp, kHttpCredentialsHelp,
+        kHttpTimeoutHelp, kDeviceEncodingHelp);
 }
 
 // Empty when the operator set none.
@@ -72,9 +75,9 @@ GivenPassword P2pPassword(const ParsedOptions& options) {
 }
 
 int RunGet(const ParsedOptions& options) {
-    WebCommandSetup setup = SetUpWebCommand(options, "user", "password-stdin");
+    WebCommandSetup setup = SetUpWebCommand("p2p", options, "user", "password-stdin");
     if (!setup.target)
-        return UsageError("p2p", setup.error);
+        return SetUpFailure("p2p", setup);
     StartCommandLimit(setup);
     P2pReadResult result = ReadP2pSettings(*setup.client, *setup.target, DeviceEncoding(options));
     const QueryStatus failure =
@@ -99,9 +102,9 @@ int RunSet(const ParsedOptions& options) {
     if (!user_id)
         return UsageError("p2p", "set needs --user ID");
     // The user option names the P2P ID here, so only the explicit HTTP options apply.
-    WebCommandSetup setup = SetUpWebCommand(options, nullptr, nullptr);
+    WebCommandSetup setup = SetUpWebCommand("p2p", options, nullptr, nullptr);
     if (!setup.target)
-        return UsageError("p2p", setup.error);
+        return SetUpFailure("p2p", setup);
     const GivenPassword given = P2pPassword(options);
     if (!given.error.empty())
         return UsageError("p2p", given.error);

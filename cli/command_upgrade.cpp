@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/device_lookup.h"
 #include "cli/options.h"
 #include "cli/upgrade_progress.h"
-#include "core/discovery/dotted_address.h"
 #include "core/listing/safe_text.h"
 #include "core/platform/interrupts.h"
 #include "core/platform/terminal.h"
@@ -18,8 +18,10 @@
 namespace vorlisk::cli {
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"package", true}, {"parallel", true}};
-constexpr int kDefaultPort = 80;
+constexpr OptionSpec kOptions[] = {{"package", true},
+                                   {"parallel", true},
+                                   kDeviceLookupOptionSpecs[0],
+                                   kDeviceLookupOptionSpecs[1]};
 constexpr long long kMostParallel = 64;
 
 // The signal that asked to stop, 0 while none did. Ctrl-C cancels the running upload (and the
@@ -31,38 +33,23 @@ constexpr int kExitBySignalBase = 128;
 
 void PrintHelp() {
     std::printf(
-        "Usage: vorlisk-cli upgrade --package FILE [--parallel N] HOST[:PORT]...\n"
-        "Uploads the firmware package FILE to each device (HOST a dotted IPv4 address, PORT its\n"
-        "HTTP port, default 80) and prints each device's outcome. Ctrl-C cancels every running\n"
-        "upload; the devices not yet started are not started.\n"
+        "Usage: vorlisk-cli upgrade --package FILE [--parallel N] TARGET...\n"
+        "Uploads the firmware package FILE to each device TARGET (its IP address, IP:PORT with\n"
+        "its HTTP port, or its MAC) and prints each device's outcome. Ctrl-C cancels every\n"
+        "running upload; the devices not yet started are not started.\n"
         "Progress shows on stderr: as a bar on a terminal, else (and whenever several uploads\n"
         "run at once) as a line per tenth of the package for each running device. The outcomes\n"
         "go to stdout once every upload has ended, one line per device in the order given.\n\n"
         "  --package FILE  the package (*.package, *.PKG); smaller than 2 GiB\n"
         "  --parallel N    upload to up to N devices at once, 1 to 64 (default 1: one after\n"
-        "                  the other)\n\n"
-        "Exit codes: 0 every device reported success, 1 any other outcome, 2 usage,\n"
-        "130 cancelled by Ctrl-C (143 by SIGTERM).\n");
-}
-
-// "A.B.C.D[:PORT]"; the host must be a dotted IPv4 address.
-bool ParseTarget(const std::string& text, UpgradeTarget& target, std::string& error) {
-    const size_t colon = text.rfind(':');
-    target.ip_text = text.substr(0, colon);
-    target.port = kDefaultPort;
-    if (colon != std::string::npos) {
-        auto port = ParseNumber(text.substr(colon + 1), 1, 65535);
-        if (!port) {
-            error = "bad port in '" + text + "' (1 to 65535)";
-            return false;
-        }
-        target.port = static_cast<int>(*port);
-    }
-    if (!ParseStrictDottedAddress(target.ip_text)) {
-        error = "not a dotted IPv4 address: '" + target.ip_text + "'";
-        return false;
-    }
-    return true;
+        "                  the other)\n"
+        "  Without :PORT one short search, before any upload, finds the HTTP port each device\n"
+        "  announces (stderr says which); a device that does not answer takes port 80.\n"
+        "  A MAC target always takes the announced port.\n"
+        "  --wait-ms N     how long that search waits at most (default 2000)\n"
+        "  --until-idle MS it ends MS after the last new device (default 300)\n\n"
+        "Exit codes: 0 every device reported success, 1 any other outcome or no device with a\n"
+        "MAC given, 2 usage, 130 cancelled by Ctrl-C (143 by SIGTERM).\n");
 }
 
 void PrintStartMessage(size_t, const UpgradeTarget& target) {
@@ -87,11 +74,18 @@ int RunUpgrade(CommandArgs args) {
     const auto parallel = ParseNumber(options.Value("parallel").value_or("1"), 1, kMostParallel);
     if (!parallel)
         return UsageError("upgrade", "--parallel needs a number from 1 to 64");
-    std::vector<UpgradeTarget> targets(options.positionals.size());
+    std::vector<NamedDevice> devices;
     std::string error;
-    for (size_t i = 0; i < targets.size(); ++i)
-        if (!ParseTarget(options.positionals[i], targets[i], error))
+    for (const std::string& text : options.positionals) {
+        auto device = ParseNamedDevice(text, error);
+        if (!device)
             return UsageError("upgrade", error);
+        devices.push_back(std::move(*device));
+    }
+    if (int failure = LookUpPorts("upgrade", options, devices); failure != kExitOk)
+        return failure;
+    std::vector<UpgradeTarget> targets;
+    for (const NamedDevice& device : devices) targets.push_back({device.host, *device.port});
 
     // One bar redrawn in place cannot show several devices: those get lines.
     const bool bars = *parallel == 1 && IsTerminal(StandardStream::kError);

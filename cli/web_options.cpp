@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/device_lookup.h"
 #include "cli/settings.h"
 #include "core/platform/core_dumps.h"
 
@@ -37,6 +38,8 @@ std::vector<OptionSpec> WithHttpClientOptions(std::initializer_list<OptionSpec> 
 std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own) {
     std::vector<OptionSpec> specs = WithHttpClientOptions(own);
     specs.push_back({"port", true});
+    specs.insert(specs.end(), std::begin(kDeviceLookupOptionSpecs),
+                 std::end(kDeviceLookupOptionSpecs));
     return specs;
 }
 
@@ -83,29 +86,31 @@ HttpClientSetup SetUpHttpClient(const ParsedOptions& options, const char* user_a
     return setup;
 }
 
-WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
-                                const char* password_stdin_alias) {
+WebCommandSetup SetUpWebCommand(const std::string& command, const ParsedOptions& options,
+                                const char* user_alias, const char* password_stdin_alias) {
     WebCommandSetup setup;
-    if (options.positionals.size() != 1) {
-        setup.error = options.positionals.empty()
-                          ? "the device's IP address is missing"
-                          : "unexpected argument '" + options.positionals[1] + "'";
+    std::vector<NamedDevice> devices;
+    if (auto device = OneTargetOf(options, setup.error))
+        devices.push_back(std::move(*device));
+    else
         return setup;
-    }
-    auto port = ParseNumber(options.Value("port").value_or("80"), 0, 65535);
-    if (!port) {
-        setup.error = "--port needs a number from 0 to 65535";
-        return setup;
-    }
     HttpClientSetup client = SetUpHttpClient(options, user_alias, password_stdin_alias);
     if (!client.client) {
         setup.error = client.error;
         return setup;
     }
-    setup.target = DeviceTarget{options.positionals[0], static_cast<int32_t>(*port)};
+    if (setup.failure = LookUpPorts(command, options, devices); setup.failure != kExitOk) {
+        // A usage error of the search's options is printed already.
+        return setup;
+    }
+    setup.target = DeviceTarget{devices[0].host, static_cast<int32_t>(*devices[0].port)};
     setup.command_limit = client.request_limit;
     setup.client = std::move(client.client);
     return setup;
+}
+
+int SetUpFailure(const std::string& command, const WebCommandSetup& setup) {
+    return setup.error.empty() ? setup.failure : UsageError(command, setup.error);
 }
 
 void StartCommandLimit(WebCommandSetup& setup) {

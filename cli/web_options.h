@@ -26,7 +26,8 @@ constexpr const char* kDefaultHttpUser = "admin";
 constexpr const char* kDefaultHttpPassword = "admin";
 
 constexpr const char* kHttpPortHelp =
-    "  --port N               the device's HTTP port (default 80; 80 or less connects to 80)\n";
+    "  --port N               the device's HTTP port (80 or less connects to 80), also given\n"
+    "                         as HOST:PORT\n";
 constexpr const char* kHttpCredentialsHelp =
     "  --http-user U          HTTP user (default: $VORLISK_HTTP_USER, else admin)\n"
     "  --http-password-stdin  read the HTTP password from the first line of standard input\n"
@@ -52,14 +53,19 @@ struct WebCommandSetup {
     std::optional<DeviceTarget> target;
     std::optional<CHttpClient> client;
     std::chrono::milliseconds command_limit{0};
-    std::string error;  // a usage error when either is empty
+    std::string error;         // a usage error when either is empty
+    int failure = kExitUsage;  // else without `error`: the exit code, the message printed
 };
 
-// HOST must be the only positional. `user_alias` and `password_stdin_alias` name options that
-// mean "--http-user" and "--http-password-stdin" for this command (nullptr: none). Reads one line
-// of standard input when the password comes from there.
-WebCommandSetup SetUpWebCommand(const ParsedOptions& options, const char* user_alias,
-                                const char* password_stdin_alias);
+// The TARGET (an IP address, HOST:PORT or a MAC) must be the only positional; without a port
+// a short search finds the one the device announces. `user_alias` and `password_stdin_alias`
+// name options that mean "--http-user" and "--http-password-stdin" for this command (nullptr:
+// none). Reads one line of standard input when the password comes from there.
+WebCommandSetup SetUpWebCommand(const std::string& command, const ParsedOptions& options,
+                                const char* user_alias, const char* password_stdin_alias);
+
+// The exit code of a set-up that gave no target, after printing its usage error if it has one.
+int SetUpFailure(const std::string& command, const WebCommandSetup& setup);
 
 // Starts the command's time limit; call it after the last read of standard input.
 void StartCommandLimit(WebCommandSetup& setup);
@@ -74,7 +80,8 @@ struct HttpClientSetup {
 HttpClientSetup SetUpHttpClient(const ParsedOptions& options, const char* user_alias,
                                 const char* password_stdin_alias);
 
-// The command's own options followed by "--port" and kHttpClientOptionSpecs.
+// The command's own options followed by "--port", kDeviceLookupOptionSpecs and
+// kHttpClientOptionSpecs.
 std::vector<OptionSpec> WithHttpOptions(std::initializer_list<OptionSpec> own);
 // The command's own options followed by kHttpClientOptionSpecs.
 std::vector<OptionSpec> WithHttpClientOptions(std::initializer_list<OptionSpec> own);

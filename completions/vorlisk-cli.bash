@@ -3,7 +3,8 @@
 
 _vorlisk_cli_options() {
     local http="--http-user --http-password-stdin --timeout-ms --device-encoding"
-    local web="--port $http"
+    local lookup="--wait-ms --until-idle"
+    local web="--port $lookup $http"
     case $1 in
         search) echo "--wait-ms --until-idle --rounds --format --device-encoding --receive-buffer --timing --follow --interval-ms" ;;
         inventory) echo "--parallel --format --wait-ms --until-idle $http" ;;
@@ -12,8 +13,8 @@ _vorlisk_cli_options() {
             "--until-idle --device-encoding --as-they-come --factory-ip --count" ;;
         firmware) echo "$web --user --password-stdin" ;;
         p2p) echo "$web --show-password --user --server --password-stdin --default-server" ;;
-        open-web) echo "--port --print-only" ;;
-        upgrade) echo "--package --parallel" ;;
+        open-web) echo "--port --print-only $lookup" ;;
+        upgrade) echo "--package --parallel $lookup" ;;
     esac
     echo "--help"
 }

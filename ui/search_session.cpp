@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/search_session.h"
 
+#include <algorithm>
+
 #include "core/common/trace.h"
 #include "ui/text_format.h"
 
@@ -97,8 +99,10 @@ void SearchSession::ListReply(const DeviceReply& reply) {
     switch (result.outcome) {
         case AddOutcome::kAdded:
             list_changed_ = true;
+            MarkOthersConflicted(result);
             break;
         case AddOutcome::kDuplicate:
+            MarkOthersConflicted(result);
             if (!result.new_conflict)
                 break;
             list_changed_ = true;
@@ -122,6 +126,15 @@ void SearchSession::ListReply(const DeviceReply& reply) {
             Trace(DescribeNoAddressReply(reply, table_.WithoutAddress()));
             break;
     }
+}
+
+void SearchSession::MarkOthersConflicted(const AddResult& result) {
+    if (!result.others_marked)
+        return;
+    list_changed_ = true;
+    for (size_t row : table_.RowsNaming(result.row))
+        if (row != result.row && row < rows_handed_)
+            conflicted_rows_.push_back(row);
 }
 
 void SearchSession::Flush() {
@@ -154,8 +167,13 @@ void SearchSession::HandRows() {
         window_.RowsArrived(arrived);
     }
     // The window's rows all come from the table in its order: a table row is an arrival.
-    if (!conflicted_rows_.empty())
+    if (!conflicted_rows_.empty()) {
+        // A row marked by several replies of one slice is drawn once.
+        std::sort(conflicted_rows_.begin(), conflicted_rows_.end());
+        conflicted_rows_.erase(std::unique(conflicted_rows_.begin(), conflicted_rows_.end()),
+                               conflicted_rows_.end());
         window_.RowsChanged(conflicted_rows_);
+    }
 }
 
 std::wstring SearchSession::ListStatus() const {

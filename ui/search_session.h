@@ -88,6 +88,8 @@ class SearchSession {
     void StopSending();    // cuts the first round short and waits for its thread
     void AnnounceReply();  // any thread: posts TakeReplies once until it runs
     void ListReply(const DeviceReply& reply);
+    // Rows of earlier texts that the reply put in conflict, to be drawn again.
+    void MarkOthersConflicted(const AddResult& result);
     void Flush();     // hands new rows and conflicts to the window, then the status line
     void HandRows();  // new rows and conflicts to the window
 

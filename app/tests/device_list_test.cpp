@@ -192,7 +192,7 @@ class DeviceListTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), dialog.SelectedRowsText());
         QCOMPARE(QApplication::clipboard()->text().count('\n'), 4);
         QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(ReadFile(dir.filePath("keys.json")).startsWith("[\n  {\"index\": \"1\""));
+        QVERIFY(ReadFile(dir.filePath("keys.json")).startsWith("[\n  {\"index\": 1, "));
     }
 
     void CopyCellTakesOneText() {

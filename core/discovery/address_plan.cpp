@@ -210,9 +210,11 @@ AddressPlan BuildAddressPlan(std::vector<PlanTarget> targets, const AssignSettin
 
 KnownTaken ListedOrOwn(std::span<const ListedDevice* const> rows,
                        const InterfaceNetworks& networks) {
+    // As leniently as a device reads its own address: a text no request could name still
+    // claims the address it names.
     std::unordered_set<uint32_t> listed;
     for (const ListedDevice* row : rows)
-        if (const std::optional<uint32_t> address = RowAddress(*row))
+        if (const std::optional<uint32_t> address = ParseNamedAddress(row->row.texts[kColumnIp]))
             listed.insert(*address);
     return [listed = std::move(listed), networks](uint32_t address) -> std::optional<PassedOver> {
         if (networks.IsLocalAddress(address))

@@ -103,7 +103,8 @@ AddressPlan BuildAddressPlan(std::vector<PlanTarget> targets, const AssignSettin
                              const KnownTaken& known, const AddressCheck& check,
                              std::optional<uint32_t> from = std::nullopt);
 
-// Addresses passed over without asking: those of the rows and the machine's own.
+// Addresses passed over without asking: those the rows' IP texts name (ParseNamedAddress) and
+// the machine's own.
 KnownTaken ListedOrOwn(std::span<const ListedDevice* const> rows,
                        const InterfaceNetworks& networks);
 

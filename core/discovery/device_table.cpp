@@ -66,25 +66,73 @@ AddResult DeviceTable::AddKeyed(const DeviceReply& reply, uint64_t key) {
         return {AddOutcome::kUnknownType};
     const size_t index = devices_.size();
     devices_.push_back({std::move(*row), reply.interface_address, ReplyMac(reply.bytes), {}, 0});
+    AddResult result{AddOutcome::kAdded, index};
+    result.others_marked = NoteNamedAddress(index, ip);
     rows_by_ip_.emplace(std::move(ip), index);
     repeats_.Remember(key, index);
-    return {AddOutcome::kAdded, index};
+    return result;
 }
 
 AddResult DeviceTable::AddDuplicate(size_t row, const ReplyRecord& reply) {
-    ListedDevice& device = devices_[row];
     const uint64_t mac = ReplyMac(reply);
     AddResult result{AddOutcome::kDuplicate, row};
+    result.new_conflict = NoteOtherMac(row, mac);
+    if (shares_address_[row])
+        result.others_marked = NoteAtSameAddress(row, mac);
+    return result;
+}
+
+bool DeviceTable::NoteOtherMac(size_t row, uint64_t mac) {
+    ListedDevice& device = devices_[row];
     if (mac == device.mac || other_mac_pairs_.size() >= kMaxCountedMacPairs)
-        return result;
+        return false;
     if (!other_mac_pairs_.insert(static_cast<uint64_t>(row) << 48 | mac).second)
-        return result;
+        return false;
     if (device.other_mac_count++ == 0)
         ++conflict_rows_;
     if (device.other_macs.size() < kMaxOtherMacs)
         device.other_macs.push_back(MacText(mac));
-    result.new_conflict = true;
-    return result;
+    return true;
+}
+
+bool DeviceTable::NoteNamedAddress(size_t row, const std::wstring& ip) {
+    shares_address_.push_back(false);
+    const std::optional<uint32_t> address = ParseNamedAddress(ip);
+    if (!address)
+        return false;
+    const auto [first, alone] = row_by_address_.try_emplace(*address, row);
+    if (alone)
+        return false;
+    std::vector<size_t>& rows = rows_by_shared_address_[*address];
+    if (rows.empty())
+        rows.push_back(first->second);
+    const uint64_t mac = devices_[row].mac;
+    bool marked = false;
+    for (size_t other : rows) {
+        shares_address_[other] = true;
+        shares_address_[row] = true;
+        marked = NoteOtherMac(other, mac) || marked;
+        NoteOtherMac(row, devices_[other].mac);
+    }
+    if (rows.size() < kMaxRowsPerNamedAddress)
+        rows.push_back(row);
+    return marked;
+}
+
+bool DeviceTable::NoteAtSameAddress(size_t row, uint64_t mac) {
+    bool marked = false;
+    for (size_t other : RowsNaming(row))
+        if (other != row)
+            marked = NoteOtherMac(other, mac) || marked;
+    return marked;
+}
+
+std::span<const size_t> DeviceTable::RowsNaming(size_t row) const {
+    if (row >= shares_address_.size() || !shares_address_[row])
+        return {};
+    const auto found =
+        rows_by_shared_address_.find(*ParseNamedAddress(devices_[row].row.texts[kColumnIp]));
+    return found == rows_by_shared_address_.end() ? std::span<const size_t>() : found->second;
 }
 
 void DeviceTable::CountLeftOut(const std::wstring& ip) {
@@ -101,6 +149,9 @@ void DeviceTable::Clear() {
     rows_by_ip_.clear();
     other_mac_pairs_.clear();
     left_out_.clear();
+    row_by_address_.clear();
+    rows_by_shared_address_.clear();
+    shares_address_.clear();
     left_out_saturated_ = false;
     conflict_rows_ = 0;
     without_address_ = 0;

@@ -4,6 +4,8 @@
 // arrival order, found by a hash lookup, at most kMaxListedDevices rows, with the MACs of other
 // devices that answer at a listed address kept as a bounded conflict record. One table serves
 // one search: a repeat of a reply it placed is recognised by its bytes, before any decoding.
+// Rows whose different texts name one address (" 10.0.0.5" and "10.0.0.5", as a device's stack
+// reads them) are in conflict with each other just the same.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -28,6 +30,8 @@ constexpr size_t kMaxOtherMacs = 16;
 constexpr size_t kMaxCountedMacPairs = 262144;
 // Distinct left-out addresses remembered; past this many, LeftOut() stops growing.
 constexpr size_t kMaxCountedLeftOut = 65536;
+// Rows remembered per address that several texts name; later rows are marked against these.
+constexpr size_t kMaxRowsPerNamedAddress = 16;
 
 struct ListedDevice {
     DeviceRow row;
@@ -51,6 +55,8 @@ struct AddResult {
     AddOutcome outcome = AddOutcome::kUnknownType;
     size_t row = 0;             // for kAdded and kDuplicate
     bool new_conflict = false;  // kDuplicate from a MAC not seen at that row before
+    // Rows other than `row` whose texts name the same address gained a MAC: see RowsNaming.
+    bool others_marked = false;
 };
 
 // The trace line for a reply dropped as kNoAddress, the `count`th of its search.
@@ -65,6 +71,8 @@ class DeviceTable {
           rows_by_ip_(expected_rows, hash_),
           other_mac_pairs_(0, hash_),
           left_out_(0, hash_),
+          row_by_address_(expected_rows, hash_),
+          rows_by_shared_address_(0, hash_),
           repeats_(RandomSipKey()) {}
 
     // Bounded work per reply: one hash lookup, at most one row built.
@@ -83,6 +91,9 @@ class DeviceTable {
     size_t LeftOut() const { return left_out_.size(); }
     // True when more addresses were left out than LeftOut() could count.
     bool LeftOutSaturated() const { return left_out_saturated_; }
+    // The first rows (at most kMaxRowsPerNamedAddress) whose texts name the address that the
+    // text of `row` names, when another row's text names it too; else empty.
+    std::span<const size_t> RowsNaming(size_t row) const;
     // Rows with at least one other MAC.
     size_t ConflictCount() const { return conflict_rows_; }
     // Replies dropped because nothing at the IP text's place could name a device.
@@ -94,6 +105,12 @@ class DeviceTable {
     // Add with the reply's repeat key already made.
     AddResult AddKeyed(const DeviceReply& reply, uint64_t key);
     AddResult AddDuplicate(size_t row, const ReplyRecord& reply);
+    // Marks `row` with `mac` as another device at its address; true when it is new there.
+    bool NoteOtherMac(size_t row, uint64_t mac);
+    // Marks the new row `row` and the earlier rows naming its address against each other.
+    bool NoteNamedAddress(size_t row, const std::wstring& ip);
+    // Marks the other rows naming the address of `row` with `mac`.
+    bool NoteAtSameAddress(size_t row, uint64_t mac);
     void CountLeftOut(const std::wstring& ip);
 
     std::string encoding_;
@@ -103,6 +120,11 @@ class DeviceTable {
     // row index << 48 | MAC: which other MACs each row has seen.
     std::unordered_set<uint64_t, KeyedHash> other_mac_pairs_;
     std::unordered_set<uint64_t, KeyedHash> left_out_;  // keyed hashes of left-out IP texts
+    // Address a row's text names -> the first row naming it; and for the addresses that
+    // several texts name, the first rows naming them (so a lone row costs no list).
+    std::unordered_map<uint64_t, size_t, KeyedHash> row_by_address_;
+    std::unordered_map<uint64_t, std::vector<size_t>, KeyedHash> rows_by_shared_address_;
+    std::vector<bool> shares_address_;  // per row: another row's text names its address too
     bool left_out_saturated_ = false;
     size_t conflict_rows_ = 0;
     size_t without_address_ = 0;

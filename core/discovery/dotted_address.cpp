@@ -27,6 +27,30 @@ uint32_t ParseLenient(std::basic_string_view<Char> text) {
                              ReadLeadingInteger(last <= text.size() ? text.substr(last) : View()));
 }
 
+template <typename Char>
+std::optional<uint32_t> ParseNamed(std::basic_string_view<Char> text) {
+    const auto blank = [](Char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto digit = [](Char c) { return c >= '0' && c <= '9'; };
+    size_t at = 0, end = text.size();
+    while (at < end && blank(text[at])) ++at;
+    while (end > at && blank(text[end - 1])) --end;
+    uint32_t result = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && (at == end || text[at++] != '.'))
+            return std::nullopt;
+        if (at == end || !digit(text[at]))
+            return std::nullopt;
+        unsigned value = 0;
+        for (; at < end && digit(text[at]); ++at)
+            if ((value = value * 10 + static_cast<unsigned>(text[at] - '0')) > 255)
+                return std::nullopt;
+        result = result << 8 | value;
+    }
+    if (end - at > 1)
+        return std::nullopt;
+    return result;
+}
+
 }  // namespace
 
 std::string FormatDottedAddress(uint32_t address) {
@@ -64,6 +88,13 @@ std::optional<uint32_t> ParseStrictDottedAddress(std::string_view text) {
     if (p != end)
         return std::nullopt;
     return result;
+}
+
+std::optional<uint32_t> ParseNamedAddress(std::wstring_view text) {
+    return ParseNamed(text);
+}
+std::optional<uint32_t> ParseNamedAddress(std::string_view text) {
+    return ParseNamed(text);
 }
 
 }  // namespace vorlisk

@@ -18,4 +18,10 @@ uint32_t ParseDottedAddress(std::string_view text);
 // Strict: exactly four decimal octets 0-255; for texts that name a host or go into a URL.
 std::optional<uint32_t> ParseStrictDottedAddress(std::string_view text);
 
+// The address a device's own stack takes an IP text for: four decimal parts 0-255 (leading
+// zeros read as decimal), blanks around them and one trailing non-digit allowed. Only to tell
+// which addresses are taken: such a text still names no host.
+std::optional<uint32_t> ParseNamedAddress(std::wstring_view text);
+std::optional<uint32_t> ParseNamedAddress(std::string_view text);
+
 }  // namespace vorlisk

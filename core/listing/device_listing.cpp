@@ -154,6 +154,26 @@ const char* Boolean(bool value) {
     return value ? "true" : "false";
 }
 
+bool IsNumberCell(size_t i) {
+    return i == kColumnIndex || i == kColumnHttpPort || i == kColumnRtspPort ||
+           i == kColumnChannels || i == kColumnFlag;
+}
+
+// A cell of a numeric column as a JSON number; null when its text is no decimal integer.
+void AppendJsonNumber(std::string& out, std::wstring_view text) {
+    const size_t digits_from = !text.empty() && text[0] == L'-' ? 1 : 0;
+    constexpr size_t kMostDigits = 18;  // stays exact in every reader
+    const bool number = text.size() > digits_from && text.size() - digits_from <= kMostDigits &&
+                        (text.size() - digits_from == 1 || text[digits_from] != L'0') &&
+                        std::all_of(text.begin() + digits_from, text.end(),
+                                    [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    if (!number) {
+        out += "null";
+        return;
+    }
+    for (wchar_t c : text) out += static_cast<char>(c);
+}
+
 void AppendJsonObject(std::string& out, const ListedDevice& device, size_t position,
                       const Columns& columns, const InterfaceNetworks& networks,
                       std::span<const ListingMember> leading = {}) {
@@ -170,6 +190,8 @@ void AppendJsonObject(std::string& out, const ListedDevice& device, size_t posit
         AppendJsonKey(out, columns.Key(i));
         if (i == kTagCell)
             out += std::to_string(device.row.tag);
+        else if (IsNumberCell(i))
+            AppendJsonNumber(out, cells[i]);
         else
             AppendJsonString(out, cells[i]);
         if (i == kInterfaceCell) {

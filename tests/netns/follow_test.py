@@ -52,7 +52,7 @@ def main():
         moving = start_devsim(moving_host, devsim, [MOVING])
         appeared = wait_event(follow, "new", MOVING_MAC)
         check(appeared.get("ip") == "10.79.1.20" and appeared.get("name") == "Moving" and
-              appeared.get("http_port") == "8080" and "tag" in appeared and
+              appeared.get("http_port") == 8080 and "tag" in appeared and
               "other_macs" in appeared, f"the new device's line: {appeared}")
 
         change = tool.run([cli, "modify-ip", "--old", "10.79.1.20", "--new", NEW_IP, "--yes"],

@@ -127,6 +127,14 @@ def check_web(wine, cli):
           f"p2p get: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
     result = wine.run([cli, "open-web", DEVICE_A, "--port", "8080", "--print-only"])
     check(result.stdout.strip() == f"http://{DEVICE_A}:8080", f"open-web: {result.stdout!r}")
+    # Without a port, a search finds the device and the port it announces, by MAC too.
+    result = wine.run([cli, "open-web", "00:11:22:33:44:01", "--print-only"])
+    check(result.returncode == 0 and result.stdout.strip() == f"http://{DEVICE_A}:80"
+          and f"{DEVICE_A} announces HTTP port 80" in result.stderr,
+          f"open-web by MAC: rc={result.returncode} out={result.stdout!r} err={result.stderr!r}")
+    result = wine.run([cli, "firmware", "00:11:22:33:44:99"])
+    check(result.returncode == 1 and "no device with MAC 00:11:22:33:44:99 answered"
+          in result.stderr, f"firmware, absent MAC: rc={result.returncode} err={result.stderr!r}")
 
 
 def check_upgrade(wine, cli, log, package):

@@ -179,6 +179,19 @@ TEST(SearchSession, ANewMacAtAListedAddressMarksThatRow) {
     EXPECT_EQ(fixture.window.status, L"2 devices listed; 1 IP conflict");
 }
 
+TEST(SearchSession, ATextNamingAListedAddressMarksTheRowsOfBoth) {
+    SessionFixture fixture;
+    fixture.Queue(Device("10.0.0.5", 1));
+    fixture.Queue(Device("10.0.0.6", 3));
+    ASSERT_TRUE(fixture.ListQueued());
+    fixture.Queue(Device("10.0.0.5 ", 2));
+    fixture.Queue(Device("010.000.000.005", 4));
+    ASSERT_TRUE(fixture.ListQueued());
+    EXPECT_EQ(fixture.window.changed, std::vector<size_t>{0});  // the new rows arrive marked
+    EXPECT_EQ(fixture.rows.ListedCount(), 4u);
+    EXPECT_EQ(fixture.window.status, L"4 devices listed; 3 IP conflicts");
+}
+
 struct StatusCase {
     const char* what;
     std::vector<test::ReplyFields> devices;

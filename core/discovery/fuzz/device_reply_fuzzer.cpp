@@ -53,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     ParseDottedAddress(text);
-    ParseStrictDottedAddress(text);
+    const std::optional<uint32_t> strict = ParseStrictDottedAddress(text);
+    // A strict address is named by its text as it is.
+    Require(!strict || ParseNamedAddress(text) == strict);
     return 0;
 }

@@ -182,6 +182,31 @@ TEST(BuildAddressPlan, NamesThePassedOverAddresses) {
     EXPECT_EQ(NewAddresses(plan), (std::vector<std::string>{"10.0.0.24", "10.0.0.25"}));
 }
 
+TEST(BuildAddressPlan, NeverPlansAnAddressThatARowsTextNames) {
+    // Texts a device's stack reads as its address, though no request could name them.
+    const test::ListedRows rows({{"10.78.0.20", 1},
+                                 {" 10.78.0.62", 2},
+                                 {"10.78.0.63 ", 3},
+                                 {"010.078.000.061", 4},
+                                 {"10.78.0.64\xFF", 5},
+                                 {"10.78.0.64", 6}});
+    const InterfaceNetworks machine({}, {});
+    std::vector<TargetName> names{*ParseTargetName("10.78.0.20")};
+    const AddressPlan plan = BuildAddressPlan(ResolveTargets(names, rows.Rows()),
+                                              WithAssignDefaults({Address("10.78.0.61")}),
+                                              ListedOrOwn(rows.Rows(), machine), HeldAt({}));
+    EXPECT_EQ(NewAddresses(plan), std::vector<std::string>{"10.78.0.65"});
+    ASSERT_EQ(plan.passed.size(), 4u);
+    for (const SkippedAddress& passed : plan.passed)
+        EXPECT_EQ(passed.why, PassedOver::kListed) << FormatDottedAddress(passed.address);
+    // Still no command target: a request names the device by its text.
+    for (size_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(TargetOfRow(rows.Row(i)).skip, TargetSkip::kNoAddress) << i;
+    // Two texts naming one address: both in conflict.
+    EXPECT_EQ(TargetOfRow(rows.Row(4)).skip, TargetSkip::kConflict);
+    EXPECT_EQ(TargetOfRow(rows.Row(5)).skip, TargetSkip::kConflict);
+}
+
 TEST(BuildAddressPlan, OneAtATimeFromALaterAddressInTheStartsSubnet) {
     const InterfaceNetworks machine({}, {});
     const AssignSettings settings = WithAssignDefaults({Address("10.0.0.30"), 5});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/discovery/tests/reply_fixture.h"
@@ -87,6 +88,66 @@ TEST(DeviceTable, OtherMacsAtOneAddressAreAConflict) {
               (std::vector<std::wstring>{L"00:1A:2B:3C:4D:02", L"00:1A:2B:3C:4D:03"}));
     EXPECT_EQ(device.other_mac_count, 2u);
     EXPECT_EQ(table.ConflictCount(), 1u);
+}
+
+ReplyFields At(const char* ip, uint8_t mac) {
+    ReplyFields fields = WithMac(mac);
+    fields.ip = ip;
+    return fields;
+}
+
+TEST(DeviceTable, TextsNamingOneAddressAreAConflict) {
+    DeviceTable table("UTF-8");
+    const struct {
+        const char* ip;
+        uint8_t mac;
+        AddOutcome outcome;
+        bool others_marked;
+    } replies[] = {
+        {"10.77.0.200", 1, AddOutcome::kAdded, false},
+        {"10.77.0.200 ", 2, AddOutcome::kAdded, true},      // marks the first row
+        {"10.77.0.201", 3, AddOutcome::kAdded, false},      // another address
+        {"010.077.000.200", 2, AddOutcome::kAdded, false},  // a known MAC: nothing new
+        {"10.77.0.200", 4, AddOutcome::kDuplicate, true},   // a MAC on a listed text: all rows
+        {"10.77.0.200\xFF", 1, AddOutcome::kAdded, false},
+        {"10.77.0.201", 3, AddOutcome::kDuplicate, false},
+    };
+    for (const auto& reply : replies) {
+        const AddResult result = table.Add(Reply(At(reply.ip, reply.mac)));
+        EXPECT_EQ(result.outcome, reply.outcome) << reply.ip;
+        EXPECT_EQ(result.others_marked, reply.others_marked) << reply.ip;
+    }
+    ASSERT_EQ(table.Size(), 5u);
+    const auto macs_of = [&](size_t row) {
+        std::vector<std::wstring> macs = table.Devices()[row].other_macs;
+        std::sort(macs.begin(), macs.end());
+        return macs;
+    };
+    const std::wstring mac1 = L"00:1A:2B:3C:4D:01", mac2 = L"00:1A:2B:3C:4D:02",
+                       mac4 = L"00:1A:2B:3C:4D:04";
+    EXPECT_EQ(macs_of(0), (std::vector<std::wstring>{mac2, mac4}));
+    EXPECT_EQ(macs_of(1), (std::vector<std::wstring>{mac1, mac4}));
+    EXPECT_TRUE(macs_of(2).empty());
+    EXPECT_EQ(macs_of(3), (std::vector<std::wstring>{mac1, mac4}));
+    EXPECT_EQ(macs_of(4), std::vector<std::wstring>{mac2});  // rows of its own MAC do not count
+    EXPECT_EQ(table.ConflictCount(), 4u);
+    EXPECT_EQ(std::vector<size_t>(table.RowsNaming(4).begin(), table.RowsNaming(4).end()),
+              (std::vector<size_t>{0, 1, 3, 4}));
+    EXPECT_TRUE(table.RowsNaming(2).empty());
+}
+
+TEST(DeviceTable, ManyTextsNamingOneAddressCostABoundedWorkEach) {
+    DeviceTable table("UTF-8");
+    for (uint8_t mac = 1; mac <= 40; ++mac) {
+        const std::string ip =
+            std::string(mac % 10, ' ') + "10.77.0.5" + std::string(mac / 10, ' ');
+        ASSERT_EQ(table.Add(Reply(At(ip.c_str(), mac))).outcome, AddOutcome::kAdded) << mac;
+    }
+    EXPECT_EQ(table.RowsNaming(0).size(), kMaxRowsPerNamedAddress);
+    EXPECT_EQ(table.RowsNaming(39).size(), kMaxRowsPerNamedAddress);  // the first ones
+    EXPECT_EQ(table.Devices()[39].other_mac_count, kMaxRowsPerNamedAddress);
+    EXPECT_EQ(table.Devices()[0].other_mac_count, 39u);
+    EXPECT_EQ(table.ConflictCount(), 40u);
 }
 
 TEST(DeviceTable, KeepsAtMostSixteenOtherMacTextsButCountsAll) {

@@ -46,5 +46,33 @@ TEST(ParseStrictDottedAddress, AcceptsOnlyFourOctets) {
         EXPECT_FALSE(ParseStrictDottedAddress(bad)) << bad;
 }
 
+TEST(ParseNamedAddress, ReadsWhatADeviceWouldTakeForItsAddress) {
+    struct Case {
+        const char* text;
+        std::optional<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"10.78.0.62", 0x0A4E003E},      {" 10.78.0.62", 0x0A4E003E},
+        {"10.78.0.63 ", 0x0A4E003F},     {"\t10.78.0.63\r\n", 0x0A4E003F},
+        {"010.078.000.061", 0x0A4E003D},  // decimal, not octal
+        {"10.78.0.0064", 0x0A4E0040},    {"10.78.0.64\xFF", 0x0A4E0040},
+        {"10.78.0.64.", 0x0A4E0040},     {"10.78.0.64\xFF ", 0x0A4E0040},
+        {"10.78.0.64xy", std::nullopt},  // more than one byte after it
+        {"10.78.0.64 x", std::nullopt},  {"10.78.0.256", std::nullopt},
+        {"10.78.0", std::nullopt},       {"10.78..1", std::nullopt},
+        {"10. 78.0.1", std::nullopt},    {"+10.78.0.1", std::nullopt},
+        {"x10.78.0.1", std::nullopt},    {"", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseNamedAddress(std::string_view(c.text)), c.expected) << c.text;
+        // A strict text names its own address.
+        if (const auto strict = ParseStrictDottedAddress(c.text)) {
+            EXPECT_EQ(strict, c.expected) << c.text;
+        }
+    }
+    EXPECT_EQ(ParseNamedAddress(std::wstring_view(L" 010.078.000.061\uFFFD")), 0x0A4E003Du);
+}
+
 }  // namespace
 }  // namespace vorlisk

@@ -64,8 +64,31 @@ TEST(DeviceListing, JsonReadsBackToTheDeviceTextsWithTheConflictKeys) {
     EXPECT_NE(lines[1].find("\"other_macs\": [\"00:1A:2B:3C:4D:99\"], \"other_mac_count\": 1}"),
               std::string::npos);
     EXPECT_NE(lines[2].find("\"other_macs\": [], \"other_mac_count\": 0}"), std::string::npos);
-    EXPECT_EQ(JsonValue(lines[2], "http_port"), L"-1");
+    EXPECT_NE(lines[2].find("\"index\": 2, "), std::string::npos);
+    EXPECT_NE(lines[2].find("\"http_port\": -1, \"rtsp_port\": 554, "), std::string::npos);
     EXPECT_EQ(JsonValue(lines[2], "interface"), L"10.0.0.100");
+}
+
+TEST(DeviceListing, JsonNumbersAreNumbersAndAnyOtherTextInTheirPlaceIsNull) {
+    const struct {
+        const wchar_t* text;
+        const char* written;
+    } cases[] = {
+        {L"8030", "8030"}, {L"0", "0"},       {L"-2147483648", "-2147483648"},
+        {L"", "null"},     {L"80x", "null"},  {L" 80", "null"},
+        {L"-", "null"},    {L"0080", "null"}, {L"1234567890123456789", "null"},
+    };
+    for (const auto& c : cases) {
+        ListedDevice device;
+        for (size_t column :
+             {kColumnIndex, kColumnHttpPort, kColumnRtspPort, kColumnChannels, kColumnFlag})
+            device.row.texts[column] = c.text;
+        const std::string object = DeviceJsonObject(device, kMachine);
+        for (const char* key : {"index", "http_port", "rtsp_port", "channels", "flag"})
+            EXPECT_NE(object.find("\"" + std::string(key) + "\": " + c.written + ", "),
+                      std::string::npos)
+                << key << " " << object;
+    }
 }
 
 TEST(DeviceListing, OneObjectIsTheListingsLineAfterTheLeadingMembers) {
