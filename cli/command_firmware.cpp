@@ -20,7 +20,7 @@ void PrintHelp() {
         "  --password-stdin       same as --http-password-stdin\n"
         "%s%s%s%s\n"
         "Exit codes: 0 ok, 2 usage, 3 unreachable, 4 timed out, 5 credentials refused,\n"
-        "6 no version in the answer.\n",
+        "6 no version in the answer, or an answer cut off or too long.\n",
         kHttpPortHelp, kHttpCredentialsHelp, kHttpTimeoutHelp, kDeviceEncodingHelp);
 }
 

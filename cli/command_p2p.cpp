@@ -39,7 +39,7 @@ void PrintHelp() {
         "  (nothing is sent when that read fails or gives no server).\n\n"
         "%s%s%s%s\n"
         "Exit codes: 0 ok, 2 usage or refused values, 3 unreachable, 4 timed out,\n"
-        "5 credentials refused, 6 no value in the answer or save failed.\n",
+        "5 credentials refused, 6 no value, an answer cut off or too long, or save failed.\n",
         kSaveOk, kSaveFail, kHttpPortHelp, kHttpCredentialsHelp, kHttpTimeoutHelp,
         kDeviceEncodingHelp);
 }

@@ -135,6 +135,8 @@ int ReportQueryFailure(const std::string& command, QueryStatus status) {
             return kExitCredentialsRefused;
         case QueryStatus::kNoAnswer:
         case QueryStatus::kMarkerMissing:
+        case QueryStatus::kAnswerEndedEarly:
+        case QueryStatus::kAnswerTooLong:
             return kExitNoValue;
     }
     return kExitFailure;

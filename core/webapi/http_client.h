@@ -28,10 +28,18 @@ enum class HttpCutOff {
     kWholeExchange,  // the exchange's or the command's time limit ran out
 };
 
+// Whether the answer is whole by its own framing; one that is not is never taken as a value.
+enum class HttpShortfall {
+    kNone,
+    kEndedEarly,  // closed before its declared length, its last chunk or the end of its head
+    kTooLong,     // reached the response cap before it was complete
+};
+
 struct HttpResponse {
     HttpError error = HttpError::kNone;
     std::string bytes;  // everything the device sent, as received
     HttpCutOff cut_off = HttpCutOff::kNone;
+    HttpShortfall shortfall = HttpShortfall::kNone;
 
     bool Ok() const { return error == HttpError::kNone; }
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <memory>
 
 namespace vorlisk {
 namespace {
@@ -24,16 +25,22 @@ std::optional<Line> LineAt(std::string_view text, size_t at) {
     return Line{line, end + 1};
 }
 
-// Where the body starts: after the first empty line.
-std::optional<size_t> BodyStart(std::string_view response) {
-    for (size_t at = 0;;) {
-        const auto line = LineAt(response, at);
+// Where the body starts: after the first empty line. `scanned` is where the search resumes: the
+// lines before it are known not to be empty, so a head that arrives piece by piece is read once.
+std::optional<size_t> BodyStart(std::string_view response, size_t& scanned) {
+    for (;;) {
+        const auto line = LineAt(response, scanned);
         if (!line)
             return std::nullopt;
+        scanned = line->next;
         if (line->text.empty())
             return line->next;
-        at = line->next;
     }
+}
+
+std::optional<size_t> BodyStart(std::string_view response) {
+    size_t scanned = 0;
+    return BodyStart(response, scanned);
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -98,39 +105,52 @@ enum class ChunkedState {
     kMalformed,   // not chunked framing: waiting cannot help
 };
 
-// Walks the chunks of `body`, appending their data to `out` when given.
-ChunkedState WalkChunks(std::string_view body, std::string* out) {
-    for (size_t at = 0;;) {
-        const auto size_line = LineAt(body, at);
-        if (!size_line)
+// Where a walk of the chunks resumes: the start of a size line, or of a trailer line.
+struct ChunkCursor {
+    size_t at = 0;
+    bool in_trailer = false;
+};
+
+// Walks the chunks of `body` from `cursor`, appending their data (as far as it arrived) to `out`
+// when given. The cursor moves past every chunk that arrived whole, so a walk resumed after more
+// arrived costs only the new bytes; one that appends starts from a fresh cursor.
+ChunkedState WalkChunks(std::string_view body, std::string* out, ChunkCursor& cursor) {
+    for (;;) {
+        const auto line = LineAt(body, cursor.at);
+        if (!line)
             return ChunkedState::kIncomplete;
-        const auto size = LeadingNumber(size_line->text, 16);
+        if (cursor.in_trailer) {
+            // Trailer lines up to an empty one.
+            if (line->text.empty())
+                return ChunkedState::kComplete;
+            cursor.at = line->next;
+            continue;
+        }
+        const auto size = LeadingNumber(line->text, 16);
         if (!size)
             return ChunkedState::kMalformed;
-        at = size_line->next;
         if (*size == 0) {
-            // Trailer lines up to an empty one.
-            for (;;) {
-                const auto trailer = LineAt(body, at);
-                if (!trailer)
-                    return ChunkedState::kIncomplete;
-                if (trailer->text.empty())
-                    return ChunkedState::kComplete;
-                at = trailer->next;
-            }
+            cursor = {line->next, true};
+            continue;
         }
-        const std::string_view data = body.substr(at, std::min(*size, body.size() - at));
+        const size_t data_at = line->next;
+        const std::string_view data = body.substr(data_at, std::min(*size, body.size() - data_at));
         if (out)
             out->append(data);
         if (data.size() < *size)
             return ChunkedState::kIncomplete;
-        const auto end = LineAt(body, at + *size);
+        const auto end = LineAt(body, data_at + *size);
         if (!end)
             return ChunkedState::kIncomplete;
         if (!end->text.empty())
             return ChunkedState::kMalformed;
-        at = end->next;
+        cursor.at = end->next;
     }
+}
+
+ChunkedState WalkChunks(std::string_view body, std::string* out) {
+    ChunkCursor cursor;
+    return WalkChunks(body, out, cursor);
 }
 
 struct Framing {
@@ -151,14 +171,6 @@ std::optional<Framing> ReadFraming(std::string_view response) {
         framing.content_length = ContentLength(head);
     }
     return framing;
-}
-
-// A complete chunked answer ends with an empty line; only then are its chunks walked, so that
-// checking after every read stays cheap.
-ChunkedState ChunkedCompleteness(std::string_view body) {
-    if (!body.ends_with("\n\n") && !body.ends_with("\n\r\n"))
-        return ChunkedState::kIncomplete;
-    return WalkChunks(body, nullptr);
 }
 
 }  // namespace
@@ -194,13 +206,36 @@ std::string HttpBody(std::string_view response) {
 }
 
 bool HttpResponseComplete(std::string_view response) {
-    const auto framing = ReadFraming(response);
-    if (!framing || !framing->body_start)
-        return false;
-    const std::string_view body = response.substr(*framing->body_start);
-    if (framing->chunked)
-        return ChunkedCompleteness(body) == ChunkedState::kComplete;
-    return framing->content_length && body.size() >= *framing->content_length;
+    return HttpCompletion().Complete(response);
+}
+
+struct HttpCompletion::Progress {
+    size_t head_scanned = 0;
+    std::optional<size_t> body_start;
+    bool chunked = false;
+    std::optional<size_t> content_length;
+    ChunkCursor chunks;
+};
+
+HttpCompletion::HttpCompletion() : progress_(std::make_unique<Progress>()) {}
+HttpCompletion::~HttpCompletion() = default;
+
+bool HttpCompletion::Complete(std::string_view response) {
+    Progress& p = *progress_;
+    if (!p.body_start) {
+        if (!HttpStatusCode(response))
+            return false;
+        p.body_start = BodyStart(response, p.head_scanned);
+        if (!p.body_start)
+            return false;
+        const std::string_view head = response.substr(0, *p.body_start);
+        p.chunked = IsChunked(head);
+        p.content_length = ContentLength(head);
+    }
+    const std::string_view body = response.substr(*p.body_start);
+    if (p.chunked)
+        return WalkChunks(body, nullptr, p.chunks) == ChunkedState::kComplete;
+    return p.content_length && body.size() >= *p.content_length;
 }
 
 bool HttpDeclaredLengthUnmet(std::string_view response) {

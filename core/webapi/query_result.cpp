@@ -64,6 +64,10 @@ const char* DescribeQueryStatus(QueryStatus status) {
             return "the device's answer does not hold the value";
         case QueryStatus::kRequestTooLong:
             return "the request is too long for the device";
+        case QueryStatus::kAnswerEndedEarly:
+            return "the device's answer ended early";
+        case QueryStatus::kAnswerTooLong:
+            return "the device's answer is too long";
     }
     return "unknown failure";
 }
@@ -79,6 +83,12 @@ DeviceAnswer ReadDeviceAnswer(const HttpResponse& response, const std::string& e
     }
     if (HttpStatusCode(response.bytes) == kUnauthorized) {
         answer.status = QueryStatus::kRefusedCredentials;
+        return answer;
+    }
+    if (response.shortfall != HttpShortfall::kNone) {
+        answer.status = response.shortfall == HttpShortfall::kTooLong
+                            ? QueryStatus::kAnswerTooLong
+                            : QueryStatus::kAnswerEndedEarly;
         return answer;
     }
     answer.text = DecodeToWide(HttpBody(response.bytes), encoding).value_or(std::wstring());

@@ -18,6 +18,8 @@ enum class QueryStatus {
     kRefusedCredentials,  // the device answered 401
     kMarkerMissing,       // an answer, but without the expected value
     kRequestTooLong,
+    kAnswerEndedEarly,  // the connection closed before the answer was whole by its framing
+    kAnswerTooLong,     // the answer reached the response cap before it was whole
 };
 
 // A short English text for the operator, e.g. "the device refused the user name or password".
