@@ -83,6 +83,8 @@ const std::vector<const char*>& CoreTexts() {
             .english,
         VK_TEXT("CoreText", "the device's answer ended early").english,
         VK_TEXT("CoreText", "the device's answer is too long").english,
+        VK_TEXT("CoreText", "the HTTP user name holds a control character (such as a line break)")
+            .english,
     };
     return texts;
 }

@@ -878,5 +878,9 @@
         <source>the device&apos;s answer is too long</source>
         <translation>设备的应答过长</translation>
     </message>
+    <message>
+        <source>the HTTP user name holds a control character (such as a line break)</source>
+        <translation>HTTP 用户名包含控制字符（如换行符）</translation>
+    </message>
 </context>
 </TS>

@@ -145,6 +145,10 @@ HttpResponse CHttpClient::SendHttpRequest(const std::string& host, int32_t port,
     }
     Trace(host);
     Trace("-----\n");
+    if (!HttpUserIsSendable(credentials_.user)) {
+        failed.error = HttpError::kInvalidUser;
+        return failed;
+    }
     auto request = FormatHttpRequest(host, port, path, credentials_);
     if (!request) {
         failed.error = HttpError::kRequestTooLong;

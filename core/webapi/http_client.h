@@ -15,6 +15,7 @@ namespace vorlisk {
 enum class HttpError {
     kNone,
     kInvalidHost,     // not a dotted IPv4 address: nothing was sent
+    kInvalidUser,     // the user name holds a control character: nothing was sent
     kRequestTooLong,  // would not fit the request buffer: nothing was sent
     kConnectFailed,   // refused or unreachable
     kTimedOut,        // no connection, or no answer, within the time-outs

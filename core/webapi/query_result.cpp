@@ -34,6 +34,8 @@ QueryStatus FromHttpError(HttpError error) {
             return QueryStatus::kInvalidHost;
         case HttpError::kRequestTooLong:
             return QueryStatus::kRequestTooLong;
+        case HttpError::kInvalidUser:
+            return QueryStatus::kInvalidUser;
         case HttpError::kConnectFailed:
             return QueryStatus::kUnreachable;
         case HttpError::kTimedOut:
@@ -68,6 +70,8 @@ const char* DescribeQueryStatus(QueryStatus status) {
             return "the device's answer ended early";
         case QueryStatus::kAnswerTooLong:
             return "the device's answer is too long";
+        case QueryStatus::kInvalidUser:
+            return kHttpUserRefusal;
     }
     return "unknown failure";
 }
