@@ -41,7 +41,8 @@ void PrintHelp() {
         "  --package FILE  the package (*.package, *.PKG); smaller than 2 GiB\n"
         "  --parallel N    upload to up to N devices at once, 1 to 64 (default 1: one after\n"
         "                  the other)\n\n"
-        "Exit codes: 0 every device reported success, 1 any other outcome, 2 usage,\n"
+        "Exit codes: 0 every device reported success, 1 any other outcome, 2 usage (also a\n"
+        "package that cannot be read, is empty or too large: no device is contacted),\n"
         "130 cancelled by Ctrl-C (143 by SIGTERM).\n");
 }
 
@@ -92,6 +93,10 @@ int RunUpgrade(CommandArgs args) {
     for (size_t i = 0; i < targets.size(); ++i)
         if (!ParseTarget(options.positionals[i], targets[i], error))
             return UsageError("upgrade", error);
+    // Before any device is contacted: a package no device could get is the operator's to mend.
+    if (const int problem = PackageProblem(*package); problem != 0)
+        return UsageError("upgrade", "--package " + TerminalSafe(FromUtf8(*package)) + ": " +
+                                         UploadCodeReason(UploadResult::Tool(problem)));
 
     // One bar redrawn in place cannot show several devices: those get lines.
     const bool bars = *parallel == 1 && IsTerminal(StandardStream::kError);
