@@ -15,8 +15,19 @@ struct Line {
     size_t next = 0;        // where the next line starts
 };
 
+// Where the line at `at` ends. The first bytes are looked at one by one: a chunked body of many
+// small chunks is mostly short lines, on which a library search costs more than it saves.
+size_t LineEnd(std::string_view text, size_t at) {
+    constexpr size_t kShortLine = 8;
+    const size_t short_end = std::min(text.size(), at + kShortLine);
+    for (size_t i = at; i < short_end; ++i)
+        if (text[i] == '\n')
+            return i;
+    return text.find('\n', short_end);
+}
+
 std::optional<Line> LineAt(std::string_view text, size_t at) {
-    const size_t end = text.find('\n', at);
+    const size_t end = LineEnd(text, at);
     if (end == std::string_view::npos)
         return std::nullopt;
     std::string_view line = text.substr(at, end - at);
@@ -69,29 +80,34 @@ std::optional<std::string_view> HeaderValue(std::string_view head, std::string_v
     }
 }
 
-// Leading digits of `base` (10 or 16); nullopt without one, or past the largest size.
-std::optional<size_t> LeadingNumber(std::string_view text, unsigned base) {
+// Leading digits of `kBase` (10 or 16); nullopt without one, or past the largest size.
+template <unsigned kBase>
+std::optional<size_t> LeadingNumber(std::string_view text) {
     size_t value = 0;
     size_t digits = 0;
+    constexpr size_t largest_before_digit = SIZE_MAX / kBase;
     for (; digits < text.size(); ++digits) {
-        const auto c = static_cast<unsigned char>(text[digits]);
+        // Plain comparisons, not the locale's: this runs once per chunk of a chunked body.
+        const char c = text[digits];
         unsigned digit = 0;
-        if (std::isdigit(c))
-            digit = c - '0';
-        else if (base == 16 && std::isxdigit(c))
-            digit = static_cast<unsigned>(std::tolower(c) - 'a' + 10);
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (kBase == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (kBase == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
         else
             break;
-        if (value > (SIZE_MAX - digit) / base)
+        if (value > largest_before_digit || value * kBase > SIZE_MAX - digit)
             return std::nullopt;
-        value = value * base + digit;
+        value = value * kBase + digit;
     }
     return digits == 0 ? std::nullopt : std::optional(value);
 }
 
 std::optional<size_t> ContentLength(std::string_view head) {
     auto value = HeaderValue(head, "content-length:");
-    return value ? LeadingNumber(*value, 10) : std::nullopt;
+    return value ? LeadingNumber<10>(*value) : std::nullopt;
 }
 
 bool IsChunked(std::string_view head) {
@@ -126,7 +142,7 @@ ChunkedState WalkChunks(std::string_view body, std::string* out, ChunkCursor& cu
             cursor.at = line->next;
             continue;
         }
-        const auto size = LeadingNumber(line->text, 16);
+        const auto size = LeadingNumber<16>(line->text);
         if (!size)
             return ChunkedState::kMalformed;
         if (*size == 0) {
@@ -200,6 +216,7 @@ std::string HttpBody(std::string_view response) {
     if (!framing->chunked)
         return std::string(body);
     std::string data;
+    data.reserve(body.size());
     if (WalkChunks(body, &data) == ChunkedState::kMalformed)
         return std::string(body);  // not chunked after all: the bytes as they came
     return data;
