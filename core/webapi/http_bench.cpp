@@ -81,8 +81,9 @@ int main() {
     }
     std::printf("http answer of %zu bytes, CPU time of the client, median of %d runs:\n",
                 plain.size(), kRuns);
-    std::printf("  plain body            %8.1f ms\n", plain_ms);
-    std::printf("  1-byte chunks (%zu B) %8.1f ms\n", chunked.size(), chunked_ms);
-    std::printf("  chunked / plain       %8.1f x\n", chunked_ms / std::max(plain_ms, 0.1));
+    std::printf("  plain body                      %8.1f ms\n", plain_ms);
+    std::printf("  in 1-byte chunks                %8.1f ms\n", chunked_ms);
+    std::printf("  chunked / plain                 %8.1f x\n",
+                chunked_ms / std::max(plain_ms, 0.1));
     return 0;
 }
