@@ -228,6 +228,7 @@ bool HttpResponseComplete(std::string_view response) {
 
 struct HttpCompletion::Progress {
     size_t head_scanned = 0;
+    size_t line_end_searched = 0;  // no line end before this: a long head line is searched once
     std::optional<size_t> body_start;
     bool chunked = false;
     std::optional<size_t> content_length;
@@ -242,6 +243,11 @@ bool HttpCompletion::Complete(std::string_view response) {
     if (!p.body_start) {
         if (!HttpStatusCode(response))
             return false;
+        const size_t from = std::max(p.head_scanned, p.line_end_searched);
+        if (response.find('\n', from) == std::string_view::npos) {
+            p.line_end_searched = response.size();
+            return false;
+        }
         p.body_start = BodyStart(response, p.head_scanned);
         if (!p.body_start)
             return false;
