@@ -82,6 +82,7 @@ test: build windows
 
 bench: build windows
 	$(BUILD)/bin/vorlisk-upload-bench --mib 64 --runs 5
+	$(BUILD)/bin/vorlisk-http-bench
 	tools/devsim/parallel_upgrade_bench.py --bin $(BUILD)/bin
 	tests/netns/bench_discovery.py --build $(BUILD) --windows-build $(WINDOWS_BUILD)
 	tests/netns/bench_discovery.py --build $(BUILD) --devices 10000 --runs 3 --sections 1

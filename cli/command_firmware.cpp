@@ -22,7 +22,7 @@ void PrintHelp() {
         "  --password-stdin       same as --http-password-stdin\n"
         "%s%s%s%s%s\n"
         "Exit codes: 0 ok, 1 no device with that MAC, 2 usage, 3 unreachable, 4 timed out,\n"
-        "5 credentials refused, 6 no version in the answer.\n",
+        "5 credentials refused, 6 no version in the answer, or an answer cut off or too long.\n",
         kHttpPortHelp, kDeviceLookupHelp, kHttpCredentialsHelp, kHttpTimeoutHelp,
         kDeviceEncodingHelp);
 }

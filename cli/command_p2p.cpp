@@ -28,7 +28,8 @@ void PrintHelp() {
         "a value longer than 4096 characters is cut there, and stderr says so.\n"
         "  --user U               (get) same as --http-user\n"
         "  --password-stdin       (get) same as --http-password-stdin\n\n"
-        "set writes all three values and prints \"%s\" or \"%s\".\n"
+        "set writes all three values and prints \"%s\" or \"%s\"; ok only\n"
+        "when the device answers with a 2xx status (or bare text) holding \"OK\" as a word.\n"
         "  --user ID              the P2P user ID (no \":\", at most 31 bytes)\n"
         "  --server S             the P2P server (at most 63 bytes; default: the default server)\n"
         "  --password-stdin       read the P2P password from standard input (after the HTTP\n"
@@ -41,8 +42,8 @@ void PrintHelp() {
         "  (nothing is sent when that read fails or gives no server).\n\n"
         "%s%s%s%s%s\n"
         "Exit codes: 0 ok, 1 no device with that MAC, 2 usage or refused values,\n"
-        "3 unreachable, 4 timed out, 5 credentials refused, 6 no value in the answer or save\n"
-        "failed.\n",
+        "3 unreachable, 4 timed out, 5 credentials refused, 6 no value, an answer cut off or\n"
+        "too long, or save failed.\n",
         kSaveOk, kSaveFail, kHttpPortHelp, kDeviceLookupHelp, kHttpCredentialsHelp,
         kHttpTimeoutHelp, kDeviceEncodingHelp);
 }

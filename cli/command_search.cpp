@@ -19,6 +19,7 @@ constexpr OptionSpec kOptions[] = {
     {"format", true},  {"device-encoding", true}, {"receive-buffer", true},
     {"timing", false}, {"follow", false},         {"interval-ms", true}};
 constexpr long long kDefaultIntervalMs = 3000;
+constexpr long long kShortestIntervalMs = 100;
 
 void PrintHelp() {
     std::printf(
@@ -44,7 +45,8 @@ void PrintHelp() {
         "                         \"event\": \"new\", \"changed\" (IP, name or ports; with\n"
         "                         \"previous_ip\") or \"gone\" (not seen in 3 searches), with\n"
         "                         the keys of --format json\n"
-        "  --interval-ms N        with --follow: a search starts every N ms (default %lld)\n\n"
+        "  --interval-ms N        with --follow: a search starts every N ms, at least 100\n"
+        "                         (default %lld)\n\n"
         "The search ends at its deadline whatever arrives and lists at most %zu devices.\n"
         "Stderr names the devices left out, replies that came too fast to be read, replies\n"
         "that hold no IP address (dropped), and each address at which devices with\n"
@@ -100,10 +102,13 @@ int RunSearch(CommandArgs args) {
     settings->receive_buffer = static_cast<int>(*receive_buffer);
 
     const bool follow = options.Has("follow");
-    auto interval = ParseNumber(
-        options.Value("interval-ms").value_or(std::to_string(kDefaultIntervalMs)), 0, 86400000);
+    // At least kShortestIntervalMs, so a search that ends at once (no interface) cannot spin.
+    auto interval =
+        ParseNumber(options.Value("interval-ms").value_or(std::to_string(kDefaultIntervalMs)),
+                    kShortestIntervalMs, 86400000);
     if (!interval)
-        return UsageError("search", "--interval-ms needs a number of milliseconds");
+        return UsageError("search", "--interval-ms needs a number of milliseconds from " +
+                                        std::to_string(kShortestIntervalMs) + " to 86400000");
     if (!follow && options.Has("interval-ms"))
         return UsageError("search", "--interval-ms goes with --follow");
     if (follow && *format != ListingFormat::kJson && options.Has("format"))

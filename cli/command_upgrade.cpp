@@ -49,7 +49,8 @@ void PrintHelp() {
         "  --wait-ms N     how long that search waits at most (default 2000)\n"
         "  --until-idle MS it ends MS after the last new device (default 300)\n\n"
         "Exit codes: 0 every device reported success, 1 any other outcome or no device with a\n"
-        "MAC given, 2 usage, 130 cancelled by Ctrl-C (143 by SIGTERM).\n");
+        "MAC given, 2 usage (also a package that cannot be read, is empty or too large: no\n"
+        "device is contacted), 130 cancelled by Ctrl-C (143 by SIGTERM).\n");
 }
 
 void PrintStartMessage(size_t, const UpgradeTarget& target) {
@@ -82,6 +83,10 @@ int RunUpgrade(CommandArgs args) {
             return UsageError("upgrade", error);
         devices.push_back(std::move(*device));
     }
+    // Before any device is contacted: a package no device could get is the operator's to mend.
+    if (const int problem = PackageProblem(*package); problem != 0)
+        return UsageError("upgrade", "--package " + TerminalSafe(FromUtf8(*package)) + ": " +
+                                         UploadCodeReason(UploadResult::Tool(problem)));
     if (int failure = LookUpPorts("upgrade", options, devices); failure != kExitOk)
         return failure;
     std::vector<UpgradeTarget> targets;

@@ -58,11 +58,20 @@ HttpClientSetup SetUpHttpClient(const ParsedOptions& options, const char* user_a
         return setup;
     HttpCredentials credentials;
     credentials.user = FromEnvironment("VORLISK_HTTP_USER", kDefaultHttpUser);
-    if (auto user = options.Value("http-user"))
+    std::string user_source = "VORLISK_HTTP_USER";
+    if (auto user = options.Value("http-user")) {
         credentials.user = *user;
+        user_source = "--http-user";
+    }
     if (user_alias)
-        if (auto user = options.Value(user_alias))
+        if (auto user = options.Value(user_alias)) {
             credentials.user = *user;
+            user_source = std::string("--") + user_alias;
+        }
+    if (!HttpUserIsSendable(credentials.user)) {
+        setup.error = user_source + ": " + kHttpUserRefusal;
+        return setup;
+    }
     credentials.password = FromEnvironment("VORLISK_HTTP_PASSWORD", kDefaultHttpPassword);
     if (options.Has("http-password-stdin") ||
         (password_stdin_alias && options.Has(password_stdin_alias))) {
@@ -77,10 +86,6 @@ HttpClientSetup SetUpHttpClient(const ParsedOptions& options, const char* user_a
     client_options.connect_timeout = std::chrono::milliseconds(*timeout);
     client_options.idle_timeout = std::chrono::milliseconds(*timeout);
     client_options.total_timeout = std::chrono::milliseconds(*timeout * kCommandLimitInTimeouts);
-    // Standard output carries results only.
-    client_options.diagnostics = [](std::string_view line) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    };
     setup.client.emplace(std::move(credentials), client_options);
     setup.request_limit = client_options.total_timeout;
     return setup;
@@ -131,6 +136,7 @@ int ReportQueryFailure(const std::string& command, QueryStatus status) {
             return kExitOk;
         case QueryStatus::kInvalidHost:
         case QueryStatus::kRequestTooLong:
+        case QueryStatus::kInvalidUser:
             return kExitUsage;
         case QueryStatus::kUnreachable:
             return kExitUnreachable;
@@ -140,6 +146,8 @@ int ReportQueryFailure(const std::string& command, QueryStatus status) {
             return kExitCredentialsRefused;
         case QueryStatus::kNoAnswer:
         case QueryStatus::kMarkerMissing:
+        case QueryStatus::kAnswerEndedEarly:
+        case QueryStatus::kAnswerTooLong:
             return kExitNoValue;
     }
     return kExitFailure;

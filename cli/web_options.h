@@ -19,7 +19,8 @@ namespace vorlisk::cli {
 constexpr int kExitUnreachable = 3;
 constexpr int kExitTimedOut = 4;
 constexpr int kExitCredentialsRefused = 5;
-constexpr int kExitNoValue = 6;  // an answer without the value, or a failed save
+// An answer without the value, one cut off or too long, or a failed save.
+constexpr int kExitNoValue = 6;
 
 // The factory credentials of most devices.
 constexpr const char* kDefaultHttpUser = "admin";

@@ -894,5 +894,17 @@
         <source>the DNS server may not be the broadcast address 255.255.255.255</source>
         <translation>DNS 服务器不能是广播地址 255.255.255.255</translation>
     </message>
+    <message>
+        <source>the device&apos;s answer ended early</source>
+        <translation>设备的应答提前中断</translation>
+    </message>
+    <message>
+        <source>the device&apos;s answer is too long</source>
+        <translation>设备的应答过长</translation>
+    </message>
+    <message>
+        <source>the HTTP user name holds a control character (such as a line break)</source>
+        <translation>HTTP 用户名包含控制字符（如换行符）</translation>
+    </message>
 </context>
 </TS>

@@ -81,6 +81,10 @@ const std::vector<const char*>& CoreTexts() {
         VK_TEXT("CoreText", "the DNS server may not be a multicast address (224 to 239)").english,
         VK_TEXT("CoreText", "the DNS server may not be the broadcast address 255.255.255.255")
             .english,
+        VK_TEXT("CoreText", "the device's answer ended early").english,
+        VK_TEXT("CoreText", "the device's answer is too long").english,
+        VK_TEXT("CoreText", "the HTTP user name holds a control character (such as a line break)")
+            .english,
     };
     return texts;
 }

@@ -5,6 +5,8 @@
 #include <cwctype>
 
 #include "core/platform/text_codec.h"
+#include "core/webapi/http_request.h"
+#include "core/webapi/query_result.h"
 #include "ui/text_format.h"
 
 namespace vorlisk::ui {
@@ -68,6 +70,8 @@ size_t MostOf(SettingsField number_field) {
 }
 
 std::optional<std::wstring> SettingsRefusal(const Catalogue& texts, const WebSettings& entered) {
+    if (!HttpUserIsSendable(ToUtf8(entered.user)))
+        return texts.Core(kHttpUserRefusal);
     if (!IsKnownEncoding(entered.device_encoding))
         return Format(texts.Text(TextId::kUnknownEncoding), {FromUtf8(entered.device_encoding)});
     if (auto refusal = OutOfRange(texts, SettingsField::kUploadsAtOnce, entered.uploads_at_once))

@@ -143,7 +143,13 @@ void WindowCommands::SaveP2pSettings() {
     }
     const std::wstring outcome =
         texts_.Text(result.saved ? TextId::kP2pSaveOk : TextId::kP2pSaveFail);
-    operator_.SetStatus(FromUtf8(target.host) + L": " + outcome);
+    // The status line says why a save failed (an answer cut off, say); the message box keeps
+    // the plain outcome.
+    const std::wstring reason =
+        result.status == QueryStatus::kOk
+            ? std::wstring()
+            : L" (" + texts_.Core(DescribeQueryStatus(result.status)) + L")";
+    operator_.SetStatus(FromUtf8(target.host) + L": " + outcome + reason);
     operator_.Tell(outcome, Icon::kInformation);
 }
 

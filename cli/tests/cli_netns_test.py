@@ -6,12 +6,14 @@ new addresses, --dhcp sends only the old address and the flag, a declined segmen
 1; an unknown device text encoding exits 2 naming it; search options that do not go together
 exit 2 before anything is sent; a search without any usable IPv4 interface says so."""
 import os
+import signal
 import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "netns"))
-from netns import Topology, check, namespace_test_arguments, outcome, start_devsim  # noqa: E402
+from netns import (Lines, Topology, check, namespace_test_arguments, outcome,  # noqa: E402
+                   start_devsim)
 
 TOOL, DEVICE = "10.76.0.1", "10.76.0.20"
 EXIT_OK, EXIT_FAILURE, EXIT_USAGE = 0, 1, 2
@@ -66,9 +68,24 @@ SEARCH_USAGE = [
     (["--follow", "--format", "csv"], "--follow prints JSON lines"),
     (["--follow", "--timing"], "--timing does not go with --follow"),
     (["--follow", "--interval-ms", "soon"], "--interval-ms needs a number"),
+    (["--follow", "--interval-ms", "99"], "--interval-ms needs a number of milliseconds from 100"),
     (["--rounds", "0"], "--rounds needs a number of rounds from 1 to 10"),
     (["--until-idle", "-5"], "--until-idle needs a number of milliseconds"),
 ]
+
+
+def follow_alone(lonely, cli):
+    """search --follow without an interface says so, then waits its interval: one line, not a
+    stream of them, by the time Ctrl-C ends it."""
+    follow = lonely.popen([cli, "search", "--follow", "--interval-ms", "60000"],
+                          stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    lines = Lines(follow)
+    said = lines.wait_for(lambda line: "no usable IPv4 interface" in line, timeout=20)
+    os.killpg(follow.pid, signal.SIGINT)
+    rc = follow.wait(timeout=20)
+    check(said is not None and rc == EXIT_OK and len(lines.snapshot()) == 1,
+          f"--follow without an interface: rc={rc} lines={lines.snapshot()[:3]} "
+          f"({len(lines.snapshot())} in all)")
 
 
 def main():
@@ -140,6 +157,7 @@ def main():
         alone = lonely.run([cli, "search"], timeout=30)
         check(alone.returncode == EXIT_OK and "no usable IPv4 interface" in alone.stderr,
               f"search without an interface: rc={alone.returncode} err={alone.stderr!r}")
+        follow_alone(lonely, cli)
 
     return outcome("CLI namespace test")
 

@@ -144,4 +144,9 @@ UploadResult UploadPackage(const std::string& host, int port, const std::string&
     return result;
 }
 
+int PackageProblem(const std::string& package_path) {
+    Package package;
+    return OpenPackage(package_path, package);
+}
+
 }  // namespace vorlisk

@@ -28,6 +28,10 @@ struct UploadControl {
     int32_t timeout_ms = kUploadTimeoutMs;
 };
 
+// 0 when `package_path` can be sent (a readable regular file, not empty, under 2 GiB), else
+// the tool's outcome code UploadPackage would end with; the file is opened and closed again.
+int PackageProblem(const std::string& package_path);
+
 // `host` and `port` are resolved like any stream address; `package_path` is the file.
 UploadResult UploadPackage(const std::string& host, int port, const std::string& package_path,
                            const UploadControl& control = {});

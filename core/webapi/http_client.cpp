@@ -100,6 +100,7 @@ HttpResponse CutOff(HttpResponse response, HttpCutOff cut_off) {
 HttpResponse ReceiveResponse(SocketHandle socket, const HttpClientOptions& options,
                              Clock::time_point deadline) {
     HttpResponse response;
+    HttpCompletion completion;
     char chunk[kReadSize];
     for (;;) {
         // Checked before each read, so a device that never pauses still ends at the deadline.
@@ -113,13 +114,19 @@ HttpResponse ReceiveResponse(SocketHandle socket, const HttpClientOptions& optio
         const IoResult got = Receive(socket, chunk, sizeof chunk);
         if (got.status == IoStatus::kInterrupted || got.status == IoStatus::kWouldBlock)
             continue;
-        if (got.status != IoStatus::kDone || got.bytes == 0)
+        if (got.status != IoStatus::kDone || got.bytes == 0) {
+            if (HttpDeclaredLengthUnmet(response.bytes))
+                response.shortfall = HttpShortfall::kEndedEarly;
             return response;
+        }
         response.bytes.append(chunk, got.bytes);
         Trace("======>>>>>>>>>> http recv data : \n");
-        if (HttpResponseComplete(response.bytes) ||
-            response.bytes.size() >= options.max_response_bytes)
+        if (completion.Complete(response.bytes))
             return response;
+        if (response.bytes.size() >= options.max_response_bytes) {
+            response.shortfall = HttpShortfall::kTooLong;
+            return response;
+        }
     }
 }
 
@@ -138,6 +145,10 @@ HttpResponse CHttpClient::SendHttpRequest(const std::string& host, int32_t port,
     }
     Trace(host);
     Trace("-----\n");
+    if (!HttpUserIsSendable(credentials_.user)) {
+        failed.error = HttpError::kInvalidUser;
+        return failed;
+    }
     auto request = FormatHttpRequest(host, port, path, credentials_);
     if (!request) {
         failed.error = HttpError::kRequestTooLong;

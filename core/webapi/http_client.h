@@ -15,6 +15,7 @@ namespace vorlisk {
 enum class HttpError {
     kNone,
     kInvalidHost,     // not a dotted IPv4 address: nothing was sent
+    kInvalidUser,     // the user name holds a control character: nothing was sent
     kRequestTooLong,  // would not fit the request buffer: nothing was sent
     kConnectFailed,   // refused or unreachable
     kTimedOut,        // no connection, or no answer, within the time-outs
@@ -28,10 +29,18 @@ enum class HttpCutOff {
     kWholeExchange,  // the exchange's or the command's time limit ran out
 };
 
+// Whether the answer is whole by its own framing; one that is not is never taken as a value.
+enum class HttpShortfall {
+    kNone,
+    kEndedEarly,  // closed before its declared length, its last chunk or the end of its head
+    kTooLong,     // reached the response cap before it was complete
+};
+
 struct HttpResponse {
     HttpError error = HttpError::kNone;
     std::string bytes;  // everything the device sent, as received
     HttpCutOff cut_off = HttpCutOff::kNone;
+    HttpShortfall shortfall = HttpShortfall::kNone;
 
     bool Ok() const { return error == HttpError::kNone; }
 };

@@ -25,6 +25,13 @@ std::string Base64(std::string_view bytes) {
     return out;
 }
 
+bool HttpUserIsSendable(std::string_view user) {
+    return std::none_of(user.begin(), user.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 std::optional<std::string> FormatHttpRequest(std::string_view host, int32_t port,
                                              std::string_view path,
                                              const HttpCredentials& credentials) {

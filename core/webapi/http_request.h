@@ -22,6 +22,10 @@ uint16_t ConnectionPort(int32_t port);
 // RFC 4648 Base64 with "=" padding.
 std::string Base64(std::string_view bytes);
 
+// False when `user` holds a control character (CR, LF, tab, DEL, ...): the user name goes into
+// two header lines, and such a byte would end or split one.
+bool HttpUserIsSendable(std::string_view user);
+
 // The nine request lines; the Host line carries `port` as passed, not the connection port.
 // Nullopt when the text would not fit kMaxRequestLength.
 std::optional<std::string> FormatHttpRequest(std::string_view host, int32_t port,

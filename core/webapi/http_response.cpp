@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <memory>
 
 namespace vorlisk {
 namespace {
@@ -14,8 +15,19 @@ struct Line {
     size_t next = 0;        // where the next line starts
 };
 
+// Where the line at `at` ends. The first bytes are looked at one by one: a chunked body of many
+// small chunks is mostly short lines, on which a library search costs more than it saves.
+size_t LineEnd(std::string_view text, size_t at) {
+    constexpr size_t kShortLine = 8;
+    const size_t short_end = std::min(text.size(), at + kShortLine);
+    for (size_t i = at; i < short_end; ++i)
+        if (text[i] == '\n')
+            return i;
+    return text.find('\n', short_end);
+}
+
 std::optional<Line> LineAt(std::string_view text, size_t at) {
-    const size_t end = text.find('\n', at);
+    const size_t end = LineEnd(text, at);
     if (end == std::string_view::npos)
         return std::nullopt;
     std::string_view line = text.substr(at, end - at);
@@ -24,16 +36,22 @@ std::optional<Line> LineAt(std::string_view text, size_t at) {
     return Line{line, end + 1};
 }
 
-// Where the body starts: after the first empty line.
-std::optional<size_t> BodyStart(std::string_view response) {
-    for (size_t at = 0;;) {
-        const auto line = LineAt(response, at);
+// Where the body starts: after the first empty line. `scanned` is where the search resumes: the
+// lines before it are known not to be empty, so a head that arrives piece by piece is read once.
+std::optional<size_t> BodyStart(std::string_view response, size_t& scanned) {
+    for (;;) {
+        const auto line = LineAt(response, scanned);
         if (!line)
             return std::nullopt;
+        scanned = line->next;
         if (line->text.empty())
             return line->next;
-        at = line->next;
     }
+}
+
+std::optional<size_t> BodyStart(std::string_view response) {
+    size_t scanned = 0;
+    return BodyStart(response, scanned);
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -62,29 +80,34 @@ std::optional<std::string_view> HeaderValue(std::string_view head, std::string_v
     }
 }
 
-// Leading digits of `base` (10 or 16); nullopt without one, or past the largest size.
-std::optional<size_t> LeadingNumber(std::string_view text, unsigned base) {
+// Leading digits of `kBase` (10 or 16); nullopt without one, or past the largest size.
+template <unsigned kBase>
+std::optional<size_t> LeadingNumber(std::string_view text) {
     size_t value = 0;
     size_t digits = 0;
+    constexpr size_t largest_before_digit = SIZE_MAX / kBase;
     for (; digits < text.size(); ++digits) {
-        const auto c = static_cast<unsigned char>(text[digits]);
+        // Plain comparisons, not the locale's: this runs once per chunk of a chunked body.
+        const char c = text[digits];
         unsigned digit = 0;
-        if (std::isdigit(c))
-            digit = c - '0';
-        else if (base == 16 && std::isxdigit(c))
-            digit = static_cast<unsigned>(std::tolower(c) - 'a' + 10);
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (kBase == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (kBase == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
         else
             break;
-        if (value > (SIZE_MAX - digit) / base)
+        if (value > largest_before_digit || value * kBase > SIZE_MAX - digit)
             return std::nullopt;
-        value = value * base + digit;
+        value = value * kBase + digit;
     }
     return digits == 0 ? std::nullopt : std::optional(value);
 }
 
 std::optional<size_t> ContentLength(std::string_view head) {
     auto value = HeaderValue(head, "content-length:");
-    return value ? LeadingNumber(*value, 10) : std::nullopt;
+    return value ? LeadingNumber<10>(*value) : std::nullopt;
 }
 
 bool IsChunked(std::string_view head) {
@@ -98,39 +121,52 @@ enum class ChunkedState {
     kMalformed,   // not chunked framing: waiting cannot help
 };
 
-// Walks the chunks of `body`, appending their data to `out` when given.
-ChunkedState WalkChunks(std::string_view body, std::string* out) {
-    for (size_t at = 0;;) {
-        const auto size_line = LineAt(body, at);
-        if (!size_line)
+// Where a walk of the chunks resumes: the start of a size line, or of a trailer line.
+struct ChunkCursor {
+    size_t at = 0;
+    bool in_trailer = false;
+};
+
+// Walks the chunks of `body` from `cursor`, appending their data (as far as it arrived) to `out`
+// when given. The cursor moves past every chunk that arrived whole, so a walk resumed after more
+// arrived costs only the new bytes; one that appends starts from a fresh cursor.
+ChunkedState WalkChunks(std::string_view body, std::string* out, ChunkCursor& cursor) {
+    for (;;) {
+        const auto line = LineAt(body, cursor.at);
+        if (!line)
             return ChunkedState::kIncomplete;
-        const auto size = LeadingNumber(size_line->text, 16);
+        if (cursor.in_trailer) {
+            // Trailer lines up to an empty one.
+            if (line->text.empty())
+                return ChunkedState::kComplete;
+            cursor.at = line->next;
+            continue;
+        }
+        const auto size = LeadingNumber<16>(line->text);
         if (!size)
             return ChunkedState::kMalformed;
-        at = size_line->next;
         if (*size == 0) {
-            // Trailer lines up to an empty one.
-            for (;;) {
-                const auto trailer = LineAt(body, at);
-                if (!trailer)
-                    return ChunkedState::kIncomplete;
-                if (trailer->text.empty())
-                    return ChunkedState::kComplete;
-                at = trailer->next;
-            }
+            cursor = {line->next, true};
+            continue;
         }
-        const std::string_view data = body.substr(at, std::min(*size, body.size() - at));
+        const size_t data_at = line->next;
+        const std::string_view data = body.substr(data_at, std::min(*size, body.size() - data_at));
         if (out)
             out->append(data);
         if (data.size() < *size)
             return ChunkedState::kIncomplete;
-        const auto end = LineAt(body, at + *size);
+        const auto end = LineAt(body, data_at + *size);
         if (!end)
             return ChunkedState::kIncomplete;
         if (!end->text.empty())
             return ChunkedState::kMalformed;
-        at = end->next;
+        cursor.at = end->next;
     }
+}
+
+ChunkedState WalkChunks(std::string_view body, std::string* out) {
+    ChunkCursor cursor;
+    return WalkChunks(body, out, cursor);
 }
 
 struct Framing {
@@ -151,14 +187,6 @@ std::optional<Framing> ReadFraming(std::string_view response) {
         framing.content_length = ContentLength(head);
     }
     return framing;
-}
-
-// A complete chunked answer ends with an empty line; only then are its chunks walked, so that
-// checking after every read stays cheap.
-ChunkedState ChunkedCompleteness(std::string_view body) {
-    if (!body.ends_with("\n\n") && !body.ends_with("\n\r\n"))
-        return ChunkedState::kIncomplete;
-    return WalkChunks(body, nullptr);
 }
 
 }  // namespace
@@ -188,19 +216,49 @@ std::string HttpBody(std::string_view response) {
     if (!framing->chunked)
         return std::string(body);
     std::string data;
+    data.reserve(body.size());
     if (WalkChunks(body, &data) == ChunkedState::kMalformed)
         return std::string(body);  // not chunked after all: the bytes as they came
     return data;
 }
 
 bool HttpResponseComplete(std::string_view response) {
-    const auto framing = ReadFraming(response);
-    if (!framing || !framing->body_start)
-        return false;
-    const std::string_view body = response.substr(*framing->body_start);
-    if (framing->chunked)
-        return ChunkedCompleteness(body) == ChunkedState::kComplete;
-    return framing->content_length && body.size() >= *framing->content_length;
+    return HttpCompletion().Complete(response);
+}
+
+struct HttpCompletion::Progress {
+    size_t head_scanned = 0;
+    size_t line_end_searched = 0;  // no line end before this: a long head line is searched once
+    std::optional<size_t> body_start;
+    bool chunked = false;
+    std::optional<size_t> content_length;
+    ChunkCursor chunks;
+};
+
+HttpCompletion::HttpCompletion() : progress_(std::make_unique<Progress>()) {}
+HttpCompletion::~HttpCompletion() = default;
+
+bool HttpCompletion::Complete(std::string_view response) {
+    Progress& p = *progress_;
+    if (!p.body_start) {
+        if (!HttpStatusCode(response))
+            return false;
+        const size_t from = std::max(p.head_scanned, p.line_end_searched);
+        if (response.find('\n', from) == std::string_view::npos) {
+            p.line_end_searched = response.size();
+            return false;
+        }
+        p.body_start = BodyStart(response, p.head_scanned);
+        if (!p.body_start)
+            return false;
+        const std::string_view head = response.substr(0, *p.body_start);
+        p.chunked = IsChunked(head);
+        p.content_length = ContentLength(head);
+    }
+    const std::string_view body = response.substr(*p.body_start);
+    if (p.chunked)
+        return WalkChunks(body, nullptr, p.chunks) == ChunkedState::kComplete;
+    return p.content_length && body.size() >= *p.content_length;
 }
 
 bool HttpDeclaredLengthUnmet(std::string_view response) {

@@ -2,6 +2,7 @@
 #pragma once
 // What a device answered: the whole byte stream, with just enough HTTP reading to find the body
 // and to know when a keep-alive answer is complete.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,23 @@ std::string HttpBody(std::string_view response);
 // True once a response with a status line has its header block and all Content-Length bytes,
 // or its last chunk and the empty line after it.
 bool HttpResponseComplete(std::string_view response);
+
+// HttpResponseComplete for a response that grows as it arrives: each call reads only what came
+// since the last one, so asking after every read stays linear in the response.
+class HttpCompletion {
+  public:
+    HttpCompletion();
+    ~HttpCompletion();
+    HttpCompletion(const HttpCompletion&) = delete;
+    HttpCompletion& operator=(const HttpCompletion&) = delete;
+
+    // `response`: all received so far, the earlier calls' bytes with more appended.
+    bool Complete(std::string_view response);
+
+  private:
+    struct Progress;
+    std::unique_ptr<Progress> progress_;
+};
 
 // True while a response is known to lack bytes: its header block is incomplete, it names a
 // Content-Length that has not all arrived, or its chunks have not ended. Bare text and a

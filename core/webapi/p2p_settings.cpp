@@ -3,6 +3,7 @@
 
 #include "core/common/trace.h"
 #include "core/platform/text_codec.h"
+#include "core/webapi/http_response.h"
 #include "core/webapi/percent_encoding.h"
 
 namespace vorlisk {
@@ -34,6 +35,27 @@ ShapedValue Shape(const std::wstring& field, const std::string& stand_in,
         value.shown = shown_for_short;
     }
     return value;
+}
+
+bool IsAsciiLetterOrDigit(wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+// "OK" as a word of its own: a "BROKEN" or "LOOKUP" page holds its letters but is no success.
+bool HoldsOkWord(std::wstring_view text) {
+    for (size_t at = text.find(L"OK"); at != std::wstring_view::npos;
+         at = text.find(L"OK", at + 1)) {
+        const bool starts = at == 0 || !IsAsciiLetterOrDigit(text[at - 1]);
+        const bool ends = at + 2 == text.size() || !IsAsciiLetterOrDigit(text[at + 2]);
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
+// A 2xx status, or none at all: some devices answer the bare text.
+bool IsSuccessStatus(const std::optional<int>& status) {
+    return !status || (*status >= 200 && *status < 300);
 }
 
 }  // namespace
@@ -158,11 +180,12 @@ P2pSavePlan PlanP2pSave(const P2pFields& fields, const std::wstring& default_ser
 
 P2pSaveResult SaveP2pSettings(const CHttpClient& client, const DeviceTarget& target,
                               const P2pSavePlan& plan, const std::string& encoding) {
-    DeviceAnswer answer = Ask(client, target, plan.path, encoding);
+    const HttpResponse response = client.SendHttpRequest(target.host, target.port, plan.path);
     Trace(kRequestTrace);
+    const DeviceAnswer answer = ReadDeviceAnswer(response, encoding);
     P2pSaveResult result{answer.status, false};
-    result.saved =
-        answer.status == QueryStatus::kOk && answer.text.find(L"OK") != std::wstring::npos;
+    result.saved = answer.status == QueryStatus::kOk &&
+                   IsSuccessStatus(HttpStatusCode(response.bytes)) && HoldsOkWord(answer.text);
     if (answer.status == QueryStatus::kOk && !result.saved)
         result.status = MissingValueStatus(answer);
     return result;

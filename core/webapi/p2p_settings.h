@@ -81,7 +81,9 @@ P2pSavePlan PlanP2pSave(const P2pFields& fields, const std::wstring& default_ser
 
 struct P2pSaveResult {
     QueryStatus status = QueryStatus::kOk;
-    bool saved = false;  // the answer's body holds "OK"
+    // A 2xx status (or no status line) and "OK" as a word of the body: no ASCII letter or digit
+    // just before or after it.
+    bool saved = false;
 };
 
 P2pSaveResult SaveP2pSettings(const CHttpClient& client, const DeviceTarget& target,

@@ -7,7 +7,7 @@ namespace {
 bool NeedsEncoding(unsigned char byte) {
     if (byte <= 0x20 || byte >= 0x7F)
         return true;
-    return std::string_view("\"#%&<>\\^`{|}").find(static_cast<char>(byte)) !=
+    return std::string_view("\"#%&+<>\\^`{|}").find(static_cast<char>(byte)) !=
            std::string_view::npos;
 }
 

@@ -7,8 +7,9 @@
 
 namespace vorlisk {
 
-// Encodes controls, blank, DEL, bytes from 0x80 and "#%&<>\^`{|}; everything else stays as is
-// (":" and "/" included, which devices read in these values).
+// Encodes controls, blank, DEL, bytes from 0x80 and "#%&+<>\^`{|}; everything else stays as is
+// (":" and "/" included, which devices read in these values). "+" goes encoded since a device
+// that decodes form-style would read it as a blank.
 std::string PercentEncodeValue(std::string_view bytes);
 
 }  // namespace vorlisk

@@ -34,6 +34,8 @@ QueryStatus FromHttpError(HttpError error) {
             return QueryStatus::kInvalidHost;
         case HttpError::kRequestTooLong:
             return QueryStatus::kRequestTooLong;
+        case HttpError::kInvalidUser:
+            return QueryStatus::kInvalidUser;
         case HttpError::kConnectFailed:
             return QueryStatus::kUnreachable;
         case HttpError::kTimedOut:
@@ -64,6 +66,12 @@ const char* DescribeQueryStatus(QueryStatus status) {
             return "the device's answer does not hold the value";
         case QueryStatus::kRequestTooLong:
             return "the request is too long for the device";
+        case QueryStatus::kAnswerEndedEarly:
+            return "the device's answer ended early";
+        case QueryStatus::kAnswerTooLong:
+            return "the device's answer is too long";
+        case QueryStatus::kInvalidUser:
+            return kHttpUserRefusal;
     }
     return "unknown failure";
 }
@@ -79,6 +87,12 @@ DeviceAnswer ReadDeviceAnswer(const HttpResponse& response, const std::string& e
     }
     if (HttpStatusCode(response.bytes) == kUnauthorized) {
         answer.status = QueryStatus::kRefusedCredentials;
+        return answer;
+    }
+    if (response.shortfall != HttpShortfall::kNone) {
+        answer.status = response.shortfall == HttpShortfall::kTooLong
+                            ? QueryStatus::kAnswerTooLong
+                            : QueryStatus::kAnswerEndedEarly;
         return answer;
     }
     answer.text = DecodeToWide(HttpBody(response.bytes), encoding).value_or(std::wstring());

@@ -18,7 +18,14 @@ enum class QueryStatus {
     kRefusedCredentials,  // the device answered 401
     kMarkerMissing,       // an answer, but without the expected value
     kRequestTooLong,
+    kAnswerEndedEarly,  // the connection closed before the answer was whole by its framing
+    kAnswerTooLong,     // the answer reached the response cap before it was whole
+    kInvalidUser,       // the HTTP user name holds a control character: nothing sent
 };
+
+// Why a user name that HttpUserIsSendable refuses is not used.
+inline constexpr char kHttpUserRefusal[] =
+    "the HTTP user name holds a control character (such as a line break)";
 
 // A short English text for the operator, e.g. "the device refused the user name or password".
 const char* DescribeQueryStatus(QueryStatus status);

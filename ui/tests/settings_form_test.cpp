@@ -37,6 +37,7 @@ TEST(SettingsForm, LanguagesAreNamedInThemselvesButTheSystemsEntry) {
 
 struct RefusalCase {
     const char* what;
+    std::wstring user;
     std::string encoding;
     size_t uploads_at_once;
     size_t firmware_connections;
@@ -52,6 +53,7 @@ class SettingsRefusalTable : public testing::TestWithParam<RefusalCase> {};
 TEST_P(SettingsRefusalTable, NamesWhatOkRefuses) {
     const RefusalCase& c = GetParam();
     WebSettings entered;
+    entered.user = c.user;
     entered.device_encoding = c.encoding;
     entered.uploads_at_once = c.uploads_at_once;
     entered.firmware_connections = c.firmware_connections;
@@ -60,14 +62,19 @@ TEST_P(SettingsRefusalTable, NamesWhatOkRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsRefusalTable,
-    testing::Values(RefusalCase{"the defaults pass", "auto", 1, 8, std::nullopt},
-                    RefusalCase{"the largest numbers pass", "GB18030", 16, 64, std::nullopt},
-                    RefusalCase{"an unknown encoding", "no-such-set", 1, 8,
-                                L"The text encoding \"no-such-set\" is not known here."},
-                    RefusalCase{"no number of uploads", "auto", 0, 8,
-                                L"Uploads at once (batch upgrade): give a number from 1 to 16."},
-                    RefusalCase{"too many firmware queries", "auto", 1, 65,
-                                L"Firmware queries at once: give a number from 1 to 64."}));
+    testing::Values(
+        RefusalCase{"the defaults pass", L"admin", "auto", 1, 8, std::nullopt},
+        RefusalCase{"the largest numbers pass", L"\u7BA1\u7406 x", "GB18030", 16, 64, std::nullopt},
+        RefusalCase{"an unknown encoding", L"admin", "no-such-set", 1, 8,
+                    L"The text encoding \"no-such-set\" is not known here."},
+        RefusalCase{"no number of uploads", L"admin", "auto", 0, 8,
+                    L"Uploads at once (batch upgrade): give a number from 1 to 16."},
+        RefusalCase{"too many firmware queries", L"admin", "auto", 1, 65,
+                    L"Firmware queries at once: give a number from 1 to 64."},
+        RefusalCase{"a user name that would add a header line", L"admin\r\nX-Evil: 1", "auto", 1, 8,
+                    L"the HTTP user name holds a control character (such as a line break)"},
+        RefusalCase{"a tab in the user name", L"ad\tmin", "auto", 1, 8,
+                    L"the HTTP user name holds a control character (such as a line break)"}));
 
 }  // namespace
 }  // namespace vorlisk::ui

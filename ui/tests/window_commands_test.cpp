@@ -13,6 +13,7 @@
 #include "core/platform/text_codec.h"
 #include "core/upgrade/tests/package_file.h"
 #include "core/webapi/query_result.h"
+#include "core/webapi/tests/scripted_server.h"
 #include "tools/devsim/tcp_service.h"
 #include "ui/firmware_column.h"
 #include "ui/tests/scripted_window.h"
@@ -128,6 +129,37 @@ TEST_F(WindowCommandsTest, NothingIsSentWhenTheDeviceHasNoServerToKeep) {
     commands_.SaveP2pSettings();
     EXPECT_EQ(Stored().p2p_id, "cam01");
     EXPECT_EQ(operator_.told.size(), 2u);
+}
+
+// A device whose answer is cut off before its length: no value reaches a field, no server is
+// written back (the read that failed is the one request), and the status line says why.
+TEST_F(WindowCommandsTest, AnAnswerCutOffIsNoValueAndTheStatusLineSaysWhy) {
+    const std::string cut = "HTTP/1.1 200 OK\r\nContent-Length: 90\r\n\r\n";
+    const std::wstring why = L"the device's answer ended early";
+    struct Case {
+        const char* name;
+        std::string answer;
+        std::function<void()> command;
+        DialogControlId field;
+    };
+    const Case cases[] = {
+        {"firmware", cut + "firmwareversion=V3.3\r\n", [&] { commands_.ReadFirmwareVersion(); },
+         IDC_FIRMWARE_VERSION},
+        {"P2P save from the device's server", cut + "gethkp2pserverurl=p2p.exa",
+         [&] { commands_.SaveP2pSettings(); }, IDC_P2P_SERVER},
+    };
+    for (const Case& c : cases) {
+        testing::ScriptedServer server({{c.answer}});
+        DeviceRef cutting = device_;
+        cutting.http_port = std::to_wstring(server.Port());
+        window_.selected = {cutting};
+        window_.SetFieldText(IDC_P2P_USER_ID, L"site7");
+        window_.SetFieldText(IDC_P2P_SERVER, L"");
+        c.command();
+        EXPECT_NE(operator_.status.find(why), std::wstring::npos) << c.name << operator_.status;
+        EXPECT_EQ(window_.FieldText(c.field), L"") << c.name;
+    }
+    EXPECT_EQ(operator_.told, std::vector<std::wstring>{L"Not saved: " + why});
 }
 
 TEST_F(WindowCommandsTest, PingRefusesWhatTheIpChangeRefusesAsANewAddress) {

@@ -2,6 +2,7 @@
 // libFuzzer target for everything that reads device or file bytes in the web layer: the HTTP
 // answer reading, the marker and ID splitting, values of answers a time-out ended, and the
 // config.ini reader.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -19,6 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HttpStatusCode(bytes);
     HttpResponseComplete(bytes);
     HttpDeclaredLengthUnmet(bytes);
+    // Checked as it arrives in reads of a size the input picks, the answer is complete where
+    // the one-shot check says so, and never earlier than it would.
+    const size_t read = size == 0 ? 1 : 1 + data[0] % 16;
+    HttpCompletion completion;
+    size_t taken = 0;
+    bool complete = false;
+    while (!complete && taken < bytes.size()) {
+        taken = std::min(bytes.size(), taken + read);
+        complete = completion.Complete(bytes.substr(0, taken));
+    }
+    if (complete != HttpResponseComplete(bytes.substr(0, taken)) ||
+        (taken > read && HttpResponseComplete(bytes.substr(0, taken - read))))
+        __builtin_trap();
     DeviceAnswer answer = ReadDeviceAnswer(response, "UTF-8");
     std::wstring user;
     std::optional<std::wstring> password;

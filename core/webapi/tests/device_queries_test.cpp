@@ -134,7 +134,8 @@ TEST(QueryFirmwareVersion, TimeOutsSayTimedOutUnlessTheValueArrivedWhole) {
 
 TEST(QueryFirmwareVersion, LongValuesAreCutAndSaySo) {
     const std::string longest(kMaxAnswerValueChars, 'v');
-    const std::string megabyte(1 << 20, 'v');
+    // As long as a value can be with the answer still under the response cap.
+    const std::string megabyte((1 << 20) - 100, 'v');
     const std::string chunked_head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
     struct Case {
         const char* name;
@@ -151,7 +152,7 @@ TEST(QueryFirmwareVersion, LongValuesAreCutAndSaySo) {
          {{kHead + "firmwareversion=" + longest + "w"}},
          std::wstring(kMaxAnswerValueChars, L'v'),
          true},
-        {"a megabyte with its length",
+        {"nearly a megabyte with its length",
          {{"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(megabyte.size() + 16) +
                "\r\n\r\nfirmwareversion=",
            megabyte},
@@ -178,6 +179,58 @@ TEST(QueryFirmwareVersion, LongValuesAreCutAndSaySo) {
         EXPECT_EQ(result.status, QueryStatus::kOk) << c.name;
         EXPECT_TRUE(result.version == c.version) << c.name << ": " << result.version.size();
         EXPECT_EQ(result.cut, c.cut) << c.name;
+    }
+}
+
+// Answers that are not whole by their own framing: never a value, however much of it arrived.
+TEST(QueryFirmwareVersion, AnAnswerCutOffIsNoValue) {
+    const std::string chunked_head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    constexpr size_t kCap = 256;
+    const std::string past_cap = kHead + "firmwareversion=V1.2\r\n" + std::string(kCap, 'x');
+    struct Case {
+        const char* name;
+        Script script;
+        QueryStatus status;
+    };
+    const Case cases[] = {
+        {"closes short of its length",
+         {{"HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\nfirmwareversion=V3.3\r\n"}},
+         QueryStatus::kAnswerEndedEarly},
+        {"closes in a chunk",
+         {{chunked_head + "20\r\nfirmwareversion=V1.2\r\n"}},
+         QueryStatus::kAnswerEndedEarly},
+        {"closes before the last chunk",
+         {{chunked_head + "16\r\nfirmwareversion=V1.2\r\n\r\n"}},
+         QueryStatus::kAnswerEndedEarly},
+        {"closes in the head", {{"HTTP/1.1 200 OK\r\nContent-Le"}}, QueryStatus::kAnswerEndedEarly},
+        {"passes the cap with its length",
+         {{"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nfirmwareversion=V1.2\r\n" +
+           std::string(kCap, 'x')}},
+         QueryStatus::kAnswerTooLong},
+        {"passes the cap without a length", {{past_cap}}, QueryStatus::kAnswerTooLong},
+        {"bare text past the cap",
+         {{"firmwareversion=V1.2\r\n" + std::string(kCap, 'x')}},
+         QueryStatus::kAnswerTooLong},
+        {"whole at the cap",
+         {{"HTTP/1.1 200 OK\r\nContent-Length: 22\r\n\r\nfirmwareversion=V1.2\r\n"}, true},
+         QueryStatus::kOk},
+        {"whole when chunked",
+         {{chunked_head + "16\r\nfirmwareversion=V1.2\r\n\r\n0\r\n\r\n"}},
+         QueryStatus::kOk},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server(c.script);
+        HttpClientOptions options;
+        options.idle_timeout = milliseconds(5000);  // only the device's close ends these answers
+        options.connect_port_override = server.Port();
+        // A whole answer may fill the cap exactly.
+        size_t whole = 0;
+        for (const std::string& segment : c.script.segments) whole += segment.size();
+        options.max_response_bytes = c.status == QueryStatus::kOk ? whole : kCap;
+        const FirmwareResult result =
+            QueryFirmwareVersion(CHttpClient({}, options), kLoopback, "UTF-8");
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(result.version, c.status == QueryStatus::kOk ? L"V1.2" : L"") << c.name;
     }
 }
 
@@ -344,7 +397,7 @@ TEST(PlanP2pSave, AutomaticEncodingTakesAsciiOnly) {
         EXPECT_EQ(PlanP2pSave(fields, L"d", "auto").refusal, P2pSaveRefusal::kNotAscii);
 }
 
-TEST(SaveP2pSettings, OkOnlyInTheBody) {
+TEST(SaveP2pSettings, OkAsAWordOfASuccessAnswer) {
     struct Case {
         const char* name;
         Script script;
@@ -365,6 +418,30 @@ TEST(SaveP2pSettings, OkOnlyInTheBody) {
         {"closed", {}, false, QueryStatus::kNoAnswer},
         {"stalls before its answer", Stall(kHead + "O"), false, QueryStatus::kTimedOut},
         {"stalls after OK", Stall(kHead + "OK"), true, QueryStatus::kOk},
+        {"OK in a sentence", {{kHead + "save: OK."}}, true, QueryStatus::kOk},
+        {"OK on its own line", {{kHead + "<html>\nOK\n</html>"}}, true, QueryStatus::kOk},
+        {"letters of another word",
+         {{"HTTP/1.1 500 Internal Server Error\r\n\r\nBROKEN"}},
+         false,
+         QueryStatus::kMarkerMissing},
+        {"OK inside a word of a success",
+         {{kHead + "LOOKUP BROKEN OK1 _OK"}},
+         true,
+         QueryStatus::kOk},
+        {"a page not found",
+         {{"HTTP/1.1 404 Not Found\r\n\r\nLOOKUP"}},
+         false,
+         QueryStatus::kMarkerMissing},
+        {"OK from a failed status",
+         {{"HTTP/1.1 500 Internal Server Error\r\n\r\nOK"}},
+         false,
+         QueryStatus::kMarkerMissing},
+        {"other letters only", {{kHead + "BROKEN OKAY OK1"}}, false, QueryStatus::kMarkerMissing},
+        {"other success status", {{"HTTP/1.1 204 No Content\r\n\r\nOK"}}, true, QueryStatus::kOk},
+        {"cut short of its length",
+         {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nOK"}},
+         false,
+         QueryStatus::kAnswerEndedEarly},
     };
     const P2pSavePlan plan = Plan(L"cam01", L"secret", L"srv");
     for (const Case& c : cases) {
@@ -373,6 +450,16 @@ TEST(SaveP2pSettings, OkOnlyInTheBody) {
         EXPECT_EQ(result.saved, c.saved) << c.name;
         EXPECT_EQ(result.status, c.status) << c.name;
     }
+}
+
+// The server a save would send back must come from a whole answer, or nothing is sent.
+TEST(ResolveP2pServer, AServerFromACutAnswerIsNotTaken) {
+    ScriptedServer server(
+        {{"HTTP/1.1 200 OK\r\nContent-Length: 60\r\n\r\ngethkp2pserverurl=p2p.exa"}});
+    const P2pServerResolution resolution =
+        ResolveP2pServer(ClientFor(server), kLoopback, {L"cam01", L"secret", L""}, L"", "UTF-8");
+    EXPECT_EQ(resolution.status, QueryStatus::kAnswerEndedEarly);
+    EXPECT_EQ(resolution.fields.server, L"");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ CHttpClient ShortWaits() {
 }
 
 // Devices that answer with their version, one that refuses connections, one that never
-// answers and one that answers without the value.
+// answers, one that answers without the value and one that closes short of its length.
 struct Devices {
     Devices() {
         for (const char* version : {"V1", "V2", "V3"})
@@ -36,6 +36,8 @@ struct Devices {
                 std::make_unique<ScriptedServer>(Script{{kHead + "firmwareversion=" + version}}));
         servers.push_back(std::make_unique<ScriptedServer>(Script{{}, true}));
         servers.push_back(std::make_unique<ScriptedServer>(Script{{kHead + "error"}}));
+        servers.push_back(std::make_unique<ScriptedServer>(
+            Script{{"HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\nfirmwareversion=V3.3"}}));
         for (const auto& server : servers)
             targets.push_back({"127.0.0.1", static_cast<int32_t>(server->Port())});
         targets.insert(targets.begin() + 1, DeviceTarget{"127.0.0.1", refused.Port()});
@@ -58,8 +60,8 @@ TEST(ReadFirmwareVersions, EveryDevicesOutcomeInTargetOrderAndEachAsItCame) {
             EXPECT_EQ(index == 0, result.version == L"V1") << index;
         };
         const auto results = ReadFirmwareVersions(ShortWaits(), devices.targets, "UTF-8", control);
-        ASSERT_EQ(results.size(), 6u);
-        EXPECT_EQ(reported, std::vector<int>(6, 1)) << parallel;
+        ASSERT_EQ(results.size(), 7u);
+        EXPECT_EQ(reported, std::vector<int>(7, 1)) << parallel;
         for (const auto& result : results) ASSERT_TRUE(result) << parallel;
         EXPECT_EQ(results[0]->version, L"V1");
         EXPECT_EQ(results[1]->status, QueryStatus::kUnreachable);
@@ -69,6 +71,8 @@ TEST(ReadFirmwareVersions, EveryDevicesOutcomeInTargetOrderAndEachAsItCame) {
         EXPECT_EQ(results[5]->status, QueryStatus::kMarkerMissing);
         EXPECT_STREQ(DescribeFirmwareOutcome(results[0]), "ok");
         EXPECT_STREQ(DescribeFirmwareOutcome(results[4]), "the device did not answer in time");
+        EXPECT_EQ(results[6]->version, L"");
+        EXPECT_STREQ(DescribeFirmwareOutcome(results[6]), "the device's answer ended early");
     }
 }
 

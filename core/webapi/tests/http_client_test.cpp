@@ -115,6 +115,16 @@ TEST(CHttpClient, HostThatIsNotADottedAddressSendsNothing) {
     }
 }
 
+TEST(CHttpClient, UserNameWithAControlCharacterSendsNothing) {
+    ScriptedServer server({{"never read"}});
+    for (const char* user : {"admin\r\nX-Evil: 1", "admin\n", "ad\tmin", "a\x7f", "a\x01"}) {
+        CHttpClient client({user, "admin"}, QuickOptions(server.Port()));
+        EXPECT_EQ(client.SendHttpRequest("127.0.0.1", 80, "/").error, HttpError::kInvalidUser)
+            << user;
+    }
+    EXPECT_TRUE(HttpUserIsSendable("admin \xe7\xae\xa1"));  // blanks and UTF-8 go as they are
+}
+
 TEST(CHttpClient, SilentDeviceTimesOut) {
     ScriptedServer server({{}, true});
     const auto start = std::chrono::steady_clock::now();

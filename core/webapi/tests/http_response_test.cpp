@@ -6,6 +6,19 @@
 namespace vorlisk {
 namespace {
 
+// Fed one byte more at a time, the resuming check agrees with the one-shot one on every prefix
+// up to the first complete one.
+void ExpectSameCompletionByteByByte(std::string_view response) {
+    HttpCompletion completion;
+    for (size_t size = 0; size <= response.size(); ++size) {
+        const std::string_view prefix = response.substr(0, size);
+        const bool complete = completion.Complete(prefix);
+        ASSERT_EQ(complete, HttpResponseComplete(prefix)) << prefix;
+        if (complete)
+            return;
+    }
+}
+
 TEST(HttpResponse, StatusBodyAndCompleteness) {
     struct Case {
         const char* response;
@@ -62,6 +75,24 @@ TEST(HttpResponse, StatusBodyAndCompleteness) {
         EXPECT_EQ(HttpBody(c.response), c.body) << c.response;
         EXPECT_EQ(HttpResponseComplete(c.response), c.complete) << c.response;
         EXPECT_EQ(HttpDeclaredLengthUnmet(c.response), c.length_unmet) << c.response;
+        ExpectSameCompletionByteByByte(c.response);
+    }
+}
+
+TEST(HttpCompletion, ResumesAcrossReadsOfAnySize) {
+    const std::string chunked =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "1\r\n\n\r\n1\r\n\n\r\n0\r\nX-Sum: 1\r\n\r\n";
+    for (size_t read = 1; read <= chunked.size(); ++read) {
+        HttpCompletion completion;
+        size_t taken = 0;
+        bool complete = false;
+        while (!complete && taken < chunked.size()) {
+            taken = std::min(chunked.size(), taken + read);
+            complete = completion.Complete(std::string_view(chunked).substr(0, taken));
+        }
+        EXPECT_TRUE(complete) << read;
+        EXPECT_EQ(taken, chunked.size()) << read;
     }
 }
 

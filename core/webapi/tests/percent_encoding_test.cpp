@@ -19,6 +19,7 @@ TEST(PercentEncodeValue, EncodesWhatCouldBreakOrExtendTheRequest) {
         {"line\r\nHost: x", "line%0D%0AHost:%20x"},
         {"p2p.example.net:8000/path", "p2p.example.net:8000/path"},
         {"100%", "100%25"},
+        {"a+b", "a%2Bb"},  // a form-style decoder would read a raw "+" as a blank
         {"\"#<>\\^`{|}", "%22%23%3C%3E%5C%5E%60%7B%7C%7D"},
         {"\x7f\x01", "%7F%01"},
         {"\xe5\x85\xac", "%E5%85%AC"},  // non-ASCII bytes as they are in the device encoding

@@ -92,9 +92,14 @@ def main():
         print(f"silent device returned after {took:.2f} s (time-out 0.8 s)")
         result, _ = run(["firmware", SILENT, "--port", "8082"])
         check(result.returncode == 3, f"refusing device: rc={result.returncode}")
-        # Standard output carries results only: the failure line goes to stderr.
-        check(result.stdout == "" and "[Web] fail to connect, error = 111\n" in result.stderr,
+        # Standard output carries results only, stderr one readable line: the failure line
+        # goes to the trace channel.
+        check(result.stdout == "" and result.stderr == "vorlisk-cli firmware: the device cannot "
+              "be reached (connection refused or no route)\n",
               f"refusing device: out={result.stdout!r} err={result.stderr!r}")
+        result, _ = run(["firmware", SILENT, "--port", "8082"], extra_env={"VORLISK_TRACE": "1"})
+        check("[Web] fail to connect, error = 111\n" in result.stderr,
+              f"refusing device, traced: err={result.stderr!r}")
         result, _ = run(["firmware", SILENT, "--port", "8083", "--timeout-ms", "800"])
         check(result.returncode == 4 and "did not answer in time" in result.stderr,
               f"stalling device: rc={result.returncode} err={result.stderr!r}")
