@@ -372,13 +372,19 @@ bool CVorliskDlg::DragBandContains(const QPoint& point) {
 }
 
 void CVorliskDlg::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+    // The filter field took its own Escape; what comes here is from elsewhere.
+    switch (vorlisk::ui::MainWindowKeyAction(WindowKeyOf(*event), KeyModifiersOf(*event),
+                                             vorlisk::ui::KeyPlace::kElsewhere)) {
+        case vorlisk::ui::KeyAction::kSearch:
             accept();
             return;
-        case Qt::Key_Escape:
+        case vorlisk::ui::KeyAction::kClearFilter:
+        case vorlisk::ui::KeyAction::kNothing:
             return;
+        case vorlisk::ui::KeyAction::kPassOn:
+            break;
+    }
+    switch (event->key()) {
         case Qt::Key_F4:
             if (event->modifiers() & Qt::AltModifier) {
                 close();
