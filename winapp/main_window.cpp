@@ -310,6 +310,7 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
             return 0;
         case NM_SETFOCUS:
             list_->OnSetFocus();
+            Trace("window list has the focus");
             return 0;
         case NM_CLICK:  // also a click on the current row, after the operator typed over Old IP
             OnTargetRow(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);

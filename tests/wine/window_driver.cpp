@@ -21,7 +21,7 @@
 //   screenshot FILE        the window's pixels as a 24-bit BMP file
 //   post MESSAGE W L       posts a message to the window
 //   focus                  the id of the control that has the focus in the window's thread
-//   rect ID                the control's screen rectangle: left top right bottom
+//   rect [ID]              the control's (the window's) screen rectangle: left top right bottom
 //   resize W H             sets the window's size
 //   settle                 has every paint that waits done now, as the window's loop would
 //   repaint                the window and every control invalidated, erased and painted anew
@@ -196,9 +196,9 @@ class Driver {
         }
         if (command == "focus")
             return Focus();
-        if (command == "rect" && words >> id) {
+        if (command == "rect") {
             RECT place{};
-            ::GetWindowRect(::GetDlgItem(target_, id), &place);
+            ::GetWindowRect(words >> id ? ::GetDlgItem(target_, id) : window_, &place);
             return "ok " + std::to_string(place.left) + " " + std::to_string(place.top) + " " +
                    std::to_string(place.right) + " " + std::to_string(place.bottom);
         }

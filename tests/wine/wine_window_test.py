@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: MIT
 """vorlisk.exe under Wine and Xvfb in the tool host's namespace, against the Linux devsim on
 two segments with a device in another subnet: Enter searches and the list view shows every
-device (read back from the control by window-driver.exe); a row click and typed addresses
+device (read back from the control by window-driver.exe), Enter on a button searches too and
+Escape empties the filter; what is typed into an address field replaces it; the marks stay on
+their rows and a resize leaves nothing behind (screenshots compared with a fresh paint); the
+selection stays visible without the list's focus; a row click and typed addresses
 change a device's IP; "Read firmware versions" fills the Firmware column; "Assign addresses…"
 gives two selected devices new addresses from a start (a listed address passed over, a row in an
 IP conflict left out with its reason), and "Assign as they come…" sets a factory-default device
@@ -315,9 +318,66 @@ def check_resize(tool, display, window, artifacts):
         check_same_after_repaint(tool, display, window, artifacts, f"winapp-resized-{name}")
 
 
+def pixel(picture, window_rect, x, y):
+    """The colour at screen point (x, y) of a screenshot of the window."""
+    left, top = window_rect[0], window_rect[1]
+    return picture[y - top][(x - left) * 3:(x - left) * 3 + 3]
+
+
+def check_selection_and_focus(tool, display, window, artifacts):
+    """Rows selected for a command keep the selection's colours when the focus goes to the
+    filter field; Tab into the list puts the focus cue on its first row, which becomes the
+    command target (Old IP), as a click would."""
+    window.click_rows(tool, display, [DEVICE_A, STRAY])
+    mark = window.mark()
+    xdotool(tool, display, "key", "ctrl+c")
+    window.after("window status: 2 rows copied", mark)
+    window.driver.ask("settle")
+    focused = window.picture(artifacts, "winapp-selection-focused")
+    click_field(tool, display, window, IDC["filter"])
+    mark = window.mark()
+    xdotool(tool, display, "type", "1")  # every row's IP address holds a 1: none goes
+    window.after("window status: 3 devices listed, 3 shown", mark)
+    window.driver.ask("settle")
+    unfocused = window.picture(artifacts, "winapp-selection-unfocused")
+    place = [int(v) for v in window.driver.ask("rect").split()]
+    left, _, _, _ = (int(v) for v in window.driver.ask(f"rect {IDC['list']}").split())
+    widths = [int(w) for w in window.driver.ask("widths").split()]
+    x = left + 2 + widths[0] + widths[1] - 4  # the end of the Model cell, past its text
+    samples = {}
+    for n, row in enumerate(window.driver.rows()):
+        _, y = window.driver.point(IDC["list"], n)
+        samples[row[IP_COLUMN]] = (pixel(focused, place, x, y), pixel(unfocused, place, x, y))
+    plain = {without for ip, (_, without) in samples.items() if ip not in (DEVICE_A, STRAY)}
+    for ip in (DEVICE_A, STRAY):
+        with_focus, without = samples[ip]
+        check(without == with_focus and without not in plain,
+              f"the selected row of {ip} reads {with_focus.hex()} with the list's focus, "
+              f"{without.hex()} without it, beside rows not selected in {[p.hex() for p in plain]}")
+    mark = search_by_keys(tool, display, window, ["Escape", "Return"])
+    click_field(tool, display, window, IDC["dns"])
+    mark = window.mark()
+    xdotool(tool, display, "key", "--delay", 20, "Tab", "Tab", "Tab")
+    window.after("window list has the focus", mark)
+    first = window.driver.rows()[0][IP_COLUMN]
+    check(window.driver.text(IDC["old_ip"]) == first,
+          f"Tab into the list made Old IP {window.driver.text(IDC['old_ip'])!r}, not {first}")
+    window.driver.ask("settle")
+    window.screenshot(artifacts, "winapp-list-focus-cue")
+
+
 def check_search_by_enter(window, artifacts):
+    """The status line is empty until the first search and says "Searching…" until the first
+    device is listed."""
+    status = window.driver.text(IDC["status"])
+    check(status == "", f"before any search the status line reads {status!r}")
+    mark = window.mark()
     window.driver.ask(f"key {VK_RETURN}")
     rows = window.listed(len(DEVICES))
+    statuses = [l.split(": ", 1)[1] for l in window.trace.snapshot()[mark:]
+                if l.startswith("window status: ")]
+    check(statuses[:1] == ["Searching\u2026"] and "0 devices listed" not in statuses,
+          f"the search's status line read {statuses}")
     shown = {row[IP_COLUMN]: row[NAME_COLUMN] for row in rows}
     check(shown == NAMES, f"the list view shows {shown}, not {NAMES}")
     check(sorted(row[0] for row in rows) == ["1", "2", "3"], f"Index column: {rows}")
@@ -508,6 +568,8 @@ def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix, artifact
     mark = window.mark()
     lines = start_devsim(late, devsim, device_text)
     window.after(f"window lists {len(before) + 1} devices", mark)
+    # Placed under the sort: the rows after it show other devices, marks and all.
+    check_same_after_repaint(tool, display, window, artifacts, "winapp-auto-refresh-arrival")
     rows = window.driver.rows()
     cells = sorted(r[1:] for r in rows)  # Index aside: a sort may have placed the new row
     check(len(rows) == len(before) + 1 and all(r[1:] in cells for r in before)
@@ -923,6 +985,8 @@ def main():
             try:
                 tags = {ip: d["tag"] for ip, d in cli_devices(wine, cli).items()}
                 rows = check_search_by_enter(window, args.artifacts)
+                check_keys(tool, display, window, logs)
+                check_typing_over_addresses(tool, display, window)
                 check_handoff(tool, display, window, wine, tarvo_exe, tags, folder)
                 check_web_commands(tool, display, window, logs)
                 check_upgrade(tool, display, window, logs, args.artifacts)
@@ -938,11 +1002,14 @@ def main():
                 check_close_request_ignored(window)
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
+                check_selection_and_focus(tool, display, window, args.artifacts)
                 check_marks(t, seg_a, devsim, window, args.artifacts)
+                check_marks_stay(tool, display, window, args.artifacts)
                 check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix,
                                    args.artifacts)
                 check_assign(tool, display, window, logs, args.artifacts)
                 check_as_they_come(t, seg_b, devsim, tool, display, window, args.artifacts)
+                check_resize(tool, display, window, args.artifacts)
             finally:
                 window.close()
                 set_profile_value(prefix, "upgrade", "UploadsAtOnce", "")
