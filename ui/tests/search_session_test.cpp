@@ -203,7 +203,7 @@ TEST_P(ListStatus, CountsWhatTheListHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListStatus,
-    ::testing::Values(StatusCase{"empty", {}, L"", L"0 devices listed"},
+    ::testing::Values(StatusCase{"nothing searched yet", {}, L"", L""},
                       StatusCase{"one", {Device("10.0.0.1")}, L"", L"1 device listed"},
                       StatusCase{"filtered",
                                  {Device("10.0.0.1"), Device("10.0.0.2"), Device("10.0.0.22")},
