@@ -280,8 +280,6 @@ void CVorliskDlg::ConnectHandlers() {
     on_keys(QKeySequence::Copy, &CVorliskDlg::OnCopy);
     on_keys(QKeySequence::Save, &CVorliskDlg::OnExport);
     on_keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &CVorliskDlg::OnAssignAddresses);
-    on_keys(QKeySequence(Qt::CTRL | Qt::Key_Return), &CVorliskDlg::OnBnClickedAdd);
-    on_keys(QKeySequence(Qt::CTRL | Qt::Key_Enter), &CVorliskDlg::OnBnClickedAdd);
 }
 
 void CVorliskDlg::OnCommand(Command command) {
@@ -350,13 +348,22 @@ bool CVorliskDlg::DragBandContains(const QPoint& point) {
 }
 
 void CVorliskDlg::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+    // The filter field took its own Escape; what comes here is from elsewhere.
+    switch (vorlisk::ui::MainWindowKeyAction(WindowKeyOf(*event), KeyModifiersOf(*event),
+                                             vorlisk::ui::KeyPlace::kElsewhere)) {
+        case vorlisk::ui::KeyAction::kSearch:
             accept();
             return;
-        case Qt::Key_Escape:
+        case vorlisk::ui::KeyAction::kHandOff:
+            OnBnClickedAdd();
             return;
+        case vorlisk::ui::KeyAction::kClearFilter:
+        case vorlisk::ui::KeyAction::kNothing:
+            return;
+        case vorlisk::ui::KeyAction::kPassOn:
+            break;
+    }
+    switch (event->key()) {
         case Qt::Key_F4:
             if (event->modifiers() & Qt::AltModifier) {
                 close();

@@ -41,7 +41,9 @@ void SearchSession::BeginSearch(bool keep_rows) {
     if (!keep_rows) {
         not_answering_ = 0;
         overflow_told_ = false;
+        searching_ = true;
     }
+    searched_ = true;
 }
 
 void SearchSession::SendRequests(const DiscoveryTargets& targets, std::function<void()> sent) {
@@ -54,6 +56,16 @@ void SearchSession::SendRequests(const DiscoveryTargets& targets, std::function<
         window_.Post([this, send, sent = std::move(sent)] {
             if (send == sends_)
                 sent();
+        });
+        // The search lasts until its last round is out: until then, no answer yet is no
+        // "0 devices listed".
+        rounds_->Finish();
+        window_.Post([this, send] {
+            if (send != sends_ || !searching_)
+                return;
+            searching_ = false;
+            if (!keep_rows_)
+                TellStatus();
         });
     });
 }
@@ -178,6 +190,8 @@ void SearchSession::HandRows() {
 
 std::wstring SearchSession::ListStatus() const {
     const size_t listed = rows_.ListedCount();
+    if (listed == 0 && (!searched_ || searching_))
+        return searched_ ? catalogue_.Text(TextId::kSearchingStatus) : std::wstring();
     std::wstring text = listed == 1 ? catalogue_.Text(TextId::kOneDeviceListed)
                                     : Format(catalogue_.Text(TextId::kDevicesListed),
                                              {Number(static_cast<long long>(listed))});

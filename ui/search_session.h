@@ -74,7 +74,9 @@ class SearchSession {
     void TakeOneReply();
     // Hands the status line to the window (ListChanged).
     void TellStatus();
-    // "N devices listed", the shown, not answering, conflict and left-out counts.
+    // "N devices listed", the shown, not answering, conflict and left-out counts; nothing
+    // before the first search, "Searching…" while a search has listed nothing and its last
+    // round is not out yet (the status line is told again once it is).
     std::wstring ListStatus() const;
     // Stops the receiver, closes the sockets and drops queued replies; a second call does
     // nothing.
@@ -108,6 +110,8 @@ class SearchSession {
     bool list_changed_ = false;             // rows, conflicts or left-out devices since the flush
     bool overflow_told_ = false;
     bool keep_rows_ = false;
+    bool searched_ = false;   // a search has begun
+    bool searching_ = false;  // a new list's search whose last round is not out yet
     size_t not_answering_ = 0;
     bool shut_down_ = false;
     std::atomic<bool> announced_{false};

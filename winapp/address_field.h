@@ -11,4 +11,8 @@ namespace vorlisk::winapp {
 uint32_t ReadAddress(HWND field);
 void WriteAddress(HWND field, uint32_t address);
 
+// Each part of `field` selects its digits when it gets the focus (a click, Tab, Shift+Tab or
+// the control moving on by itself), so what is typed replaces them. Once, after creation.
+void SelectPartsOnFocus(HWND field);
+
 }  // namespace vorlisk::winapp

@@ -17,8 +17,9 @@ constexpr int kFormWidth = 360;
 void AddAddressRow(const FormBuilder& form, const std::wstring& label, int id, uint32_t address,
                    int top) {
     form.Label(label, kLabelX, top + 3, kLabelWidth);
-    WriteAddress(form.Add(WC_IPADDRESSW, L"", WS_TABSTOP, id, kFieldX, top, kFieldWidth, 22),
-                 address);
+    HWND field = form.Add(WC_IPADDRESSW, L"", WS_TABSTOP, id, kFieldX, top, kFieldWidth, 22);
+    WriteAddress(field, address);
+    SelectPartsOnFocus(field);
 }
 
 int AddPlanFields(const FormBuilder& form, const ui::Catalogue& texts, const AssignSettings& shown,

@@ -132,9 +132,9 @@ void DeviceListView::Append(std::span<const ListedDevice* const> devices) {
 // costs more than a slice of listing: the count is set while the window is not drawn (as
 // WM_SETREDRAW does it, without the list's own handler, which would set the bars again), and
 // the rows and the bars are painted with the next paint.
-bool DeviceListView::SetCount(CountChange change) {
+void DeviceListView::SetCount(CountChange change) {
     if (ListView_GetItemCount(list_) == static_cast<int>(rows_.ShownCount()))
-        return false;
+        return;
     std::optional<BarsLook> before;
     if (change == CountChange::kReordered) {
         // A frame paint already waiting is done now, so that dropping the count's own one
@@ -148,7 +148,7 @@ bool DeviceListView::SetCount(CountChange change) {
     ::DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
     if (change == CountChange::kAppended) {
         ::RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
-        return true;
+        return;
     }
     // Wine asks for the bars to be painted anew even when they look as before, which costs it
     // more than the rows: dropped then. Erased: rows a shorter list no longer has are cleared.
@@ -158,7 +158,6 @@ bool DeviceListView::SetCount(CountChange change) {
         ::RedrawWindow(list_, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOCHILDREN);
     ::RedrawWindow(list_, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | (bars_changed ? RDW_FRAME : 0));
-    return true;
 }
 
 void DeviceListView::RedrawArrivals(std::span<const size_t> arrivals) {
@@ -200,8 +199,10 @@ void DeviceListView::Reorder(const std::function<void()>& change, CountChange co
     change();
     reordering_ = true;
     ClearSelection();
-    if (!SetCount(count_change))
-        ::InvalidateRect(list_, nullptr, FALSE);  // every visible row may show another device
+    SetCount(count_change);
+    // Every visible row may show another device: erased, since a row without a mark draws
+    // nothing where the mark of the device shown there before was.
+    ::InvalidateRect(list_, nullptr, TRUE);
     for (size_t arrival : selected)
         if (const auto row = rows_.ShownRowOf(arrival))
             ListView_SetItemState(list_, static_cast<int>(*row), LVIS_SELECTED, LVIS_SELECTED);
@@ -246,6 +247,14 @@ LRESULT DeviceListView::CustomDraw(NMLVCUSTOMDRAW& draw) const {
         return CDRF_NOTIFYITEMDRAW;
     if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
         return CDRF_DODEFAULT;
+    // Without the focus the list would draw its selection in the grey of the window's face,
+    // hardly seen: the rows chosen for a command stay in the selection's own colours.
+    if ((draw.nmcd.uItemState & CDIS_SELECTED) && ::GetFocus() != list_) {
+        draw.nmcd.uItemState &= ~CDIS_SELECTED;
+        draw.clrTextBk = ::GetSysColor(COLOR_HIGHLIGHT);
+        draw.clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+        return CDRF_NEWFONT;
+    }
     switch (rows_.Mark(static_cast<size_t>(draw.nmcd.dwItemSpec))) {
         case ui::RowMark::kNew:
             draw.clrTextBk = kNewRowBackground;
@@ -285,6 +294,15 @@ void DeviceListView::ShowSortArrow(int column, bool ascending) {
     }
     ::ValidateRect(header, nullptr);
     ::InvalidateRgn(header, repaint.Get(), TRUE);
+}
+
+void DeviceListView::OnSetFocus() {
+    // The keyboard's way in (Tab) puts the focus cue on the first row when none has it, as a
+    // click puts it on the row clicked.
+    const bool by_mouse =
+        (::GetKeyState(VK_LBUTTON) & 0x8000) || (::GetKeyState(VK_RBUTTON) & 0x8000);
+    if (!by_mouse && rows_.ShownCount() > 0 && FocusedRow() < 0)
+        ListView_SetItemState(list_, 0, LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
 void DeviceListView::ClearSelection() {

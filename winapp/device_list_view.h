@@ -58,6 +58,9 @@ class DeviceListView {
     void Reorder(const std::function<void()>& change,
                  CountChange count_change = CountChange::kReordered);
 
+    // NM_SETFOCUS.
+    void OnSetFocus();
+
     // True while the list puts the selection back after a reorder: the focus it sets there is
     // no new choice of the operator's.
     bool Reordering() const { return reordering_; }
@@ -69,8 +72,8 @@ class DeviceListView {
     int FocusedRow() const;
 
   private:
-    // The shown rows' count; when it changed, the list is painted again. False when it had it.
-    bool SetCount(CountChange change);
+    // The shown rows' count; when it changed, the list is painted again.
+    void SetCount(CountChange change);
     void ClearSelection();
     void ShowSortArrow(int column, bool ascending);
     void SetColumn(int index, const std::wstring& header, int width, bool insert);

@@ -85,7 +85,7 @@ bool MainWindow::Create(HINSTANCE instance) {
 int MainWindow::Run() {
     MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (TranslateShortcut(message))
+        if (TranslateShortcut(message) || TranslateWindowKey(message))
             continue;
         if (window_ && ::IsDialogMessageW(window_, &message))
             continue;
@@ -96,7 +96,7 @@ int MainWindow::Run() {
 }
 
 // Ctrl+S exports, Ctrl+, opens the settings, Ctrl+C in the list copies its selected rows,
-// Ctrl+Shift+A assigns addresses to them, Ctrl+Enter sends them to the client program.
+// Ctrl+Shift+A assigns addresses to them.
 bool MainWindow::TranslateShortcut(MSG& message) {
     if (message.message != WM_KEYDOWN || !(::GetKeyState(VK_CONTROL) & 0x8000) || !window_ ||
         (message.hwnd != window_ && !::IsChild(window_, message.hwnd)))
@@ -118,12 +118,42 @@ bool MainWindow::TranslateShortcut(MSG& message) {
                 return false;
             router_->AssignAddresses();
             return true;
-        case VK_RETURN:
-            router_->Run(ui::Command::kAdd);
-            return true;
         default:
             return false;
     }
+}
+
+// Enter and Escape as the shared rule has them, before the dialog manager would press the
+// focused button with Enter or the window's cancel with Escape.
+bool MainWindow::TranslateWindowKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || !window_ ||
+        (message.hwnd != window_ && !::IsChild(window_, message.hwnd)))
+        return false;
+    const ui::WindowKey key = message.wParam == VK_RETURN   ? ui::WindowKey::kEnter
+                              : message.wParam == VK_ESCAPE ? ui::WindowKey::kEscape
+                                                            : ui::WindowKey::kOther;
+    const ui::KeyModifiers modifiers{.control = (::GetKeyState(VK_CONTROL) & 0x8000) != 0,
+                                     .shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0,
+                                     .alt = (::GetKeyState(VK_MENU) & 0x8000) != 0};
+    HWND filter = Control(ui::IDC_FILTER);
+    const ui::KeyPlace place =
+        message.hwnd == filter ? ui::KeyPlace::kFilter : ui::KeyPlace::kElsewhere;
+    switch (ui::MainWindowKeyAction(key, modifiers, place)) {
+        case ui::KeyAction::kPassOn:
+            return false;
+        case ui::KeyAction::kSearch:
+            OnSearch();
+            return true;
+        case ui::KeyAction::kHandOff:
+            router_->Run(ui::Command::kAdd);
+            return true;
+        case ui::KeyAction::kClearFilter:
+            ::SetWindowTextW(filter, L"");  // EN_CHANGE shows every row again
+            return true;
+        case ui::KeyAction::kNothing:
+            return true;
+    }
+    return false;
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -216,16 +246,13 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
 }
 
 void MainWindow::OnCommand(int id, int code) {
-    if (id == IDOK) {  // Enter, wherever the focus is
-        OnSearch();
-        return;
-    }
     if (id == ui::IDC_FILTER) {
         if (code == EN_CHANGE)
             OnFilterChanged();
         return;
     }
-    // Escape (IDCANCEL) and controls without a command do nothing.
+    // IDOK and IDCANCEL (the dialog manager's Enter and Escape, taken before it sees them)
+    // and controls without a command do nothing.
     if (const ui::TemplateControl* row = ui::FindControl(static_cast<ui::DialogControlId>(id)))
         router_->Run(row->command);
 }
@@ -251,6 +278,10 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
             return 0;
         case NM_DBLCLK:
             OnDoubleClick();
+            return 0;
+        case NM_SETFOCUS:
+            list_->OnSetFocus();
+            Trace("window list has the focus");
             return 0;
         case NM_CLICK:  // also a click on the current row, after the operator typed over Old IP
             OnTargetRow(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
@@ -320,7 +351,8 @@ void MainWindow::OnDoubleClick() {
 
 // The selection and the focus stay on their devices, and so does the command target.
 void MainWindow::OnColumnClick(int column) {
-    list_->OnColumnClick(column);
+    if (list_->OnColumnClick(column))
+        Trace("window sorts by column " + std::to_string(column));
 }
 
 ui::DeviceRef MainWindow::DeviceAt(size_t row) const {

@@ -30,6 +30,7 @@
 #include "ui/search_session.h"
 #include "ui/texts.h"
 #include "ui/window_commands.h"
+#include "ui/window_keys.h"
 #include "ui/window_view.h"
 #include "winapp/collation.h"
 #include "winapp/device_list_view.h"
@@ -163,6 +164,7 @@ class MainWindow : public ui::WindowView,
     void OnTargetRow(int row);
     void OnDoubleClick();
     bool TranslateShortcut(MSG& message);
+    bool TranslateWindowKey(const MSG& message);
     void OnClose();
     void ShutDown();
     void SaveLayout();

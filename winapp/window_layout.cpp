@@ -108,10 +108,13 @@ HWND MainWindow::CreateControl(const ui::TemplateControl& row) const {
     const ControlClass control_class = ClassOf(row.kind);
     const DWORD visible = row.hidden ? 0 : WS_VISIBLE;
     const ui::Rect place = ui::PlaceControl(row, Extra(), ui::BaseUnitsAt(dpi_));
-    return ::CreateWindowExW(
+    HWND control = ::CreateWindowExW(
         0, control_class.name, reinterpret_cast<const wchar_t*>(row.template_caption),
         WS_CHILD | visible | control_class.style, place.x, place.y, place.width, place.height,
         window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
+    if (control && row.kind == ui::ControlKind::kAddressEntry)
+        SelectPartsOnFocus(control);
+    return control;
 }
 
 // A new DPI changes the address controls' size, which they do not follow: made anew, with
@@ -169,11 +172,14 @@ void MainWindow::LayOut() {
     HDWP moves = ::BeginDeferWindowPos(static_cast<int>(placed_.size()));
     for (const auto& [control, row] : placed_) {
         const ui::Rect place = ui::PlaceControl(*row, extra, ui::BaseUnitsAt(dpi_));
+        // No bits copied: a label shows the picture stretched to the new size behind it, and
+        // an address control or a button copied in part would keep the rest of the old place.
         moves = ::DeferWindowPos(moves, control, nullptr, place.x, place.y, place.width,
-                                 place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+                                 place.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
     ::EndDeferWindowPos(moves);
-    ::InvalidateRect(window_, nullptr, FALSE);
+    // Every control painted whole, over the picture at its new size.
+    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {

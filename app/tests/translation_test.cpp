@@ -86,16 +86,18 @@ class TranslationTest : public QObject {
         };
         CVorliskDlg dialog(environment);
         QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
+        QCOMPARE(dialog.StatusText(), QString());  // nothing searched yet
+        dialog.OnSearch();                         // its last round goes out once the events run
         dialog.ApplyLanguage(QStringLiteral("zh_CN"));
         QCOMPARE(Shown(dialog, IDC_SEARCH), QString::fromUtf16(u"\u641C\u7D22"));
         QCOMPARE(Header(dialog, vorlisk::kColumnName),
                  QString::fromUtf16(u"\u8BBE\u5907\u540D\u79F0"));
-        QCOMPARE(dialog.StatusText(),
-                 QString::fromUtf16(u"\u5DF2\u5217\u51FA 0 \u53F0\u8BBE\u5907"));
+        QCOMPARE(dialog.StatusText(), QString::fromUtf16(u"\u6B63\u5728\u641C\u7D22\u2026"));
         dialog.ApplyLanguage(QStringLiteral("en"));
         QCOMPARE(Shown(dialog, IDC_SEARCH), QStringLiteral("Search"));
         QCOMPARE(Header(dialog, vorlisk::kColumnName), QStringLiteral("Device Name"));
-        QCOMPARE(dialog.StatusText(), QStringLiteral("0 devices listed"));
+        QCOMPARE(dialog.StatusText(), QStringLiteral("Searching\u2026"));
+        QTRY_COMPARE(dialog.StatusText(), QStringLiteral("0 devices listed"));
     }
 
     void ChineseColumnsTitleAndMessages() {

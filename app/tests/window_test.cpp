@@ -244,6 +244,8 @@ class WindowTest : public QObject {
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.DeviceList()->rowCount(), 1);
+        QTest::keyClick(&dialog, Qt::Key_Return, Qt::ControlModifier);  // no search
+        QCOMPARE(dialog.DeviceList()->rowCount(), 1);
         QTest::keyClick(&dialog, Qt::Key_Return);
         QCOMPARE(dialog.DeviceList()->rowCount(), 0);
         QVERIFY(dialog.isVisible());

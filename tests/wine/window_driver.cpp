@@ -20,6 +20,11 @@
 //   dialog TITLE           the texts of the window's open dialog titled TITLE
 //   screenshot FILE        the window's pixels as a 24-bit BMP file
 //   post MESSAGE W L       posts a message to the window
+//   focus                  the id of the control that has the focus in the window's thread
+//   rect [ID]              the control's (the window's) screen rectangle: left top right bottom
+//   resize W H             sets the window's size
+//   settle                 has every paint that waits done now, as the window's loop would
+//   repaint                the window and every control invalidated, erased and painted anew
 #include <windows.h>
 
 #include <commctrl.h>
@@ -188,6 +193,29 @@ class Driver {
             std::string path;
             std::getline(words >> std::ws, path);
             return Screenshot(Wide(path));
+        }
+        if (command == "focus")
+            return Focus();
+        if (command == "rect") {
+            RECT place{};
+            ::GetWindowRect(words >> id ? ::GetDlgItem(target_, id) : window_, &place);
+            return "ok " + std::to_string(place.left) + " " + std::to_string(place.top) + " " +
+                   std::to_string(place.right) + " " + std::to_string(place.bottom);
+        }
+        if (command == "resize") {
+            int width = 0, height = 0;
+            if (words >> width >> height) {
+                ::SetWindowPos(window_, nullptr, 0, 0, width, height,
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                return Settle();
+            }
+        }
+        if (command == "settle")
+            return Settle();
+        if (command == "repaint") {
+            ::RedrawWindow(window_, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            return Settle();
         }
         if (command == "post") {
             unsigned message = 0;
@@ -448,6 +476,28 @@ class Driver {
     }
 
     std::string Screenshot(const std::wstring& path);
+
+    std::string Focus() {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        const DWORD thread = ::GetWindowThreadProcessId(window_, nullptr);
+        if (!::GetGUIThreadInfo(thread, &info))
+            return "error no thread information";
+        // A part of an address control answers for the control.
+        HWND focus = info.hwndFocus;
+        while (focus && ::GetParent(focus) && ::GetParent(focus) != window_)
+            focus = ::GetParent(focus);
+        return "ok " + std::to_string(focus ? ::GetDlgCtrlID(focus) : 0);
+    }
+
+    // The paints that wait are done in the window's thread before RedrawWindow returns; the
+    // messages sent after them return once that thread has taken its turn again, by when it
+    // has handed what it painted to the screen.
+    std::string Settle() {
+        ::RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        for (int turn = 0; turn < 2; ++turn) ::SendMessageW(window_, WM_NULL, 0, 0);
+        return "ok";
+    }
 
     HWND window_;
     HWND target_;  // where the id commands act

@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: MIT
 """vorlisk.exe under Wine and Xvfb in the tool host's namespace, against the Linux devsim on
 two segments with a device in another subnet: Enter searches and the list view shows every
-device (read back from the control by window-driver.exe); a row click and typed addresses
+device (read back from the control by window-driver.exe), Enter on a button searches too and
+Escape empties the filter; what is typed into an address field replaces it; the marks stay on
+their rows and a resize leaves nothing behind (screenshots compared with a fresh paint); the
+selection stays visible without the list's focus; a row click and typed addresses
 change a device's IP; "Read firmware versions" fills the Firmware column; "Assign addresses…"
 gives two selected devices new addresses from a start (a listed address passed over, a row in an
 IP conflict left out with its reason), and "Assign as they come…" sets a factory-default device
@@ -50,7 +53,7 @@ IDC = {"list": 1000, "search": 1001, "add": 1002, "modify": 1004, "new_ip": 1005
        "mask": 1006, "gateway": 1007, "old_ip": 1008, "ping": 1010, "add_file": 1017,
        "package": 1020, "upgrade": 1021, "firmware": 1026, "firmware_get": 1027,
        "p2p_user": 1029, "p2p_save": 1030, "p2p_password": 1032, "p2p_server": 1034,
-       "p2p_get": 1036, "status": 1041}
+       "p2p_get": 1036, "dns": 1019, "filter": 1040, "status": 1041}
 FIRMWARE = "V2.4.1 build 20261201"
 UPGRADED = "The upgrade file upload successful, equipment upgrading ... ..."
 TAKEN = "Warnning!! This IP address is  existed!"
@@ -128,13 +131,21 @@ class VorliskWindow:
         return self.driver.rows()
 
     def screenshot(self, artifacts, name):
+        return self._shoot(artifacts, name)[0]
+
+    def picture(self, artifacts, name):
+        """Screenshot `name`'s rows of pixels."""
+        return self._shoot(artifacts, name)[1]
+
+    def _shoot(self, artifacts, name):
         bmp = os.path.join(artifacts, name + ".bmp")
         size = self.driver.ask("screenshot " + windows_path(bmp))
         png = os.path.join(artifacts, name + ".png")
         bmp_to_png(bmp, png)
+        rows = read_bmp(bmp)
         os.remove(bmp)
         print(f"screenshot {png} ({size})")
-        return size
+        return size, rows
 
     def ended(self, timeout):
         try:
@@ -153,9 +164,222 @@ class VorliskWindow:
         self.driver.close()
 
 
+VK_TAB, VK_ESCAPE = 9, 27
+# Enter with the focus on each of these buttons (reached by Tab from the field before them)
+# searches and presses none of them.
+ENTER_ON_BUTTONS = (("dns", "modify"), ("package", "upgrade"), ("p2p_server", "p2p_save"))
+
+
+def click_field(tool, display, window, control):
+    """A click into the first part of an address field, or into an edit."""
+    left, top, _, bottom = (int(v) for v in window.driver.ask(f"rect {control}").split())
+    xdotool(tool, display, "mousemove", left + 6, (top + bottom) // 2, "click", 1)
+
+
+def search_by_keys(tool, display, window, keys):
+    """`keys` typed (xdotool key names), the last one Enter: the window searches, so every key
+    before it has been taken by then."""
+    mark = window.mark()
+    xdotool(tool, display, "key", "--delay", 20, *keys)
+    window.after(f"window lists {len(DEVICES)} devices", mark)
+    return mark
+
+
+def check_keys(tool, display, window, logs):
+    """Enter searches wherever the focus is, on a button too, and presses nothing; Ctrl+Enter
+    (the hand-off) does not search; Space presses the focused button; Escape empties the filter and leaves
+    the window open."""
+    for field, button in ENTER_ON_BUTTONS:
+        seen = {ip: len(log.snapshot()) for ip, log in logs.items()}
+        click_field(tool, display, window, IDC[field])
+        mark = search_by_keys(tool, display, window, ["Tab", "Tab", "Return"])
+        focus = int(window.driver.ask("focus"))
+        check(focus == IDC[button], f"two Tabs after {field} reached {focus}, not {button}")
+        check(not window.wait_trace("window shows a dialog", timeout=0, start=mark),
+              f"Enter on {button} showed a dialog")
+        changes = [l for ip, log in logs.items() for l in log.snapshot()[seen[ip]:]
+                   if l.startswith("change ")]
+        check(not changes, f"Enter on {button} sent {changes}")
+    # Ctrl+Enter first, then Enter: one search.
+    mark = search_by_keys(tool, display, window, ["ctrl+Return", "Return"])
+    searches = [l for l in window.trace.snapshot()[mark:] if "window status: Searching" in l]
+    check(len(searches) == 1, f"Ctrl+Enter and Enter started {len(searches)} searches")
+    # Space on Ping, after Tab from DNS: the ping of New IP answers in a message box.
+    window.driver.ask(f"address {IDC['new_ip']} {ABSENT}")
+    click_field(tool, display, window, IDC["dns"])
+    mark = window.mark()
+    xdotool(tool, display, "key", "--delay", 20, "Tab", "space")
+    text = window.answer_box(mark)
+    check(text.startswith(AVAILABLE), f"Space on Ping gave {text!r}")
+    # Escape in the filter empties it; the window stays.
+    click_field(tool, display, window, IDC["filter"])
+    xdotool(tool, display, "type", "--delay", 20, "Lobby")
+    mark = search_by_keys(tool, display, window, ["Escape", "Escape", "Return"])
+    check(window.driver.text(IDC["filter"]) == "", "Escape left the filter as "
+          f"{window.driver.text(IDC['filter'])!r}")
+    check(window.process.poll() is None, "Escape ended the window")
+
+
+def check_typing_over_addresses(tool, display, window):
+    """What is typed into an address field replaces what it showed: after a click into its first
+    part, after Tab from the field before it, and in the parts it moves on to by itself after
+    three digits or a dot."""
+    cases = (("a click", "new_ip", [], "0.0.0.0", "10.77.0.123"),
+             ("Tab", "old_ip", ["key", "Tab"], "10.77.0.21", "10.77.0.99"),
+             ("three digits", "new_ip", [], "10.77.0.21", "224.1.1.1"))
+    for how, clicked, before, shown, typed in cases:
+        window.driver.ask(f"address {IDC['new_ip']} {shown}")
+        click_field(tool, display, window, IDC[clicked])
+        mark = window.mark()
+        # Enter searches: every key before it has been taken once the list is there.
+        if before:
+            xdotool(tool, display, *before)
+        xdotool(tool, display, "type", "--delay", 20, typed)
+        xdotool(tool, display, "key", "Return")
+        window.after(f"window lists {len(DEVICES)} devices", mark)
+        got = window.driver.text(IDC["new_ip"])
+        check(got == typed, f"typing {typed} over {shown} after {how} gave {got}")
+
+
+def read_bmp(path):
+    """The rows of a 24-bit bottom-up BMP, top row first, each as bytes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) & ~3
+    return [data[offset + y * stride: offset + y * stride + width * 3]
+            for y in range(height - 1, -1, -1)]
+
+
+def differing_box(first, second):
+    """The box (left, top, right, bottom) of the pixels that differ; None when none does."""
+    rows = [y for y, (a, b) in enumerate(zip(first, second)) if a != b]
+    if not rows and len(first) == len(second):
+        return None
+    columns = [x // 3 for y in rows for x in range(0, len(first[y]), 3)
+               if first[y][x:x + 3] != second[y][x:x + 3]]
+    return (min(columns, default=0), min(rows, default=0), max(columns, default=0),
+            max(rows, default=0))
+
+
+def check_same_after_repaint(tool, display, window, artifacts, name):
+    """The window as it shows now is what a paint of every control from scratch shows: nothing
+    left over from an earlier state (the test compares pixels; the list's texts read back
+    cannot show a mark drawn on the wrong row)."""
+    # The pointer on the status line: over no control that changes under it, and over the
+    # window, which keeps the keyboard's focus (the X server's follows the pointer).
+    xdotool(tool, display, "mousemove", *window.driver.point(IDC["status"]))
+    window.driver.ask("settle")
+    shown = window.picture(artifacts, name)
+    window.driver.ask("repaint")
+    fresh = window.picture(artifacts, name + "-repainted")
+    box = differing_box(shown, fresh)
+    check(box is None, f"{name}: pixels in {box} differ from a fresh paint of the window")
+
+
+def click_header(tool, display, window, column, offset=0):
+    """A click `offset` pixels right of the header item's middle (clicks in one place a moment
+    apart would make a double click)."""
+    left, top, _, _ = (int(v) for v in window.driver.ask(f"rect {IDC['list']}").split())
+    widths = [int(w) for w in window.driver.ask("widths").split()]
+    x = left + 2 + sum(widths[:column]) + widths[column] // 2 + offset
+    xdotool(tool, display, "mousemove", x, top + 10, "click", 1)
+
+
+def check_marks_stay(tool, display, window, artifacts):
+    """The conflict and other-network marks stay on their rows through sorts (the name
+    column up, then down, moves the marked rows to other places), a filter and a new
+    search."""
+    # A first full paint: Wine's address control draws its dots in another colour at its
+    # first paint than at any later one.
+    window.driver.ask("repaint")
+    for n, direction in enumerate(("up", "down")):
+        mark = window.mark()
+        click_header(tool, display, window, NAME_COLUMN, offset=20 * n)
+        window.after(f"window sorts by column {NAME_COLUMN}", mark)
+        arrow = window.driver.ask(f"header {NAME_COLUMN}").split(" ", 1)[0]
+        check(arrow == direction, f"the name column's arrow is {arrow}, not {direction}")
+        check_same_after_repaint(tool, display, window, artifacts, f"winapp-marks-sorted-{direction}")
+    click_field(tool, display, window, IDC["filter"])
+    mark = window.mark()
+    xdotool(tool, display, "type", "--delay", 20, "a")
+    window.after(" shown", mark)
+    check_same_after_repaint(tool, display, window, artifacts, "winapp-marks-filtered")
+    search_by_keys(tool, display, window, ["Escape", "Return"])
+    check_same_after_repaint(tool, display, window, artifacts, "winapp-marks-searched")
+
+
+def check_resize(tool, display, window, artifacts):
+    """Grown and shrunk back, the window shows every caption, field and button whole."""
+    size = window.driver.ask("screenshot " + windows_path(os.path.join(artifacts, "size.bmp")))
+    os.remove(os.path.join(artifacts, "size.bmp"))
+    width, height = (int(v) for v in size.split("x"))
+    for name, (w, h) in (("larger", (width + 240, height + 130)), ("smaller", (width, height))):
+        window.driver.ask(f"resize {w} {h}")
+        check_same_after_repaint(tool, display, window, artifacts, f"winapp-resized-{name}")
+
+
+def pixel(picture, window_rect, x, y):
+    """The colour at screen point (x, y) of a screenshot of the window."""
+    left, top = window_rect[0], window_rect[1]
+    return picture[y - top][(x - left) * 3:(x - left) * 3 + 3]
+
+
+def check_selection_and_focus(tool, display, window, artifacts):
+    """Rows selected for a command keep the selection's colours when the focus goes to the
+    filter field; Tab into the list puts the focus cue on its first row, which becomes the
+    command target (Old IP), as a click would."""
+    window.click_rows(tool, display, [DEVICE_A, STRAY])
+    mark = window.mark()
+    xdotool(tool, display, "key", "ctrl+c")
+    window.after("window status: 2 rows copied", mark)
+    window.driver.ask("settle")
+    focused = window.picture(artifacts, "winapp-selection-focused")
+    click_field(tool, display, window, IDC["filter"])
+    mark = window.mark()
+    xdotool(tool, display, "type", "1")  # every row's IP address holds a 1: none goes
+    window.after("window status: 3 devices listed, 3 shown", mark)
+    window.driver.ask("settle")
+    unfocused = window.picture(artifacts, "winapp-selection-unfocused")
+    place = [int(v) for v in window.driver.ask("rect").split()]
+    left, _, _, _ = (int(v) for v in window.driver.ask(f"rect {IDC['list']}").split())
+    widths = [int(w) for w in window.driver.ask("widths").split()]
+    x = left + 2 + widths[0] + widths[1] - 4  # the end of the Model cell, past its text
+    samples = {}
+    for n, row in enumerate(window.driver.rows()):
+        _, y = window.driver.point(IDC["list"], n)
+        samples[row[IP_COLUMN]] = (pixel(focused, place, x, y), pixel(unfocused, place, x, y))
+    plain = {without for ip, (_, without) in samples.items() if ip not in (DEVICE_A, STRAY)}
+    for ip in (DEVICE_A, STRAY):
+        with_focus, without = samples[ip]
+        check(without == with_focus and without not in plain,
+              f"the selected row of {ip} reads {with_focus.hex()} with the list's focus, "
+              f"{without.hex()} without it, beside rows not selected in {[p.hex() for p in plain]}")
+    mark = search_by_keys(tool, display, window, ["Escape", "Return"])
+    click_field(tool, display, window, IDC["dns"])
+    mark = window.mark()
+    xdotool(tool, display, "key", "--delay", 20, "Tab", "Tab", "Tab")
+    window.after("window list has the focus", mark)
+    first = window.driver.rows()[0][IP_COLUMN]
+    check(window.driver.text(IDC["old_ip"]) == first,
+          f"Tab into the list made Old IP {window.driver.text(IDC['old_ip'])!r}, not {first}")
+    window.driver.ask("settle")
+    window.screenshot(artifacts, "winapp-list-focus-cue")
+
+
 def check_search_by_enter(window, artifacts):
+    """The status line is empty until the first search and says "Searching…" until the first
+    device is listed."""
+    status = window.driver.text(IDC["status"])
+    check(status == "", f"before any search the status line reads {status!r}")
+    mark = window.mark()
     window.driver.ask(f"key {VK_RETURN}")
     rows = window.listed(len(DEVICES))
+    statuses = [l.split(": ", 1)[1] for l in window.trace.snapshot()[mark:]
+                if l.startswith("window status: ")]
+    check(statuses[:1] == ["Searching\u2026"] and "0 devices listed" not in statuses,
+          f"the search's status line read {statuses}")
     shown = {row[IP_COLUMN]: row[NAME_COLUMN] for row in rows}
     check(shown == NAMES, f"the list view shows {shown}, not {NAMES}")
     check(sorted(row[0] for row in rows) == ["1", "2", "3"], f"Index column: {rows}")
@@ -401,6 +625,8 @@ def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix, artifact
     mark = window.mark()
     lines = start_devsim(late, devsim, device_text)
     window.after(f"window lists {len(before) + 1} devices", mark)
+    # Placed under the sort: the rows after it show other devices, marks and all.
+    check_same_after_repaint(tool, display, window, artifacts, "winapp-auto-refresh-arrival")
     rows = window.driver.rows()
     cells = sorted(r[1:] for r in rows)  # Index aside: a sort may have placed the new row
     check(len(rows) == len(before) + 1 and all(r[1:] in cells for r in before)
@@ -816,6 +1042,8 @@ def main():
             try:
                 tags = {ip: d["tag"] for ip, d in cli_devices(wine, cli).items()}
                 rows = check_search_by_enter(window, args.artifacts)
+                check_keys(tool, display, window, logs)
+                check_typing_over_addresses(tool, display, window)
                 check_handoff(tool, display, window, wine, tarvo_exe, tags, folder, args.artifacts)
                 check_web_commands(tool, display, window, logs)
                 check_upgrade(tool, display, window, logs, args.artifacts)
@@ -831,11 +1059,14 @@ def main():
                 check_close_request_ignored(window)
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)
+                check_selection_and_focus(tool, display, window, args.artifacts)
                 check_marks(t, seg_a, devsim, window, args.artifacts)
+                check_marks_stay(tool, display, window, args.artifacts)
                 check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix,
                                    args.artifacts)
                 check_assign(tool, display, window, logs, args.artifacts)
                 check_as_they_come(t, seg_b, devsim, tool, display, window, args.artifacts)
+                check_resize(tool, display, window, args.artifacts)
             finally:
                 window.close()
                 set_profile_value(prefix, "upgrade", "UploadsAtOnce", "")

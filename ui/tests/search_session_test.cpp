@@ -216,7 +216,7 @@ TEST_P(ListStatus, CountsWhatTheListHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListStatus,
-    ::testing::Values(StatusCase{"empty", {}, L"", L"0 devices listed"},
+    ::testing::Values(StatusCase{"nothing searched yet", {}, L"", L""},
                       StatusCase{"one", {Device("10.0.0.1")}, L"", L"1 device listed"},
                       StatusCase{"filtered",
                                  {Device("10.0.0.1"), Device("10.0.0.2"), Device("10.0.0.22")},
@@ -248,8 +248,8 @@ TEST(SearchSession, AFullListIsToldOnceAfterItsSliceAndCountsTheRest) {
     EXPECT_EQ(fixture.window.status, L"65536 devices listed; 5 left out, the list is full");
 
     fixture.rows.Clear();
-    fixture.session.BeginSearch();  // a new search may tell again
-    EXPECT_EQ(fixture.session.ListStatus(), L"0 devices listed");
+    fixture.session.BeginSearch();  // a new search may tell again, and counts anew
+    EXPECT_EQ(fixture.session.ListStatus(), L"Searching\u2026");
 }
 
 TEST(SearchSession, TheFullListNoticeWaitsForTheSliceToEnd) {
@@ -334,6 +334,28 @@ TEST(SearchSession, OnlyTheLastSearchSaysItsRequestsAreOut) {
     search.session.ShutDown();  // the sending is over: what it posted waits for the window
     ASSERT_TRUE(search.window.RunPosted(4));
     EXPECT_EQ(sent, std::vector<int>{2});
+}
+
+// The status line says nothing before the first search, "Searching…" while a new list's
+// search has listed nothing and its last round is not out, then the count; a refresh that
+// keeps the rows never says it searches.
+TEST(SearchSession, TheStatusLineSaysSearchingUntilTheLastRoundIsOut) {
+    LoopbackSearch search;
+    auto& [loopback, device, collation, rows, window, session] = search;
+    EXPECT_EQ(session.ListStatus(), L"");
+    session.BeginSearch();
+    EXPECT_EQ(session.ListStatus(), L"Searching\u2026");
+    session.SendRequests(search.Targets(), [] {});
+    ASSERT_TRUE(window.WaitForPosted());  // the first round is out
+    ASSERT_TRUE(window.RunPosted(1));
+    EXPECT_EQ(session.ListStatus(), L"Searching\u2026");
+    ASSERT_TRUE(window.WaitForPosted());  // the repeat round is out
+    ASSERT_TRUE(window.RunPosted(1));
+    EXPECT_EQ(window.status, L"0 devices listed");
+    EXPECT_EQ(session.ListStatus(), L"0 devices listed");
+    session.BeginSearch(true);
+    EXPECT_EQ(session.ListStatus(), L"0 devices listed");
+    session.ShutDown();
 }
 
 }  // namespace
