@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # `cmake --build build-windows --target windows_zip` (make windows-zip): the three programs with
-# the Windows quick start, README and LICENSE (with Windows line ends, so Notepad shows them) in
-# build-windows/vorlisk-VERSION-windows-x64.zip, under one folder, stripped of their debugging
-# symbols.
+# the Windows quick start, the Windows guide and LICENSE (with Windows line ends, so Notepad
+# shows them) in build-windows/vorlisk-VERSION-windows-x64.zip, under one folder, stripped of
+# their debugging symbols. The Linux README is not packed: it speaks of make and apt-get.
 set(VORLISK_ZIP_NAME vorlisk-${PROJECT_VERSION}-windows-x64)
 set(VORLISK_ZIP_STAGE ${CMAKE_BINARY_DIR}/zip-stage)
 set(VORLISK_ZIP_FOLDER ${VORLISK_ZIP_STAGE}/${VORLISK_ZIP_NAME})
@@ -20,7 +20,8 @@ add_custom_target(windows_zip
           -DOUT=${VORLISK_ZIP_FOLDER}/QUICKSTART.txt -P ${CMAKE_SOURCE_DIR}/cmake/crlf_copy.cmake
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE
           -DOUT=${VORLISK_ZIP_FOLDER}/LICENSE.txt -P ${CMAKE_SOURCE_DIR}/cmake/crlf_copy.cmake
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/README.md ${VORLISK_ZIP_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/docs/windows-guide.txt
+          -DOUT=${VORLISK_ZIP_FOLDER}/GUIDE.txt -P ${CMAKE_SOURCE_DIR}/cmake/crlf_copy.cmake
   COMMAND ${CMAKE_STRIP} ${stripped}
   COMMAND ${CMAKE_COMMAND} -E chdir ${VORLISK_ZIP_STAGE}
           ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${VORLISK_ZIP_NAME}.zip --format=zip
