@@ -363,33 +363,15 @@ class WindowTest : public QObject {
         QCOMPARE(rows[1].http_port, QStringLiteral("80"));
     }
 
+    // The address rules are the core's (address_rules_test, ip_change_test): here one refused
+    // address and one refused mask show the window's message box and send nothing.
     void InvalidAddressSendsNothing_data() {
         QTest::addColumn<QString>("new_ip");
         QTest::addColumn<QString>("mask");
-        QTest::newRow("network") << "192.168.1.0"
-                                 << "255.255.255.0";
         QTest::newRow("broadcast") << "192.168.1.255"
                                    << "255.255.255.0";
-        QTest::newRow("first octet 0") << "0.168.1.20"
-                                       << "255.255.255.0";
-        QTest::newRow("loopback") << "127.0.0.20"
-                                  << "255.255.255.0";
-        QTest::newRow("multicast") << "224.1.1.20"
-                                   << "255.255.255.0";
-        QTest::newRow("reserved") << "240.1.1.20"
-                                  << "255.255.255.0";
-        QTest::newRow("empty mask") << "192.168.1.20"
-                                    << "0.0.0.0";
         QTest::newRow("mask with a gap") << "192.168.1.20"
                                          << "255.255.0.255";
-        QTest::newRow("mask shorter than /8") << "192.168.1.20"
-                                              << "254.0.0.0";
-        QTest::newRow("mask longer than /30") << "192.168.1.20"
-                                              << "255.255.255.254";
-        QTest::newRow("the subnet's network address") << "192.168.1.64"
-                                                      << "255.255.255.192";
-        QTest::newRow("the completed gateway is the new address") << "192.168.1.1"
-                                                                  << "255.255.255.0";
     }
     void InvalidAddressSendsNothing() {
         QFETCH(QString, new_ip);
@@ -428,6 +410,7 @@ class WindowTest : public QObject {
         QCOMPARE(TextAt(datagrams[3], 0), std::string("search....."));
     }
 
+    // The question's answer decides what goes out (the segment rule is the core's).
     void SegmentWarning_data() {
         QTest::addColumn<QString>("new_ip");
         QTest::addColumn<QString>("mask");
@@ -440,9 +423,6 @@ class WindowTest : public QObject {
         QTest::newRow("ok") << "10.0.0.20"
                             << "255.255.255.0"
                             << "192.168.1.1" << int(QMessageBox::Ok) << 4;
-        QTest::newRow("mask not considered") << "192.168.1.20"
-                                             << "255.255.0.0"
-                                             << "192.168.2.1" << int(QMessageBox::Cancel) << 0;
     }
     void SegmentWarning() {
         QFETCH(QString, new_ip);
