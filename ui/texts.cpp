@@ -176,6 +176,8 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CHttpSettingsDialog", "%1: give a number from 1 to %2."),
     VK_TEXT("CVorliskDlg", "OK"),
     VK_TEXT("CVorliskDlg", "Cancel"),
+    VK_TEXT("CTaskDialog", "progress as sent"),
+    VK_TEXT("CTaskDialog", "Waiting for the device to finish\u2026"),
 }};
 
 }  // namespace

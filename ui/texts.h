@@ -169,6 +169,9 @@ enum class TextId {
     // The buttons of the Windows window's own forms (Qt translates its own).
     kOk,
     kCancel,
+    // An upload's device line, in the progress dialog.
+    kProgressAsSent,
+    kUploadFinishing,
     kCount
 };
 

@@ -138,7 +138,11 @@ TEST(UploadPackage, TakesTheCompletionCodeFromTheFinalReply) {
         {"@1@", UploadResult::Device(1)},
         {"upgrade done", UploadResult::Tool(kUploadNoCompletionCode)},
         {"@0", UploadResult::Tool(kUploadNoCompletionCode)},
-        {"@@", UploadResult::Device(0)},
+        // A code must be a number: no digits between the signs is no code, not success.
+        {"@@", UploadResult::Tool(kUploadNoCompletionCode)},
+        {"@ERROR@", UploadResult::Tool(kUploadNoCompletionCode)},
+        {"done @ @\n", UploadResult::Tool(kUploadNoCompletionCode)},
+        {"@00@", UploadResult::Device(0)},
         {"RESULT:@17@\n", UploadResult::Device(17)},
         // The tool's own numbers stay the device's when it answers them.
         {"@206@", UploadResult::Device(kUploadCancelled)},
