@@ -19,8 +19,7 @@ void UpgradeProgress::Update(const UploadProgress& progress) {
     const bool new_step = step != shown_percent_;
     shown_percent_ = step;
     shown_finishing_ = finishing;
-    const char* label =
-        progress.as_sent ? "bytes (progress as sent)" : "bytes taken by the device";
+    const char* label = progress.as_sent ? "bytes (progress as sent)" : "bytes taken by the device";
     const auto bytes = static_cast<unsigned long long>(progress.bytes);
     const auto size = static_cast<unsigned long long>(progress.package_size);
     if (!terminal_) {

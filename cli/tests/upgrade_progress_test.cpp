@@ -37,16 +37,15 @@ TEST(UpgradeProgress, WithoutATerminalALinePerTenthThenTheWait) {
         bool as_sent;
         const char* label;
     };
-    for (const Case& c : {Case{false, "bytes taken by the device"},
-                          Case{true, "bytes (progress as sent)"}}) {
+    for (const Case& c :
+         {Case{false, "bytes taken by the device"}, Case{true, "bytes (progress as sent)"}}) {
         const std::string shown = Shown(false, [&](UpgradeProgress& progress) {
             for (uint64_t taken : {0, 10, 99, 100, 150, 999, 1000})
                 progress.Update(Taken(taken, 1000, c.as_sent));
         });
         const std::string label = c.label;
-        EXPECT_EQ(shown, "10.0.0.5:80   0% 0/1000 " + label + "\n" +
-                             "10.0.0.5:80  10% 100/1000 " + label + "\n" +
-                             "10.0.0.5:80  90% 999/1000 " + label + "\n" +
+        EXPECT_EQ(shown, "10.0.0.5:80   0% 0/1000 " + label + "\n" + "10.0.0.5:80  10% 100/1000 " +
+                             label + "\n" + "10.0.0.5:80  90% 999/1000 " + label + "\n" +
                              "10.0.0.5:80 100% 1000/1000 " + label + "\n" +
                              "10.0.0.5:80 Waiting for the device to finish\u2026\n");
     }

@@ -81,8 +81,8 @@ void FollowProgress(CTcpStream& stream, size_t command_size, uint64_t package_si
                     const UploadControl& control) {
     if (!control.on_progress)
         return;
-    stream.OnProgress([&control, command_size, package_size,
-                       shown = std::optional<uint64_t>()](uint64_t taken, bool as_sent) mutable {
+    stream.OnProgress([&control, command_size, package_size, shown = std::optional<uint64_t>()](
+                          uint64_t taken, bool as_sent) mutable {
         const uint64_t bytes =
             std::min(taken - std::min<uint64_t>(taken, command_size), package_size);
         if (shown == bytes)

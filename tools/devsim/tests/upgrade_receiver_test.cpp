@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 #include "core/platform/connect.h"
@@ -18,8 +17,8 @@
 #include "core/upgrade/tests/package_file.h"
 #include "core/upgrade/upload_package.h"
 #include "tools/devsim/crc32.h"
-#include "tools/devsim/event_log.h"
 #include "tools/devsim/tcp_service.h"
+#include "tools/devsim/tests/logged_received.h"
 
 namespace vorlisk::devsim {
 namespace {
@@ -151,30 +150,13 @@ TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
 }
 
-// What devsim has logged as received of the package, from its "receiving=" lines.
-class ReceivedCount {
-  public:
-    ReceivedCount() {
-        ListenToLog([this](const std::string& line) {
-            const size_t at = line.find(" receiving=");
-            if (at != std::string::npos)
-                received_.store(std::stoull(line.substr(at + 11)));
-        });
-    }
-    ~ReceivedCount() { ListenToLog({}); }
-    uint64_t Logged() const { return received_.load(); }
-
-  private:
-    std::atomic<uint64_t> received_{0};
-};
-
 TEST_F(UpgradeService, ProgressOnASlowLinkShowsWhatTheDeviceTook) {
     SimDevice slow_link = Device();
     slow_link.upgrade_rate_kib = 40;
     Start({slow_link});
     const size_t size = 160 * 1024;
     PackageFile file(RandomBytes(size));
-    ReceivedCount device;
+    testing::LoggedReceived device;
     // Bytes the system acknowledged wait in the device's buffer, and the read being logged.
     const uint64_t most_ahead = kSlowLinkReceiveBuffer + 1280;
     const bool counted = CountsUnacknowledgedBytes();
@@ -182,7 +164,7 @@ TEST_F(UpgradeService, ProgressOnASlowLinkShowsWhatTheDeviceTook) {
     uint64_t most_seen_ahead = 0;
     UploadControl control;
     control.on_progress = [&](const UploadProgress& progress) {
-        const uint64_t logged = device.Logged();
+        const uint64_t logged = device.Bytes();
         shown.push_back(progress);
         if (progress.bytes > logged)
             most_seen_ahead = std::max(most_seen_ahead, progress.bytes - logged);
