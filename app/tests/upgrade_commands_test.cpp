@@ -65,8 +65,14 @@ class ProgressWatch : public QObject {
             return false;
         ++dialogs;
         labels << dialog->Label();
-        connect(dialog, &CTaskDialog::LabelChanged, this,
-                [this](const QString& text) { labels << text; });
+        connect(dialog, &CTaskDialog::LabelChanged, this, [this, dialog](const QString& text) {
+            labels << text;
+            // Queued: the bars take their values after the label.
+            if (text.endsWith(kFinishing))
+                QMetaObject::invokeMethod(
+                    this, [target = QPointer<CTaskDialog>(dialog)] { SaveScreenshot(target); },
+                    Qt::QueuedConnection);
+        });
         for (auto* bar : dialog->findChildren<QProgressBar*>())
             connect(bar, &QProgressBar::valueChanged, this, [this](int permille) {
                 if (on_bar)
@@ -80,6 +86,12 @@ class ProgressWatch : public QObject {
     }
 
   private:
+    // For the eye: the dialog as it waits for the device, when VORLISK_ARTIFACTS names a folder.
+    static void SaveScreenshot(CTaskDialog* dialog) {
+        const QString folder = qEnvironmentVariable("VORLISK_ARTIFACTS");
+        if (dialog && !folder.isEmpty())
+            dialog->grab().save(folder + "/qt-upload-waiting-for-device.png", "PNG");
+    }
     static void PressCancel(CTaskDialog* dialog) {
         if (auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr)
             buttons->button(QDialogButtonBox::Cancel)->click();
