@@ -38,8 +38,10 @@ void PrintHelp() {
         "its HTTP port, or its MAC) and prints each device's outcome. Ctrl-C cancels every\n"
         "running upload; the devices not yet started are not started.\n"
         "Progress shows on stderr: as a bar on a terminal, else (and whenever several uploads\n"
-        "run at once) as a line per tenth of the package for each running device. The outcomes\n"
-        "go to stdout once every upload has ended, one line per device in the order given.\n\n"
+        "run at once) as a line per tenth of the package for each running device. It counts\n"
+        "what the device has taken (\"progress as sent\" where the system cannot tell), then\n"
+        "waits for the device to finish. The outcomes go to stdout once every upload has ended,\n"
+        "one line per device in the order given.\n\n"
         "  --package FILE  the package (*.package, *.PKG); smaller than 2 GiB\n"
         "  --parallel N    upload to up to N devices at once, 1 to 64 (default 1: one after\n"
         "                  the other)\n"
@@ -103,9 +105,6 @@ int RunUpgrade(CommandArgs args) {
     BatchUploadControl control;
     control.cancelled = [] { return g_interrupt.load() != 0; };
     control.on_progress = [&](size_t index, const UploadProgress& p) { progress[index].Update(p); };
-    control.on_taken = [&](size_t index, uint64_t taken, uint64_t size) {
-        progress[index].Taken(taken, size);
-    };
     UpgradeBatchSteps steps;
     steps.before_each = PrintStartMessage;
     steps.cancelled = control.cancelled;

@@ -5,42 +5,36 @@ namespace vorlisk::cli {
 namespace {
 
 constexpr int kBarWidth = 30;
-
-int Percent(uint64_t part, uint64_t whole) {
-    return whole == 0 ? 100 : static_cast<int>(part * 100 / whole);
-}
+constexpr char kFinishing[] = "Waiting for the device to finish\u2026";
 
 }  // namespace
 
 void UpgradeProgress::Update(const UploadProgress& progress) {
-    Show(Stage::kSent, progress.percent, progress.bytes_sent, progress.package_size);
-}
-
-void UpgradeProgress::Taken(uint64_t taken, uint64_t package_size) {
-    Show(Stage::kTaken, Percent(taken, package_size), taken, package_size);
-}
-
-void UpgradeProgress::Show(Stage stage, int percent, uint64_t bytes, uint64_t package_size) {
-    // Called after every chunk: draw only when there is something new to show.
+    // Called at every count: draw only when there is something new to show.
+    const int percent = progress.percent;
     const int step = terminal_ ? percent : percent / 10 * 10;
-    if (stage == shown_stage_ && step == shown_percent_)
+    const bool finishing = progress.Finishing();
+    if (step == shown_percent_ && finishing == shown_finishing_)
         return;
-    shown_stage_ = stage;
+    const bool new_step = step != shown_percent_;
     shown_percent_ = step;
-    // Once every byte is sent, the rest shows what the device has taken of it.
-    const char* label = stage == Stage::kSent ? "bytes" : "bytes taken by the device";
+    shown_finishing_ = finishing;
+    const char* label = progress.as_sent ? "bytes (progress as sent)" : "bytes taken by the device";
+    const auto bytes = static_cast<unsigned long long>(progress.bytes);
+    const auto size = static_cast<unsigned long long>(progress.package_size);
     if (!terminal_) {
-        std::fprintf(out_, "%s %3d%% %llu/%llu %s\n", target_.c_str(), step,
-                     static_cast<unsigned long long>(bytes),
-                     static_cast<unsigned long long>(package_size), label);
+        if (new_step)
+            std::fprintf(out_, "%s %3d%% %llu/%llu %s\n", target_.c_str(), step, bytes, size,
+                         label);
+        if (finishing)
+            std::fprintf(out_, "%s %s\n", target_.c_str(), kFinishing);
         std::fflush(out_);
         return;
     }
     const int filled = percent * kBarWidth / 100;
-    std::fprintf(out_, "\r%s [%s%s] %3d%% %llu/%llu %s", target_.c_str(),
+    std::fprintf(out_, "\r%s [%s%s] %3d%% %llu/%llu %s%s%s", target_.c_str(),
                  std::string(filled, '#').c_str(), std::string(kBarWidth - filled, ' ').c_str(),
-                 percent, static_cast<unsigned long long>(bytes),
-                 static_cast<unsigned long long>(package_size), label);
+                 percent, bytes, size, label, finishing ? " - " : "", finishing ? kFinishing : "");
     std::fflush(out_);
 }
 

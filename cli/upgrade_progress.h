@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The upgrade command's progress display: a bar redrawn in place on a terminal, one line per
-// tenth of the package otherwise; first what was sent, then what the device has taken of it.
+// tenth of the package otherwise, of what the device has taken (or, where the system cannot
+// tell, of what was sent), then the wait for the device's completion code.
 #include <cstdio>
 #include <string>
 
@@ -15,20 +16,15 @@ class UpgradeProgress {
         : out_(out), terminal_(terminal), target_(std::move(target)) {}
 
     void Update(const UploadProgress& progress);
-    // Once every byte is sent: how much of the package the device has taken.
-    void Taken(uint64_t taken, uint64_t package_size);
     // Ends the bar's line, if one was drawn.
     void Finish();
 
   private:
-    enum class Stage { kSent, kTaken };
-    void Show(Stage stage, int percent, uint64_t bytes, uint64_t package_size);
-
     std::FILE* out_;
     bool terminal_;
     std::string target_;
-    Stage shown_stage_ = Stage::kSent;
     int shown_percent_ = -1;
+    bool shown_finishing_ = false;
 };
 
 }  // namespace vorlisk::cli

@@ -113,6 +113,14 @@
         <source>All devices: %1%</source>
         <translation>全部设备：%1%</translation>
     </message>
+    <message>
+        <source>progress as sent</source>
+        <translation>按已发送字节显示进度</translation>
+    </message>
+    <message>
+        <source>Waiting for the device to finish…</source>
+        <translation>正在等待设备完成……</translation>
+    </message>
 </context>
 <context>
     <name>CVorliskDlg</name>
@@ -713,6 +721,10 @@
     <message>
         <source>the package is 2 GiB or larger</source>
         <translation>升级包达到或超过 2 GiB</translation>
+    </message>
+    <message>
+        <source>the package file changed while it was sent</source>
+        <translation>升级包文件在发送过程中发生了变化</translation>
     </message>
     <message>
         <source>the address cannot be resolved</source>

@@ -17,6 +17,7 @@ const std::vector<const char*>& CoreTexts() {
         VK_TEXT("CoreText", "the package file cannot be read").english,
         VK_TEXT("CoreText", "the package file is empty").english,
         VK_TEXT("CoreText", "the package is 2 GiB or larger").english,
+        VK_TEXT("CoreText", "the package file changed while it was sent").english,
         VK_TEXT("CoreText", "the address cannot be resolved").english,
         VK_TEXT("CoreText", "no socket could be opened").english,
         VK_TEXT("CoreText", "no connection").english,

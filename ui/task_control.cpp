@@ -19,6 +19,11 @@ void TaskControl::ReportStep(int number, int count, const std::wstring& label) {
         on_step_(label);
 }
 
+void TaskControl::RelabelStep(const std::wstring& label) {
+    if (on_step_)
+        on_step_(label);
+}
+
 void TaskControl::SetLaneTotal(size_t total) {
     std::lock_guard lock(lanes_mutex_);
     lane_total_ = total;
@@ -36,6 +41,13 @@ void TaskControl::ReportLaneProgress(size_t step, long long done, long long tota
     const auto lane = running_lanes_.find(step);
     if (lane != running_lanes_.end())
         lane->second.permille = static_cast<int>(done * 1000 / total);
+}
+
+void TaskControl::RelabelLane(size_t step, const std::wstring& label) {
+    std::lock_guard lock(lanes_mutex_);
+    const auto lane = running_lanes_.find(step);
+    if (lane != running_lanes_.end())
+        lane->second.label = label;
 }
 
 void TaskControl::EndLane(size_t step) {

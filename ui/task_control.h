@@ -24,12 +24,15 @@ class TaskControl {
     void ReportProgress(long long done, long long total);
     // Step `number` (from 1) of `count` begins; `label` names it in the dialog at once.
     void ReportStep(int number, int count, const std::wstring& label);
+    // Names the current step anew, keeping its progress.
+    void RelabelStep(const std::wstring& label);
 
     // Steps that run several at once: `total` of them in all; each begins, reports its share
     // and ends on its own, from its own thread.
     void SetLaneTotal(size_t total);
     void BeginLane(size_t step, const std::wstring& label);
     void ReportLaneProgress(size_t step, long long done, long long total);
+    void RelabelLane(size_t step, const std::wstring& label);
     void EndLane(size_t step);
     // The running steps in step order.
     std::vector<TaskLane> RunningLanes() const;
@@ -39,7 +42,8 @@ class TaskControl {
     int Permille() const { return permille_.load(std::memory_order_relaxed); }
     // The whole command's progress: the steps before this one and this one's share of a step.
     int OverallPermille() const;
-    // Called on the worker with each ReportStep's label; set before the worker starts.
+    // Called on the worker with each ReportStep's and RelabelStep's label; set before the
+    // worker starts.
     void OnStep(std::function<void(const std::wstring& label)> notify) {
         on_step_ = std::move(notify);
     }

@@ -182,6 +182,8 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "Select the devices to send to the client program first"),
     VK_TEXT("CVorliskDlg", "Reading the client program's window title\u2026"),
     VK_TEXT("CVorliskDlg", "1 device sent to \"%1\""),
+    VK_TEXT("CTaskDialog", "progress as sent"),
+    VK_TEXT("CTaskDialog", "Waiting for the device to finish\u2026"),
 }};
 
 }  // namespace

@@ -175,6 +175,9 @@ enum class TextId {
     kNothingToSend,
     kReadingClientTitle,
     kOneSentToClient,
+    // An upload's device line, in the progress dialog.
+    kProgressAsSent,
+    kUploadFinishing,
     kCount
 };
 

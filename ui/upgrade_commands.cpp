@@ -43,6 +43,17 @@ std::wstring StepText(size_t number, size_t count, const std::string& ip_text) {
     return Number(number) + L" / " + Number(count) + L": " + DeviceText(ip_text);
 }
 
+// The device's line: its step, and once it is not what the device took that its bar counts,
+// or that every byte is with the device, that too.
+std::wstring DeviceLine(const Catalogue& texts, const std::wstring& step,
+                        const UploadProgress& progress) {
+    if (progress.Finishing())
+        return step + L" \u2013 " + texts.Text(TextId::kUploadFinishing);
+    if (progress.as_sent)
+        return step + L" \u2013 " + texts.Text(TextId::kProgressAsSent);
+    return step;
+}
+
 }  // namespace
 
 void WindowCommands::ChoosePackage() {
@@ -78,9 +89,12 @@ std::vector<DeviceUpgradeOutcome> WindowCommands::UploadBehindProgress(
             if (lanes)
                 task.SetLaneTotal(targets.size());
             UpgradeBatchSteps steps;
+            // Each device's line as shown: an element is only touched by its device's upload.
+            std::vector<std::wstring> lines(targets.size());
             // One after the other, the label names the device; several at once, each its bar.
             steps.before_each = [&](size_t index, const UpgradeTarget& target) {
                 const std::wstring label = StepText(index + 1, targets.size(), target.ip_text);
+                lines[index] = label;
                 if (lanes)
                     return task.BeginLane(index, label);
                 task.ReportStep(static_cast<int>(index + 1), static_cast<int>(targets.size()),
@@ -93,12 +107,21 @@ std::vector<DeviceUpgradeOutcome> WindowCommands::UploadBehindProgress(
             BatchUploadControl control;
             control.cancelled = [&task] { return task.Cancelled(); };
             control.on_progress = [&](size_t index, const UploadProgress& progress) {
-                const auto sent = static_cast<long long>(progress.bytes_sent);
+                const auto taken = static_cast<long long>(progress.bytes);
                 const auto size = static_cast<long long>(progress.package_size);
-                if (lanes)
-                    task.ReportLaneProgress(index, sent, size);
-                else
-                    task.ReportProgress(sent, size);
+                const std::wstring line = DeviceLine(
+                    texts_, StepText(index + 1, targets.size(), targets[index].ip_text), progress);
+                const bool relabel = line != lines[index];
+                lines[index] = line;
+                if (lanes) {
+                    task.ReportLaneProgress(index, taken, size);
+                    if (relabel)
+                        task.RelabelLane(index, line);
+                    return;
+                }
+                task.ReportProgress(taken, size);
+                if (relabel)
+                    task.RelabelStep(line);
             };
             steps.upload = PackageUpload(package_path, control);
             auto batch = RunUpgradeBatch(targets, steps, parallel);

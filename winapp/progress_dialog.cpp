@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/trace.h"
+#include "core/platform/text_codec.h"
 #include "winapp/logic/dialog_scale.h"
 #include "winapp/operator.h"
 #include "winapp/win32_handles.h"
@@ -45,6 +46,7 @@ struct ProgressState {
     bool done = false;
     std::mutex label_mutex;
     std::wstring label;
+    std::wstring shown_label;  // the dialog's thread alone
 };
 
 std::wstring LabelOf(ProgressState& state) {
@@ -74,7 +76,11 @@ void RefreshLanes(HWND dialog, ProgressState& state) {
 
 void Refresh(HWND dialog, ProgressState& state) {
     const ui::TaskControl& control = *state.control;
-    ::SetDlgItemTextW(dialog, kLabelId, LabelOf(state).c_str());
+    if (std::wstring label = LabelOf(state); label != state.shown_label) {
+        ::SetDlgItemTextW(dialog, kLabelId, label.c_str());
+        Trace("window progress line " + ToUtf8(label));
+        state.shown_label = std::move(label);
+    }
     ::SendDlgItemMessageW(dialog, kDeviceBarId, PBM_SETPOS, control.Permille(), 0);
     ::SendDlgItemMessageW(dialog, kBatchBarId, PBM_SETPOS, control.OverallPermille(), 0);
     RefreshLanes(dialog, state);

@@ -132,6 +132,7 @@ class TranslationTest : public QObject {
                                     UploadResult::Tool(vorlisk::kUploadCannotOpen),
                                     UploadResult::Tool(vorlisk::kUploadEmptyPackage),
                                     UploadResult::Tool(vorlisk::kUploadPackageTooLarge),
+                                    UploadResult::Tool(vorlisk::kUploadPackageChanged),
                                     UploadResult::Tool(vorlisk::kUploadCannotResolve),
                                     UploadResult::Tool(vorlisk::kUploadCannotCreateSocket),
                                     UploadResult::Tool(vorlisk::kUploadCannotConnect),

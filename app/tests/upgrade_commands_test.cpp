@@ -6,10 +6,13 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "app/progress_dialog.h"
 #include "app/tests/window_fixtures.h"
@@ -17,6 +20,8 @@
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
 #include "tools/devsim/tcp_service.h"
+#include "tools/devsim/tests/logged_received.h"
+#include "tools/devsim/upgrade_receiver.h"
 
 namespace {
 
@@ -29,12 +34,15 @@ const QString kSuccess =
 const QString kDeviceFailed = QString::fromWCharArray(L"The upgrade file transfer failed \uFF01 ");
 const QString kNetworkFailed =
     QString::fromWCharArray(L"Network anomaly,the upgrade file transfer failed \uFF01");
+const QString kFinishing =
+    QString::fromWCharArray(L" \u2013 Waiting for the device to finish\u2026");
 
-vorlisk::devsim::SimDevice LoopbackDevice(const std::string& fault) {
+vorlisk::devsim::SimDevice LoopbackDevice(const std::string& fault, uint32_t rate_kib = 0) {
     vorlisk::devsim::SimDevice device;
     device.ip = "127.0.0.1";
     device.http_port = 0;
     device.upgrade_fault = fault;
+    device.upgrade_rate_kib = rate_kib;
     return device;
 }
 
@@ -48,6 +56,7 @@ class ProgressWatch : public QObject {
     ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
     QStringList labels;
     int dialogs = 0;
+    std::function<void(int permille)> on_bar;  // each value a bar of the dialog takes
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -56,8 +65,19 @@ class ProgressWatch : public QObject {
             return false;
         ++dialogs;
         labels << dialog->Label();
-        connect(dialog, &CTaskDialog::LabelChanged, this,
-                [this](const QString& text) { labels << text; });
+        connect(dialog, &CTaskDialog::LabelChanged, this, [this, dialog](const QString& text) {
+            labels << text;
+            // Queued: the bars take their values after the label.
+            if (text.endsWith(kFinishing))
+                QMetaObject::invokeMethod(
+                    this, [target = QPointer<CTaskDialog>(dialog)] { SaveScreenshot(target); },
+                    Qt::QueuedConnection);
+        });
+        for (auto* bar : dialog->findChildren<QProgressBar*>())
+            connect(bar, &QProgressBar::valueChanged, this, [this](int permille) {
+                if (on_bar)
+                    on_bar(permille);
+            });
         if (cancel_)
             QMetaObject::invokeMethod(
                 this, [target = QPointer<CTaskDialog>(dialog)] { PressCancel(target); },
@@ -66,6 +86,12 @@ class ProgressWatch : public QObject {
     }
 
   private:
+    // For the eye: the dialog as it waits for the device, when VORLISK_ARTIFACTS names a folder.
+    static void SaveScreenshot(CTaskDialog* dialog) {
+        const QString folder = qEnvironmentVariable("VORLISK_ARTIFACTS");
+        if (dialog && !folder.isEmpty())
+            dialog->grab().save(folder + "/qt-upload-waiting-for-device.png", "PNG");
+    }
     static void PressCancel(CTaskDialog* dialog) {
         if (auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr)
             buttons->button(QDialogButtonBox::Cancel)->click();
@@ -135,7 +161,37 @@ class UpgradeCommandsTest : public QObject {
         QCOMPARE(answers.messages,
                  QStringList({Confirmation({rejecting_port_, good_port_}), summary}));
         QCOMPARE(progress.dialogs, 1);
-        QCOMPARE(progress.labels, QStringList({"1 / 2: 127.0.0.1", "2 / 2: 127.0.0.1"}));
+        QCOMPARE(progress.labels,
+                 QStringList({"1 / 2: 127.0.0.1", "1 / 2: 127.0.0.1" + kFinishing,
+                              "2 / 2: 127.0.0.1", "2 / 2: 127.0.0.1" + kFinishing}));
+    }
+
+    // On a slow link the bars follow what the device took: never ahead of what devsim logged by
+    // more than its buffer holds and the read it is logging.
+    void onASlowLinkTheBarsFollowWhatTheDeviceTook() {
+        constexpr qint64 kSize = 160 * 1024;
+        const QString slow_package = folder_.filePath("slow.package");
+        std::ofstream(slow_package.toStdString(), std::ios::binary) << std::string(kSize, 's');
+        chosen_file_ = slow_package;
+        dialog_->OnBnClickedAddFile();
+        list()->clearSelection();
+        list()->AppendRow(RowTexts("127.0.0.1", QString::number(Port(3))));
+        list()->selectRow(3);
+        vorlisk::devsim::testing::LoggedReceived device;
+        qint64 most_ahead = 0;
+        ModalAnswers answers;
+        ProgressWatch progress;
+        progress.on_bar = [&](int permille) {
+            most_ahead =
+                std::max(most_ahead, permille * kSize / 1000 - static_cast<qint64>(device.Bytes()));
+        };
+        dialog_->OnBnClickedUpgrade();
+        QCOMPARE(answers.messages.size(), 2);
+        QVERIFY2(answers.messages[1].endsWith(kSuccess), qPrintable(answers.messages[1]));
+        QCOMPARE(progress.labels,
+                 QStringList({"1 / 1: 127.0.0.1", "1 / 1: 127.0.0.1" + kFinishing}));
+        QVERIFY2(most_ahead <= vorlisk::devsim::kSlowLinkReceiveBuffer + 1280,
+                 qPrintable(QString::number(most_ahead)));
     }
 
     void cancelAtTheConfirmationUploadsNothing() {
@@ -223,8 +279,8 @@ class UpgradeCommandsTest : public QObject {
         return lines.join('\n');
     }
 
-    vorlisk::devsim::DeviceRegistry registry_{
-        {LoopbackDevice(""), LoopbackDevice("reject"), LoopbackDevice("silent")}};
+    vorlisk::devsim::DeviceRegistry registry_{{LoopbackDevice(""), LoopbackDevice("reject"),
+                                               LoopbackDevice("silent"), LoopbackDevice("", 40)}};
     std::unique_ptr<vorlisk::devsim::TcpService> service_;
     uint32_t good_port_ = 0;
     uint32_t rejecting_port_ = 0;

@@ -28,34 +28,40 @@ std::string Shown(bool terminal, const std::function<void(UpgradeProgress&)>& ca
     return shown;
 }
 
-UploadProgress Sent(uint64_t bytes, uint64_t size) {
-    return {bytes, size, static_cast<int>(bytes * 100 / size)};
+UploadProgress Taken(uint64_t bytes, uint64_t size, bool as_sent = false) {
+    return {bytes, size, static_cast<int>(bytes * 100 / size), as_sent};
 }
 
-TEST(UpgradeProgress, WithoutATerminalALinePerTenthSentThenTaken) {
-    const std::string shown = Shown(false, [](UpgradeProgress& progress) {
-        for (uint64_t sent : {10, 50, 100, 150, 1000}) progress.Update(Sent(sent, 1000));
-        for (uint64_t taken : {0, 30, 99, 100, 1000}) progress.Taken(taken, 1000);
-    });
-    EXPECT_EQ(shown,
-              "10.0.0.5:80   0% 10/1000 bytes\n"
-              "10.0.0.5:80  10% 100/1000 bytes\n"
-              "10.0.0.5:80 100% 1000/1000 bytes\n"
-              "10.0.0.5:80   0% 0/1000 bytes taken by the device\n"
-              "10.0.0.5:80  10% 100/1000 bytes taken by the device\n"
-              "10.0.0.5:80 100% 1000/1000 bytes taken by the device\n");
+TEST(UpgradeProgress, WithoutATerminalALinePerTenthThenTheWait) {
+    struct Case {
+        bool as_sent;
+        const char* label;
+    };
+    for (const Case& c :
+         {Case{false, "bytes taken by the device"}, Case{true, "bytes (progress as sent)"}}) {
+        const std::string shown = Shown(false, [&](UpgradeProgress& progress) {
+            for (uint64_t taken : {0, 10, 99, 100, 150, 999, 1000})
+                progress.Update(Taken(taken, 1000, c.as_sent));
+        });
+        const std::string label = c.label;
+        EXPECT_EQ(shown, "10.0.0.5:80   0% 0/1000 " + label + "\n" + "10.0.0.5:80  10% 100/1000 " +
+                             label + "\n" + "10.0.0.5:80  90% 999/1000 " + label + "\n" +
+                             "10.0.0.5:80 100% 1000/1000 " + label + "\n" +
+                             "10.0.0.5:80 Waiting for the device to finish\u2026\n");
+    }
 }
 
 TEST(UpgradeProgress, OnATerminalOneBarRedrawnInPlace) {
     const std::string shown = Shown(true, [](UpgradeProgress& progress) {
-        progress.Update(Sent(500, 1000));
-        progress.Update(Sent(500, 1000));  // nothing new: not redrawn
-        progress.Taken(1000, 1000);
+        progress.Update(Taken(500, 1000));
+        progress.Update(Taken(500, 1000));  // nothing new: not redrawn
+        progress.Update(Taken(1000, 1000));
     });
     EXPECT_EQ(shown,
-              "\r10.0.0.5:80 [###############               ]  50% 500/1000 bytes"
+              "\r10.0.0.5:80 [###############               ]  50% 500/1000 bytes taken by the "
+              "device"
               "\r10.0.0.5:80 [##############################] 100% 1000/1000 bytes taken by the "
-              "device\n");
+              "device - Waiting for the device to finish\u2026\n");
 }
 
 TEST(UpgradeProgress, NothingShownEndsWithoutALine) {

@@ -69,6 +69,8 @@ std::optional<size_t> CTcpStream::CountTaken() {
         taken_ = taken;
         last_moved_ = Clock::now();
     }
+    if (on_progress_ && taken_ != noted_)
+        on_progress_(noted_ = taken_, !unacknowledged.has_value());
     return unacknowledged;
 }
 
@@ -118,8 +120,10 @@ bool CTcpStream::SendVector(SendBuffer* chunks, size_t count, bool more_follows)
                                            {.dont_wait = true, .more_follows = more_follows});
         if (sent.status == IoStatus::kDone) {
             handed_ += sent.bytes;
-            if (sent.bytes > 0)
+            if (sent.bytes > 0) {
                 last_moved_ = Clock::now();
+                CountTaken();
+            }
             // Step past what the system took; a chunk it took in part continues where it ended.
             size_t left = sent.bytes;
             while (!pending.empty() && left >= pending.front().size) {
@@ -144,12 +148,9 @@ bool CTcpStream::SendVector(SendBuffer* chunks, size_t count, bool more_follows)
     return true;
 }
 
-bool CTcpStream::WaitUntilTaken(const std::function<void(uint64_t taken)>& on_taken) {
-    bool answered = false;
-    for (uint64_t reported = taken_;;) {
+bool CTcpStream::WaitUntilTaken() {
+    for (bool answered = false;;) {
         const auto unacknowledged = CountTaken();
-        if (on_taken && taken_ != reported)
-            on_taken(reported = taken_);
         // Without the platform's count, the wait for the answer alone judges the rest. A reset
         // empties the queue too: that is no sign of bytes taken.
         if (!unacknowledged || *unacknowledged == 0 || answered)

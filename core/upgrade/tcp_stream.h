@@ -34,9 +34,12 @@ class CTcpStream {
     // time-out of Send. Consumes `chunks`.
     bool SendChunks(SendBuffer* chunks, size_t count);
     // Waits until the peer has acknowledged every byte sent, or has sent something (or closed),
-    // with the time-out of Send; false on that time-out, an error or a cancel. `on_taken` hears
-    // each new count of bytes the peer has acknowledged since Create.
-    bool WaitUntilTaken(const std::function<void(uint64_t taken)>& on_taken = {});
+    // with the time-out of Send; false on that time-out, an error or a cancel.
+    bool WaitUntilTaken();
+    // Hears each new count of the bytes the peer has taken since Create, during sends and
+    // waits; `as_sent` when the platform cannot tell, and the count is what the system took.
+    using ProgressNote = std::function<void(uint64_t taken, bool as_sent)>;
+    void OnProgress(ProgressNote note) { on_progress_ = std::move(note); }
     // One read of at most `capacity` bytes: `count` is the byte count, 0 when the peer has
     // closed, -1 on an error, the time-out or a cancel. True when `count` >= 0.
     bool Receive(void* buffer, int capacity, int& count);
@@ -59,7 +62,8 @@ class CTcpStream {
     bool WaitWhileMoving(Direction direction, bool& ready);
     // The socket's pending error (a reset, a refusal), 0 when none; reading it clears it.
     int PendingError() const;
-    // Brings what the peer has acknowledged up to date; nullopt when the platform cannot tell.
+    // Brings what the peer has acknowledged up to date and tells OnProgress's listener of a new
+    // count; nullopt when the platform cannot tell.
     std::optional<size_t> CountTaken();
 
     Socket socketHandle;
@@ -73,6 +77,8 @@ class CTcpStream {
     uint64_t handed_ = 0;
     uint64_t taken_ = 0;
     Clock::time_point last_moved_;
+    ProgressNote on_progress_;
+    uint64_t noted_ = 0;  // the count the listener last heard
 };
 
 }  // namespace vorlisk

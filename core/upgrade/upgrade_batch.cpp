@@ -49,10 +49,6 @@ std::function<UploadResult(size_t index, const std::string& host, int port)> Pac
             one.on_progress = [&](const UploadProgress& progress) {
                 control.on_progress(index, progress);
             };
-        if (control.on_taken)
-            one.on_taken = [&](uint64_t taken, uint64_t size) {
-                control.on_taken(index, taken, size);
-            };
         return UploadPackage(host, port, path, one);
     };
 }

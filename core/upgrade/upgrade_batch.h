@@ -42,7 +42,6 @@ std::vector<DeviceUpgradeOutcome> RunUpgradeBatch(const std::vector<UpgradeTarge
 // What a batch upload of one package file reports per device.
 struct BatchUploadControl {
     std::function<void(size_t index, const UploadProgress&)> on_progress;
-    std::function<void(size_t index, uint64_t taken, uint64_t package_size)> on_taken;
     std::function<bool()> cancelled;  // ends every running upload
     int32_t timeout_ms = kUploadTimeoutMs;
 };

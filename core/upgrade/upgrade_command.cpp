@@ -18,8 +18,12 @@ std::optional<int> ParseCompletionCode(std::string_view reply) {
     if (second == std::string_view::npos)
         return std::nullopt;
     const std::string between(reply.substr(first + 1, second - first - 1));
-    // strtol instead of atoi: a code too long for int must not be undefined behaviour.
-    long value = std::strtol(between.c_str(), nullptr, 10);
+    // strtol instead of atoi: a code too long for int must not be undefined behaviour. Text
+    // without a number ("@@", "@ERROR@") is no code, not atoi's 0 that reads as success.
+    char* end = nullptr;
+    long value = std::strtol(between.c_str(), &end, 10);
+    if (end == between.c_str())
+        return std::nullopt;
     if (value > INT32_MAX)
         value = INT32_MAX;
     if (value < INT32_MIN)

@@ -13,7 +13,7 @@ namespace vorlisk {
 std::string FormatUpgradeCommand(uint32_t package_size);
 
 // The number between the first two '@' of `reply` (read up to its first NUL) as atoi reads it;
-// nullopt when there are fewer than two '@'.
+// nullopt when there are fewer than two '@' or no number starts between them.
 std::optional<int> ParseCompletionCode(std::string_view reply);
 
 }  // namespace vorlisk

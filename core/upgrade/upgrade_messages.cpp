@@ -38,6 +38,8 @@ std::string UploadCodeReason(const UploadResult& result) {
             return "the package file is empty";
         case kUploadPackageTooLarge:
             return "the package is 2 GiB or larger";
+        case kUploadPackageChanged:
+            return "the package file changed while it was sent";
         case kUploadCannotResolve:
             return "the address cannot be resolved";
         case kUploadCannotCreateSocket:

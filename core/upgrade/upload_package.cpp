@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/common/trace.h"
 #include "core/platform/name_lookup.h"
@@ -47,34 +48,51 @@ int OpenPackage(const std::string& path, Package& package) {
     return 0;
 }
 
-// Streams the file from its start; a read failure ends it like the end of the file. A block of
-// chunks goes to the system in one call: one call per 1280 bytes would cost most of the speed.
-int SendPackage(CTcpStream& stream, const Package& package, const UploadControl& control) {
+// Streams the announced size from the file's start. A block of chunks goes to the system in
+// one call: one call per 1280 bytes would cost most of the speed. A file that ends early, fails
+// to read or goes on past the size ends the upload: the device must not complete a package
+// that is not the one announced.
+int SendPackage(CTcpStream& stream, const Package& package) {
     std::unique_ptr<char[]> block(new char[kReadBlockSize]);
     std::array<SendBuffer, kChunksPerBlock> chunks;
-    UploadProgress progress;
-    progress.package_size = static_cast<uint64_t>(package.size);
-    for (;;) {
+    std::FILE* file = package.file.get();
+    for (auto left = static_cast<uint64_t>(package.size); left > 0;) {
         if (stream.Cancelled())
             return kUploadCancelled;
-        const size_t size = std::fread(block.get(), 1, kReadBlockSize, package.file.get());
-        if (size == 0)
-            return 0;
+        const auto size = static_cast<size_t>(std::min<uint64_t>(kReadBlockSize, left));
+        if (std::fread(block.get(), 1, size, file) != size)
+            return kUploadPackageChanged;
+        left -= size;
+        if (left == 0 && (std::fgetc(file) != EOF || std::ferror(file)))
+            return kUploadPackageChanged;
         size_t count = 0;
         for (size_t offset = 0; offset < size; offset += kUploadChunkSize)
             chunks[count++] = {block.get() + offset, std::min(kUploadChunkSize, size - offset)};
         if (!stream.SendChunks(chunks.data(), count))
             return stream.Cancelled() ? kUploadCancelled : kUploadSendFailed;
-        for (size_t offset = 0; offset < size; offset += kUploadChunkSize) {
-            // A cancel ends the upload at once; the abort drops what the system still holds.
-            if (stream.Cancelled())
-                return kUploadCancelled;
-            progress.bytes_sent += std::min(kUploadChunkSize, size - offset);
-            progress.percent = static_cast<int>(progress.bytes_sent * 100 / progress.package_size);
-            if (control.on_progress)
-                control.on_progress(progress);
-        }
     }
+    // A cancel ends the upload at once; the abort drops what the system still holds.
+    return stream.Cancelled() ? kUploadCancelled : 0;
+}
+
+// Tells `control` each new count of package bytes the device took: the stream's count without
+// the command's bytes, which go first.
+void FollowProgress(CTcpStream& stream, size_t command_size, uint64_t package_size,
+                    const UploadControl& control) {
+    if (!control.on_progress)
+        return;
+    stream.OnProgress([&control, command_size, package_size, shown = std::optional<uint64_t>()](
+                          uint64_t taken, bool as_sent) mutable {
+        const uint64_t bytes =
+            std::min(taken - std::min<uint64_t>(taken, command_size), package_size);
+        if (shown == bytes)
+            return;
+        shown = bytes;
+        control.on_progress({.bytes = bytes,
+                             .package_size = package_size,
+                             .percent = static_cast<int>(bytes * 100 / package_size),
+                             .as_sent = as_sent});
+    });
 }
 
 // The tool's own outcome for a wait that failed: the operator's cancel, or `otherwise`.
@@ -94,22 +112,18 @@ UploadResult ReadCompletionCode(CTcpStream& stream) {
 
 // The exchange on a connected stream: command, first reply, package, final reply.
 UploadResult Converse(CTcpStream& stream, const Package& package, const UploadControl& control) {
-    // A failed command send shows as the missing first reply.
     const std::string command = FormatUpgradeCommand(static_cast<uint32_t>(package.size));
+    FollowProgress(stream, command.size(), static_cast<uint64_t>(package.size), control);
+    // A failed command send shows as the missing first reply.
     stream.Send(command.data(), static_cast<int>(command.size()));
     std::array<char, kReceiveBufferSize> first_reply{};
     int count = 0;
     if (!stream.Receive(first_reply.data(), kLargestReceive, count) || count < 1)
         return Failed(stream, kUploadNoFirstReply);
-    if (int code = SendPackage(stream, package, control); code != 0)
+    if (int code = SendPackage(stream, package); code != 0)
         return UploadResult::Tool(code);
     // The wait for the completion code starts once the device has taken the last byte.
-    const auto package_size = static_cast<uint64_t>(package.size);
-    const auto report_taken = [&](uint64_t taken) {
-        if (control.on_taken)
-            control.on_taken(taken - std::min<uint64_t>(taken, command.size()), package_size);
-    };
-    if (!stream.WaitUntilTaken(report_taken))
+    if (!stream.WaitUntilTaken())
         return Failed(stream, kUploadSendFailed);
     return ReadCompletionCode(stream);
 }
@@ -125,8 +139,9 @@ UploadResult Exchange(const std::string& host, int port, const Package& package,
     if (!stream.Connect(*target))
         return Failed(stream, kUploadCannotConnect);
     const UploadResult result = Converse(stream, package, control);
-    // A cancelled upload stops at once: bytes still queued must not drain to the device.
-    if (result.Cancelled())
+    // A cancelled upload stops at once, and one of a changed file never completes: bytes still
+    // queued must not drain to the device.
+    if (result.Cancelled() || result == UploadResult::Tool(kUploadPackageChanged))
         stream.Abort();
     return result;
 }

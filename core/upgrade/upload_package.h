@@ -14,17 +14,19 @@ inline constexpr size_t kUploadChunkSize = 1280;
 inline constexpr int64_t kLargestPackage = INT32_MAX;
 
 struct UploadProgress {
-    uint64_t bytes_sent = 0;
+    // What the device has taken of the package; with `as_sent`, what the system took for it.
+    uint64_t bytes = 0;
     uint64_t package_size = 0;
-    int percent = 0;  // whole percentage sent
+    int percent = 0;       // whole percentage of `bytes`
+    bool as_sent = false;  // the platform cannot tell what the device took
+    // Every byte is with the device; its completion code is awaited.
+    bool Finishing() const { return bytes == package_size; }
 };
 
 struct UploadControl {
-    std::function<void(const UploadProgress&)> on_progress;  // after every chunk
-    // Once every chunk is sent: each new count of package bytes the device has taken of what
-    // the system still held for it, up to the package size.
-    std::function<void(uint64_t taken, uint64_t package_size)> on_taken;
-    std::function<bool()> cancelled;  // polled during waits and between chunks
+    // Each new count of bytes, from the thread of the upload, while the package goes out.
+    std::function<void(const UploadProgress&)> on_progress;
+    std::function<bool()> cancelled;  // polled during waits and between blocks
     int32_t timeout_ms = kUploadTimeoutMs;
 };
 
@@ -32,7 +34,9 @@ struct UploadControl {
 // the tool's outcome code UploadPackage would end with; the file is opened and closed again.
 int PackageProblem(const std::string& package_path);
 
-// `host` and `port` are resolved like any stream address; `package_path` is the file.
+// `host` and `port` are resolved like any stream address; `package_path` is the file. Exactly
+// the size announced in the command is sent: a file that changes meanwhile ends the upload with
+// kUploadPackageChanged before its last block goes out.
 UploadResult UploadPackage(const std::string& host, int port, const std::string& package_path,
                            const UploadControl& control = {});
 

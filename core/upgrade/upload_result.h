@@ -14,6 +14,8 @@ inline constexpr int kUploadRejected = 1;   // the device reports a failed trans
 inline constexpr int kUploadCannotOpen = 102;  // the package cannot be read
 inline constexpr int kUploadEmptyPackage = 103;
 inline constexpr int kUploadPackageTooLarge = 104;  // 2 GiB or more: the command cannot carry it
+// The file grew, shrank or failed to read while it was sent: never more or less than announced.
+inline constexpr int kUploadPackageChanged = 105;
 inline constexpr int kUploadCannotResolve = 201;
 inline constexpr int kUploadCannotCreateSocket = 202;
 inline constexpr int kUploadCannotConnect = 203;

@@ -803,6 +803,11 @@ def check_upgrade(tool, display, window, logs, artifacts, mark_lanes=False):
         check_lanes(window, mark, artifacts)
     elif window.after("window shows progress", mark):
         window.screenshot(artifacts, "winapp-progress-dialog")
+        # Wine cannot count what a device took: the bar counts what was sent and says so, then
+        # waits for the device.
+        window.after("progress as sent", mark)
+        window.after("Waiting for the device to finish\u2026", mark)
+        window.screenshot(artifacts, "winapp-progress-waiting-for-device")
     summary = window.answer_box(mark, timeout=60)
     check(summary.count(UPGRADED) == 2 or (UPGRADED in summary and "2" in summary),
           f"the upgrade summary reads {summary!r}")

@@ -57,6 +57,12 @@ bool OpenListener(const std::string& address, uint32_t port, bool refuse, Listen
     return true;
 }
 
+// A device on a slow link receives through a small buffer; its connections inherit it.
+void SlowLinkBuffer(const SimDevice& device, const Listener& listener) {
+    if (device.upgrade_rate_kib > 0)
+        SetReceiveBuffer(listener.socket.Get(), kSlowLinkReceiveBuffer);
+}
+
 // Reads until the first bytes tell an upgrade command from a web request.
 std::string ReadFirstBytes(SocketHandle connection) {
     std::string received;
@@ -201,8 +207,10 @@ std::unique_ptr<TcpService> StartTcpService(DeviceRegistry& devices,
         for (SimDevice& device : all) {
             const bool refuse = device.web_fault == "refuse";
             auto shared = by_port.find(device.http_port);
-            if (!refuse && device.http_port != 0 && shared != by_port.end())
+            if (!refuse && device.http_port != 0 && shared != by_port.end()) {
+                SlowLinkBuffer(device, listeners[shared->second]);
                 continue;
+            }
             Listener listener;
             if (!OpenListener(bind_address, device.http_port, refuse, listener, error))
                 return false;
@@ -210,6 +218,7 @@ std::unique_ptr<TcpService> StartTcpService(DeviceRegistry& devices,
             if (refuse) {
                 refusers.push_back(std::move(listener));
             } else {
+                SlowLinkBuffer(device, listener);
                 by_port[listener.port] = listeners.size();
                 listeners.push_back(std::move(listener));
             }

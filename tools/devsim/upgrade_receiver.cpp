@@ -3,8 +3,9 @@
 // Fault modes (upgrade_fault): "silent" (never answers the command), "close" (closes instead
 // of the final reply), "no_at" (a final reply without any '@'), "reject" (answers "@1@" to a
 // whole package), "drop" (resets the connection after the package's first bytes), "slow" (a slow
-// receiver with a small receive buffer). upgrade_rate sets the pace of a slow link, upgrade_code
-// the completion code a whole package is answered with (default 0).
+// receiver with a small receive buffer). upgrade_rate sets the pace of a slow link, whose every
+// read is logged with the count so far; upgrade_code the completion code a whole package is
+// answered with (default 0).
 #include "tools/devsim/upgrade_receiver.h"
 
 #include <algorithm>
@@ -39,18 +40,25 @@ constexpr std::string_view kFirstReply = "READY\n";
 struct Pace {
     size_t read = 256 * 1024;
     uint64_t bytes_per_second = 0;
-    int receive_buffer = 0;  // 0: the system's
+    int receive_buffer = 0;  // 0: the listener's
+    bool log_reads = false;
 };
 
-constexpr size_t kRateRead = 4096;
-constexpr int kRateReceiveBuffer = 16 * 1024;
 constexpr uint64_t kSlowBytesPerSecond = 128000;  // 1280 bytes every 10 ms
+// A slow link reads about this often a second, a chunk of the tool's at the least.
+constexpr uint64_t kRateReadsPerSecond = 32;
+constexpr uint64_t kRateSmallestRead = 1280;
+constexpr uint64_t kRateLargestRead = 16 * 1024;
 
 Pace PaceOf(const SimDevice& device) {
     if (device.upgrade_fault == "slow")
         return {1280, kSlowBytesPerSecond, 4096};
-    if (device.upgrade_rate_kib > 0)
-        return {kRateRead, device.upgrade_rate_kib * 1024ull, kRateReceiveBuffer};
+    if (device.upgrade_rate_kib > 0) {
+        const uint64_t rate = device.upgrade_rate_kib * 1024ull;
+        const uint64_t read =
+            std::clamp(rate / kRateReadsPerSecond, kRateSmallestRead, kRateLargestRead);
+        return {static_cast<size_t>(read), rate, 0, true};
+    }
     return {};
 }
 
@@ -125,8 +133,9 @@ struct Transfer {
 };
 
 // Takes the package's bytes until `limit` arrived, the tool closes or the transfer stalls.
+// `origin` starts the line of each logged read.
 Transfer ReceivePackage(SocketHandle connection, const UpgradeCommand& command, uint64_t limit,
-                        const Pace& pace) {
+                        const Pace& pace, const std::string& origin) {
     Transfer transfer;
     auto take = [&](const char* data, size_t size) {
         size = static_cast<size_t>(std::min<uint64_t>(size, limit - transfer.received));
@@ -145,6 +154,8 @@ Transfer ReceivePackage(SocketHandle connection, const UpgradeCommand& command, 
         if (got.status != IoStatus::kDone || got.bytes == 0)
             break;
         take(buffer.get(), got.bytes);
+        if (pace.log_reads)
+            LogLine(origin + " receiving=" + std::to_string(transfer.received));
         rate.Took(transfer.received);
     }
     return transfer;
@@ -187,7 +198,7 @@ void ServeUpgrade(SocketHandle connection, std::string first_bytes, const SimDev
 
     // "drop" breaks the connection after the first bytes, while the tool is still sending.
     const uint64_t limit = fault == "drop" ? std::min<uint64_t>(command->size, 1) : command->size;
-    const Transfer transfer = ReceivePackage(connection, *command, limit, PaceOf(device));
+    const Transfer transfer = ReceivePackage(connection, *command, limit, PaceOf(device), origin);
     const bool complete = transfer.received == command->size;
     std::string line = origin + size_text + " received=" + std::to_string(transfer.received) +
                        " crc32=" + Hex(transfer.crc);

@@ -11,6 +11,11 @@
 
 namespace vorlisk::devsim {
 
+// The receive buffer of a device on a slow link (upgrade_rate) as the system counts it: small,
+// as embedded devices have, so that what the system acknowledges stays close to what the device
+// has read. Set on the listener, so that the connection starts with it.
+inline constexpr int kSlowLinkReceiveBuffer = 64 * 1024;
+
 struct UpgradeCommand {
     uint64_t size = 0;
     std::string early_package_bytes;  // sent along with the command

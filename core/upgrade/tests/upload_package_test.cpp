@@ -7,9 +7,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <optional>
 #include <vector>
 
+#include "core/platform/socket_io.h"
 #include "core/platform/socket_options.h"
+#include "core/platform/wait.h"
 #include "core/upgrade/tests/fake_device.h"
 #include "core/upgrade/tests/loopback_peer.h"
 #include "core/upgrade/tests/package_file.h"
@@ -98,33 +105,28 @@ TEST(UploadPackage, SendsTheCommandThenThePackageIntact) {
     EXPECT_TRUE(fixture.device.Package() == content);
 }
 
-TEST(UploadPackage, SendsChunksOf1280BytesAndReportsEach) {
-    struct Case {
-        size_t size;
-        std::vector<uint64_t> sent_after_each_chunk;
-        std::vector<int> percents;
-    };
-    const Case cases[] = {
-        {1, {1}, {100}},
-        {1280, {1280}, {100}},
-        {1281, {1280, 1281}, {99, 100}},
-        {2560, {1280, 2560}, {50, 100}},
-    };
-    for (const Case& c : cases) {
+TEST(UploadPackage, ReportsWhatTheDeviceTookUpToTheWholePackage) {
+    for (size_t size : {size_t{1}, size_t{1280}, size_t{1281}, size_t{2560}, size_t{3} << 20}) {
         DeviceFixture fixture;
-        PackageFile file(RandomBytes(c.size));
-        std::vector<uint64_t> sent;
-        std::vector<int> percents;
+        PackageFile file(RandomBytes(size));
+        std::vector<UploadProgress> shown;
         UploadControl control;
-        control.on_progress = [&](const UploadProgress& p) {
-            EXPECT_EQ(p.package_size, c.size);
-            sent.push_back(p.bytes_sent);
-            percents.push_back(p.percent);
-        };
-        EXPECT_EQ(fixture.Upload(file, control), UploadResult::Device(kUploadSucceeded)) << c.size;
-        EXPECT_EQ(sent, c.sent_after_each_chunk) << c.size;
-        EXPECT_EQ(percents, c.percents) << c.size;
-        EXPECT_EQ(fixture.device.Package().size(), c.size);
+        control.on_progress = [&](const UploadProgress& p) { shown.push_back(p); };
+        EXPECT_EQ(fixture.Upload(file, control), UploadResult::Device(kUploadSucceeded)) << size;
+        ASSERT_FALSE(shown.empty()) << size;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const UploadProgress& p = shown[i];
+            EXPECT_EQ(p.package_size, size);
+            EXPECT_EQ(p.percent, static_cast<int>(p.bytes * 100 / size)) << size;
+            EXPECT_EQ(p.as_sent, shown.front().as_sent) << size;
+            // Each report a new count; only the last one has every byte with the device.
+            if (i > 0) {
+                EXPECT_GT(p.bytes, shown[i - 1].bytes) << size;
+            }
+            EXPECT_EQ(p.Finishing(), i + 1 == shown.size()) << size;
+        }
+        EXPECT_EQ(shown.back().bytes, size);
+        EXPECT_EQ(fixture.device.Package().size(), size);
     }
 }
 
@@ -138,7 +140,11 @@ TEST(UploadPackage, TakesTheCompletionCodeFromTheFinalReply) {
         {"@1@", UploadResult::Device(1)},
         {"upgrade done", UploadResult::Tool(kUploadNoCompletionCode)},
         {"@0", UploadResult::Tool(kUploadNoCompletionCode)},
-        {"@@", UploadResult::Device(0)},
+        // A code must be a number: no digits between the signs is no code, not success.
+        {"@@", UploadResult::Tool(kUploadNoCompletionCode)},
+        {"@ERROR@", UploadResult::Tool(kUploadNoCompletionCode)},
+        {"done @ @\n", UploadResult::Tool(kUploadNoCompletionCode)},
+        {"@00@", UploadResult::Device(0)},
         {"RESULT:@17@\n", UploadResult::Device(17)},
         // The tool's own numbers stay the device's when it answers them.
         {"@206@", UploadResult::Device(kUploadCancelled)},
@@ -218,14 +224,14 @@ TEST(UploadPackage, CancelDuringTheTransferStopsIt) {
     std::atomic<bool> cancel{false};
     UploadControl control;
     control.cancelled = [&] { return cancel.load(); };
-    uint64_t last_sent = 0;
+    uint64_t last_shown = 0;
     control.on_progress = [&](const UploadProgress& p) {
-        last_sent = p.bytes_sent;
-        if (p.bytes_sent >= 64 * 1280)
+        last_shown = p.bytes;
+        if (p.bytes >= 64 * 1280)
             cancel.store(true);
     };
     EXPECT_EQ(fixture.Upload(file, control), UploadResult::Tool(kUploadCancelled));
-    EXPECT_EQ(last_sent, 64u * 1280u);
+    EXPECT_LT(last_shown, size);
 }
 
 TEST(UploadPackage, CancelWhileWaitingForTheDevice) {
@@ -273,14 +279,14 @@ TEST(UploadPackage, SteadySlowProgressNeverTimesOut) {
         UploadControl control;
         control.timeout_ms = kScaledTimeoutMs;
         std::vector<uint64_t> taken;
-        control.on_taken = [&](uint64_t bytes, uint64_t size) {
-            EXPECT_EQ(size, kSlowPackageSize);
-            taken.push_back(bytes);
+        control.on_progress = [&](const UploadProgress& p) {
+            EXPECT_EQ(p.package_size, kSlowPackageSize);
+            taken.push_back(p.bytes);
         };
         EXPECT_EQ(fixture.Upload(file, control), UploadResult::Device(kUploadSucceeded))
             << kib_per_second << " KiB/s";
         EXPECT_TRUE(fixture.device.Package() == content) << kib_per_second << " KiB/s";
-        // What the device took, while it took what the system still held, up to all of it.
+        // What the device took, as it took it, up to all of it.
         ASSERT_FALSE(taken.empty()) << kib_per_second << " KiB/s";
         EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end())) << kib_per_second << " KiB/s";
         EXPECT_EQ(taken.back(), kSlowPackageSize) << kib_per_second << " KiB/s";
@@ -294,7 +300,10 @@ TEST(UploadPackage, CancelWhileTheDeviceTakesTheRestStopsIt) {
     std::atomic<bool> cancel{false};
     UploadControl control;
     control.cancelled = [&] { return cancel.load(); };
-    control.on_taken = [&](uint64_t, uint64_t) { cancel.store(true); };
+    control.on_progress = [&](const UploadProgress& p) {
+        if (p.bytes >= kSlowPackageSize / 2)
+            cancel.store(true);
+    };
     EXPECT_EQ(fixture.Upload(file, control), UploadResult::Tool(kUploadCancelled));
     EXPECT_LT(fixture.device.Package().size(), kSlowPackageSize);
 }
@@ -324,6 +333,109 @@ TEST(UploadPackage, ADeviceThatStopsTakingBytesTimesOut) {
     UploadControl control;
     control.timeout_ms = kScaledTimeoutMs;
     EXPECT_EQ(fixture.Upload(file, control), UploadResult::Tool(kUploadSendFailed));
+}
+
+// A device that counts every byte that arrives after the command, also past the announced size.
+// Once `change_after` bytes of the package arrived it runs `change`: the file changes under the
+// upload. Its count is ready once the tool has ended the connection.
+class CountingDevice {
+  public:
+    CountingDevice(size_t change_after, std::function<void()> change)
+        : change_after_(change_after), change_(std::move(change)) {}
+
+    void Serve(SocketHandle connection) {
+        std::string received;
+        size_t end = std::string::npos;
+        while ((end = received.find("END\n")) == std::string::npos)
+            if (!ReadMore(connection, received))
+                return counted_.set_value(0);
+        const auto announced = static_cast<uint64_t>(
+            ParseCompletionCode(std::string_view(received).substr(0, end)).value_or(0));
+        uint64_t count = received.size() - end - 4;
+        Answer(connection, "READY\n");
+        received.clear();
+        for (bool changed = false;; received.clear()) {
+            if (!changed && count >= change_after_ && change_) {
+                change_();
+                changed = true;
+            }
+            if (!ReadMore(connection, received))
+                break;
+            const bool was_short = count < announced;
+            count += received.size();
+            if (was_short && count >= announced)
+                Answer(connection, "@0@");
+        }
+        counted_.set_value(count);
+    }
+
+    // The bytes that arrived after the command, once the connection has ended.
+    std::optional<uint64_t> Counted() {
+        auto future = counted_.get_future();
+        if (future.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+            return std::nullopt;
+        return future.get();
+    }
+
+  private:
+    static bool ReadMore(SocketHandle connection, std::string& into) {
+        if (WaitReadable(connection, std::chrono::seconds(10)) != WaitResult::kReady)
+            return false;
+        char buffer[65536];
+        const IoResult got = Receive(connection, buffer, sizeof buffer);
+        if (got.status != IoStatus::kDone || got.bytes == 0)
+            return false;
+        into.append(buffer, got.bytes);
+        return true;
+    }
+    static void Answer(SocketHandle connection, std::string_view text) {
+        Send(connection, text.data(), text.size());
+    }
+
+    size_t change_after_;
+    std::function<void()> change_;
+    std::promise<uint64_t> counted_;
+};
+
+TEST(UploadPackage, AFileThatChangesDuringTheUploadIsNeverSentPastItsAnnouncedSize) {
+    // Large against what the system holds for the device (its buffer kept small), so the tool
+    // has read only the first part when the file changes.
+    constexpr size_t kSize = size_t{16} << 20;
+    constexpr size_t kChangeAfter = size_t{1} << 20;
+    constexpr size_t kShrunk = size_t{12} << 20;
+    const std::string content = RandomBytes(kSize);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> change;
+        UploadResult result;
+    };
+    const Case cases[] = {
+        {"unchanged", {}, UploadResult::Device(kUploadSucceeded)},
+        {"grows",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << std::string(4096, 'g');
+         },
+         UploadResult::Tool(kUploadPackageChanged)},
+        {"shrinks", [](const std::string& path) { std::filesystem::resize_file(path, kShrunk); },
+         UploadResult::Tool(kUploadPackageChanged)},
+    };
+    for (const Case& c : cases) {
+        PackageFile file(content);
+        std::function<void()> change;
+        if (c.change)
+            change = [&] { c.change(file.Path()); };
+        CountingDevice device(kChangeAfter, change);
+        LoopbackPeer peer([&](SocketHandle connection) { device.Serve(connection); });
+        SetReceiveBufferRaw(peer.Listener(), 64 * 1024);
+        EXPECT_EQ(UploadPackage("127.0.0.1", peer.Port(), file.Path()), c.result) << c.what;
+        const std::optional<uint64_t> counted = device.Counted();
+        ASSERT_TRUE(counted) << c.what;
+        // The whole announced package, or less and the tool's own outcome: never more.
+        if (c.result.Succeeded())
+            EXPECT_EQ(*counted, kSize) << c.what;
+        else
+            EXPECT_LT(*counted, kSize) << c.what;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """vorlisk-cli upgrade against devsim on loopback: two devices with different outcomes in one
 run, the checksum devsim prints, the fault modes' outcomes and exit codes, a device code that
-equals the tool's own cancel, uploads in parallel, and Ctrl-C during slow uploads."""
+equals the tool's own cancel, uploads in parallel, Ctrl-C during slow uploads, and progress on
+a slow link that follows what the device took."""
 import argparse
 import os
 import random
@@ -10,6 +11,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,6 +44,62 @@ def start_devsim(devsim):
         process.kill()
         sys.exit(f"devsim did not start: {lines.snapshot()}")
     return process, lines, dict(zip(FAULTS, ports))
+
+
+# What a slow link's device holds in its buffer, and the read it is logging.
+SLOW_LINK_AHEAD = 64 * 1024 + 1280
+
+
+def check_slow_link_progress(bin_dir, package, size):
+    """The CLI's progress against a 40 KiB/s device, its lines and devsim's in one pipe, so their
+    order is the order they were written: each count is at most SLOW_LINK_AHEAD past what
+    devsim had logged as received before it."""
+    read_end, write_end = os.pipe()
+    devsim = subprocess.Popen([os.path.join(bin_dir, "vorlisk-devsim"), "--bind", "127.0.0.1",
+                               "--port", "0", "--http-bind", "127.0.0.1", "--device",
+                               "ip=127.0.0.1,http=0,upgrade_rate=40"], stdout=write_end,
+                              stderr=subprocess.DEVNULL)
+    lines = []
+    ready = threading.Event()
+
+    def read():
+        with os.fdopen(read_end, encoding="utf-8", errors="replace") as shared:
+            for line in shared:
+                lines.append(line.rstrip("\n"))
+                if line.startswith("ready"):
+                    ready.set()
+        ready.set()
+
+    reader = threading.Thread(target=read, daemon=True)
+    reader.start()
+    try:
+        check(ready.wait(timeout=10) and any(l.startswith("ready") for l in lines),
+              f"devsim did not start: {lines}")
+        port = next(int(l.split("http=")[1].split()[0]) for l in lines
+                    if l.startswith("listening http="))
+        target = f"127.0.0.1:{port}"
+        cli = subprocess.run([os.path.join(bin_dir, "vorlisk-cli"), "upgrade", "--package",
+                              package, target], stdout=subprocess.PIPE, stderr=write_end,
+                             text=True, timeout=120)
+        check(cli.returncode == 0, f"slow link: rc={cli.returncode} {cli.stdout!r}")
+    finally:
+        devsim.send_signal(signal.SIGTERM)
+        devsim.wait(timeout=40)
+        os.close(write_end)
+        reader.join(timeout=10)
+    logged, shown, most_ahead = 0, [], 0
+    for line in lines:
+        if " receiving=" in line:
+            logged = int(line.split(" receiving=")[1])
+        elif line.startswith(target) and "bytes taken by the device" in line:
+            taken = int(line.split()[2].split("/")[0])
+            shown.append(taken)
+            most_ahead = max(most_ahead, taken - logged)
+    check(shown and shown[-1] == size, f"slow link progress: {shown}")
+    check(most_ahead <= SLOW_LINK_AHEAD,
+          f"the progress ran {most_ahead} bytes ahead of the device: {lines}")
+    check(f"{target} Waiting for the device to finish\u2026" in lines,
+          f"no wait for the device: {lines[-5:]}")
 
 
 def main():
@@ -158,6 +216,11 @@ def main():
                 check(f"{target}  {NETWORK_FAILED} (206: cancelled)" in out,
                       f"parallel cancel {target}: {out!r}")
             check(f"{good}  not started (cancelled)" in out, f"parallel cancel: {out!r}")
+
+            slow_link = os.path.join(folder, "slow-link.package")
+            with open(slow_link, "wb") as f:
+                f.write(data[:160 * 1024])
+            check_slow_link_progress(args.bin, slow_link, 160 * 1024)
 
             result = upgrade("127.0.0.1:1", os.path.join(folder, "missing"))
             check(result.returncode == 2, f"bad target is a usage error: {result.returncode}")

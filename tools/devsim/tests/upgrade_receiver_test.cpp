@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/platform/connect.h"
 #include "core/platform/send_queue.h"
 #include "core/platform/socket.h"
@@ -15,6 +18,7 @@
 #include "core/upgrade/upload_package.h"
 #include "tools/devsim/crc32.h"
 #include "tools/devsim/tcp_service.h"
+#include "tools/devsim/tests/logged_received.h"
 
 namespace vorlisk::devsim {
 namespace {
@@ -144,6 +148,36 @@ TEST_F(UpgradeService, ARateLimitedReceiverTakesThePackageAtItsPace) {
     // Steady progress never times out, even with a limit far below the transfer's length.
     EXPECT_EQ(Upload(0, file, 1000), UploadResult::Device(kUploadSucceeded));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+}
+
+TEST_F(UpgradeService, ProgressOnASlowLinkShowsWhatTheDeviceTook) {
+    SimDevice slow_link = Device();
+    slow_link.upgrade_rate_kib = 40;
+    Start({slow_link});
+    const size_t size = 160 * 1024;
+    PackageFile file(RandomBytes(size));
+    testing::LoggedReceived device;
+    // Bytes the system acknowledged wait in the device's buffer, and the read being logged.
+    const uint64_t most_ahead = kSlowLinkReceiveBuffer + 1280;
+    const bool counted = CountsUnacknowledgedBytes();
+    std::vector<UploadProgress> shown;
+    uint64_t most_seen_ahead = 0;
+    UploadControl control;
+    control.on_progress = [&](const UploadProgress& progress) {
+        const uint64_t logged = device.Bytes();
+        shown.push_back(progress);
+        if (progress.bytes > logged)
+            most_seen_ahead = std::max(most_seen_ahead, progress.bytes - logged);
+    };
+    EXPECT_EQ(UploadPackage("127.0.0.1", Port(0), file.Path(), control),
+              UploadResult::Device(kUploadSucceeded));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().Finishing());
+    for (const UploadProgress& progress : shown) EXPECT_EQ(progress.as_sent, !counted);
+    // Where the platform cannot count, the bar shows what was sent, and says so.
+    if (counted) {
+        EXPECT_LE(most_seen_ahead, most_ahead) << "the bar ran ahead of the device";
+    }
 }
 
 // Announces `announced` bytes, sends `sent` of them, half-closes and returns every reply byte.
