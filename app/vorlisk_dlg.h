@@ -131,6 +131,8 @@ class CVorliskDlg : public QDialog,
     // "Auto refresh" (vorlisk_dlg_refresh.cpp): turned on or off and remembered.
     void SetAutoRefresh(bool on);
     bool AutoRefreshOn() const;
+    // True while the last search still sends its requests (see AutoRefresh::Sending).
+    bool SearchSending() const { return refresh_->Sending(); }
     // The refresh timer's tick: a refresh search when one is due.
     void OnRefreshTick();
     // The bottom band's line: the outcome of the last command or what the list holds.

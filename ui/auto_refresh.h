@@ -44,6 +44,9 @@ class AutoRefresh {
     void SearchStarted(Clock::time_point now);
     // Its requests are out.
     void SearchEnded() { schedule_.SearchEnded(); }
+    // True while the last search, the operator's or a refresh, still sends its requests: no
+    // refresh comes due until they are out.
+    bool Sending() const { return schedule_.Searching(); }
     // The window's timer, every RefreshSchedule::kTick while on: a refresh when one is due.
     void Tick(Clock::time_point now);
 

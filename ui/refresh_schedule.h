@@ -20,6 +20,8 @@ class RefreshSchedule {
     void SearchStarted(Clock::time_point now);
     // Its requests are out.
     void SearchEnded() { searching_ = false; }
+    // True from SearchStarted until its requests are out.
+    bool Searching() const { return searching_; }
     bool Due(Clock::time_point now, bool command_running) const;
 
   private:

@@ -116,9 +116,12 @@ class WindowRefreshTest : public QObject {
             now_ += RefreshSchedule::kInterval;
             dialog.OnRefreshTick();
         };
+        // The devices answer before the search's requests are all out, and a refresh comes
+        // due only once they are: the next refresh waits for both.
         const auto answered = [&] {
-            return QTest::qWaitFor([&] { return dialog.SearchTable().Size() == 3; },
-                                   kAnswerTimeoutMs);
+            return QTest::qWaitFor(
+                [&] { return dialog.SearchTable().Size() == 3 && !dialog.SearchSending(); },
+                kAnswerTimeoutMs);
         };
 
         refresh();  // takes the list over and searches
@@ -152,7 +155,9 @@ class WindowRefreshTest : public QObject {
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("10.9.0.22"));
 
         // No refresh while a message box is open; it resumes once the box is closed. Each
-        // refresh search takes the machine's networks first.
+        // refresh search takes the machine's networks first. The last refresh's requests are
+        // out first, so only the box holds the next one back.
+        QVERIFY(answered());
         const int searches = networks_taken_;
         {
             QMessageBox box(QMessageBox::Information, "vorlisk", "a command asks", QMessageBox::Ok,
