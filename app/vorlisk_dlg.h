@@ -174,6 +174,7 @@ class CVorliskDlg : public QDialog,
     void HideControl(vorlisk::ui::DialogControlId id) override;
     std::vector<vorlisk::ui::DeviceRef> SelectedDevices() const override;
     void ShowFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) override;
+    void FollowAddressChanges(std::span<const vorlisk::ui::AddressChange> changes) override;
     bool OpenWebAddress(const std::string& address) override;
     std::optional<std::wstring> ChoosePackageFile() override;
     void PostToWindow(const std::wstring& title,

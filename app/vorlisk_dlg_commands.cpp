@@ -45,8 +45,7 @@ void CVorliskDlg::OnAssignAddresses() {
     std::vector<const vorlisk::ListedDevice*> selected;
     for (int row : device_list_->SelectedRows()) selected.push_back(&device_list_->Device(row));
     CQtAssignForm form(this);
-    if (commands_->AssignAddresses(selected, device_list_->ListedDevices(), form))
-        OnSearch();
+    commands_->AssignAddresses(selected, device_list_->ListedDevices(), form);  // followed
 }
 
 void CVorliskDlg::OnReadFirmwareVersions() {

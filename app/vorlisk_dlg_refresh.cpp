@@ -67,6 +67,10 @@ void CVorliskDlg::RedrawFollowed(std::span<const size_t> arrivals) {
     device_list_->UpdateDevices(arrivals);
 }
 
+void CVorliskDlg::FollowAddressChanges(std::span<const vorlisk::ui::AddressChange> changes) {
+    refresh_->FollowChanges(changes, RefreshNow());
+}
+
 void CVorliskDlg::SendRefreshRequests(std::function<void()> sent) {
     device_list_->SetNetworks(Networks());
     session_->SendRequests(environment_.targets, std::move(sent));

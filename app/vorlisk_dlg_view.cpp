@@ -87,7 +87,8 @@ DeviceRef CVorliskDlg::DeviceAt(int row) const {
     return {device_list_->CellText(row, vorlisk::kColumnIp).toStdWString(),
             device_list_->CellText(row, vorlisk::kColumnHttpPort).toStdWString(),
             device_list_->CellText(row, vorlisk::kColumnMac).toStdWString(),
-            device_list_->GetRowTag(row)};
+            device_list_->GetRowTag(row),
+            device_list_->Rows().ChangingTo(static_cast<size_t>(row))};
 }
 
 bool CVorliskDlg::OpenWebAddress(const std::string& address) {

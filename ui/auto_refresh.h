@@ -11,6 +11,7 @@
 #include "ui/followed_rows.h"
 #include "ui/refresh_schedule.h"
 #include "ui/search_session.h"
+#include "ui/window_view.h"
 
 namespace vorlisk::ui {
 
@@ -49,10 +50,21 @@ class AutoRefresh {
     bool Sending() const { return schedule_.Searching(); }
     // The window's timer, every RefreshSchedule::kTick while on: a refresh when one is due.
     void Tick(Clock::time_point now);
+    // IP changes are out: their rows are marked "changing to …" and a search that keeps the
+    // rows looks for the devices, whether or not the refresh is on; each row shows its device
+    // at the new address as soon as it answers there, and the mark goes.
+    void FollowChanges(std::span<const AddressChange> changes, Clock::time_point now);
 
   private:
+    // Takes the rows over, as copies, the first time the list follows.
+    void StartFollowing();
+    void SearchKeepingRows(Clock::time_point now);
     // The last search's table, now complete, into the list; false when nothing changed.
     bool Follow();
+    // The rows of changes whose devices answer at their new addresses in the search so far.
+    void SettleChanges();
+    // Shows `changes` in the list; false when there are none.
+    bool Show(const FollowedRows::Changes& changes);
 
     SearchSession& session_;
     DeviceRows& rows_;

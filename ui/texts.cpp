@@ -176,6 +176,8 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CHttpSettingsDialog", "%1: give a number from 1 to %2."),
     VK_TEXT("CVorliskDlg", "OK"),
     VK_TEXT("CVorliskDlg", "Cancel"),
+    VK_TEXT("CVorliskDlg", "changing to %1"),
+    VK_TEXT("CVorliskDlg", "%1 is changing its address to %2: use the new address?"),
 }};
 
 }  // namespace

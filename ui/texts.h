@@ -169,6 +169,8 @@ enum class TextId {
     // The buttons of the Windows window's own forms (Qt translates its own).
     kOk,
     kCancel,
+    kChangingTo,
+    kUseNewAddress,
     kCount
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // "Assign addresses…" for the selected rows and "Assign as they come…": the shared commands
-// over this window's forms, then a new search so that the list shows the new addresses.
+// over this window's forms. The list follows the assigned addresses; the devices set as they
+// came are found by a new search.
 #include "winapp/as_they_come_form.h"
 #include "winapp/assign_form.h"
 #include "winapp/main_window.h"
@@ -11,8 +12,7 @@ void MainWindow::OnAssignAddresses() {
     std::vector<const ListedDevice*> selected;
     for (size_t row : list_->SelectedRows()) selected.push_back(&rows_.Device(row));
     WinAssignForm form(window_, texts_);
-    if (commands_->AssignAddresses(selected, rows_.InListOrder(), form))
-        OnSearch();
+    commands_->AssignAddresses(selected, rows_.InListOrder(), form);
 }
 
 void MainWindow::OnAssignAsTheyCome() {

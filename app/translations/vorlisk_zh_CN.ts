@@ -500,6 +500,14 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>changing to %1</source>
+        <translation>正在改为 %1</translation>
+    </message>
+    <message>
+        <source>%1 is changing its address to %2: use the new address?</source>
+        <translation>%1 正在把地址改为 %2：使用新地址吗？</translation>
+    </message>
 </context>
 <context>
     <name>CaptionTable</name>

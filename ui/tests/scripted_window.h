@@ -81,6 +81,8 @@ class FakeWindow : public WindowView, public WindowServices {
     std::wstring posted_title;
     std::vector<ClientMessage> posted;
     std::map<std::wstring, FirmwareCell> firmware;  // by MAC, as ShowFirmware got them
+    std::vector<AddressChange> followed;            // every FollowAddressChanges, in order
+    std::vector<std::string> opened;                // web addresses, in order
 
     ModifySettings AddressFields() const override { return fields; }
     void SetAddressFields(const ModifySettings& value) override { fields = value; }
@@ -95,7 +97,13 @@ class FakeWindow : public WindowView, public WindowServices {
     void ShowFirmware(const std::wstring& mac, const FirmwareCell& cell) override {
         firmware[mac] = cell;
     }
-    bool OpenWebAddress(const std::string&) override { return true; }
+    void FollowAddressChanges(std::span<const AddressChange> changes) override {
+        followed.insert(followed.end(), changes.begin(), changes.end());
+    }
+    bool OpenWebAddress(const std::string& address) override {
+        opened.push_back(address);
+        return true;
+    }
     std::optional<std::wstring> ChoosePackageFile() override { return package; }
     void PostToWindow(const std::wstring& title,
                       const std::vector<ClientMessage>& messages) override {
