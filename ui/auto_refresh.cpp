@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/trace.h"
 #include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"
 
@@ -49,6 +50,7 @@ void AutoRefresh::FollowChanges(std::span<const AddressChange> changes, Clock::t
     }
     if (marked.empty())
         return;
+    Trace("list waits for " + std::to_string(marked.size()) + " rows at their new addresses");
     list_.RedrawFollowed(marked);
     if (!followed_.Following())
         StartFollowing();
@@ -82,6 +84,8 @@ void AutoRefresh::SettleChanges() {
         if (there != nullptr && there->row.texts[kColumnMac] == mac) {
             followed_.Moved(*there, changes);
             settled.push_back(mac);
+            // Both texts are the tool's own: the MAC as the row writes it, the address as sent.
+            Trace("list shows " + ToUtf8(mac) + " at " + ToUtf8(new_ip));
         }
     }
     for (const std::wstring& mac : settled) rows_.EndChange(mac);

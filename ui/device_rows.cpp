@@ -233,6 +233,8 @@ std::wstring DeviceRows::ToolTip(const Catalogue& catalogue, size_t row) const {
         return {};
     const ListedDevice& device = Device(row);
     std::wstring text = ConflictText(catalogue, device);
+    if (const std::wstring to = ChangingTo(row); !to.empty())
+        text += (text.empty() ? L"" : L"\n") + Format(catalogue.Text(TextId::kChangingTo), {to});
     if (device.interface_address != 0) {
         if (!text.empty())
             text += L'\n';

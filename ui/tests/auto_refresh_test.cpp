@@ -243,6 +243,7 @@ TEST_P(AnIpChange, MarksTheRowUntilItsDeviceAnswersAtTheNewAddress) {
     EXPECT_EQ(rows.DisplayText(Catalogue(), shown(), kColumnIp),
               L"10.0.0.2, changing to 10.0.0.99");
     EXPECT_EQ(rows.DisplayText(Catalogue(), shown(), kColumnName), L"Door");
+    EXPECT_EQ(rows.ToolTip(Catalogue(), shown()).rfind(L"changing to 10.0.0.99\n", 0), 0u);
     EXPECT_EQ(rows.ChangingTo(*rows.ShownRowOf(0)), L"");
 
     window.network = {{1, "10.0.0.1"}, {2, "10.0.0.99"}, {3, "10.0.0.3"}};
