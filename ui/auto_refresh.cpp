@@ -17,12 +17,16 @@ AutoRefresh::AutoRefresh(SearchSession& session, DeviceRows& rows, List& list)
 
 void AutoRefresh::SearchStarted(Clock::time_point now) {
     followed_.Clear();
+    searches_for_changes_ = 0;
     schedule_.SearchStarted(now);
 }
 
 void AutoRefresh::Tick(Clock::time_point now) {
-    if (!schedule_.Due(now, list_.CommandRunning()))
+    const bool waiting = Waiting();
+    if (!schedule_.Due(now, list_.CommandRunning(), waiting))
         return;
+    if (waiting)
+        --searches_for_changes_;
     if (followed_.Following()) {
         if (Follow()) {
             session_.SetNotAnswering(followed_.NotAnswering());
@@ -51,6 +55,7 @@ void AutoRefresh::FollowChanges(std::span<const AddressChange> changes, Clock::t
     if (marked.empty())
         return;
     Trace("list waits for " + std::to_string(marked.size()) + " rows at their new addresses");
+    searches_for_changes_ = kSearchesForChanges;
     list_.RedrawFollowed(marked);
     if (!followed_.Following())
         StartFollowing();

@@ -54,8 +54,14 @@ class AutoRefresh {
     // rows looks for the devices, whether or not the refresh is on; each row shows its device
     // at the new address as soon as it answers there, and the mark goes.
     void FollowChanges(std::span<const AddressChange> changes, Clock::time_point now);
+    // A device takes a while to come back at its new address: the list waiting for one
+    // searches again on the refresh's schedule, this many times at most, refresh on or off.
+    static constexpr int kSearchesForChanges = 10;
+    // True while the window's timer has work: the refresh is on, or the list waits for devices.
+    bool WantsTicks() const { return On() || Waiting(); }
 
   private:
+    bool Waiting() const { return searches_for_changes_ > 0 && !rows_.Changing().empty(); }
     // Takes the rows over, as copies, the first time the list follows.
     void StartFollowing();
     void SearchKeepingRows(Clock::time_point now);
@@ -71,6 +77,7 @@ class AutoRefresh {
     List& list_;
     RefreshSchedule schedule_;
     FollowedRows followed_;
+    int searches_for_changes_ = 0;  // searches left for the changes the list waits for
 };
 
 }  // namespace vorlisk::ui

@@ -264,6 +264,36 @@ TEST_P(AnIpChange, MarksTheRowUntilItsDeviceAnswersAtTheNewAddress) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAutoRefresh, AnIpChange, ::testing::Bool());
 
+TEST_P(AnIpChange, ADeviceSlowToComeBackIsSearchedForAgainForAWhile) {
+    refresh.SetOn(GetParam());
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.2"}};
+    Search();
+    window.network = {{1, "10.0.0.1"}};  // restarting for longer than one search
+    const AddressChange change{0x0A000002, 0x0A000063};
+    refresh.FollowChanges({&change, 1}, now);
+    EXPECT_TRUE(refresh.WantsTicks());
+    Refresh();
+    EXPECT_EQ(window.searches_sent, 2);
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.99"}};
+    Refresh();
+    EXPECT_EQ(test::ShownIps(rows), (std::vector<std::wstring>{L"10.0.0.1", L"10.0.0.99"}));
+    EXPECT_TRUE(rows.Changing().empty());
+    EXPECT_EQ(refresh.WantsTicks(), GetParam());
+}
+
+TEST_F(AutoRefreshTest, WithTheRefreshOffADeviceThatNeverComesBackIsSearchedForBoundedly) {
+    refresh.SetOn(false);
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.2"}};
+    Search();
+    window.network = {{1, "10.0.0.1"}};
+    const AddressChange change{0x0A000002, 0x0A000063};
+    refresh.FollowChanges({&change, 1}, now);
+    for (int tick = 0; tick < 2 * AutoRefresh::kSearchesForChanges; ++tick) Refresh();
+    EXPECT_EQ(window.searches_sent, 1 + AutoRefresh::kSearchesForChanges);
+    EXPECT_FALSE(refresh.WantsTicks());
+    EXPECT_EQ(rows.ChangingTo(*rows.ShownRowOf(1)), L"10.0.0.99");  // still marked: ask first
+}
+
 TEST_F(AutoRefreshTest, AChangeOfNoListedRowSearchesForNothingAndASearchEndsEveryMark) {
     window.network = {{1, "10.0.0.1"}, {2, "10.0.0.2"}};
     Search();
