@@ -2,7 +2,8 @@
 #pragma once
 // "Auto refresh": while on, the window's search repeats on its schedule and the list follows
 // the devices from one search to the next (FollowedRows) without losing the operator's place:
-// rows stay where they are, the sort holds, and only what changed is drawn again.
+// rows stay where they are, the sort holds, and only what changed is drawn again. The same list
+// follows a device to the new address an IP change gave it, refresh on or off.
 #include <chrono>
 #include <functional>
 #include <span>
@@ -48,7 +49,8 @@ class AutoRefresh {
     // True while the last search, the operator's or a refresh, still sends its requests: no
     // refresh comes due until they are out.
     bool Sending() const { return schedule_.Searching(); }
-    // The window's timer, every RefreshSchedule::kTick while on: a refresh when one is due.
+    // The window's timer, every RefreshSchedule::kTick while WantsTicks: a search when one is
+    // due.
     void Tick(Clock::time_point now);
     // IP changes are out: their rows are marked "changing to …" and a search that keeps the
     // rows looks for the devices, whether or not the refresh is on; each row shows its device
