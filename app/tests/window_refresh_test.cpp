@@ -89,6 +89,9 @@ class WindowRefreshTest : public QObject {
 
         dialog.OnSearch();
         QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(), 3, kAnswerTimeoutMs);
+        // The devices answer before the search's requests are all out, and a refresh comes
+        // due only once they are: each refresh below waits for both.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.SearchSending(), kAnswerTimeoutMs);
         list->SortByColumn(vorlisk::kColumnIp, false);
         const int current = e2e_test::RowOf(*list, "10.9.0.2");
         list->selectRow(current);
@@ -116,8 +119,6 @@ class WindowRefreshTest : public QObject {
             now_ += RefreshSchedule::kInterval;
             dialog.OnRefreshTick();
         };
-        // The devices answer before the search's requests are all out, and a refresh comes
-        // due only once they are: the next refresh waits for both.
         const auto answered = [&] {
             return QTest::qWaitFor(
                 [&] { return dialog.SearchTable().Size() == 3 && !dialog.SearchSending(); },
