@@ -29,7 +29,7 @@ void CVorliskDlg::SetAutoRefresh(bool on) {
 
 void CVorliskDlg::ApplyAutoRefresh() {
     refresh_->SetOn(settings_.auto_refresh);
-    if (settings_.auto_refresh)
+    if (refresh_->WantsTicks())
         refresh_timer_->start();
     else
         refresh_timer_->stop();
@@ -40,8 +40,11 @@ bool CVorliskDlg::AutoRefreshOn() const {
 }
 
 void CVorliskDlg::OnRefreshTick() {
-    if (!shut_down_)
-        refresh_->Tick(RefreshNow());
+    if (shut_down_)
+        return;
+    refresh_->Tick(RefreshNow());
+    if (!refresh_->WantsTicks())
+        refresh_timer_->stop();
 }
 
 std::chrono::steady_clock::time_point CVorliskDlg::RefreshNow() const {
@@ -65,6 +68,12 @@ void CVorliskDlg::ReorderFollowed(const std::function<void()>& change) {
 
 void CVorliskDlg::RedrawFollowed(std::span<const size_t> arrivals) {
     device_list_->UpdateDevices(arrivals);
+}
+
+void CVorliskDlg::FollowAddressChanges(std::span<const vorlisk::ui::AddressChange> changes) {
+    refresh_->FollowChanges(changes, RefreshNow());
+    if (refresh_->WantsTicks())
+        refresh_timer_->start();  // the list waits for the devices: it searches again meanwhile
 }
 
 void CVorliskDlg::SendRefreshRequests(std::function<void()> sent) {

@@ -119,13 +119,15 @@ class CVorliskDlg : public QDialog,
     void FillDeviceListMenu(QMenu& menu, int row);
     // What the row menu entry `action` does for `row` (-1: beside the rows): the router's.
     void OnRowMenu(vorlisk::ui::RowAction action, int row);
-    // New addresses for the selected rows, then a new search.
+    // New addresses for the selected rows; the list follows the devices to them.
     void OnAssignAddresses();
     vorlisk::InterfaceNetworks Networks() const;
     void OnFilterChanged(const QString& text);
     // "Auto refresh" (auto_refresh.cpp): turned on or off and remembered.
     void SetAutoRefresh(bool on) override;
     bool AutoRefreshOn() const override;
+    // True while the last search still sends its requests (see AutoRefresh::Sending).
+    bool SearchSending() const { return refresh_->Sending(); }
     // The refresh timer's tick: a refresh search when one is due.
     void OnRefreshTick();
     // The bottom band's line: the outcome of the last command or what the list holds.
@@ -167,6 +169,7 @@ class CVorliskDlg : public QDialog,
     void HideControl(vorlisk::ui::DialogControlId id) override;
     std::vector<vorlisk::ui::DeviceRef> SelectedDevices() const override;
     void ShowFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) override;
+    void FollowAddressChanges(std::span<const vorlisk::ui::AddressChange> changes) override;
     bool OpenWebAddress(const std::string& address) override;
     std::optional<std::wstring> ChoosePackageFile() override;
     bool PostToWindow(const std::wstring& title,

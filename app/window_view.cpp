@@ -84,10 +84,7 @@ void CVorliskDlg::ShowFirmware(const std::wstring& mac, const FirmwareCell& cell
 }
 
 DeviceRef CVorliskDlg::DeviceAt(int row) const {
-    return {device_list_->CellText(row, vorlisk::kColumnIp).toStdWString(),
-            device_list_->CellText(row, vorlisk::kColumnHttpPort).toStdWString(),
-            device_list_->CellText(row, vorlisk::kColumnMac).toStdWString(),
-            device_list_->GetRowTag(row)};
+    return vorlisk::ui::RowDevice(device_list_->Rows(), static_cast<size_t>(row));
 }
 
 bool CVorliskDlg::OpenWebAddress(const std::string& address) {

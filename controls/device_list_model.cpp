@@ -41,7 +41,7 @@ QVariant CDeviceListModel::data(const QModelIndex& index, int role) const {
     const auto row = static_cast<size_t>(index.row());
     switch (role) {
         case Qt::DisplayRole:
-            return ToQString(rows_.DisplayText(row, index.column()));
+            return ToQString(rows_.DisplayText(*catalogue_, row, index.column()));
         case Qt::ToolTipRole: {
             const QString tip = ToQString(rows_.CellToolTip(*catalogue_, row, index.column()));
             // Tool tips take markup; a device's text must stay text.

@@ -531,6 +531,12 @@
     <message>
         <source>1 device sent to &quot;%1&quot;</source>
         <translation>已将 1 台设备发送到“%1”</translation>
+        <source>changing to %1</source>
+        <translation>正在改为 %1</translation>
+    </message>
+    <message>
+        <source>%1 is changing its address to %2: use the new address?</source>
+        <translation>%1 正在把地址改为 %2：使用新地址吗？</translation>
     </message>
 </context>
 <context>

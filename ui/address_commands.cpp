@@ -60,6 +60,23 @@ void WindowCommands::ModifyIp() {
     }
     operator_.SetStatus(Format(texts_.Text(TextId::kIpChangeSent),
                                {FromUtf8(FormatDottedAddress(settings.old_ip))}));
+    // With DHCP the device's new address is its server's choice: there is none to wait for.
+    if (settings.write_static && !settings.dhcp) {
+        const AddressChange change{settings.old_ip, settings.new_ip};
+        view_.FollowAddressChanges({&change, 1});
+    }
+}
+
+bool WindowCommands::UseNewAddress(DeviceRef& device) {
+    if (device.changing_to.empty())
+        return true;
+    if (!operator_.Confirm(
+            Format(texts_.Text(TextId::kUseNewAddress), {device.ip, device.changing_to}),
+            Icon::kQuestion))
+        return false;
+    device.ip = device.changing_to;
+    device.changing_to.clear();
+    return true;
 }
 
 void WindowCommands::Ping() {

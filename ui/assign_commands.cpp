@@ -155,6 +155,7 @@ void WindowCommands::RefusePlan(const PlanVerdict& verdict) {
 
 bool WindowCommands::SendPlan(const AddressPlan& plan, const AssignSettings& settings) {
     const size_t planned = PlannedCount(plan);
+    std::vector<AddressChange> changes;
     const bool sent =
         RunBusy(operator_, texts_.Text(TextId::kSendingNewAddresses), [&](TaskControl&) {
             for (const PlannedAssignment& entry : plan.entries) {
@@ -164,9 +165,13 @@ bool WindowCommands::SendPlan(const AddressPlan& plan, const AssignSettings& set
                 CheckAndCompleteModify(modify, true);
                 if (SendModifyRequests(context_.sockets, modify, context_.targets) == 0)
                     return false;
+                changes.push_back({modify.old_ip, modify.new_ip});
             }
             return true;
         });
+    // Those that went out before an interface failed are followed too.
+    if (!changes.empty())
+        view_.FollowAddressChanges(changes);
     if (!sent) {
         operator_.SetStatus(texts_.Text(TextId::kIpChangeNoInterface));
         return false;

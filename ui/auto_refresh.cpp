@@ -1,34 +1,103 @@
 // SPDX-License-Identifier: MIT
 #include "ui/auto_refresh.h"
 
+#include <string>
+#include <vector>
+
+#include "core/common/trace.h"
+#include "core/discovery/dotted_address.h"
+#include "core/platform/text_codec.h"
+
 namespace vorlisk::ui {
 
 AutoRefresh::AutoRefresh(SearchSession& session, DeviceRows& rows, List& list)
-    : session_(session), rows_(rows), list_(list) {}
+    : session_(session), rows_(rows), list_(list) {
+    session_.WhenKeptRowsListed([this] { SettleChanges(); });
+}
 
 void AutoRefresh::SearchStarted(Clock::time_point now) {
     followed_.Clear();
+    searches_for_changes_ = 0;
     schedule_.SearchStarted(now);
 }
 
 void AutoRefresh::Tick(Clock::time_point now) {
-    if (!schedule_.Due(now, list_.CommandRunning()))
+    const bool waiting = Waiting();
+    if (!schedule_.Due(now, list_.CommandRunning(), waiting))
         return;
+    if (waiting)
+        --searches_for_changes_;
     if (followed_.Following()) {
         if (Follow()) {
             session_.SetNotAnswering(followed_.NotAnswering());
             session_.TellStatus();
         }
-    } else {  // the rows point into the table the next search empties: copies take their place
-        rows_.Repoint(followed_.Adopt(rows_.Arrivals(), session_.Table()));
+    } else {
+        StartFollowing();
     }
+    SearchKeepingRows(now);
+}
+
+void AutoRefresh::FollowChanges(std::span<const AddressChange> changes, Clock::time_point now) {
+    std::vector<size_t> marked;
+    const auto arrivals = rows_.Arrivals();
+    for (size_t arrival = 0; arrival < arrivals.size(); ++arrival) {
+        const DeviceRow& row = arrivals[arrival]->row;
+        // Old IP came from the row's text the same way.
+        const uint32_t address = ParseDottedAddress(std::wstring_view(row.texts[kColumnIp]));
+        for (const AddressChange& change : changes)
+            if (change.old_ip == address) {
+                rows_.SetChangingTo(row.texts[kColumnMac],
+                                    FromUtf8(FormatDottedAddress(change.new_ip)));
+                marked.push_back(arrival);
+            }
+    }
+    if (marked.empty())
+        return;
+    Trace("list waits for " + std::to_string(marked.size()) + " rows at their new addresses");
+    searches_for_changes_ = kSearchesForChanges;
+    list_.RedrawFollowed(marked);
+    if (!followed_.Following())
+        StartFollowing();
+    SearchKeepingRows(now);
+}
+
+void AutoRefresh::StartFollowing() {
+    // The rows point into the table the next search empties: copies take their place.
+    rows_.Repoint(followed_.Adopt(rows_.Arrivals(), session_.Table()));
+}
+
+void AutoRefresh::SearchKeepingRows(Clock::time_point now) {
     session_.BeginSearch(/*keep_rows=*/true);
     schedule_.SearchStarted(now);
     list_.SendRefreshRequests([this] { schedule_.SearchEnded(); });
 }
 
 bool AutoRefresh::Follow() {
-    const FollowedRows::Changes changes = followed_.Apply(session_.Table());
+    const bool changed = Show(followed_.Apply(session_.Table()));
+    SettleChanges();
+    return changed;
+}
+
+void AutoRefresh::SettleChanges() {
+    if (rows_.Changing().empty() || !followed_.Following())
+        return;
+    FollowedRows::Changes changes;
+    std::vector<std::wstring> settled;
+    for (const auto& [mac, new_ip] : rows_.Changing()) {
+        const ListedDevice* there = session_.Table().AtIp(new_ip);
+        if (there != nullptr && there->row.texts[kColumnMac] == mac) {
+            followed_.Moved(*there, changes);
+            settled.push_back(mac);
+            // Both texts are the tool's own: the MAC as the row writes it, the address as sent.
+            Trace("list shows " + ToUtf8(mac) + " at " + ToUtf8(new_ip));
+        }
+    }
+    for (const std::wstring& mac : settled) rows_.EndChange(mac);
+    Show(changes);
+}
+
+bool AutoRefresh::Show(const FollowedRows::Changes& changes) {
     if (changes.texts_changed)
         list_.ReorderFollowed([this] { rows_.TextsChanged(); });
     if (!changes.arrived.empty())

@@ -2,7 +2,8 @@
 #pragma once
 // "Auto refresh": while on, the window's search repeats on its schedule and the list follows
 // the devices from one search to the next (FollowedRows) without losing the operator's place:
-// rows stay where they are, the sort holds, and only what changed is drawn again.
+// rows stay where they are, the sort holds, and only what changed is drawn again. The same list
+// follows a device to the new address an IP change gave it, refresh on or off.
 #include <chrono>
 #include <functional>
 #include <span>
@@ -11,6 +12,7 @@
 #include "ui/followed_rows.h"
 #include "ui/refresh_schedule.h"
 #include "ui/search_session.h"
+#include "ui/window_view.h"
 
 namespace vorlisk::ui {
 
@@ -44,18 +46,40 @@ class AutoRefresh {
     void SearchStarted(Clock::time_point now);
     // Its requests are out.
     void SearchEnded() { schedule_.SearchEnded(); }
-    // The window's timer, every RefreshSchedule::kTick while on: a refresh when one is due.
+    // True while the last search, the operator's or a refresh, still sends its requests: no
+    // refresh comes due until they are out.
+    bool Sending() const { return schedule_.Searching(); }
+    // The window's timer, every RefreshSchedule::kTick while WantsTicks: a search when one is
+    // due.
     void Tick(Clock::time_point now);
+    // IP changes are out: their rows are marked "changing to …" and a search that keeps the
+    // rows looks for the devices, whether or not the refresh is on; each row shows its device
+    // at the new address as soon as it answers there, and the mark goes.
+    void FollowChanges(std::span<const AddressChange> changes, Clock::time_point now);
+    // A device takes a while to come back at its new address: the list waiting for one
+    // searches again on the refresh's schedule, this many times at most, refresh on or off.
+    static constexpr int kSearchesForChanges = 10;
+    // True while the window's timer has work: the refresh is on, or the list waits for devices.
+    bool WantsTicks() const { return On() || Waiting(); }
 
   private:
+    bool Waiting() const { return searches_for_changes_ > 0 && !rows_.Changing().empty(); }
+    // Takes the rows over, as copies, the first time the list follows.
+    void StartFollowing();
+    void SearchKeepingRows(Clock::time_point now);
     // The last search's table, now complete, into the list; false when nothing changed.
     bool Follow();
+    // The rows of changes whose devices answer at their new addresses in the search so far.
+    void SettleChanges();
+    // Shows `changes` in the list; false when there are none.
+    bool Show(const FollowedRows::Changes& changes);
 
     SearchSession& session_;
     DeviceRows& rows_;
     List& list_;
     RefreshSchedule schedule_;
     FollowedRows followed_;
+    int searches_for_changes_ = 0;  // searches left for the changes the list waits for
 };
 
 }  // namespace vorlisk::ui

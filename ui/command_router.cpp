@@ -93,8 +93,7 @@ void CommandRouter::AssignAddresses() {
     std::vector<const ListedDevice*> selected;
     for (size_t row : window_.SelectedRowNumbers()) selected.push_back(&rows_.Device(row));
     const std::unique_ptr<AssignForm> form = window_.NewAssignForm();
-    if (commands_.AssignAddresses(selected, rows_.InListOrder(), *form))
-        window_.Search();
+    commands_.AssignAddresses(selected, rows_.InListOrder(), *form);  // the list follows them
 }
 
 void CommandRouter::AssignAsTheyCome() {
@@ -107,10 +106,10 @@ void CommandRouter::AssignAsTheyCome() {
         window_.Search();
 }
 
-DeviceRef CommandRouter::DeviceAt(size_t row) const {
-    const DeviceRow& device = rows_.Device(row).row;
+DeviceRef RowDevice(const DeviceRows& rows, size_t row) {
+    const DeviceRow& device = rows.Device(row).row;
     return {device.texts[kColumnIp], device.texts[kColumnHttpPort], device.texts[kColumnMac],
-            device.tag};
+            device.tag, rows.ChangingTo(row)};
 }
 
 void CommandRouter::CopyRowCell(size_t row, int column) {

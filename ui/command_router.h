@@ -38,6 +38,9 @@ class WindowActions {
     virtual void SetAutoRefresh(bool on) = 0;
 };
 
+// The shown row `row` as the commands see it, with the address it is changing to, if any.
+DeviceRef RowDevice(const DeviceRows& rows, size_t row);
+
 class CommandRouter {
   public:
     // All of them outlive the router; `rows` are the list's rows as the window shows them.
@@ -50,13 +53,14 @@ class CommandRouter {
     void Run(RowAction action, std::optional<size_t> row);
     // The selected rows to the clipboard, as Ctrl+C does.
     void CopySelectedRows();
-    // Addresses for the selected rows, then a new search so that the list shows them.
+    // Addresses for the selected rows; the list follows the devices to them.
     void AssignAddresses();
+    // Addresses for devices as they come, then a new search that lists them.
     void AssignAsTheyCome();
 
   private:
     bool IsRow(std::optional<size_t> row) const { return row && *row < rows_.ShownCount(); }
-    DeviceRef DeviceAt(size_t row) const;
+    DeviceRef DeviceAt(size_t row) const { return RowDevice(rows_, row); }
     void CopyRowCell(size_t row, int column);
 
     WindowCommands& commands_;

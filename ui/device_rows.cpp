@@ -129,6 +129,7 @@ void DeviceRows::Clear() {
     appended_.clear();
     shown_at_.clear();
     marks_.clear();
+    changing_.clear();
     placed_ = 0;
     folded_.clear();
     folded_start_.assign(1, 0);
@@ -208,11 +209,32 @@ std::wstring DeviceRows::DisplayText(size_t row, int column) const {
     return ForDisplay(CellText(row, column));
 }
 
+std::wstring DeviceRows::DisplayText(const Catalogue& catalogue, size_t row, int column) const {
+    std::wstring text = DisplayText(row, column);
+    if (column == kColumnIp)
+        if (const std::wstring to = ChangingTo(row); !to.empty())
+            text += L", " + Format(catalogue.Text(TextId::kChangingTo), {to});
+    return text;
+}
+
+void DeviceRows::SetChangingTo(const std::wstring& mac, std::wstring new_ip) {
+    changing_[mac] = std::move(new_ip);
+}
+
+std::wstring DeviceRows::ChangingTo(size_t row) const {
+    if (row >= shown_.size() || changing_.empty())
+        return {};
+    const auto found = changing_.find(Device(row).row.texts[kColumnMac]);
+    return found == changing_.end() ? std::wstring() : found->second;
+}
+
 std::wstring DeviceRows::ToolTip(const Catalogue& catalogue, size_t row) const {
     if (row >= shown_.size())
         return {};
     const ListedDevice& device = Device(row);
     std::wstring text = ConflictText(catalogue, device);
+    if (const std::wstring to = ChangingTo(row); !to.empty())
+        text += (text.empty() ? L"" : L"\n") + Format(catalogue.Text(TextId::kChangingTo), {to});
     if (device.interface_address != 0) {
         if (!text.empty())
             text += L'\n';

@@ -102,6 +102,15 @@ class DeviceRows {
     std::wstring CellText(size_t row, int column) const;
     // The cell for the screen: device texts neutralised (see NeutraliseForDisplay).
     std::wstring DisplayText(size_t row, int column) const;
+    // The same, with the IP cell of a device that changes its address marked "changing to …".
+    std::wstring DisplayText(const Catalogue& catalogue, size_t row, int column) const;
+    // IP changes that went out, by MAC: the new address the list waits for (its own text, not
+    // a device's). Clear ends them all.
+    void SetChangingTo(const std::wstring& mac, std::wstring new_ip);
+    void EndChange(const std::wstring& mac) { changing_.erase(mac); }
+    const std::unordered_map<std::wstring, std::wstring>& Changing() const { return changing_; }
+    // The new address of the row's device while it changes; empty for none.
+    std::wstring ChangingTo(size_t row) const;
     bool HasConflict(size_t row) const { return Device(row).other_mac_count > 0; }
     // The machine's subnets per interface, taken at a search, for the mark below.
     void SetNetworks(InterfaceNetworks networks) { networks_ = std::move(networks); }
@@ -182,6 +191,7 @@ class DeviceRows {
     std::vector<std::unique_ptr<ColumnKeys>> keys_;  // per column, made at its first sort
     std::unordered_map<std::wstring, FirmwareEntry> firmware_;  // by MAC text
     size_t versions_known_ = 0;                                 // entries with a version
+    std::unordered_map<std::wstring, std::wstring> changing_;   // MAC -> new IP text
 };
 
 // One cell of `column` copied alone (an IP address, a MAC): as every listing writes it,

@@ -71,6 +71,11 @@ FollowedRows::Changes FollowedRows::Apply(const DeviceTable& table) {
     return changes;
 }
 
+void FollowedRows::Moved(const ListedDevice& device, Changes& changes) {
+    if (const auto found = by_mac_.find(MacOf(device)); found != by_mac_.end())
+        Renew(found->second, device, changes);
+}
+
 std::optional<size_t> FollowedRows::HeldRowOf(const ListedDevice& device, bool answering) {
     if (const auto found = by_mac_.find(MacOf(device)); found != by_mac_.end())
         return found->second;

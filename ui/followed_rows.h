@@ -39,6 +39,9 @@ class FollowedRows {
                                            const DeviceTable& table);
     // A finished search against the earlier ones.
     Changes Apply(const DeviceTable& table);
+    // `device` answered at the new address of an IP change: its row shows it there now, before
+    // the search is over.
+    void Moved(const ListedDevice& device, Changes& changes);
     void Clear();
 
     RowMark Mark(size_t arrival) const;

@@ -9,8 +9,8 @@ void RefreshSchedule::SearchStarted(Clock::time_point now) {
     searching_ = true;
 }
 
-bool RefreshSchedule::Due(Clock::time_point now, bool command_running) const {
-    if (!on_ || command_running || searching_)
+bool RefreshSchedule::Due(Clock::time_point now, bool command_running, bool waiting) const {
+    if ((!on_ && !waiting) || command_running || searching_)
         return false;
     return !started_ || now - last_start_ >= kInterval;
 }

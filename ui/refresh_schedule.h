@@ -2,7 +2,8 @@
 #pragma once
 // When a list that refreshes itself searches again: kInterval after the last search began,
 // never while a command runs or while the last search still sends its requests. A refresh
-// that came due meanwhile starts at the first tick after.
+// that came due meanwhile starts at the first tick after. A list that waits for devices at new
+// addresses searches on the same schedule while the refresh is off.
 #include <chrono>
 
 namespace vorlisk::ui {
@@ -20,7 +21,10 @@ class RefreshSchedule {
     void SearchStarted(Clock::time_point now);
     // Its requests are out.
     void SearchEnded() { searching_ = false; }
-    bool Due(Clock::time_point now, bool command_running) const;
+    // True from SearchStarted until its requests are out.
+    bool Searching() const { return searching_; }
+    // `waiting`: the list waits for devices at new addresses.
+    bool Due(Clock::time_point now, bool command_running, bool waiting = false) const;
 
   private:
     bool on_ = false;

@@ -158,6 +158,8 @@ void SearchSession::Flush() {
     if (!keep_rows_) {
         HandRows();
         TellStatus();
+    } else if (kept_rows_listed_) {
+        kept_rows_listed_();
     }
     conflicted_rows_.clear();
 }

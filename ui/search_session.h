@@ -61,6 +61,8 @@ class SearchSession {
     // Empties the table for a new search (the window empties its rows). A search that keeps
     // the rows (an auto refresh) hands none to the window: the list follows its table later.
     void BeginSearch(bool keep_rows = false);
+    // Runs after each batch of replies that a search keeping the rows listed.
+    void WhenKeptRowsListed(std::function<void()> listed) { kept_rows_listed_ = std::move(listed); }
     // Devices of a followed list that no longer answer, for the status line.
     void SetNotAnswering(size_t count) { not_answering_ = count; }
     // Sends the requests off the window's thread, which keeps painting and taking input
@@ -112,6 +114,7 @@ class SearchSession {
     bool keep_rows_ = false;
     bool searched_ = false;   // a search has begun
     bool searching_ = false;  // a new list's search whose last round is not out yet
+    std::function<void()> kept_rows_listed_;
     size_t not_answering_ = 0;
     bool shut_down_ = false;
     std::atomic<bool> announced_{false};

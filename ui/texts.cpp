@@ -184,6 +184,8 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "1 device sent to \"%1\""),
     VK_TEXT("CTaskDialog", "progress as sent"),
     VK_TEXT("CTaskDialog", "Waiting for the device to finish\u2026"),
+    VK_TEXT("CVorliskDlg", "changing to %1"),
+    VK_TEXT("CVorliskDlg", "%1 is changing its address to %2: use the new address?"),
 }};
 
 }  // namespace

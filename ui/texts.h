@@ -178,6 +178,8 @@ enum class TextId {
     // An upload's device line, in the progress dialog.
     kProgressAsSent,
     kUploadFinishing,
+    kChangingTo,
+    kUseNewAddress,
     kCount
 };
 

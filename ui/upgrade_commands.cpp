@@ -134,7 +134,10 @@ std::vector<DeviceUpgradeOutcome> WindowCommands::UploadBehindProgress(
 void WindowCommands::Upgrade() {
     if (package_path_.empty())
         return;
-    const std::vector<DeviceRef> devices = view_.SelectedDevices();
+    std::vector<DeviceRef> devices = view_.SelectedDevices();
+    for (DeviceRef& device : devices)
+        if (!UseNewAddress(device))
+            return;
     std::vector<UpgradeTarget> targets;
     for (const DeviceRef& device : devices)
         targets.push_back({ToUtf8(device.ip), ReadLeadingInteger(device.http_port)});

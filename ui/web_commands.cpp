@@ -38,11 +38,14 @@ std::wstring CutNoted(const Catalogue& texts, const std::wstring& outcome, bool 
 
 }  // namespace
 
-std::optional<DeviceRef> WindowCommands::FirstSelected() const {
+std::optional<DeviceRef> WindowCommands::FirstSelected() {
     const std::vector<DeviceRef> rows = view_.SelectedDevices();
     if (rows.empty())
         return std::nullopt;
-    return rows.front();
+    DeviceRef device = rows.front();
+    if (!UseNewAddress(device))
+        return std::nullopt;
+    return device;
 }
 
 void WindowCommands::FieldsReadFor(const DeviceRef& device) {
@@ -153,7 +156,9 @@ void WindowCommands::SaveP2pSettings() {
     operator_.Tell(outcome, Icon::kInformation);
 }
 
-void WindowCommands::OpenWebPage(const DeviceRef& device) {
+void WindowCommands::OpenWebPage(DeviceRef device) {
+    if (!UseNewAddress(device))
+        return;
     // Device texts go into the address only after they proved to be an address and a port.
     const auto address = WebPageAddress(device.ip, device.http_port);
     if (!address) {

@@ -70,8 +70,8 @@ class WindowCommands {
     // GateWay with a free address of the network its reply came through; `rows` is the list.
     void MoveToNetwork(const ListedDevice& device, std::span<const ListedDevice* const> rows);
     // "Assign addresses": asks for a plan through `form`, previews it, checks it and sends one
-    // IP change per device of `selected` (list order). True when changes went out: the front
-    // end searches again so that the list shows the new addresses.
+    // IP change per device of `selected` (list order). True when changes went out; the view
+    // follows each (FollowAddressChanges).
     bool AssignAddresses(std::span<const ListedDevice* const> selected,
                          std::span<const ListedDevice* const> rows, AssignForm& form);
     // "Assign as they come": asks for the factory address and the plan through `form`, then
@@ -87,7 +87,7 @@ class WindowCommands {
     void ReadFirmwareVersions(std::span<const ListedDevice* const> rows);
     void ReadP2pSettings();
     void SaveP2pSettings();
-    void OpenWebPage(const DeviceRef& device);
+    void OpenWebPage(DeviceRef device);
     void OpenSelectedWebPages();
     // The selected rows to the client program's window, one message each in list order; the
     // status line says how many went, or that no such window is open.
@@ -124,8 +124,12 @@ class WindowCommands {
     // settings say; `cancelled` tells whether the operator cancelled.
     std::vector<DeviceUpgradeOutcome> UploadBehindProgress(
         const std::vector<UpgradeTarget>& targets, bool& cancelled);
-    // The first selected device as a query target; nullopt when none is selected.
-    std::optional<DeviceRef> FirstSelected() const;
+    // The first selected device as a query target (see UseNewAddress); nullopt when none is
+    // selected or the operator cancels.
+    std::optional<DeviceRef> FirstSelected();
+    // A device still changing its address: asks whether to use the new one, so that nothing
+    // goes to the address it left; false on Cancel.
+    bool UseNewAddress(DeviceRef& device);
     // Remembers that the firmware and P2P fields now show `device`'s values.
     void FieldsReadFor(const DeviceRef& device);
     void ClearDeviceFields();

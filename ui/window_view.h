@@ -4,6 +4,7 @@
 // it. Each front end implements these over its own controls; tests script them.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,21 @@ namespace vorlisk::ui {
 
 struct FirmwareCell;
 
+// An IP change that went out: the device at `old_ip` is to answer at `new_ip` (host order).
+struct AddressChange {
+    uint32_t old_ip = 0;
+    uint32_t new_ip = 0;
+    friend bool operator==(const AddressChange&, const AddressChange&) = default;
+};
+
 // A device row as the commands see it: texts as the device sent them (untrusted).
 struct DeviceRef {
     std::wstring ip = {};
     std::wstring http_port = {};
     std::wstring mac = {};
     uint32_t tag = 0;
+    // The address an IP change sent the device to, while the list waits for it there.
+    std::wstring changing_to = {};
     friend bool operator==(const DeviceRef&, const DeviceRef&) = default;
 };
 
@@ -38,6 +48,9 @@ class WindowView {
     virtual std::vector<DeviceRef> SelectedDevices() const = 0;
     // A firmware query's outcome for the rows of the device with `mac` (Firmware column).
     virtual void ShowFirmware(const std::wstring& mac, const FirmwareCell& cell) = 0;
+    // IP changes are out: the list marks their rows and searches for the devices at their new
+    // addresses, keeping its rows.
+    virtual void FollowAddressChanges(std::span<const AddressChange> changes) = 0;
 };
 
 // A message for the client program's window: number, first and second parameter.

@@ -211,12 +211,12 @@ void DeviceListView::Reorder(const std::function<void()>& change, CountChange co
     reordering_ = false;
 }
 
-void DeviceListView::FillCell(NMLVDISPINFOW& info) const {
+void DeviceListView::FillCell(NMLVDISPINFOW& info, const ui::Catalogue& catalogue) const {
     if (info.item.iItem < 0 || static_cast<size_t>(info.item.iItem) >= rows_.ShownCount())
         return;
     const auto row = static_cast<size_t>(info.item.iItem);
     if (info.item.mask & LVIF_TEXT)
-        CopyInto(rows_.DisplayText(row, info.item.iSubItem), info.item.pszText,
+        CopyInto(rows_.DisplayText(catalogue, row, info.item.iSubItem), info.item.pszText,
                  info.item.cchTextMax);
     if ((info.item.mask & LVIF_IMAGE) && info.item.iSubItem == kColumnIndex)
         info.item.iImage = rows_.HasConflict(row)        ? kConflictMark

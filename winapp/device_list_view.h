@@ -44,8 +44,9 @@ class DeviceListView {
     bool OnColumnClick(int column);
     void SetFilter(const std::wstring& text);
 
-    // LVN_GETDISPINFOW: the asked cell's text, and the Index cell's mark.
-    void FillCell(NMLVDISPINFOW& info) const;
+    // LVN_GETDISPINFOW: the asked cell's text in `catalogue`'s language, and the Index cell's
+    // mark.
+    void FillCell(NMLVDISPINFOW& info, const ui::Catalogue& catalogue) const;
     // LVN_GETINFOTIPW: the tool tip of the cell under the pointer in `catalogue`'s language;
     // false when it has none.
     bool FillTip(NMLVGETINFOTIPW& tip, const ui::Catalogue& catalogue) const;

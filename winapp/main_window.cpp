@@ -262,7 +262,7 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         return 0;
     switch (header.code) {
         case LVN_GETDISPINFOW:
-            list_->FillCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
+            list_->FillCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)), texts_);
             return 0;
         case NM_CUSTOMDRAW:
             return list_->CustomDraw(
@@ -356,9 +356,7 @@ void MainWindow::OnColumnClick(int column) {
 }
 
 ui::DeviceRef MainWindow::DeviceAt(size_t row) const {
-    const DeviceRow& device = rows_.Device(row).row;
-    return {device.texts[kColumnIp], device.texts[kColumnHttpPort], device.texts[kColumnMac],
-            device.tag};
+    return ui::RowDevice(rows_, row);
 }
 
 void MainWindow::OnClose() {

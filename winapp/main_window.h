@@ -99,6 +99,7 @@ class MainWindow : public ui::WindowView,
     void HideControl(ui::DialogControlId id) override;
     std::vector<ui::DeviceRef> SelectedDevices() const override;
     void ShowFirmware(const std::wstring& mac, const ui::FirmwareCell& cell) override;
+    void FollowAddressChanges(std::span<const ui::AddressChange> changes) override;
     // ui::WindowServices (window_services.cpp).
     bool OpenWebAddress(const std::string& address) override;
     std::optional<std::wstring> ChoosePackageFile() override;

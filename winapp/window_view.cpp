@@ -59,4 +59,8 @@ void MainWindow::ShowFirmware(const std::wstring& mac, const ui::FirmwareCell& c
           (cell.version.empty() ? cell.outcome : TerminalSafe(cell.version)));
 }
 
+void MainWindow::FollowAddressChanges(std::span<const ui::AddressChange> changes) {
+    refresh_->FollowChanges(changes, Now());
+}
+
 }  // namespace vorlisk::winapp

@@ -4,7 +4,8 @@
 // network…" from the row menu fills a free address of
 // the tool's subnet for a device on another network and Modify IP sends it; then
 // "Assign addresses…" by its keys for three selected rows, one of them in an IP conflict,
-// typed into the form, previewed and sent, and a new search shows the new addresses.
+// typed into the form, previewed and sent, and the list follows the devices to their new
+// addresses.
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -124,7 +125,7 @@ class NetworkEndToEndTest : public QObject {
         const QStringList expected = Setting("VORLISK_E2E_PREVIEW").split(" / ");
         QCOMPARE(preview, expected);
 
-        // The new search that follows shows the devices at their new addresses.
+        // The list follows the devices to their new addresses.
         for (const QString& row : expected) {
             const QString new_ip = row.section('|', 2, 2);
             if (!new_ip.isEmpty())

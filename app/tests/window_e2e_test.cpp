@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window against simulated devices (run inside a namespace topology by window_netns_test.py):
 // Search lists them, a row click fills Old IP, the new settings are clicked and typed in as an
-// operator does, Modify IP moves the device, a new Search shows it at its new address. Saves a
-// screenshot of the listed devices.
+// operator does, Modify IP moves the device and its row, marked until then, follows it to its
+// new address without a Search; a new Search shows it there too. Saves screenshots of the
+// listed devices and of the row while it changes.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,9 +97,28 @@ class WindowEndToEndTest : public QObject {
         QCOMPARE(Field(dialog, IDC_NEW_IP)->Text(), new_ip);
         QCOMPARE(Field(dialog, IDC_SUBNET_MASK)->Text(), mask);
         QCOMPARE(Field(dialog, IDC_GATEWAY)->Text(), gateway);
+        const QString mac = list->CellText(row, vorlisk::kColumnMac);
+        const auto ip_cell = [&](int at) {
+            return list->model()->index(at, vorlisk::kColumnIp).data().toString();
+        };
         Click(dialog.Control(IDC_MODIFY_IP));
+        // Marked as soon as the change is out: no answer is listed before the event loop runs.
+        QCOMPARE(ip_cell(row), old_ip + ", changing to " + new_ip);
+        QCOMPARE(list->rowCount(), devices);  // the follow-up search keeps the list
+        if (const QString marked = Setting("VORLISK_E2E_CHANGING_SCREENSHOT"); !marked.isEmpty()) {
+            list->resizeColumnToContents(vorlisk::kColumnIp);  // as the operator widens it
+            QVERIFY(dialog.grab().toImage().save(marked, "PNG"));
+        }
         // The empty DNS field was completed and shown.
         QCOMPARE(Field(dialog, IDC_DNS)->Text(), new_ip.section('.', 0, 2) + ".1");
+
+        // The row follows its device to the new address, with no Search pressed.
+        QTRY_VERIFY_WITH_TIMEOUT(RowOf(*list, new_ip) >= 0, kListTimeoutMs);
+        const int moved = RowOf(*list, new_ip);
+        QCOMPARE(list->CellText(moved, vorlisk::kColumnMac), mac);
+        QCOMPARE(ip_cell(moved), new_ip);  // the mark has gone
+        QCOMPARE(RowOf(*list, old_ip), -1);
+        QCOMPARE(list->rowCount(), devices);
 
         Click(dialog.Control(IDC_SEARCH));
         QTRY_VERIFY_WITH_TIMEOUT(RowOf(*list, new_ip) >= 0, kListTimeoutMs);

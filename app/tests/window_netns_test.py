@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 """The window end to end: a tool host with an X server of its own, simulated devices of every
 class on its segment; window_e2e_test searches, clicks a device's row, types its new settings,
-presses Modify IP and searches again, and leaves a screenshot of the listed devices. The fields
-the device took are read from the simulator's log."""
+presses Modify IP, sees the row follow the device to its new address, searches again, and leaves
+screenshots of the listed devices and of the row while it changes. The fields the device took
+are read from the simulator's log."""
 import os
 import shutil
 import sys
@@ -35,6 +36,7 @@ def main():
         return SKIP_CODE
     os.makedirs(args.artifacts, exist_ok=True)
     screenshot = os.path.join(args.artifacts, "window.png")
+    changing = os.path.join(args.artifacts, "window-changing-to.png")
 
     with Topology("win") as t:
         tool, device_host = t.lan(tool=[f"{TOOL}/24"], dev=[f"{DEVICE_HOST}/24"])
@@ -47,6 +49,7 @@ def main():
                        VORLISK_E2E_DEVICES=str(LISTED), VORLISK_E2E_OLD_IP=OLD_IP,
                        VORLISK_E2E_NEW_IP=NEW_IP, VORLISK_E2E_MASK=MASK,
                        VORLISK_E2E_GATEWAY=GATEWAY, VORLISK_E2E_SCREENSHOT=screenshot,
+                       VORLISK_E2E_CHANGING_SCREENSHOT=changing,
                        XDG_RUNTIME_DIR=runtime_dir, XDG_CONFIG_HOME=runtime_dir)
             result = tool.run([args.test], timeout=120, env=env)
         print(result.stdout, result.stderr, sep="\n")
@@ -58,7 +61,7 @@ def main():
                        f"gateway={GATEWAY} dns={DNS} dhcp=0"):
             print("FAIL: the device did not log the expected change")
             return 1
-    print(f"passed; screenshot in {screenshot}")
+    print(f"passed; screenshots in {screenshot} and {changing}")
     return 0
 
 

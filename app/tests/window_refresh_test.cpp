@@ -89,6 +89,9 @@ class WindowRefreshTest : public QObject {
 
         dialog.OnSearch();
         QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(), 3, kAnswerTimeoutMs);
+        // The devices answer before the search's requests are all out, and a refresh comes
+        // due only once they are: each refresh below waits for both.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.SearchSending(), kAnswerTimeoutMs);
         list->SortByColumn(vorlisk::kColumnIp, false);
         const int current = e2e_test::RowOf(*list, "10.9.0.2");
         list->selectRow(current);
@@ -117,8 +120,9 @@ class WindowRefreshTest : public QObject {
             dialog.OnRefreshTick();
         };
         const auto answered = [&] {
-            return QTest::qWaitFor([&] { return dialog.SearchTable().Size() == 3; },
-                                   kAnswerTimeoutMs);
+            return QTest::qWaitFor(
+                [&] { return dialog.SearchTable().Size() == 3 && !dialog.SearchSending(); },
+                kAnswerTimeoutMs);
         };
 
         refresh();  // takes the list over and searches
@@ -152,7 +156,9 @@ class WindowRefreshTest : public QObject {
         QCOMPARE(Field(dialog, IDC_OLD_IP)->Text(), QStringLiteral("10.9.0.22"));
 
         // No refresh while a message box is open; it resumes once the box is closed. Each
-        // refresh search takes the machine's networks first.
+        // refresh search takes the machine's networks first. The last refresh's requests are
+        // out first, so only the box holds the next one back.
+        QVERIFY(answered());
         const int searches = networks_taken_;
         {
             QMessageBox box(QMessageBox::Information, "vorlisk", "a command asks", QMessageBox::Ok,

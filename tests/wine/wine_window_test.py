@@ -45,7 +45,7 @@ DEVICES = {
     STRAY: ("type=NVR,name=Stray,ip=10.99.0.5,answer=broadcast,mac=00:11:22:33:44:05", "stray"),
 }
 NAMES = {DEVICE_A: "Lobby", DEVICE_B: "Gate", STRAY: "Stray"}
-IP_COLUMN, NAME_COLUMN, FIRMWARE_COLUMN = 3, 2, 9
+IP_COLUMN, NAME_COLUMN, MAC_COLUMN, FIRMWARE_COLUMN = 3, 2, 6, 9
 FIRMWARE_WIDTH = 110  # the Firmware column's own width at 96 DPI
 CLOSE_REQUEST = 6024
 VK_RETURN = 13
@@ -423,8 +423,12 @@ def type_address(tool, display, window, control, address):
     xdotool(tool, display, "type", "--delay", 30, address)
 
 
-def check_modify_ip(tool, window, display, rows, log_b):
+def check_modify_ip(tool, window, display, rows, log_b, artifacts):
+    """A row click and typed addresses change device B's IP: its row is marked until the device
+    answers at the new address, then shows it there, with no Search pressed. The device is held
+    stopped meanwhile, so the mark is seen; what was sent to it waits in its socket."""
     row = next(i for i, r in enumerate(rows) if r[IP_COLUMN] == DEVICE_B)
+    mac = rows[row][MAC_COLUMN]
     x, y = window.driver.point(IDC["list"], row)
     xdotool(tool, display, "mousemove", x, y, "click", 1)
     check(window.driver.text(IDC["old_ip"]) == DEVICE_B,
@@ -437,9 +441,23 @@ def check_modify_ip(tool, window, display, rows, log_b):
               f"{field} reads {window.driver.text(IDC[field])!r} after typing {address}")
     seen = len(log_b.snapshot())
     mark = window.mark()
-    window.driver.press(IDC["modify"])
-    # The next command only once this one has ended: one command runs at a time.
-    window.after(f"window status: IP change sent to {DEVICE_B}", mark)
+    os.killpg(log_b.process.pid, signal.SIGSTOP)
+    try:
+        window.driver.press(IDC["modify"])
+        # The next command only once this one has ended: one command runs at a time.
+        window.after(f"window status: IP change sent to {DEVICE_B}", mark)
+        window.after("list waits for 1 rows at their new addresses", mark)
+        marked = {r[MAC_COLUMN]: r[IP_COLUMN] for r in window.driver.rows()}
+        check(marked.get(mac) == f"{DEVICE_B}, changing to {typed['new_ip']}",
+              f"while it changes, device B's row reads {marked.get(mac)!r}")
+        window.screenshot(artifacts, "winapp-changing-to")
+    finally:
+        os.killpg(log_b.process.pid, signal.SIGCONT)
+    window.after(f"list shows {mac} at {typed['new_ip']}", mark)
+    followed = window.driver.rows()
+    shown = {r[MAC_COLUMN]: r[IP_COLUMN] for r in followed}
+    check(len(followed) == len(rows) and shown.get(mac) == typed["new_ip"],
+          f"the list did not follow device B to its new address: {followed}")
     change = log_b.wait_for(lambda l: l.startswith(f"change old={DEVICE_B} "), 10, seen)
     # The DNS field was left empty: the IP change fills it with the gateway's .1 form.
     wanted = (f"change old={DEVICE_B} ip={typed['new_ip']} mask={typed['mask']} "
@@ -647,7 +665,7 @@ def check_auto_refresh(t, seg_a, devsim, tool, display, window, prefix, artifact
 def check_assign(tool, display, window, logs, artifacts):
     """Ctrl+Shift+A for three selected rows, one in an IP conflict: the form takes the start,
     the preview shows device -> new address with the left-out row's reason and the listed
-    start passed over, OK sends two changes, and the new search lists the new addresses."""
+    start passed over, OK sends two changes, and the list follows the devices to them."""
     window.click_rows(tool, display, [DEVICE_A, MODIFIED_B, STRAY])
     # New addresses go in list order, after the listed start.
     in_order = [row[IP_COLUMN] for row in window.driver.rows()
@@ -677,10 +695,12 @@ def check_assign(tool, display, window, logs, artifacts):
     window.driver.press(IDOK)
     window.driver.target()
     window.after("window status: New addresses sent to 2 devices, 1 left out", mark)
-    window.after(f"window lists {len(DEVICES)} devices", mark)
+    window.after("list waits for 2 rows at their new addresses", mark)
+    for new_ip in new_ips.values():
+        window.after(f" at {new_ip}", mark)
     listed = {row[IP_COLUMN] for row in window.driver.rows()}
     check({"10.77.2.51", "10.77.2.52", DEVICE_A} <= listed,
-          f"the search after the assignment lists {listed}")
+          f"the list after the assignment shows {listed}")
     for ip, new_ip in ((DEVICE_B, new_ips[MODIFIED_B]), (STRAY, new_ips[STRAY])):
         change = logs[ip].wait_for(lambda l: l.startswith("change "), 10, seen[ip])
         wanted = f"ip={new_ip} mask=255.255.255.0 gateway=10.77.2.1 dns=10.77.2.1"
@@ -1055,12 +1075,16 @@ def main():
             finally:
                 window.close()
             set_profile_value(prefix, "upgrade", "UploadsAtOnce", "2")
+            # An IP column wide enough for the mark of a row that changes its address.
+            set_profile_value(prefix, "ListCtrls", str(IDC["list"]),
+                              width_letters([50, 150, 100, 220, 80, 80, 150, 80, 90]))
             window = VorliskWindow(wine, exe, driver_exe)
             try:
                 check_parallel_upgrade(tool, display, window, logs, args.artifacts)
                 check_firmware_versions(tool, display, window)
                 check_ping(window)
-                check_modify_ip(tool, window, display, window.driver.rows(), logs[DEVICE_B])
+                check_modify_ip(tool, window, display, window.driver.rows(), logs[DEVICE_B],
+                                args.artifacts)
                 check_close_request_ignored(window)
                 check_export(window, wine, cli, args.artifacts)
                 check_copy(tool, display, window)

@@ -221,5 +221,95 @@ TEST_F(AutoRefreshTest, TheOperatorsSearchStartsTheListAnew) {
     EXPECT_EQ(test::MarksOf(rows), "-");
 }
 
+// After an IP change the row waits, marked, for its device at the new address, whether or not
+// the list refreshes itself; the follow-up search keeps every row.
+class AnIpChange : public AutoRefreshTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AnIpChange, MarksTheRowUntilItsDeviceAnswersAtTheNewAddress) {
+    refresh.SetOn(GetParam());
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.2"}, {3, "10.0.0.3"}};
+    Search();
+    const size_t changed = 1;  // arrival of 10.0.0.2
+    const auto shown = [&] { return *rows.ShownRowOf(changed); };
+    const std::wstring mac = rows.CellText(shown(), kColumnMac);
+
+    window.network = {{1, "10.0.0.1"}, {3, "10.0.0.3"}};  // restarting: silent for now
+    const AddressChange change{0x0A000002, 0x0A000063};
+    refresh.FollowChanges({&change, 1}, now);
+    EXPECT_EQ(window.searches_sent, 1);
+    EXPECT_EQ(window.redrawn, std::vector<size_t>{changed});
+    EXPECT_EQ(rows.ListedCount(), 3u);  // not emptied, unlike Search
+    EXPECT_EQ(rows.ChangingTo(shown()), L"10.0.0.99");
+    EXPECT_EQ(rows.DisplayText(Catalogue(), shown(), kColumnIp),
+              L"10.0.0.2, changing to 10.0.0.99");
+    EXPECT_EQ(rows.DisplayText(Catalogue(), shown(), kColumnName), L"Door");
+    EXPECT_EQ(rows.ToolTip(Catalogue(), shown()).rfind(L"changing to 10.0.0.99\n", 0), 0u);
+    EXPECT_EQ(rows.ChangingTo(*rows.ShownRowOf(0)), L"");
+
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.99"}, {3, "10.0.0.3"}};
+    window.Answer();  // the repeated requests: it answers at its new address
+    EXPECT_EQ(IpOfArrival(changed), L"10.0.0.99");
+    EXPECT_EQ(rows.CellText(shown(), kColumnMac), mac);
+    EXPECT_EQ(rows.ChangingTo(shown()), L"");
+    EXPECT_EQ(rows.DisplayText(Catalogue(), shown(), kColumnIp), L"10.0.0.99");
+    EXPECT_EQ(test::ShownIps(rows),
+              (std::vector<std::wstring>{L"10.0.0.1", L"10.0.0.99", L"10.0.0.3"}));
+
+    Refresh();
+    Refresh();
+    EXPECT_EQ(test::ShownIps(rows),
+              (std::vector<std::wstring>{L"10.0.0.1", L"10.0.0.99", L"10.0.0.3"}));
+    EXPECT_EQ(test::MarksOf(rows), "---");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAutoRefresh, AnIpChange, ::testing::Bool());
+
+TEST_P(AnIpChange, ADeviceSlowToComeBackIsSearchedForAgainForAWhile) {
+    refresh.SetOn(GetParam());
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.2"}};
+    Search();
+    window.network = {{1, "10.0.0.1"}};  // restarting for longer than one search
+    const AddressChange change{0x0A000002, 0x0A000063};
+    refresh.FollowChanges({&change, 1}, now);
+    EXPECT_TRUE(refresh.WantsTicks());
+    Refresh();
+    EXPECT_EQ(window.searches_sent, 2);
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.99"}};
+    Refresh();
+    EXPECT_EQ(test::ShownIps(rows), (std::vector<std::wstring>{L"10.0.0.1", L"10.0.0.99"}));
+    EXPECT_TRUE(rows.Changing().empty());
+    EXPECT_EQ(refresh.WantsTicks(), GetParam());
+}
+
+TEST_F(AutoRefreshTest, WithTheRefreshOffADeviceThatNeverComesBackIsSearchedForBoundedly) {
+    refresh.SetOn(false);
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.2"}};
+    Search();
+    window.network = {{1, "10.0.0.1"}};
+    const AddressChange change{0x0A000002, 0x0A000063};
+    refresh.FollowChanges({&change, 1}, now);
+    for (int tick = 0; tick < 2 * AutoRefresh::kSearchesForChanges; ++tick) Refresh();
+    EXPECT_EQ(window.searches_sent, 1 + AutoRefresh::kSearchesForChanges);
+    EXPECT_FALSE(refresh.WantsTicks());
+    EXPECT_EQ(rows.ChangingTo(*rows.ShownRowOf(1)), L"10.0.0.99");  // still marked: ask first
+}
+
+TEST_F(AutoRefreshTest, AChangeOfNoListedRowSearchesForNothingAndASearchEndsEveryMark) {
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.2"}};
+    Search();
+    const AddressChange elsewhere{0x0A000007, 0x0A000063};
+    refresh.FollowChanges({&elsewhere, 1}, now);
+    EXPECT_EQ(window.searches_sent, 0);
+    EXPECT_TRUE(rows.Changing().empty());
+
+    window.network = {{1, "10.0.0.1"}};
+    const AddressChange change{0x0A000002, 0x0A000063};
+    refresh.FollowChanges({&change, 1}, now);
+    EXPECT_EQ(rows.Changing().size(), 1u);
+    Search();
+    EXPECT_TRUE(rows.Changing().empty());
+    EXPECT_EQ(test::ShownIps(rows), std::vector<std::wstring>{L"10.0.0.1"});
+}
+
 }  // namespace
 }  // namespace vorlisk::ui

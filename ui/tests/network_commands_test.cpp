@@ -93,6 +93,8 @@ TEST_F(NetworkCommandsTest, MoveFillsTheLowestFreeAddressAndModifyIpSendsIt) {
     EXPECT_EQ(
         catcher_.Changes(),
         std::vector<std::string>{"192.168.1.64>10.20.0.4 255.255.255.0 10.20.0.254 10.20.0.1"});
+    EXPECT_EQ(window_.followed,
+              (std::vector<AddressChange>{{Address("192.168.1.64"), Address("10.20.0.4")}}));
 }
 
 TEST_F(NetworkCommandsTest, WithoutADefaultGatewayTheGatewayIsLeftEmpty) {
@@ -180,6 +182,10 @@ TEST_F(NetworkCommandsTest, APlanPassesOverListedAndTakenAddressesAndLeavesOutAC
                                   "192.168.1.12>10.20.0.12 255.255.255.0 10.20.0.1 10.20.0.1",
                                   "192.168.1.13>10.20.0.14 255.255.255.0 10.20.0.1 10.20.0.1"}));
     EXPECT_EQ(operator_.status, L"New addresses sent to 3 devices, 1 left out; searching again");
+    EXPECT_EQ(window_.followed,
+              (std::vector<AddressChange>{{Address("192.168.1.10"), Address("10.20.0.10")},
+                                          {Address("192.168.1.12"), Address("10.20.0.12")},
+                                          {Address("192.168.1.13"), Address("10.20.0.14")}}));
 }
 
 struct RefusedCase {
@@ -230,6 +236,7 @@ TEST_F(NetworkCommandsTest, ADeclinedPreviewOrSegmentQuestionSendsNothing) {
     EXPECT_FALSE(commands_.AssignAddresses(rows.Rows(), rows.Rows(), form));
     EXPECT_EQ(operator_.asked.size(), 1u);
     EXPECT_TRUE(catcher_.Changes(false).empty());
+    EXPECT_TRUE(window_.followed.empty());
 }
 
 TEST_F(NetworkCommandsTest, TheFormOpensWithTheLastInputsAndCancelAsksNothingMore) {

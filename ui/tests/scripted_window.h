@@ -82,6 +82,8 @@ class FakeWindow : public WindowView, public WindowServices {
     std::vector<ClientMessage> posted;
     bool client_open = true;                        // whether a window of the posted title is open
     std::map<std::wstring, FirmwareCell> firmware;  // by MAC, as ShowFirmware got them
+    std::vector<AddressChange> followed;            // every FollowAddressChanges, in order
+    std::vector<std::string> opened;                // web addresses, in order
 
     ModifySettings AddressFields() const override { return fields; }
     void SetAddressFields(const ModifySettings& value) override { fields = value; }
@@ -96,7 +98,13 @@ class FakeWindow : public WindowView, public WindowServices {
     void ShowFirmware(const std::wstring& mac, const FirmwareCell& cell) override {
         firmware[mac] = cell;
     }
-    bool OpenWebAddress(const std::string&) override { return true; }
+    void FollowAddressChanges(std::span<const AddressChange> changes) override {
+        followed.insert(followed.end(), changes.begin(), changes.end());
+    }
+    bool OpenWebAddress(const std::string& address) override {
+        opened.push_back(address);
+        return true;
+    }
     std::optional<std::wstring> ChoosePackageFile() override { return package; }
     bool PostToWindow(const std::wstring& title,
                       const std::vector<ClientMessage>& messages) override {

@@ -178,6 +178,7 @@ TEST_F(WindowCommandsTest, AnIpChangeWithNoInterfaceSaysSo) {
     commands_.ModifyIp();
     EXPECT_EQ(operator_.status,
               L"IP change not sent: this machine has no IPv4 interface to send from");
+    EXPECT_TRUE(window_.followed.empty());  // nothing went out: the list waits for nothing
 }
 
 TEST_F(WindowCommandsTest, ADeclinedGatewayQuestionSendsNothing) {
@@ -188,6 +189,63 @@ TEST_F(WindowCommandsTest, ADeclinedGatewayQuestionSendsNothing) {
     commands_.ModifyIp();
     EXPECT_EQ(operator_.asked.size(), 1u);
     EXPECT_EQ(operator_.status, L"");
+    EXPECT_TRUE(window_.followed.empty());
+}
+
+// A row still changing its address: each command on it asks first, so nothing goes to the
+// address the device has left.
+struct AskFirstCase {
+    const char* name;
+    std::function<void(WindowCommands&)> run;
+};
+
+class AskFirst : public WindowCommandsTest, public ::testing::WithParamInterface<AskFirstCase> {
+  protected:
+    // The selected row at `ip`, changing to `to`.
+    void Changing(const wchar_t* ip, const wchar_t* to) {
+        DeviceRef device = device_;
+        device.ip = ip;
+        device.changing_to = to;
+        window_.selected = {device};
+        window_.package = L"/no/such/package.bin";
+        commands_.ChoosePackage();
+    }
+};
+
+TEST_P(AskFirst, CancelSendsNothing) {
+    Changing(L"127.0.0.1", L"127.0.0.3");
+    operator_.answers = {false};
+    GetParam().run(commands_);
+    EXPECT_EQ(operator_.asked, std::vector<std::wstring>{L"127.0.0.1 is changing its address to "
+                                                         L"127.0.0.3: use the new address?"});
+    EXPECT_TRUE(operator_.busy_labels.empty());
+    EXPECT_TRUE(window_.opened.empty());
+    EXPECT_EQ(window_.FieldText(IDC_FIRMWARE_VERSION), L"");
+    EXPECT_EQ(window_.FieldText(IDC_P2P_USER_ID), L"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnARowThatChanges, AskFirst,
+    ::testing::Values(AskFirstCase{"Firmware", [](auto& c) { c.ReadFirmwareVersion(); }},
+                      AskFirstCase{"P2pGet", [](auto& c) { c.ReadP2pSettings(); }},
+                      AskFirstCase{"P2pSave", [](auto& c) { c.SaveP2pSettings(); }},
+                      AskFirstCase{"WebPage", [](auto& c) { c.OpenSelectedWebPages(); }},
+                      AskFirstCase{"Upgrade", [](auto& c) { c.Upgrade(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowCommandsTest, OkOnARowThatChangesUsesTheNewAddress) {
+    DeviceRef device = device_;
+    device.ip = L"127.0.0.3";  // the address it left: nothing answers there
+    device.changing_to = L"127.0.0.1";
+    window_.selected = {device};
+    commands_.ReadFirmwareVersion();
+    EXPECT_EQ(operator_.asked.size(), 1u);
+    EXPECT_EQ(window_.FieldText(IDC_FIRMWARE_VERSION), L"V5.5.5");
+    commands_.OpenWebPage(device);
+    EXPECT_EQ(window_.opened,
+              std::vector<std::string>{"http://127.0.0.1:" + ToUtf8(device.http_port)});
+    commands_.OpenWebPage(device_);  // a row that stays where it is: no question
+    EXPECT_EQ(operator_.asked.size(), 2u);
 }
 
 struct HandOffCase {
