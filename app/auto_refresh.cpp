@@ -76,7 +76,15 @@ void CVorliskDlg::FollowAddressChanges(std::span<const vorlisk::ui::AddressChang
         refresh_timer_->start();  // the list waits for the devices: it searches again meanwhile
 }
 
-void CVorliskDlg::SendRefreshRequests(std::function<void()> sent) {
+void CVorliskDlg::EmptyList() {
+    device_list_->RemoveAllRows();
+}
+
+void CVorliskDlg::ShowStatus(const std::wstring& text) {
+    SetStatus(QString::fromStdWString(text));
+}
+
+void CVorliskDlg::SendSearchRequests(std::function<void()> sent) {
     device_list_->SetNetworks(Networks());
     session_->SendRequests(environment_.targets, std::move(sent));
 }

@@ -18,17 +18,9 @@
 using vorlisk::ui::TextId;
 
 void CVorliskDlg::OnSearch() {
-    device_list_->RemoveAllRows();
-    device_list_->SetNetworks(Networks());
-    session_->BeginSearch();
-    SetStatus(Tr(TextId::kSearchingStatus));
     longest_stall_ms_ = 0;  // what start-up took is no stall of the search
     loop_clock_.restart();
-    refresh_->SearchStarted(RefreshNow());
-    session_->SendRequests(environment_.targets, [this] {
-        refresh_->SearchEnded();
-        ShowListStatus();  // the requests are out: what has answered so far, later replies too
-    });
+    refresh_->Search(RefreshNow());
 }
 
 void CVorliskDlg::TakeReplies() {

@@ -236,7 +236,9 @@ class CVorliskDlg : public QDialog,
     void AppendFollowed(std::span<const vorlisk::ListedDevice* const> devices) override;
     void ReorderFollowed(const std::function<void()>& change) override;
     void RedrawFollowed(std::span<const size_t> arrivals) override;
-    void SendRefreshRequests(std::function<void()> sent) override;
+    void EmptyList() override;
+    void ShowStatus(const std::wstring& text) override;
+    void SendSearchRequests(std::function<void()> sent) override;
     bool CommandRunning() const override;
     // What only this window can do, for the router (vorlisk_dlg_list.cpp).
     void Search() override { OnSearch(); }

@@ -15,6 +15,18 @@ AutoRefresh::AutoRefresh(SearchSession& session, DeviceRows& rows, List& list)
     session_.WhenKeptRowsListed([this] { SettleChanges(); });
 }
 
+void AutoRefresh::Search(Clock::time_point now) {
+    list_.EmptyList();
+    session_.BeginSearch();
+    SearchStarted(now);
+    list_.ShowStatus(session_.ListStatus());
+    list_.SendSearchRequests([this] {
+        SearchEnded();
+        // What has answered so far; later replies update the line as they come.
+        list_.ShowStatus(session_.ListStatus());
+    });
+}
+
 void AutoRefresh::SearchStarted(Clock::time_point now) {
     followed_.Clear();
     searches_for_changes_ = 0;
@@ -68,9 +80,10 @@ void AutoRefresh::StartFollowing() {
 }
 
 void AutoRefresh::SearchKeepingRows(Clock::time_point now) {
+    Trace("window refreshes " + std::to_string(rows_.ListedCount()) + " rows");
     session_.BeginSearch(/*keep_rows=*/true);
     schedule_.SearchStarted(now);
-    list_.SendRefreshRequests([this] { schedule_.SearchEnded(); });
+    list_.SendSearchRequests([this] { schedule_.SearchEnded(); });
 }
 
 bool AutoRefresh::Follow() {

@@ -31,8 +31,12 @@ class AutoRefresh {
         virtual void ReorderFollowed(const std::function<void()>& change) = 0;
         // Rows (by arrival) whose cells or marks changed.
         virtual void RedrawFollowed(std::span<const size_t> arrivals) = 0;
-        // Sends the search's requests as the Search command does; `sent` once they are out.
-        virtual void SendRefreshRequests(std::function<void()> sent) = 0;
+        // Empties the rows the window shows, for a new list.
+        virtual void EmptyList() = 0;
+        virtual void ShowStatus(const std::wstring& text) = 0;
+        // Sends a search's requests to the window's targets, with the machine's subnets taken
+        // anew for the mark of a row on another network; `sent` once they are out.
+        virtual void SendSearchRequests(std::function<void()> sent) = 0;
         // True while a command runs (busy work, a question, a dialog, a menu).
         virtual bool CommandRunning() const = 0;
     };
@@ -42,6 +46,11 @@ class AutoRefresh {
 
     void SetOn(bool on) { schedule_.SetOn(on); }
     bool On() const { return schedule_.On(); }
+    // The Search command, the same in both windows: the list and the table start anew, the
+    // status line says "Searching…" and the requests go out (SendSearchRequests). Old IP and
+    // the fields read for a device keep what they show: a search renews what is listed, not
+    // what the operator is working on.
+    void Search(Clock::time_point now);
     // The operator's search, before its requests go out: the list starts anew.
     void SearchStarted(Clock::time_point now);
     // Its requests are out.

@@ -42,8 +42,11 @@ void MainWindow::RedrawFollowed(std::span<const size_t> arrivals) {
     list_->RedrawArrivals(arrivals);
 }
 
-void MainWindow::SendRefreshRequests(std::function<void()> sent) {
-    Trace("window refreshes " + std::to_string(rows_.ListedCount()) + " rows");
+void MainWindow::EmptyList() {
+    list_->RemoveAll();
+}
+
+void MainWindow::SendSearchRequests(std::function<void()> sent) {
     rows_.SetNetworks(InterfaceNetworks::Current());
     session_->SendRequests({}, std::move(sent));
 }

@@ -128,7 +128,9 @@ class MainWindow : public ui::WindowView,
     void AppendFollowed(std::span<const ListedDevice* const> devices) override;
     void ReorderFollowed(const std::function<void()>& change) override;
     void RedrawFollowed(std::span<const size_t> arrivals) override;
-    void SendRefreshRequests(std::function<void()> sent) override;
+    void EmptyList() override;
+    void ShowStatus(const std::wstring& text) override { SetStatus(text); }
+    void SendSearchRequests(std::function<void()> sent) override;
     bool CommandRunning() const override;
     // What only this window can do, for the router (command_export.cpp).
     void Search() override { OnSearch(); }

@@ -9,17 +9,7 @@
 namespace vorlisk::winapp {
 
 void MainWindow::OnSearch() {
-    list_->RemoveAll();
-    // The subnets as they are now, for the mark of a row on another network.
-    rows_.SetNetworks(InterfaceNetworks::Current());
-    session_->BeginSearch();
-    commands_->OnTargetChanged(std::nullopt);
-    SetStatus(texts_.Text(ui::TextId::kSearchingStatus));
-    refresh_->SearchStarted(Now());
-    session_->SendRequests({}, [this] {
-        refresh_->SearchEnded();
-        ShowListStatus();
-    });
+    refresh_->Search(Now());
 }
 
 void MainWindow::ListQueuedReplies() {

@@ -45,7 +45,9 @@ class RefreshWindow : public SearchSession::Window, public AutoRefresh::List {
     void RedrawFollowed(std::span<const size_t> arrivals) override {
         redrawn.insert(redrawn.end(), arrivals.begin(), arrivals.end());
     }
-    void SendRefreshRequests(std::function<void()> sent) override {
+    void EmptyList() override { rows_.Clear(); }
+    void ShowStatus(const std::wstring& text) override { status = text; }
+    void SendSearchRequests(std::function<void()> sent) override {
         ++searches_sent;
         Answer();
         if (hold_sent)
@@ -89,13 +91,10 @@ class AutoRefreshTest : public ::testing::Test {
         refresh.SetOn(true);
     }
 
-    // The operator's Search, as the window runs it.
+    // The operator's Search, as both windows run it; searches_sent counts the refreshes.
     void Search() {
-        rows.Clear();
-        session.BeginSearch();
-        refresh.SearchStarted(now);
-        window.Answer();
-        refresh.SearchEnded();
+        refresh.Search(now);
+        window.searches_sent = 0;
     }
     // The timer once the interval is over.
     void Refresh() {
@@ -114,6 +113,18 @@ class AutoRefreshTest : public ::testing::Test {
     AutoRefresh refresh{session, rows, window};
     AutoRefresh::Clock::time_point now{};
 };
+
+TEST_F(AutoRefreshTest, ASearchStartsTheListAnewAndSaysSo) {
+    window.network = {{1, "10.0.0.1"}, {2, "10.0.0.2"}};
+    Search();
+    EXPECT_EQ(window.status, L"2 devices listed");
+    window.network = {};
+    window.hold_sent = true;
+    refresh.Search(now);
+    EXPECT_EQ(rows.ListedCount(), 0u);
+    EXPECT_EQ(window.status, L"Searching\u2026");
+    EXPECT_EQ(window.searches_sent, 1);
+}
 
 TEST_F(AutoRefreshTest, RepeatsOnlyAfterTheIntervalAndNotWhileACommandRuns) {
     window.network = {{1, "10.0.0.1"}};
