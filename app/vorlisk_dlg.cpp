@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -130,6 +131,8 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
 
 CVorliskDlg::~CVorliskDlg() {
     ShutDown();
+    // A browser start still running ends with the window; its outcome has no one to tell.
+    for (QProcess* handler : findChildren<QProcess*>()) handler->disconnect();
 }
 
 template <typename Widget>

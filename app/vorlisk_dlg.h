@@ -172,7 +172,8 @@ class CVorliskDlg : public QDialog,
     void HideControl(vorlisk::ui::DialogControlId id) override;
     std::vector<vorlisk::ui::DeviceRef> SelectedDevices() const override;
     void ShowFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) override;
-    bool OpenWebAddress(const std::string& address) override;
+    void ScrollFirmwareColumnIntoView() override;
+    void OpenWebAddress(const std::string& address, std::function<void()> failed) override;
     std::optional<std::wstring> ChoosePackageFile() override;
     void PostToWindow(const std::wstring& title,
                       const std::vector<vorlisk::ui::ClientMessage>& messages) override;

@@ -136,6 +136,8 @@ int ReportQueryFailure(const std::string& command, QueryStatus status) {
         case QueryStatus::kNoAnswer:
         case QueryStatus::kMarkerMissing:
             return kExitNoValue;
+        case QueryStatus::kCancelled:
+            break;
     }
     return kExitFailure;
 }

@@ -51,7 +51,7 @@ void WindowCommands::ModifyIp() {
     }
     view_.SetAddressFields(settings);
     const size_t interfaces =
-        RunBusy(operator_, texts_.Text(TextId::kSendingIpChange), [&](TaskControl&) {
+        RunNow(texts_.Text(TextId::kSendingIpChange), [&](TaskControl&) {
             return SendModifyRequests(context_.sockets, settings, context_.targets);
         });
     if (interfaces == 0) {
@@ -88,9 +88,22 @@ void WindowCommands::PingRow(const DeviceRef& device) {
 
 void WindowCommands::PingAddress(const std::string& host) {
     const std::wstring shown_host = FromUtf8(host);
-    const ProbeOutcome outcome =
-        RunBusy(operator_, Format(texts_.Text(TextId::kChecking), {shown_host}),
-                [&](TaskControl&) { return ProbeAddress(host, kProbeTimeoutMs, context_.probe); });
+    bool cancelled = false;
+    const ProbeOutcome outcome = RunNow(
+        Format(texts_.Text(TextId::kChecking), {shown_host}),
+        [&](TaskControl& control) {
+            ProbeSystem probe = context_.probe;
+            probe.stopped = [&control] { return control.Cancelled(); };
+            ProbeOutcome probed = ProbeAddress(host, kProbeTimeoutMs, probe);
+            cancelled = control.Cancelled();
+            return probed;
+        },
+        {.cancellable = true});
+    // A cancelled wait saw no holder, which proves nothing: no "available".
+    if (cancelled) {
+        operator_.SetStatus(Format(texts_.Text(TextId::kPingCancelled), {shown_host}));
+        return;
+    }
     const std::wstring message =
         ProbeMessage(outcome, [this](const std::wstring& english) { return texts_.Core(english); });
     operator_.SetStatus(Format(texts_.Text(TextId::kPingOutcome), {shown_host, message}));

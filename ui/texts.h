@@ -169,6 +169,11 @@ enum class TextId {
     // The buttons of the Windows window's own forms (Qt translates its own).
     kOk,
     kCancel,
+    // A query the operator cancelled: what it left undone.
+    kReadCancelled,
+    kPingCancelled,
+    kP2pSaveCancelled,
+    kP2pSaveMayHaveTaken,
     kCount
 };
 

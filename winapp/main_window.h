@@ -101,7 +101,8 @@ class MainWindow : public ui::WindowView,
     std::vector<ui::DeviceRef> SelectedDevices() const override;
     void ShowFirmware(const std::wstring& mac, const ui::FirmwareCell& cell) override;
     // ui::WindowServices (window_services.cpp).
-    bool OpenWebAddress(const std::string& address) override;
+    void ScrollFirmwareColumnIntoView() override;
+    void OpenWebAddress(const std::string& address, std::function<void()> failed) override;
     std::optional<std::wstring> ChoosePackageFile() override;
     void PostToWindow(const std::wstring& title,
                       const std::vector<ui::ClientMessage>& messages) override;

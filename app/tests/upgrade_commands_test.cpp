@@ -159,10 +159,9 @@ class UpgradeCommandsTest : public QObject {
         ProgressWatch progress(/*cancel=*/true);
         dialog_->OnBnClickedUpgrade();
         const QString summary = QString(
-                                    "127.0.0.1:%1  %2 (206: cancelled)\n"
-                                    "127.0.0.1:%3  not started (cancelled)")
+                                    "127.0.0.1:%1  cancelled during the upload\n"
+                                    "127.0.0.1:%2  not started (cancelled)")
                                     .arg(silent_port_)
-                                    .arg(kNetworkFailed)
                                     .arg(good_port_);
         QCOMPARE(answers.messages,
                  QStringList({Confirmation({silent_port_, good_port_}), summary}));

@@ -158,9 +158,10 @@ P2pSavePlan PlanP2pSave(const P2pFields& fields, const std::wstring& default_ser
 
 P2pSaveResult SaveP2pSettings(const CHttpClient& client, const DeviceTarget& target,
                               const P2pSavePlan& plan, const std::string& encoding) {
-    DeviceAnswer answer = Ask(client, target, plan.path, encoding);
+    const HttpResponse response = client.SendHttpRequest(target.host, target.port, plan.path);
+    DeviceAnswer answer = ReadDeviceAnswer(response, encoding);
     Trace(kRequestTrace);
-    P2pSaveResult result{answer.status, false};
+    P2pSaveResult result{answer.status, false, response.request_sent};
     result.saved =
         answer.status == QueryStatus::kOk && answer.text.find(L"OK") != std::wstring::npos;
     if (answer.status == QueryStatus::kOk && !result.saved)

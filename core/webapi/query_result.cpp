@@ -40,6 +40,8 @@ QueryStatus FromHttpError(HttpError error) {
             return QueryStatus::kTimedOut;
         case HttpError::kSendFailed:
             return QueryStatus::kNoAnswer;
+        case HttpError::kStopped:
+            return QueryStatus::kCancelled;
     }
     return QueryStatus::kNoAnswer;
 }
@@ -64,6 +66,8 @@ const char* DescribeQueryStatus(QueryStatus status) {
             return "the device's answer does not hold the value";
         case QueryStatus::kRequestTooLong:
             return "the request is too long for the device";
+        case QueryStatus::kCancelled:
+            return "cancelled";
     }
     return "unknown failure";
 }

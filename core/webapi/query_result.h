@@ -18,6 +18,7 @@ enum class QueryStatus {
     kRefusedCredentials,  // the device answered 401
     kMarkerMissing,       // an answer, but without the expected value
     kRequestTooLong,
+    kCancelled,  // the operator stopped it; no answer is used
 };
 
 // A short English text for the operator, e.g. "the device refused the user name or password".
