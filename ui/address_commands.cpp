@@ -50,10 +50,9 @@ void WindowCommands::ModifyIp() {
         return;
     }
     view_.SetAddressFields(settings);
-    const size_t interfaces =
-        RunNow(texts_.Text(TextId::kSendingIpChange), [&](TaskControl&) {
-            return SendModifyRequests(context_.sockets, settings, context_.targets);
-        });
+    const size_t interfaces = RunNow(texts_.Text(TextId::kSendingIpChange), [&](TaskControl&) {
+        return SendModifyRequests(context_.sockets, settings, context_.targets);
+    });
     if (interfaces == 0) {
         operator_.SetStatus(texts_.Text(TextId::kIpChangeNoInterface));
         return;
@@ -89,16 +88,16 @@ void WindowCommands::PingRow(const DeviceRef& device) {
 void WindowCommands::PingAddress(const std::string& host) {
     const std::wstring shown_host = FromUtf8(host);
     bool cancelled = false;
-    const ProbeOutcome outcome = RunNow(
-        Format(texts_.Text(TextId::kChecking), {shown_host}),
-        [&](TaskControl& control) {
-            ProbeSystem probe = context_.probe;
-            probe.stopped = [&control] { return control.Cancelled(); };
-            ProbeOutcome probed = ProbeAddress(host, kProbeTimeoutMs, probe);
-            cancelled = control.Cancelled();
-            return probed;
-        },
-        {.cancellable = true});
+    const ProbeOutcome outcome =
+        RunNow(Format(texts_.Text(TextId::kChecking), {shown_host}),
+               [&](TaskControl& control) {
+                   ProbeSystem probe = context_.probe;
+                   probe.stopped = [&control] { return control.Cancelled(); };
+                   ProbeOutcome probed = ProbeAddress(host, kProbeTimeoutMs, probe);
+                   cancelled = control.Cancelled();
+                   return probed;
+               },
+               {.cancellable = true});
     // A cancelled wait saw no holder, which proves nothing: no "available".
     if (cancelled) {
         operator_.SetStatus(Format(texts_.Text(TextId::kPingCancelled), {shown_host}));

@@ -55,18 +55,18 @@ void WindowCommands::ReadFirmwareVersions(std::span<const ListedDevice* const> r
                 std::clamp<size_t>(settings_.firmware_connections, 1, kMaxFirmwareConnections);
             read.on_result = [&](size_t index, const FirmwareResult& result) {
                 // The window's list is the window thread's: the cell goes there by a post.
-                operator_.Post([this, column_shown, mac = devices[index].mac,
-                                cell = FirmwareCellOf(result)] {
-                    view_.ShowFirmware(mac, cell);
-                    if (!cell.version.empty() && !std::exchange(*column_shown, true))
-                        view_.ScrollFirmwareColumnIntoView();
-                });
+                operator_.Post(
+                    [this, column_shown, mac = devices[index].mac, cell = FirmwareCellOf(result)] {
+                        view_.ShowFirmware(mac, cell);
+                        if (!cell.version.empty() && !std::exchange(*column_shown, true))
+                            view_.ScrollFirmwareColumnIntoView();
+                    });
                 control.ReportProgress(static_cast<long long>(++done),
                                        static_cast<long long>(count));
             };
             read.cancelled = [&control] { return control.Cancelled(); };
-            auto read_results = vorlisk::ReadFirmwareVersions(
-                CancellableClient(control), targets, settings_.device_encoding, read);
+            auto read_results = vorlisk::ReadFirmwareVersions(CancellableClient(control), targets,
+                                                              settings_.device_encoding, read);
             cancelled = control.Cancelled();
             return read_results;
         },

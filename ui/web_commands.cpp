@@ -77,13 +77,12 @@ void WindowCommands::ReadFirmwareVersion() {
         return;
     const DeviceTarget target = TargetOf(*device);
     const std::wstring host = HostText(target);
-    const auto result = RunNow(
-        Format(texts_.Text(TextId::kReadingFirmware), {host}),
-        [&](TaskControl& control) {
-            return QueryFirmwareVersion(CancellableClient(control), target,
-                                        settings_.device_encoding);
-        },
-        {.cancellable = true});
+    const auto result = RunNow(Format(texts_.Text(TextId::kReadingFirmware), {host}),
+                               [&](TaskControl& control) {
+                                   return QueryFirmwareVersion(CancellableClient(control), target,
+                                                               settings_.device_encoding);
+                               },
+                               {.cancellable = true});
     if (result.status == QueryStatus::kCancelled) {
         operator_.SetStatus(Format(texts_.Text(TextId::kReadCancelled), {host}));
         return;
@@ -101,13 +100,13 @@ void WindowCommands::ReadP2pSettings() {
         return;
     const DeviceTarget target = TargetOf(*device);
     const std::wstring host = HostText(target);
-    const auto result = RunNow(
-        Format(texts_.Text(TextId::kReadingP2p), {host}),
-        [&](TaskControl& control) {
-            return vorlisk::ReadP2pSettings(CancellableClient(control), target,
-                                            settings_.device_encoding);
-        },
-        {.cancellable = true});
+    const auto result =
+        RunNow(Format(texts_.Text(TextId::kReadingP2p), {host}),
+               [&](TaskControl& control) {
+                   return vorlisk::ReadP2pSettings(CancellableClient(control), target,
+                                                   settings_.device_encoding);
+               },
+               {.cancellable = true});
     if (result.id_status == QueryStatus::kCancelled ||
         result.server_status == QueryStatus::kCancelled) {
         operator_.SetStatus(Format(texts_.Text(TextId::kReadCancelled), {host}));
@@ -139,13 +138,13 @@ void WindowCommands::SaveP2pSettings() {
     P2pSavePlan plan = PlanP2pSave(fields, default_server, encoding);
     if (plan.refusal == P2pSaveRefusal::kNoServer) {
         // No server given and no default: the device's own is sent back unchanged.
-        const P2pServerResolution current = RunNow(
-            Format(texts_.Text(TextId::kReadingP2pServer), {host}),
-            [&](TaskControl& control) {
-                return ResolveP2pServer(CancellableClient(control), target, fields,
-                                        default_server, encoding);
-            },
-            {.cancellable = true});
+        const P2pServerResolution current =
+            RunNow(Format(texts_.Text(TextId::kReadingP2pServer), {host}),
+                   [&](TaskControl& control) {
+                       return ResolveP2pServer(CancellableClient(control), target, fields,
+                                               default_server, encoding);
+                   },
+                   {.cancellable = true});
         if (current.status == QueryStatus::kCancelled) {
             operator_.SetStatus(Format(texts_.Text(TextId::kP2pSaveCancelled), {host}));
             return;
@@ -170,12 +169,12 @@ void WindowCommands::SaveP2pSettings() {
     view_.SetFieldText(IDC_P2P_PASSWORD, plan.shown.password);
     view_.SetFieldText(IDC_P2P_SERVER, plan.shown.server);
     FieldsReadFor(*device);
-    const auto result = RunNow(
-        Format(texts_.Text(TextId::kSavingP2p), {host}),
-        [&](TaskControl& control) {
-            return vorlisk::SaveP2pSettings(CancellableClient(control), target, plan, encoding);
-        },
-        {.cancellable = true});
+    const auto result = RunNow(Format(texts_.Text(TextId::kSavingP2p), {host}),
+                               [&](TaskControl& control) {
+                                   return vorlisk::SaveP2pSettings(CancellableClient(control),
+                                                                   target, plan, encoding);
+                               },
+                               {.cancellable = true});
     if (result.status == QueryStatus::kCancelled) {
         operator_.SetStatus(result.request_sent
                                 ? texts_.Text(TextId::kP2pSaveMayHaveTaken)

@@ -6,8 +6,8 @@
 #include <commdlg.h>
 
 #include "core/platform/text_codec.h"
-#include "core/webapi/client_handoff.h"
 #include "core/platform/web_browser.h"
+#include "core/webapi/client_handoff.h"
 #include "winapp/main_window.h"
 #include "winapp/operator.h"
 

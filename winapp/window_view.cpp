@@ -6,6 +6,7 @@
 #include "core/common/trace.h"
 #include "core/discovery/device_row.h"
 #include "core/listing/safe_text.h"
+#include "ui/columns.h"
 #include "winapp/address_field.h"
 #include "winapp/main_window.h"
 

@@ -21,6 +21,7 @@
 namespace {
 
 using window_test::ModalAnswers;
+using window_test::ProgressWatch;
 using window_test::RowTexts;
 
 const QString kStart = QStringLiteral("Start load upgrade file ");
@@ -37,41 +38,6 @@ vorlisk::devsim::SimDevice LoopbackDevice(const std::string& fault) {
     device.upgrade_fault = fault;
     return device;
 }
-
-// What the progress dialog of an upgrade names, from the moment it shows; with `cancel`, it
-// presses Cancel as soon as the dialog is up.
-class ProgressWatch : public QObject {
-  public:
-    explicit ProgressWatch(bool cancel = false) : cancel_(cancel) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
-    QStringList labels;
-    int dialogs = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<CTaskDialog*>(watched);
-        if (!dialog || event->type() != QEvent::Show)
-            return false;
-        ++dialogs;
-        labels << dialog->Label();
-        connect(dialog, &CTaskDialog::LabelChanged, this,
-                [this](const QString& text) { labels << text; });
-        if (cancel_)
-            QMetaObject::invokeMethod(
-                this, [target = QPointer<CTaskDialog>(dialog)] { PressCancel(target); },
-                Qt::QueuedConnection);
-        return false;
-    }
-
-  private:
-    static void PressCancel(CTaskDialog* dialog) {
-        if (auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr)
-            buttons->button(QDialogButtonBox::Cancel)->click();
-    }
-    bool cancel_;
-};
 
 }  // namespace
 

@@ -4,13 +4,19 @@
 // answers the message boxes a command opens, and what the window's size tests measure.
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
 
+#include "app/task_dialog.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
@@ -78,5 +84,51 @@ class ModalAnswers : public QObject {
   private:
     QMessageBox::StandardButton answer_;
 };
+
+// What the progress dialog of a command names, from the moment it shows; with `cancel`, it
+// presses Cancel as soon as the dialog is up.
+class ProgressWatch : public QObject {
+  public:
+    explicit ProgressWatch(bool cancel = false) : cancel_(cancel) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList labels;
+    int dialogs = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<CTaskDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        ++dialogs;
+        labels << dialog->Label();
+        connect(dialog, &CTaskDialog::LabelChanged, this,
+                [this](const QString& text) { labels << text; });
+        if (cancel_)
+            QMetaObject::invokeMethod(
+                this, [target = QPointer<CTaskDialog>(dialog)] { PressCancel(target); },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    static void PressCancel(CTaskDialog* dialog) {
+        if (auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr)
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    }
+    bool cancel_;
+};
+
+// Saves the window as NAME.png where VORLISK_ARTIFACTS names a folder; nothing without it.
+inline void SaveScreenshot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("VORLISK_ARTIFACTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::sendPostedEvents();  // scroll bars and item layout settle on posted events
+    const QString path = QDir(folder).filePath(name + ".png");
+    QVERIFY2(window.grab().save(path, "PNG"), qPrintable(path));
+}
 
 }  // namespace window_test

@@ -27,6 +27,7 @@
 namespace {
 
 using window_test::AllColumnsShown;
+using window_test::SaveScreenshot;
 using window_test::VisibleListRows;
 
 constexpr int kMinimumVisibleRows = 5;
@@ -62,16 +63,6 @@ QString ScaleName() {
     const QString language = qEnvironmentVariable("LANGUAGE");
     return (scale == "1" ? QString() : "-scale-" + scale) +
            (language.isEmpty() ? QString() : "-" + language);
-}
-
-void SaveScreenshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("VORLISK_ARTIFACTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QCoreApplication::sendPostedEvents();  // scroll bars and item layout settle on posted events
-    const QString path = QDir(folder).filePath(name + ".png");
-    QVERIFY2(window.grab().save(path, "PNG"), qPrintable(path));
 }
 
 // Saves the upgrade's progress dialog as soon as it shows, then presses its Cancel.

@@ -122,8 +122,8 @@ ProbeOutcome WaitForHolder(const EchoInFlight* echo, NeighbourCheck* neighbour,
         if (left.count() <= 0)
             return {ProbeResult::kNoAnswer, {}};
         const auto step = stopped ? std::min(left, kStopPollStep) : left;
-        const WaitResult waited = WaitAnyReadable(std::span(handles.data(), count),
-                                                  std::span(ready.data(), count), step);
+        const WaitResult waited =
+            WaitAnyReadable(std::span(handles.data(), count), std::span(ready.data(), count), step);
         if (waited == WaitResult::kTimedOut && step < left)
             continue;
         if (waited != WaitResult::kReady)

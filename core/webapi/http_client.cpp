@@ -51,9 +51,8 @@ Waited WaitFor(SocketHandle socket, Direction direction, milliseconds timeout,
             return Waited::kStopped;
         const milliseconds left = Left(deadline);
         const milliseconds step = stopped ? std::min(left, kStopPollStep) : left;
-        const WaitResult result = direction == Direction::kReadable
-                                      ? WaitReadable(socket, step)
-                                      : WaitWritable(socket, step);
+        const WaitResult result = direction == Direction::kReadable ? WaitReadable(socket, step)
+                                                                    : WaitWritable(socket, step);
         if (result == WaitResult::kReady)
             return Waited::kReady;
         if (result == WaitResult::kFailed)
@@ -210,8 +209,7 @@ HttpResponse CHttpClient::SendHttpRequest(const std::string& host, int32_t port,
         failed.error = HttpError::kStopped;
         return failed;
     }
-    Connection connection =
-        Connect(*address, connection_port, connect_timeout, options_, stopped_);
+    Connection connection = Connect(*address, connection_port, connect_timeout, options_, stopped_);
     if (connection.error != HttpError::kNone) {
         failed.error = connection.error;
         return failed;

@@ -81,7 +81,7 @@ P2pSavePlan PlanP2pSave(const P2pFields& fields, const std::wstring& default_ser
 
 struct P2pSaveResult {
     QueryStatus status = QueryStatus::kOk;
-    bool saved = false;  // the answer's body holds "OK"
+    bool saved = false;         // the answer's body holds "OK"
     bool request_sent = false;  // the device may have taken the settings, answer or not
 };
 

@@ -20,6 +20,8 @@
 //   dialog TITLE           the texts of the window's open dialog titled TITLE
 //   screenshot FILE        the window's pixels as a 24-bit BMP file
 //   post MESSAGE W L       posts a message to the window
+#include <algorithm>
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -349,6 +351,8 @@ class Driver {
                                 reinterpret_cast<LPARAM>(buffer.Address())))
                 return "error no row " + std::to_string(row);
             buffer.Read(0, &place, sizeof place);
+            // The first cells in view, however far the list is scrolled sideways.
+            place.left = std::max(place.left, LONG{0});
             ::MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&place), 2);
             place.right = place.left + 60;  // inside the first cells, whatever the widths
         } else {

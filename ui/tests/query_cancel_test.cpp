@@ -110,11 +110,14 @@ TEST(WebPages, ABatchThatNoBrowserTakesIsToldOnce) {
         WindowCommands commands{window, person, window, texts, {no_interfaces, {}, {}}};
         commands.OpenSelectedWebPages();
         for (const auto& failed : window.late_failures) failed();
-        EXPECT_EQ(window.opened, (std::vector<std::string>{"http://10.0.0.5:80", "http://10.0.0.6:8080",
-                                                          "http://10.0.0.7:80"}));
-        EXPECT_EQ(person.told, std::vector<std::wstring>{
-                                   L"The web page http://10.0.0.5:80 could not be opened (no browser?)"});
-        EXPECT_EQ(person.status, L"The web page http://10.0.0.7:80 could not be opened (no browser?)");
+        EXPECT_EQ(window.opened,
+                  (std::vector<std::string>{"http://10.0.0.5:80", "http://10.0.0.6:8080",
+                                            "http://10.0.0.7:80"}));
+        EXPECT_EQ(person.told,
+                  std::vector<std::wstring>{
+                      L"The web page http://10.0.0.5:80 could not be opened (no browser?)"});
+        EXPECT_EQ(person.status,
+                  L"The web page http://10.0.0.7:80 could not be opened (no browser?)");
     }
 }
 

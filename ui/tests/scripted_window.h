@@ -91,9 +91,9 @@ class FakeWindow : public WindowView, public WindowServices {
     std::vector<ClientMessage> posted;
     std::map<std::wstring, FirmwareCell> firmware;  // by MAC, as ShowFirmware got them
     int firmware_column_scrolls = 0;
-    std::vector<std::string> opened;          // every web address asked to open
-    std::set<std::string> no_browser_for;     // addresses no browser takes
-    bool fail_later = false;                  // their failure comes after the command returned
+    std::vector<std::string> opened;       // every web address asked to open
+    std::set<std::string> no_browser_for;  // addresses no browser takes
+    bool fail_later = false;               // their failure comes after the command returned
     std::vector<std::function<void()>> late_failures;
 
     ModifySettings AddressFields() const override { return fields; }
