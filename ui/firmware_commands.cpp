@@ -40,7 +40,7 @@ void WindowCommands::ReadFirmwareVersions(std::span<const ListedDevice* const> r
     for (const DeviceRef& device : devices)
         targets.push_back(TargetFromRow(device.ip, device.http_port));
     const size_t count = devices.size();
-    // A device not asked because of a cancel keeps the cell it had.
+    // A device not asked, or whose query a cancel cut, keeps the cell it had.
     bool cancelled = false;
     // The column comes into view with the first version, not before: until then it would show
     // nothing but take the place of the columns the operator looked at. Posted calls may run
@@ -54,6 +54,8 @@ void WindowCommands::ReadFirmwareVersions(std::span<const ListedDevice* const> r
             read.parallel =
                 std::clamp<size_t>(settings_.firmware_connections, 1, kMaxFirmwareConnections);
             read.on_result = [&](size_t index, const FirmwareResult& result) {
+                if (result.status == QueryStatus::kCancelled)
+                    return;
                 // The window's list is the window thread's: the cell goes there by a post.
                 operator_.Post(
                     [this, column_shown, mac = devices[index].mac, cell = FirmwareCellOf(result)] {

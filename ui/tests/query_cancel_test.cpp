@@ -78,6 +78,15 @@ TEST_F(SilentDeviceTest, EachQuerySaysWhatRunsAndACancelEndsItWritingNothing) {
     }
 }
 
+// A query that the Cancel cut leaves the device's cell as it was, like one never asked.
+TEST_F(SilentDeviceTest, AFirmwareVersionsReadCutByTheCancelKeepsTheCell) {
+    commands_.ReadFirmwareVersions({});
+    EXPECT_TRUE(window_.firmware.empty());
+    EXPECT_EQ(window_.firmware_column_scrolls, 0);
+    EXPECT_FALSE(server_.Request().empty());
+    EXPECT_EQ(operator_.status, L"Firmware versions cancelled: 0 of 1 devices answered");
+}
+
 TEST_F(SilentDeviceTest, ASaveCancelledBeforeItsRequestSaysNothingWasSent) {
     operator_.cancel_from_busy = 1;
     commands_.SaveP2pSettings();
