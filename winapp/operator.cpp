@@ -75,8 +75,6 @@ void MainWindow::SetStatus(const std::wstring& text) {
     Trace("window status: " + ToUtf8(text));
     ::SetWindowTextW(Control(ui::IDC_STATUS), text.c_str());
     ::InvalidateRect(Control(ui::IDC_STATUS), nullptr, TRUE);
-    // Painted now: what a command says it does shows while the command still holds the thread.
-    ::UpdateWindow(Control(ui::IDC_STATUS));
 }
 
 void MainWindow::RunBusy(const std::wstring& label, const ui::BusyOptions& options,

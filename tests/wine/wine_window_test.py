@@ -534,6 +534,10 @@ def check_cancel_and_web_failure(t, seg_a, devsim, tool, display, window, wine, 
         window.after(f"window status: The web page {pages[1]} could not be opened", mark)
         boxes = [l for l in window.trace.snapshot()[mark:] if "window shows a dialog" in l]
         check(len(boxes) == 1, f"{len(boxes)} message boxes for one command's pages")
+        # Read back once the window is in its loop again, so the screenshot shows the line painted.
+        status = window.driver.text(IDC["status"])
+        check(status == f"The web page {pages[1]} could not be opened (no browser?)",
+              f"the status line reads {status!r}")
         window.screenshot(artifacts, "winapp-web-page-not-opened")
     finally:
         wine.run(["reg", "import", saved])
@@ -581,6 +585,32 @@ def check_upgrade(tool, display, window, logs, artifacts, mark_lanes=False):
     for ip in (DEVICE_A, DEVICE_B):
         done = logs[ip].wait_for(lambda l: "result=0" in l, 10, seen[ip])
         check(done is not None, f"{ip} logged no finished upgrade: {logs[ip].snapshot()[seen[ip]:]}")
+    os.remove(package)
+
+
+def check_cancelled_upgrade(tool, display, window, artifacts):
+    """Cancel while the first device takes the package: the closing message names that upload
+    as cancelled and the other device as not started, never as a network failure."""
+    package = os.path.join(artifacts, "camera.package")
+    with open(package, "wb") as f:
+        f.write(random.Random(16).randbytes(640 * 1024))
+    window.click_rows(tool, display, [DEVICE_A, DEVICE_B])
+    mark = window.mark()
+    window.driver.press(IDC["add_file"])
+    choose_file(window, mark, package)
+    mark = window.mark()
+    window.driver.press(IDC["upgrade"])
+    window.answer_box(mark)
+    mark = window.mark()
+    window.after("window shows progress", mark)
+    window.driver.target("vorlisk")
+    window.driver.press(IDCANCEL)
+    window.driver.target()
+    window.after("window shows a dialog", mark, timeout=60)
+    window.screenshot(artifacts, "winapp-upgrade-cancelled")
+    _, summary = window.driver.box("ok")
+    check("cancelled during the upload" in summary and "not started (cancelled)" in summary
+          and "Network anomaly" not in summary, f"the cancelled batch ended with {summary!r}")
     os.remove(package)
 
 
@@ -819,6 +849,7 @@ def main():
                 check_cancel_and_web_failure(t, seg_a, devsim, tool, display, window, wine,
                                              args.artifacts)
                 check_upgrade(tool, display, window, logs, args.artifacts)
+                check_cancelled_upgrade(tool, display, window, args.artifacts)
             finally:
                 window.close()
             set_profile_value(prefix, "upgrade", "UploadsAtOnce", "2")
