@@ -606,9 +606,7 @@ def check_cancelled_upgrade(tool, display, window, artifacts):
     window.driver.target("vorlisk")
     window.driver.press(IDCANCEL)
     window.driver.target()
-    window.after("window shows a dialog", mark, timeout=60)
-    window.screenshot(artifacts, "winapp-upgrade-cancelled")
-    _, summary = window.driver.box("ok")
+    summary = window.answer_box(mark, timeout=60)
     check("cancelled during the upload" in summary and "not started (cancelled)" in summary
           and "Network anomaly" not in summary, f"the cancelled batch ended with {summary!r}")
     os.remove(package)
