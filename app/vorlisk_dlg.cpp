@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -133,6 +134,8 @@ CVorliskDlg::CVorliskDlg(DialogEnvironment environment, QWidget* parent)
 
 CVorliskDlg::~CVorliskDlg() {
     ShutDown();
+    // A browser start still running ends with the window; its outcome has no one to tell.
+    for (QProcess* handler : findChildren<QProcess*>()) handler->disconnect();
 }
 
 template <typename Widget>

@@ -170,7 +170,8 @@ class CVorliskDlg : public QDialog,
     std::vector<vorlisk::ui::DeviceRef> SelectedDevices() const override;
     void ShowFirmware(const std::wstring& mac, const vorlisk::ui::FirmwareCell& cell) override;
     void FollowAddressChanges(std::span<const vorlisk::ui::AddressChange> changes) override;
-    bool OpenWebAddress(const std::string& address) override;
+    void ScrollFirmwareColumnIntoView() override;
+    void OpenWebAddress(const std::string& address, std::function<void()> failed) override;
     std::optional<std::wstring> ChoosePackageFile() override;
     bool PostToWindow(const std::wstring& title,
                       const std::vector<vorlisk::ui::ClientMessage>& messages) override;

@@ -3,12 +3,13 @@
 // desktop (browser, file dialog, the client program's window).
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
-#include <QUrl>
+#include <QProcess>
+#include <memory>
+#include <utility>
 
 #include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
@@ -16,6 +17,7 @@
 #include "controls/ip_address_edit.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
+#include "core/platform/web_browser.h"
 
 using namespace vorlisk::ui;
 
@@ -87,8 +89,36 @@ DeviceRef CVorliskDlg::DeviceAt(int row) const {
     return vorlisk::ui::RowDevice(device_list_->Rows(), static_cast<size_t>(row));
 }
 
-bool CVorliskDlg::OpenWebAddress(const std::string& address) {
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+void CVorliskDlg::ScrollFirmwareColumnIntoView() {
+    // The top row in view keeps the list where it is up and down; only the sideways part moves.
+    const int top = device_list_->rowAt(0);
+    if (top < 0)
+        return;
+    device_list_->scrollTo(device_list_->model()->index(top, CSortListCtrl::kFirmwareColumn),
+                           QAbstractItemView::EnsureVisible);
+}
+
+void CVorliskDlg::OpenWebAddress(const std::string& address, std::function<void()> failed) {
+    // The handler runs as a process of ours rather than through QDesktopServices, which hands
+    // it off unwatched: a handler that cannot open the address ends with a failure we can tell.
+    auto* handler = new QProcess(this);
+    handler->setProcessChannelMode(QProcess::ForwardedChannels);
+    const auto report = std::make_shared<std::function<void()>>(std::move(failed));
+    auto ended = [handler, report](bool opened) {
+        handler->deleteLater();
+        if (!opened && *report)
+            std::exchange(*report, {})();
+    };
+    connect(handler, &QProcess::errorOccurred, handler, [ended](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            ended(false);
+    });
+    connect(handler, &QProcess::finished, handler,
+            [ended](int exit_code, QProcess::ExitStatus status) {
+                ended(status == QProcess::NormalExit && exit_code == 0);
+            });
+    handler->start(QString::fromLatin1(vorlisk::DefaultHandlerName()),
+                   {QString::fromStdString(address)});
 }
 
 std::optional<std::wstring> CVorliskDlg::ChoosePackageFile() {

@@ -149,6 +149,8 @@ int ReportQueryFailure(const std::string& command, QueryStatus status) {
         case QueryStatus::kAnswerEndedEarly:
         case QueryStatus::kAnswerTooLong:
             return kExitNoValue;
+        case QueryStatus::kCancelled:
+            break;
     }
     return kExitFailure;
 }

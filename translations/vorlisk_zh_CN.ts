@@ -221,8 +221,8 @@
         <translation>导出…	Ctrl+S</translation>
     </message>
     <message>
-        <source>Checking %1 ...</source>
-        <translation>正在检查 %1 ...</translation>
+        <source>Checking whether %1 is free…</source>
+        <translation>正在检查 %1 是否空闲…</translation>
     </message>
     <message>
         <source>Updata Files(*.package;*.PKG)</source>
@@ -241,20 +241,20 @@
         <translation>无法使用此文件：其路径超过 %1 字节，或含有本系统字符集以外的字符。</translation>
     </message>
     <message>
-        <source>Reading the firmware version…</source>
-        <translation>正在读取固件版本…</translation>
+        <source>Reading the firmware version of %1…</source>
+        <translation>正在读取 %1 的固件版本…</translation>
     </message>
     <message>
-        <source>Reading the P2P settings…</source>
-        <translation>正在读取 P2P 设置…</translation>
+        <source>Reading the P2P settings of %1…</source>
+        <translation>正在读取 %1 的 P2P 设置…</translation>
     </message>
     <message>
         <source>Not saved: </source>
         <translation>未保存：</translation>
     </message>
     <message>
-        <source>Saving the P2P settings…</source>
-        <translation>正在保存 P2P 设置…</translation>
+        <source>Saving P2P settings to %1…</source>
+        <translation>正在将 P2P 设置保存到 %1…</translation>
     </message>
     <message>
         <source>IP change sent to %1</source>
@@ -305,8 +305,8 @@
         <translation>升级已取消：%2 台设备中有 %1 台已接收升级包</translation>
     </message>
     <message>
-        <source>Reading the device&apos;s P2P server…</source>
-        <translation>正在读取设备的 P2P 服务器…</translation>
+        <source>Reading the P2P server of %1…</source>
+        <translation>正在读取 %1 的 P2P 服务器…</translation>
     </message>
     <message>
         <source>%1 (longer than %2 characters: only its first %2 are shown)</source>
@@ -537,6 +537,20 @@
     <message>
         <source>%1 is changing its address to %2: use the new address?</source>
         <translation>%1 正在把地址改为 %2：使用新地址吗？</translation>
+        <source>Cancelled; nothing was read from %1</source>
+        <translation>已取消；未从 %1 读取任何内容</translation>
+    </message>
+    <message>
+        <source>Cancelled; %1 was not checked</source>
+        <translation>已取消；未检查 %1</translation>
+    </message>
+    <message>
+        <source>Cancelled; nothing was sent to %1</source>
+        <translation>已取消；未向 %1 发送任何内容</translation>
+    </message>
+    <message>
+        <source>Cancelled; the device may already have taken the settings</source>
+        <translation>已取消；设备可能已接受这些设置</translation>
     </message>
 </context>
 <context>
@@ -755,6 +769,10 @@
     <message>
         <source>cancelled</source>
         <translation>已取消</translation>
+    </message>
+    <message>
+        <source>cancelled during the upload</source>
+        <translation>上传中已取消</translation>
     </message>
     <message>
         <source>no completion code from the device</source>

@@ -50,10 +50,9 @@ void WindowCommands::ModifyIp() {
         return;
     }
     view_.SetAddressFields(settings);
-    const size_t interfaces =
-        RunBusy(operator_, texts_.Text(TextId::kSendingIpChange), [&](TaskControl&) {
-            return SendModifyRequests(context_.sockets, settings, context_.targets);
-        });
+    const size_t interfaces = RunNow(texts_.Text(TextId::kSendingIpChange), [&](TaskControl&) {
+        return SendModifyRequests(context_.sockets, settings, context_.targets);
+    });
     if (interfaces == 0) {
         operator_.SetStatus(texts_.Text(TextId::kIpChangeNoInterface));
         return;
@@ -105,9 +104,22 @@ void WindowCommands::PingRow(const DeviceRef& device) {
 
 void WindowCommands::PingAddress(const std::string& host) {
     const std::wstring shown_host = FromUtf8(host);
+    bool cancelled = false;
     const ProbeOutcome outcome =
-        RunBusy(operator_, Format(texts_.Text(TextId::kChecking), {shown_host}),
-                [&](TaskControl&) { return ProbeAddress(host, kProbeTimeoutMs, context_.probe); });
+        RunNow(Format(texts_.Text(TextId::kChecking), {shown_host}),
+               [&](TaskControl& control) {
+                   ProbeSystem probe = context_.probe;
+                   probe.stopped = [&control] { return control.Cancelled(); };
+                   ProbeOutcome probed = ProbeAddress(host, kProbeTimeoutMs, probe);
+                   cancelled = control.Cancelled();
+                   return probed;
+               },
+               {.cancellable = true});
+    // A cancelled wait saw no holder, which proves nothing: no "available".
+    if (cancelled) {
+        operator_.SetStatus(Format(texts_.Text(TextId::kPingCancelled), {shown_host}));
+        return;
+    }
     const std::wstring message =
         ProbeMessage(outcome, [this](const std::wstring& english) { return texts_.Core(english); });
     operator_.SetStatus(Format(texts_.Text(TextId::kPingOutcome), {shown_host, message}));

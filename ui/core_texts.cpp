@@ -24,6 +24,7 @@ const std::vector<const char*>& CoreTexts() {
         VK_TEXT("CoreText", "the device did not answer the upgrade command").english,
         VK_TEXT("CoreText", "the connection broke during the upload").english,
         VK_TEXT("CoreText", "cancelled").english,
+        VK_TEXT("CoreText", "cancelled during the upload").english,
         VK_TEXT("CoreText", "no completion code from the device").english,
         VK_TEXT("CoreText", "Warnning!! This IP address is  existed!").english,
         VK_TEXT("CoreText", "This IP address is available!").english,

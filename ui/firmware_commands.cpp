@@ -2,6 +2,8 @@
 // "Read firmware versions": the Firmware column of the list, several devices at a time.
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <utility>
 
 #include "core/webapi/device_target.h"
 #include "core/webapi/firmware_reader.h"
@@ -37,28 +39,36 @@ void WindowCommands::ReadFirmwareVersions(std::span<const ListedDevice* const> r
     targets.reserve(devices.size());
     for (const DeviceRef& device : devices)
         targets.push_back(TargetFromRow(device.ip, device.http_port));
-    const CHttpClient client(settings_.Credentials());
     const size_t count = devices.size();
-    // A device not asked because of a cancel keeps the cell it had.
+    // A device not asked, or whose query a cancel cut, keeps the cell it had.
     bool cancelled = false;
-    const auto results = RunBusy(
-        operator_, Format(texts_.Text(TextId::kReadingFirmwareVersions), {Number(count)}),
+    // The column comes into view with the first version, not before: until then it would show
+    // nothing but take the place of the columns the operator looked at. Posted calls may run
+    // after this command has returned: they share the flag.
+    const auto column_shown = std::make_shared<bool>(false);
+    const auto results = RunNow(
+        Format(texts_.Text(TextId::kReadingFirmwareVersions), {Number(count)}),
         [&](TaskControl& control) {
             std::atomic<size_t> done{0};
             FirmwareReadControl read;
             read.parallel =
                 std::clamp<size_t>(settings_.firmware_connections, 1, kMaxFirmwareConnections);
             read.on_result = [&](size_t index, const FirmwareResult& result) {
+                if (result.status == QueryStatus::kCancelled)
+                    return;
                 // The window's list is the window thread's: the cell goes there by a post.
-                operator_.Post([this, mac = devices[index].mac, cell = FirmwareCellOf(result)] {
-                    view_.ShowFirmware(mac, cell);
-                });
+                operator_.Post(
+                    [this, column_shown, mac = devices[index].mac, cell = FirmwareCellOf(result)] {
+                        view_.ShowFirmware(mac, cell);
+                        if (!cell.version.empty() && !std::exchange(*column_shown, true))
+                            view_.ScrollFirmwareColumnIntoView();
+                    });
                 control.ReportProgress(static_cast<long long>(++done),
                                        static_cast<long long>(count));
             };
             read.cancelled = [&control] { return control.Cancelled(); };
-            auto read_results =
-                vorlisk::ReadFirmwareVersions(client, targets, settings_.device_encoding, read);
+            auto read_results = vorlisk::ReadFirmwareVersions(CancellableClient(control), targets,
+                                                              settings_.device_encoding, read);
             cancelled = control.Cancelled();
             return read_results;
         },

@@ -75,7 +75,7 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "Firmware version"),
     VK_TEXT("CVorliskDlg", "Ping this address"),
     VK_TEXT("CVorliskDlg", "Export\u2026\tCtrl+S"),
-    VK_TEXT("CVorliskDlg", "Checking %1 ..."),
+    VK_TEXT("CVorliskDlg", "Checking whether %1 is free\u2026"),
     VK_TEXT("CVorliskDlg", "Ping %1: %2"),
     VK_TEXT("CVorliskDlg", "Invalid IP address: %1"),
     VK_TEXT("CVorliskDlg", "Updata Files(*.package;*.PKG)"),
@@ -91,11 +91,11 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CVorliskDlg", "%1 of %2 read"),
     VK_TEXT("CVorliskDlg", "%1 of %2 not read: %3"),
     VK_TEXT("CVorliskDlg", "%1 (longer than %2 characters: only its first %2 are shown)"),
-    VK_TEXT("CVorliskDlg", "Reading the firmware version\u2026"),
-    VK_TEXT("CVorliskDlg", "Reading the P2P settings\u2026"),
+    VK_TEXT("CVorliskDlg", "Reading the firmware version of %1\u2026"),
+    VK_TEXT("CVorliskDlg", "Reading the P2P settings of %1\u2026"),
     VK_TEXT("CVorliskDlg", "Not saved: "),
-    VK_TEXT("CVorliskDlg", "Saving the P2P settings\u2026"),
-    VK_TEXT("CVorliskDlg", "Reading the device's P2P server\u2026"),
+    VK_TEXT("CVorliskDlg", "Saving P2P settings to %1\u2026"),
+    VK_TEXT("CVorliskDlg", "Reading the P2P server of %1\u2026"),
     VK_TEXT("CVorliskDlg", "P2P settings"),
     VK_TEXT("CVorliskDlg",
             "The settings were not saved (the settings file is not writable); they hold until "
@@ -186,6 +186,10 @@ constexpr std::array<TextSource, static_cast<size_t>(TextId::kCount)> kTexts = {
     VK_TEXT("CTaskDialog", "Waiting for the device to finish\u2026"),
     VK_TEXT("CVorliskDlg", "changing to %1"),
     VK_TEXT("CVorliskDlg", "%1 is changing its address to %2: use the new address?"),
+    VK_TEXT("CVorliskDlg", "Cancelled; nothing was read from %1"),
+    VK_TEXT("CVorliskDlg", "Cancelled; %1 was not checked"),
+    VK_TEXT("CVorliskDlg", "Cancelled; nothing was sent to %1"),
+    VK_TEXT("CVorliskDlg", "Cancelled; the device may already have taken the settings"),
 }};
 
 }  // namespace

@@ -180,6 +180,11 @@ enum class TextId {
     kUploadFinishing,
     kChangingTo,
     kUseNewAddress,
+    // A query the operator cancelled: what it left undone.
+    kReadCancelled,
+    kPingCancelled,
+    kP2pSaveCancelled,
+    kP2pSaveMayHaveTaken,
     kCount
 };
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window's commands of the device web interface: firmware version, P2P settings, web
 // pages and the hand-off to the client program.
+#include <memory>
+#include <utility>
+
 #include "core/discovery/dotted_address.h"
+#include "core/listing/safe_text.h"
 #include "core/platform/text_codec.h"
 #include "core/webapi/client_handoff.h"
 #include "core/webapi/device_target.h"
@@ -19,10 +23,15 @@ DeviceTarget TargetOf(const DeviceRef& device) {
     return TargetFromRow(device.ip, device.http_port);
 }
 
+// The device's address as the status line shows it: escaped, a device text.
+std::wstring HostText(const DeviceTarget& target) {
+    return FromUtf8(TerminalSafe(FromUtf8(target.host)));
+}
+
 // "what of 10.0.0.5: outcome" for the status line.
 std::wstring QueryOutcome(const Catalogue& texts, const std::wstring& what,
                           const DeviceTarget& target, QueryStatus status) {
-    const std::wstring host = FromUtf8(target.host);
+    const std::wstring host = HostText(target);
     if (status == QueryStatus::kOk)
         return Format(texts.Text(TextId::kValueRead), {what, host});
     return Format(texts.Text(TextId::kValueNotRead),
@@ -59,16 +68,28 @@ void WindowCommands::ClearDeviceFields() {
     fields_device_.reset();
 }
 
+CHttpClient WindowCommands::CancellableClient(const TaskControl& control) const {
+    CHttpClient client(settings_.Credentials());
+    client.SetStopCheck([&control] { return control.Cancelled(); });
+    return client;
+}
+
 void WindowCommands::ReadFirmwareVersion() {
     const auto device = FirstSelected();
     if (!device)
         return;
     const DeviceTarget target = TargetOf(*device);
-    const CHttpClient client(settings_.Credentials());
-    const auto result =
-        RunBusy(operator_, texts_.Text(TextId::kReadingFirmware), [&](TaskControl&) {
-            return QueryFirmwareVersion(client, target, settings_.device_encoding);
-        });
+    const std::wstring host = HostText(target);
+    const auto result = RunNow(Format(texts_.Text(TextId::kReadingFirmware), {host}),
+                               [&](TaskControl& control) {
+                                   return QueryFirmwareVersion(CancellableClient(control), target,
+                                                               settings_.device_encoding);
+                               },
+                               {.cancellable = true});
+    if (result.status == QueryStatus::kCancelled) {
+        operator_.SetStatus(Format(texts_.Text(TextId::kReadCancelled), {host}));
+        return;
+    }
     view_.SetFieldText(IDC_FIRMWARE_VERSION, result.version);
     FieldsReadFor(*device);
     operator_.SetStatus(CutNoted(
@@ -81,10 +102,19 @@ void WindowCommands::ReadP2pSettings() {
     if (!device)
         return;
     const DeviceTarget target = TargetOf(*device);
-    const CHttpClient client(settings_.Credentials());
-    const auto result = RunBusy(operator_, texts_.Text(TextId::kReadingP2p), [&](TaskControl&) {
-        return vorlisk::ReadP2pSettings(client, target, settings_.device_encoding);
-    });
+    const std::wstring host = HostText(target);
+    const auto result =
+        RunNow(Format(texts_.Text(TextId::kReadingP2p), {host}),
+               [&](TaskControl& control) {
+                   return vorlisk::ReadP2pSettings(CancellableClient(control), target,
+                                                   settings_.device_encoding);
+               },
+               {.cancellable = true});
+    if (result.id_status == QueryStatus::kCancelled ||
+        result.server_status == QueryStatus::kCancelled) {
+        operator_.SetStatus(Format(texts_.Text(TextId::kReadCancelled), {host}));
+        return;
+    }
     view_.SetFieldText(IDC_P2P_USER_ID, result.user_id);
     if (result.password)
         view_.SetFieldText(IDC_P2P_PASSWORD, *result.password);
@@ -103,18 +133,25 @@ void WindowCommands::SaveP2pSettings() {
     if (!device)
         return;
     const DeviceTarget target = TargetOf(*device);
+    const std::wstring host = HostText(target);
     const P2pFields fields{view_.FieldText(IDC_P2P_USER_ID), view_.FieldText(IDC_P2P_PASSWORD),
                            view_.FieldText(IDC_P2P_SERVER)};
     const std::wstring& default_server = settings_.default_p2p_server;
     const std::string& encoding = settings_.device_encoding;
     P2pSavePlan plan = PlanP2pSave(fields, default_server, encoding);
-    const CHttpClient client(settings_.Credentials());
     if (plan.refusal == P2pSaveRefusal::kNoServer) {
         // No server given and no default: the device's own is sent back unchanged.
         const P2pServerResolution current =
-            RunBusy(operator_, texts_.Text(TextId::kReadingP2pServer), [&](TaskControl&) {
-                return ResolveP2pServer(client, target, fields, default_server, encoding);
-            });
+            RunNow(Format(texts_.Text(TextId::kReadingP2pServer), {host}),
+                   [&](TaskControl& control) {
+                       return ResolveP2pServer(CancellableClient(control), target, fields,
+                                               default_server, encoding);
+                   },
+                   {.cancellable = true});
+        if (current.status == QueryStatus::kCancelled) {
+            operator_.SetStatus(Format(texts_.Text(TextId::kP2pSaveCancelled), {host}));
+            return;
+        }
         if (current.status != QueryStatus::kOk) {
             operator_.SetStatus(
                 QueryOutcome(texts_, texts_.Text(TextId::kP2pSettings), target, current.status));
@@ -135,9 +172,18 @@ void WindowCommands::SaveP2pSettings() {
     view_.SetFieldText(IDC_P2P_PASSWORD, plan.shown.password);
     view_.SetFieldText(IDC_P2P_SERVER, plan.shown.server);
     FieldsReadFor(*device);
-    const auto result = RunBusy(operator_, texts_.Text(TextId::kSavingP2p), [&](TaskControl&) {
-        return vorlisk::SaveP2pSettings(client, target, plan, encoding);
-    });
+    const auto result = RunNow(Format(texts_.Text(TextId::kSavingP2p), {host}),
+                               [&](TaskControl& control) {
+                                   return vorlisk::SaveP2pSettings(CancellableClient(control),
+                                                                   target, plan, encoding);
+                               },
+                               {.cancellable = true});
+    if (result.status == QueryStatus::kCancelled) {
+        operator_.SetStatus(result.request_sent
+                                ? texts_.Text(TextId::kP2pSaveMayHaveTaken)
+                                : Format(texts_.Text(TextId::kP2pSaveCancelled), {host}));
+        return;
+    }
     if (result.status == QueryStatus::kRequestTooLong) {
         operator_.Tell(
             texts_.Text(TextId::kNotSaved) + texts_.Core(DescribeQueryStatus(result.status)),
@@ -152,25 +198,37 @@ void WindowCommands::SaveP2pSettings() {
         result.status == QueryStatus::kOk
             ? std::wstring()
             : L" (" + texts_.Core(DescribeQueryStatus(result.status)) + L")";
-    operator_.SetStatus(FromUtf8(target.host) + L": " + outcome + reason);
+    operator_.SetStatus(host + L": " + outcome + reason);
     operator_.Tell(outcome, Icon::kInformation);
 }
 
-void WindowCommands::OpenWebPage(DeviceRef device) {
-    if (!UseNewAddress(device))
-        return;
-    // Device texts go into the address only after they proved to be an address and a port.
-    const auto address = WebPageAddress(device.ip, device.http_port);
-    if (!address) {
-        operator_.SetStatus(texts_.Text(TextId::kNoWebPage));
-        return;
-    }
-    if (!services_.OpenWebAddress(*address))
-        operator_.SetStatus(Format(texts_.Text(TextId::kWebPageNotOpened), {FromUtf8(*address)}));
+void WindowCommands::OpenWebPage(const DeviceRef& device) {
+    OpenWebPages({device});
 }
 
 void WindowCommands::OpenSelectedWebPages() {
-    for (const DeviceRef& device : view_.SelectedDevices()) OpenWebPage(device);
+    OpenWebPages(view_.SelectedDevices());
+}
+
+void WindowCommands::OpenWebPages(const std::vector<DeviceRef>& devices) {
+    // However many pages of one command fail, one message box says so.
+    const auto told = std::make_shared<bool>(false);
+    for (DeviceRef device : devices) {
+        if (!UseNewAddress(device))
+            continue;
+        // Device texts go into the address only after they proved to be an address and a port.
+        const auto address = WebPageAddress(device.ip, device.http_port);
+        if (!address) {
+            operator_.SetStatus(texts_.Text(TextId::kNoWebPage));
+            continue;
+        }
+        services_.OpenWebAddress(*address, [this, told, shown = FromUtf8(*address)] {
+            const std::wstring text = Format(texts_.Text(TextId::kWebPageNotOpened), {shown});
+            operator_.SetStatus(text);
+            if (!std::exchange(*told, true))
+                operator_.Tell(text, Icon::kWarning);
+        });
+    }
 }
 
 void WindowCommands::HandOffSelected() {

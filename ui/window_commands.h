@@ -87,7 +87,7 @@ class WindowCommands {
     void ReadFirmwareVersions(std::span<const ListedDevice* const> rows);
     void ReadP2pSettings();
     void SaveP2pSettings();
-    void OpenWebPage(DeviceRef device);
+    void OpenWebPage(const DeviceRef& device);
     void OpenSelectedWebPages();
     // The selected rows to the client program's window, one message each in list order; the
     // status line says how many went, or that no such window is open.
@@ -99,7 +99,18 @@ class WindowCommands {
     const std::string& PackagePath() const { return package_path_; }
 
   private:
+    // Busy work whose label also goes to the status line at once: while it runs, the line says
+    // what runs, no longer what the previous command did.
+    template <typename Fn>
+    auto RunNow(const std::wstring& label, Fn&& fn, BusyOptions options = {}) {
+        operator_.SetStatus(label);
+        return RunBusy(operator_, label, std::forward<Fn>(fn), options);
+    }
+    // A web client with the settings' credentials whose requests end at once on `control`'s
+    // cancel.
+    CHttpClient CancellableClient(const TaskControl& control) const;
     void PingAddress(const std::string& host);
+    void OpenWebPages(const std::vector<DeviceRef>& devices);
     InterfaceNetworks Networks() const;
     AddressCheck CheckOfAddresses() const;
     // The plan of `settings` for `selected`, the address check behind the progress dialog;

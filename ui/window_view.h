@@ -3,6 +3,7 @@
 // What the commands read from and write to a window, and what they ask of the system through
 // it. Each front end implements these over its own controls; tests script them.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,6 +52,8 @@ class WindowView {
     // IP changes are out: the list marks their rows and searches for the devices at their new
     // addresses, keeping its rows.
     virtual void FollowAddressChanges(std::span<const AddressChange> changes) = 0;
+    // Scrolls the list sideways so that the Firmware column is in view (nothing when it is).
+    virtual void ScrollFirmwareColumnIntoView() = 0;
 };
 
 // A message for the client program's window: number, first and second parameter.
@@ -63,8 +66,9 @@ struct ClientMessage {
 class WindowServices {
   public:
     virtual ~WindowServices() = default;
-    // Opens a web address (already checked) in the default browser; false when none opened it.
-    virtual bool OpenWebAddress(const std::string& address) = 0;
+    // Opens a web address (already checked) in the default browser. `failed` runs on the
+    // window's thread, at once or once the browser's start has ended, when none took it.
+    virtual void OpenWebAddress(const std::string& address, std::function<void()> failed) = 0;
     // Asks for a package file; nullopt on Cancel.
     virtual std::optional<std::wstring> ChoosePackageFile() = 0;
     // Posts `messages` to the top-level window titled `title`; false when there is none.

@@ -101,7 +101,8 @@ class MainWindow : public ui::WindowView,
     void ShowFirmware(const std::wstring& mac, const ui::FirmwareCell& cell) override;
     void FollowAddressChanges(std::span<const ui::AddressChange> changes) override;
     // ui::WindowServices (window_services.cpp).
-    bool OpenWebAddress(const std::string& address) override;
+    void ScrollFirmwareColumnIntoView() override;
+    void OpenWebAddress(const std::string& address, std::function<void()> failed) override;
     std::optional<std::wstring> ChoosePackageFile() override;
     bool PostToWindow(const std::wstring& title,
                       const std::vector<ui::ClientMessage>& messages) override;

@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include <commdlg.h>
-#include <shellapi.h>
 
 #include "core/platform/text_codec.h"
+#include "core/platform/web_browser.h"
 #include "core/webapi/client_handoff.h"
 #include "winapp/main_window.h"
 #include "winapp/operator.h"
@@ -28,10 +28,10 @@ std::wstring PackageFilter(const std::wstring& shown) {
 
 }  // namespace
 
-bool MainWindow::OpenWebAddress(const std::string& address) {
-    const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteW(
-        nullptr, nullptr, FromUtf8(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
+void MainWindow::OpenWebAddress(const std::string& address, std::function<void()> failed) {
+    // The shell says at once whether a browser took the address.
+    if (OpenWithDefaultHandler(address).status != OpenStatus::kOpened)
+        failed();
 }
 
 std::optional<std::wstring> MainWindow::ChoosePackageFile() {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The window as the shared commands see it: the address fields, the edit fields and the
 // selected rows.
+#include <algorithm>
+
 #include "core/common/trace.h"
 #include "core/discovery/device_row.h"
 #include "core/listing/safe_text.h"
+#include "ui/columns.h"
 #include "winapp/address_field.h"
 #include "winapp/main_window.h"
 
@@ -61,6 +64,25 @@ void MainWindow::ShowFirmware(const std::wstring& mac, const ui::FirmwareCell& c
 
 void MainWindow::FollowAddressChanges(std::span<const ui::AddressChange> changes) {
     refresh_->FollowChanges(changes, Now());
+}
+
+void MainWindow::ScrollFirmwareColumnIntoView() {
+    const HWND list = list_->Handle();
+    const int top = ListView_GetTopIndex(list);
+    RECT cell{};
+    RECT client{};
+    if (ListView_GetItemCount(list) == 0 ||
+        !ListView_GetSubItemRect(list, top, ui::kColumnFirmware, LVIR_BOUNDS, &cell) ||
+        !::GetClientRect(list, &client))
+        return;
+    // Sideways only, by as little as brings the whole column (or its start) into view.
+    int dx = 0;
+    if (cell.right > client.right)
+        dx = std::min(cell.right - client.right, cell.left - client.left);
+    else if (cell.left < client.left)
+        dx = cell.left - client.left;
+    if (dx != 0)
+        ListView_Scroll(list, dx, 0);
 }
 
 }  // namespace vorlisk::winapp

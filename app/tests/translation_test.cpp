@@ -169,9 +169,8 @@ class TranslationTest : public QObject {
             {"10.0.0.11", 80, vorlisk::UploadResult::Tool(vorlisk::kUploadCancelled)},
             {"10.0.0.12", 80, std::nullopt}};
         QCOMPARE(QString::fromStdWString(vorlisk::UpgradeSummary(outcomes, CoreTextTranslation())),
-                 QString::fromUtf16(u"10.0.0.11:80  \u7F51\u7EDC\u5F02\u5E38\uFF0C\u5347\u7EA7"
-                                    u"\u6587\u4EF6\u4F20\u8F93\u5931\u8D25\uFF01 (206: \u5DF2"
-                                    u"\u53D6\u6D88)\n10.0.0.12:80  \u672A\u5F00\u59CB\uFF08"
+                 QString::fromUtf16(u"10.0.0.11:80  \u4E0A\u4F20\u4E2D\u5DF2\u53D6\u6D88\n"
+                                    u"10.0.0.12:80  \u672A\u5F00\u59CB\uFF08"
                                     u"\u5DF2\u53D6\u6D88\uFF09"));
     }
 

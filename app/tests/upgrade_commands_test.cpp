@@ -26,6 +26,7 @@
 namespace {
 
 using window_test::ModalAnswers;
+using window_test::ProgressWatch;
 using window_test::RowTexts;
 
 const QString kStart = QStringLiteral("Start load upgrade file ");
@@ -45,59 +46,6 @@ vorlisk::devsim::SimDevice LoopbackDevice(const std::string& fault, uint32_t rat
     device.upgrade_rate_kib = rate_kib;
     return device;
 }
-
-// What the progress dialog of an upgrade names, from the moment it shows; with `cancel`, it
-// presses Cancel as soon as the dialog is up.
-class ProgressWatch : public QObject {
-  public:
-    explicit ProgressWatch(bool cancel = false) : cancel_(cancel) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
-    QStringList labels;
-    int dialogs = 0;
-    std::function<void(int permille)> on_bar;  // each value a bar of the dialog takes
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<CTaskDialog*>(watched);
-        if (!dialog || event->type() != QEvent::Show)
-            return false;
-        ++dialogs;
-        labels << dialog->Label();
-        connect(dialog, &CTaskDialog::LabelChanged, this, [this, dialog](const QString& text) {
-            labels << text;
-            // Queued: the bars take their values after the label.
-            if (text.endsWith(kFinishing))
-                QMetaObject::invokeMethod(
-                    this, [target = QPointer<CTaskDialog>(dialog)] { SaveScreenshot(target); },
-                    Qt::QueuedConnection);
-        });
-        for (auto* bar : dialog->findChildren<QProgressBar*>())
-            connect(bar, &QProgressBar::valueChanged, this, [this](int permille) {
-                if (on_bar)
-                    on_bar(permille);
-            });
-        if (cancel_)
-            QMetaObject::invokeMethod(
-                this, [target = QPointer<CTaskDialog>(dialog)] { PressCancel(target); },
-                Qt::QueuedConnection);
-        return false;
-    }
-
-  private:
-    // For the eye: the dialog as it waits for the device, when VORLISK_ARTIFACTS names a folder.
-    static void SaveScreenshot(CTaskDialog* dialog) {
-        const QString folder = qEnvironmentVariable("VORLISK_ARTIFACTS");
-        if (dialog && !folder.isEmpty())
-            dialog->grab().save(folder + "/qt-upload-waiting-for-device.png", "PNG");
-    }
-    static void PressCancel(CTaskDialog* dialog) {
-        if (auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr)
-            buttons->button(QDialogButtonBox::Cancel)->click();
-    }
-    bool cancel_;
-};
 
 }  // namespace
 
@@ -185,6 +133,10 @@ class UpgradeCommandsTest : public QObject {
             most_ahead =
                 std::max(most_ahead, permille * kSize / 1000 - static_cast<qint64>(device.Bytes()));
         };
+        progress.on_label = [](CTaskDialog& shown, const QString& label) {
+            if (label.endsWith(kFinishing))  // for the eye: the dialog as it waits for the device
+                window_test::SaveScreenshot(shown, "qt-upload-waiting-for-device");
+        };
         dialog_->OnBnClickedUpgrade();
         QCOMPARE(answers.messages.size(), 2);
         QVERIFY2(answers.messages[1].endsWith(kSuccess), qPrintable(answers.messages[1]));
@@ -215,10 +167,9 @@ class UpgradeCommandsTest : public QObject {
         ProgressWatch progress(/*cancel=*/true);
         dialog_->OnBnClickedUpgrade();
         const QString summary = QString(
-                                    "127.0.0.1:%1  %2 (206: cancelled)\n"
-                                    "127.0.0.1:%3  not started (cancelled)")
+                                    "127.0.0.1:%1  cancelled during the upload\n"
+                                    "127.0.0.1:%2  not started (cancelled)")
                                     .arg(silent_port_)
-                                    .arg(kNetworkFailed)
                                     .arg(good_port_);
         QCOMPARE(answers.messages,
                  QStringList({Confirmation({silent_port_, good_port_}), summary}));

@@ -95,6 +95,10 @@ class WindowFirmwareTest : public QObject {
         QCOMPARE(model.index(2, kFirmware).data(Qt::ToolTipRole).toString(),
                  PlainTip(vorlisk::QueryStatus::kTimedOut));
         QCOMPARE(dialog.StatusText(), QStringLiteral("Firmware versions: 1 of 3 devices answered"));
+        // The column the answers went to is in view, beside the scroll bar or not.
+        const int left = list.columnViewportPosition(kFirmware);
+        QVERIFY(left >= 0 && left + list.columnWidth(kFirmware) <= list.viewport()->width());
+        window_test::SaveScreenshot(dialog, QStringLiteral("firmware-column-in-view"));
     }
 
   private:

@@ -4,13 +4,20 @@
 // answers the message boxes a command opens, and what the window's size tests measure.
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
 
+#include "app/progress_dialog.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
 #include "core/discovery/device_row.h"
@@ -78,5 +85,68 @@ class ModalAnswers : public QObject {
   private:
     QMessageBox::StandardButton answer_;
 };
+
+// What the progress dialog of a command names, from the moment it shows; with `cancel`, it
+// presses Cancel as soon as the dialog is up.
+class ProgressWatch : public QObject {
+  public:
+    explicit ProgressWatch(bool cancel = false) : cancel_(cancel) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList labels;
+    int dialogs = 0;
+    std::function<void(int permille)> on_bar;  // each value a bar of the dialog takes
+    // Each new label, once the dialog's bars have taken their values for it.
+    std::function<void(CTaskDialog& dialog, const QString& label)> on_label;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<CTaskDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        ++dialogs;
+        labels << dialog->Label();
+        connect(dialog, &CTaskDialog::LabelChanged, this, [this, dialog](const QString& text) {
+            labels << text;
+            if (on_label)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, target = QPointer<CTaskDialog>(dialog), text] {
+                        if (target)
+                            on_label(*target, text);
+                    },
+                    Qt::QueuedConnection);
+        });
+        for (auto* bar : dialog->findChildren<QProgressBar*>())
+            connect(bar, &QProgressBar::valueChanged, this, [this](int permille) {
+                if (on_bar)
+                    on_bar(permille);
+            });
+        if (cancel_)
+            QMetaObject::invokeMethod(
+                this, [target = QPointer<CTaskDialog>(dialog)] { PressCancel(target); },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    static void PressCancel(CTaskDialog* dialog) {
+        if (auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr)
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    }
+    bool cancel_;
+};
+
+// Saves the window as NAME.png where VORLISK_ARTIFACTS names a folder; nothing without it.
+inline void SaveScreenshot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("VORLISK_ARTIFACTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::sendPostedEvents();  // scroll bars and item layout settle on posted events
+    const QString path = QDir(folder).filePath(name + ".png");
+    QVERIFY2(window.grab().save(path, "PNG"), qPrintable(path));
+}
 
 }  // namespace window_test

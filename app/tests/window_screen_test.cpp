@@ -16,8 +16,8 @@
 #include <fstream>
 #include <optional>
 
-#include "app/qt_ui.h"
 #include "app/progress_dialog.h"
+#include "app/qt_ui.h"
 #include "app/tests/window_fixtures.h"
 #include "app/translations.h"
 #include "app/vorlisk_dlg.h"
@@ -29,6 +29,7 @@
 namespace {
 
 using window_test::AllColumnsShown;
+using window_test::SaveScreenshot;
 using window_test::VisibleListRows;
 
 constexpr int kMinimumVisibleRows = 5;
@@ -64,16 +65,6 @@ QString ScaleName() {
     const QString language = qEnvironmentVariable("LANGUAGE");
     return (scale == "1" ? QString() : "-scale-" + scale) +
            (language.isEmpty() ? QString() : "-" + language);
-}
-
-void SaveScreenshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("VORLISK_ARTIFACTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QCoreApplication::sendPostedEvents();  // scroll bars and item layout settle on posted events
-    const QString path = QDir(folder).filePath(name + ".png");
-    QVERIFY2(window.grab().save(path, "PNG"), qPrintable(path));
 }
 
 // The screen where `window` and `menu` lie, as the operator sees the menu open over the window.

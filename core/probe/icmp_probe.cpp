@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kReplyBufferSize = 1500;
 // Bounds one read of the echo socket, so a flood of foreign ICMP cannot hold the wait.
 constexpr int kReadsPerWake = 64;
+// How often a wait looks at the stop check.
+constexpr std::chrono::milliseconds kStopPollStep(50);
 
 struct IcmpSocket {
     Socket socket;
@@ -102,7 +104,8 @@ ProbeEvidence EvidenceOf(NeighbourAnswer answer) {
 // Waits on the echo and the neighbour check together until either shows a holder or the
 // time-out passes. Either may be missing, not both.
 ProbeOutcome WaitForHolder(const EchoInFlight* echo, NeighbourCheck* neighbour,
-                           Clock::time_point deadline, std::string& detail) {
+                           Clock::time_point deadline, const std::function<bool()>& stopped,
+                           std::string& detail) {
     std::array<SocketHandle, 3> handles{};
     size_t count = 0;
     if (echo)
@@ -112,11 +115,18 @@ ProbeOutcome WaitForHolder(const EchoInFlight* echo, NeighbourCheck* neighbour,
         for (SocketHandle handle : neighbour->Handles()) handles[count++] = handle;
     std::array<bool, 3> ready{};
     for (;;) {
+        if (stopped && stopped())
+            return {ProbeResult::kNoAnswer, {}};
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 ||
-            WaitAnyReadable(std::span(handles.data(), count), std::span(ready.data(), count),
-                            left) != WaitResult::kReady)
+        if (left.count() <= 0)
+            return {ProbeResult::kNoAnswer, {}};
+        const auto step = stopped ? std::min(left, kStopPollStep) : left;
+        const WaitResult waited =
+            WaitAnyReadable(std::span(handles.data(), count), std::span(ready.data(), count), step);
+        if (waited == WaitResult::kTimedOut && step < left)
+            continue;
+        if (waited != WaitResult::kReady)
             return {ProbeResult::kNoAnswer, {}};
         if (echo && ready[0] && TakeEchoReply(*echo))
             return {ProbeResult::kAnswered, {}, ProbeEvidence::kEchoReply};
@@ -161,7 +171,7 @@ ProbeOutcome ProbeAddress(const std::string& host, uint32_t timeout_ms, const Pr
     std::string detail;
     const ProbeOutcome outcome =
         WaitForHolder(echo_sent ? &echo : nullptr, neighbour ? &*neighbour : nullptr,
-                      start + std::chrono::milliseconds(timeout_ms), detail);
+                      start + std::chrono::milliseconds(timeout_ms), system.stopped, detail);
     const std::string state = detail.empty() ? "" : " (neighbour entry " + detail + ")";
     if (outcome.result == ProbeResult::kAnswered)
         Trace("probe of " + host + ": taken, shown by " + DescribeEvidence(outcome.evidence) +

@@ -38,6 +38,9 @@ using IcmpSocketOpener = std::function<Socket(IcmpSocketKind kind, int& error)>;
 struct ProbeSystem {
     IcmpSocketOpener open_icmp_socket = OpenIcmpSocket;
     std::function<std::vector<LocalIpv4Network>()> local_networks = LocalIpv4Networks;
+    // Ends the wait early when it returns true (looked at every few tens of milliseconds); the
+    // outcome then says no holder was seen, which proves nothing.
+    std::function<bool()> stopped;
 };
 
 // `host` is dotted address text (or a name). The echo tries an unprivileged datagram socket

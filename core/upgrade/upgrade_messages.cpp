@@ -73,6 +73,11 @@ std::wstring UpgradeSummary(std::span<const DeviceUpgradeOutcome> outcomes,
             continue;
         }
         const UploadResult& result = *outcome.result;
+        // The operator's own cancel is no network failure.
+        if (result.Cancelled()) {
+            summary += Translated(translate, L"cancelled during the upload");
+            continue;
+        }
         summary += Translated(translate, UpgradeResultMessage(result));
         if (ShowsReason(result))
             summary += FromUtf8(" (" + std::to_string(result.code) + ": ") +

@@ -34,7 +34,7 @@ struct DeviceUpgradeOutcome {
 };
 
 // One line per device: "HOST:PORT  <message>", with "(CODE: reason)" unless the device answered
-// 0 or 1.
+// 0 or 1; an upload the operator cancelled is said to be cancelled.
 // Without any device it is the network-failure message. `translate` turns each message and
 // reason into the operator's language.
 std::wstring UpgradeSummary(std::span<const DeviceUpgradeOutcome> outcomes,

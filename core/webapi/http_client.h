@@ -20,6 +20,7 @@ enum class HttpError {
     kConnectFailed,   // refused or unreachable
     kTimedOut,        // no connection, or no answer, within the time-outs
     kSendFailed,
+    kStopped,  // the stop check ended the exchange; `request_sent` says how far it got
 };
 
 // Whether a time-out, rather than the device, ended an answer that had begun.
@@ -41,6 +42,7 @@ struct HttpResponse {
     std::string bytes;  // everything the device sent, as received
     HttpCutOff cut_off = HttpCutOff::kNone;
     HttpShortfall shortfall = HttpShortfall::kNone;
+    bool request_sent = false;  // the whole request went out: the device may have acted on it
 
     bool Ok() const { return error == HttpError::kNone; }
 };
@@ -72,6 +74,9 @@ class CHttpClient {
         command_deadline_ = deadline;
     }
 
+    // Every later request ends as soon as `stopped` returns true (looked at during its waits).
+    void SetStopCheck(std::function<bool()> stopped) { stopped_ = std::move(stopped); }
+
     // `host` must be a dotted IPv4 address; `port` goes into the Host line as given.
     HttpResponse SendHttpRequest(const std::string& host, int32_t port,
                                  const std::string& path) const;
@@ -80,6 +85,7 @@ class CHttpClient {
     HttpCredentials credentials_;
     HttpClientOptions options_;
     std::optional<std::chrono::steady_clock::time_point> command_deadline_;
+    std::function<bool()> stopped_;
 };
 
 }  // namespace vorlisk

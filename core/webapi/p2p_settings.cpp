@@ -183,7 +183,7 @@ P2pSaveResult SaveP2pSettings(const CHttpClient& client, const DeviceTarget& tar
     const HttpResponse response = client.SendHttpRequest(target.host, target.port, plan.path);
     Trace(kRequestTrace);
     const DeviceAnswer answer = ReadDeviceAnswer(response, encoding);
-    P2pSaveResult result{answer.status, false};
+    P2pSaveResult result{answer.status, false, response.request_sent};
     result.saved = answer.status == QueryStatus::kOk &&
                    IsSuccessStatus(HttpStatusCode(response.bytes)) && HoldsOkWord(answer.text);
     if (answer.status == QueryStatus::kOk && !result.saved)

@@ -84,6 +84,7 @@ struct P2pSaveResult {
     // A 2xx status (or no status line) and "OK" as a word of the body: no ASCII letter or digit
     // just before or after it.
     bool saved = false;
+    bool request_sent = false;  // the device may have taken the settings, answer or not
 };
 
 P2pSaveResult SaveP2pSettings(const CHttpClient& client, const DeviceTarget& target,

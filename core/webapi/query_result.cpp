@@ -42,6 +42,8 @@ QueryStatus FromHttpError(HttpError error) {
             return QueryStatus::kTimedOut;
         case HttpError::kSendFailed:
             return QueryStatus::kNoAnswer;
+        case HttpError::kStopped:
+            return QueryStatus::kCancelled;
     }
     return QueryStatus::kNoAnswer;
 }
@@ -72,6 +74,8 @@ const char* DescribeQueryStatus(QueryStatus status) {
             return "the device's answer is too long";
         case QueryStatus::kInvalidUser:
             return kHttpUserRefusal;
+        case QueryStatus::kCancelled:
+            return "cancelled";
     }
     return "unknown failure";
 }

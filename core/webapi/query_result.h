@@ -21,6 +21,7 @@ enum class QueryStatus {
     kAnswerEndedEarly,  // the connection closed before the answer was whole by its framing
     kAnswerTooLong,     // the answer reached the response cap before it was whole
     kInvalidUser,       // the HTTP user name holds a control character: nothing sent
+    kCancelled,         // the operator stopped it; no answer is used
 };
 
 // Why a user name that HttpUserIsSendable refuses is not used.

@@ -25,6 +25,9 @@
 //   resize W H             sets the window's size
 //   settle                 has every paint that waits done now, as the window's loop would
 //   repaint                the window and every control invalidated, erased and painted anew
+
+#include <algorithm>
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -377,6 +380,8 @@ class Driver {
                                 reinterpret_cast<LPARAM>(buffer.Address())))
                 return "error no row " + std::to_string(row);
             buffer.Read(0, &place, sizeof place);
+            // The first cells in view, however far the list is scrolled sideways.
+            place.left = std::max(place.left, LONG{0});
             ::MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&place), 2);
             place.right = place.left + 60;  // inside the first cells, whatever the widths
         } else {

@@ -159,7 +159,7 @@ def check_interrupt(wine, cli, package):
     progress.wait_for(lambda l: l.startswith(f"{good}  not started"), timeout=10)
     out = "\n".join(progress.snapshot())
     check(running.returncode == 130, f"Ctrl-C: rc={running.returncode} out={out!r}")
-    check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out and
+    check(f"{slow}  cancelled during the upload" in out and
           f"{good}  not started (cancelled)" in out, f"Ctrl-C: {out!r}")
 
 

@@ -70,6 +70,10 @@ ASSIGN_TITLE, AS_THEY_COME_TITLE, IDOK, IDCANCEL = "Assign addresses", "Assign a
 # A factory-default device connected for "Assign as they come", and its host's address.
 FACTORY_IP, FACTORY_START = "192.168.0.100", "10.77.2.70"
 FACTORY = (f"type=IPCAMERA,name=Fresh,ip={FACTORY_IP},mac=00:11:22:33:44:60", "10.77.2.7")
+# Takes a web request and never answers.
+QUIET = ("type=IPCAMERA,name=Quiet,ip=10.77.1.30,http=80,mac=00:11:22:33:44:30,web_fault=silent",
+         "10.77.1.30")
+IDC_OPEN_WEB = 1003  # hidden; its command opens the selected rows' web pages
 # Comes while the list refreshes itself, then goes away.
 LATE = ("type=IPCAMERA,name=Late,ip=10.77.1.20,mac=00:11:22:33:44:20", "10.77.1.20")
 
@@ -387,7 +391,7 @@ def check_search_by_enter(window, artifacts):
     return rows
 
 
-def check_firmware_versions(tool, display, window):
+def check_firmware_versions(tool, display, window, artifacts):
     """"Read firmware versions" from the row menu beside the rows, none selected: every row is
     asked, and the Firmware column, inserted after FLAG, shows what the devices with a web
     server answered (the stray device has none)."""
@@ -412,6 +416,7 @@ def check_firmware_versions(tool, display, window):
     check(shown == wanted, f"the Firmware column shows {shown}, not {wanted}")
     header = window.driver.ask(f"header {FIRMWARE_COLUMN}").split(" ", 1)[1]
     check(header == "Firmware", f"the Firmware column's header reads {header!r}")
+    window.screenshot(artifacts, "winapp-firmware-column-in-view")  # scrolled into view
 
 
 def type_address(tool, display, window, control, address):
@@ -775,12 +780,12 @@ def check_web_commands(tool, display, window, logs):
     window.click_rows(tool, display, [DEVICE_A])
     mark = window.mark()
     window.driver.press(IDC["firmware_get"])
-    window.after("window status: Firmware version of", mark)
+    window.after(f"window status: Firmware version of {DEVICE_A} read", mark)
     check(window.driver.text(IDC["firmware"]).strip() == FIRMWARE,
           f"Firmware Version shows {window.driver.text(IDC['firmware'])!r}")
     mark = window.mark()
     window.driver.press(IDC["p2p_get"])
-    window.after("window status: P2P settings of", mark)
+    window.after(f"window status: P2P settings of {DEVICE_A} read", mark)
     shown = (window.driver.text(IDC["p2p_user"]), window.driver.text(IDC["p2p_server"]))
     check(shown == ("cam01", "p2p.test.net"), f"P2P Get shows {shown}")
     seen = len(logs[DEVICE_A].snapshot())
@@ -790,6 +795,60 @@ def check_web_commands(tool, display, window, logs):
     check(text == "P2P save ok", f"P2P Setup said {text!r}")
     saved = logs[DEVICE_A].wait_for(lambda l: "auth=ok" in l and "p2p" in l.lower(), 10, seen)
     check(saved is not None, f"devsim logged no P2P save: {logs[DEVICE_A].snapshot()[seen:]}")
+
+
+def check_cancel_and_web_failure(t, seg_a, devsim, tool, display, window, wine, artifacts):
+    """Firmware Get against a device that never answers: Cancel on the progress dialog ends it,
+    the status line says so and the field stays empty (the client's own time-out would say "did
+    not answer in time"). Then, with no program for http addresses, opening two rows' web pages
+    is told in the status line and by one message box."""
+    device_text, address = QUIET
+    quiet = t.host("quiet")
+    t.link(quiet, seg_a, f"{address}/24")
+    lines = start_devsim(quiet, devsim, device_text)
+    mark = window.mark()
+    window.driver.press(IDC["search"])
+    window.after(f"window lists {len(DEVICES) + 1} devices", mark)
+    window.click_rows(tool, display, [address])
+    mark = window.mark()
+    window.driver.press(IDC["firmware_get"])
+    window.after(f"window status: Reading the firmware version of {address}", mark)
+    window.after("window shows progress", mark)
+    window.driver.target("vorlisk")
+    window.driver.press(IDCANCEL)
+    window.driver.target()
+    window.after(f"window status: Cancelled; nothing was read from {address}", mark)
+    shown = window.driver.text(IDC["firmware"])
+    check(shown == "", f"a cancelled read left {shown!r} in Firmware Version")
+    window.screenshot(artifacts, "winapp-firmware-cancelled")
+
+    saved = "C:\\http-association.reg"
+    wine.run(["reg", "export", "HKCR\\http", saved, "/y"])
+    wine.run(["reg", "delete", "HKCR\\http", "/f"])
+    try:
+        window.click_rows(tool, display, [DEVICE_A, address])
+        pages = [f"http://{row[IP_COLUMN]}:80" for row in window.driver.rows()
+                 if row[IP_COLUMN] in (DEVICE_A, address)]
+        mark = window.mark()
+        window.driver.press(IDC_OPEN_WEB)
+        text = window.answer_box(mark)
+        check(text == f"The web page {pages[0]} could not be opened (no browser?)",
+              f"the web page failure said {text!r}")
+        window.after(f"window status: The web page {pages[1]} could not be opened", mark)
+        boxes = [l for l in window.trace.snapshot()[mark:] if "window shows a dialog" in l]
+        check(len(boxes) == 1, f"{len(boxes)} message boxes for one command's pages")
+        # Read back once the window is in its loop again, so the screenshot shows the line painted.
+        status = window.driver.text(IDC["status"])
+        check(status == f"The web page {pages[1]} could not be opened (no browser?)",
+              f"the status line reads {status!r}")
+        window.screenshot(artifacts, "winapp-web-page-not-opened")
+    finally:
+        wine.run(["reg", "import", saved])
+    os.killpg(lines.process.pid, signal.SIGTERM)
+    lines.process.wait(timeout=10)
+    mark = window.mark()
+    window.driver.press(IDC["search"])
+    window.after(f"window lists {len(DEVICES)} devices", mark)
 
 
 def windows_path(path):
@@ -834,6 +893,30 @@ def check_upgrade(tool, display, window, logs, artifacts, mark_lanes=False):
     for ip in (DEVICE_A, DEVICE_B):
         done = logs[ip].wait_for(lambda l: "result=0" in l, 10, seen[ip])
         check(done is not None, f"{ip} logged no finished upgrade: {logs[ip].snapshot()[seen[ip]:]}")
+    os.remove(package)
+
+
+def check_cancelled_upgrade(tool, display, window, artifacts):
+    """Cancel while the first device takes the package: the closing message names that upload
+    as cancelled and the other device as not started, never as a network failure."""
+    package = os.path.join(artifacts, "camera.package")
+    with open(package, "wb") as f:
+        f.write(random.Random(16).randbytes(640 * 1024))
+    window.click_rows(tool, display, [DEVICE_A, DEVICE_B])
+    mark = window.mark()
+    window.driver.press(IDC["add_file"])
+    choose_file(window, mark, package)
+    mark = window.mark()
+    window.driver.press(IDC["upgrade"])
+    window.answer_box(mark)
+    mark = window.mark()
+    window.after("window shows progress", mark)
+    window.driver.target("vorlisk")
+    window.driver.press(IDCANCEL)
+    window.driver.target()
+    summary = window.answer_box(mark, timeout=60)
+    check("cancelled during the upload" in summary and "not started (cancelled)" in summary
+          and "Network anomaly" not in summary, f"the cancelled batch ended with {summary!r}")
     os.remove(package)
 
 
@@ -1071,7 +1154,10 @@ def main():
                 check_typing_over_addresses(tool, display, window)
                 check_handoff(tool, display, window, wine, tarvo_exe, tags, folder, args.artifacts)
                 check_web_commands(tool, display, window, logs)
+                check_cancel_and_web_failure(t, seg_a, devsim, tool, display, window, wine,
+                                             args.artifacts)
                 check_upgrade(tool, display, window, logs, args.artifacts)
+                check_cancelled_upgrade(tool, display, window, args.artifacts)
             finally:
                 window.close()
             set_profile_value(prefix, "upgrade", "UploadsAtOnce", "2")
@@ -1081,7 +1167,7 @@ def main():
             window = VorliskWindow(wine, exe, driver_exe)
             try:
                 check_parallel_upgrade(tool, display, window, logs, args.artifacts)
-                check_firmware_versions(tool, display, window)
+                check_firmware_versions(tool, display, window, args.artifacts)
                 check_ping(window)
                 check_modify_ip(tool, window, display, window.driver.rows(), logs[DEVICE_B],
                                 args.artifacts)

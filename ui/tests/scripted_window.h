@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A scripted operator and a window of plain fields, for the commands' flow tests.
+#include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,11 +27,14 @@ class ScriptedOperator : public Operator {
     std::vector<std::wstring> told;
     std::vector<std::wstring> asked;
     std::wstring status;
+    std::vector<std::wstring> status_while_busy;  // the status line as each busy work began
     BusyOptions last_options;
     int overall_permille = -1;
     std::vector<std::wstring> busy_labels;
     // From this busy work on (counted from 1), the operator has pressed Cancel before it runs.
     size_t cancel_from_busy = 0;
+    // The busy work's control while it runs: a test's peer presses Cancel through it.
+    std::atomic<TaskControl*> running{nullptr};
 
     void Tell(const std::wstring& text, Icon) override { told.push_back(text); }
     bool Confirm(const std::wstring& text, Icon) override {
@@ -44,9 +50,12 @@ class ScriptedOperator : public Operator {
                  const std::function<void()>& work) override {
         last_options = options;
         busy_labels.push_back(label);
+        status_while_busy.push_back(status);
+        running = &control;
         if (cancel_from_busy != 0 && busy_labels.size() >= cancel_from_busy)
             control.Cancel();
         work();
+        running = nullptr;
         overall_permille = control.OverallPermille();
         RunPosted();
     }
@@ -83,7 +92,11 @@ class FakeWindow : public WindowView, public WindowServices {
     bool client_open = true;                        // whether a window of the posted title is open
     std::map<std::wstring, FirmwareCell> firmware;  // by MAC, as ShowFirmware got them
     std::vector<AddressChange> followed;            // every FollowAddressChanges, in order
-    std::vector<std::string> opened;                // web addresses, in order
+    int firmware_column_scrolls = 0;
+    std::vector<std::string> opened;       // every web address asked to open
+    std::set<std::string> no_browser_for;  // addresses no browser takes
+    bool fail_later = false;               // their failure comes after the command returned
+    std::vector<std::function<void()>> late_failures;
 
     ModifySettings AddressFields() const override { return fields; }
     void SetAddressFields(const ModifySettings& value) override { fields = value; }
@@ -101,9 +114,15 @@ class FakeWindow : public WindowView, public WindowServices {
     void FollowAddressChanges(std::span<const AddressChange> changes) override {
         followed.insert(followed.end(), changes.begin(), changes.end());
     }
-    bool OpenWebAddress(const std::string& address) override {
+    void ScrollFirmwareColumnIntoView() override { ++firmware_column_scrolls; }
+    void OpenWebAddress(const std::string& address, std::function<void()> failed) override {
         opened.push_back(address);
-        return true;
+        if (!no_browser_for.contains(address))
+            return;
+        if (fail_later)
+            late_failures.push_back(std::move(failed));
+        else
+            failed();
     }
     std::optional<std::wstring> ChoosePackageFile() override { return package; }
     bool PostToWindow(const std::wstring& title,

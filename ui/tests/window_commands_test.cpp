@@ -395,6 +395,18 @@ TEST_F(FirmwareVersionsTest, WithNoRowSelectedEveryRowIsAskedAndEachOutcomeReach
     EXPECT_TRUE(operator_.last_options.cancellable);
 }
 
+// The Firmware column comes into view once, with the first version; a read that brings none
+// leaves the list where it was.
+TEST_F(FirmwareVersionsTest, TheColumnComesIntoViewOnceWithTheFirstVersion) {
+    commands_.ReadFirmwareVersions(rows_);
+    EXPECT_EQ(window_.firmware_column_scrolls, 1);
+    EXPECT_EQ(operator_.status_while_busy,
+              std::vector<std::wstring>{L"Reading the firmware versions of 3 devices\u2026"});
+    window_.selected = {{L"127.0.0.1", rows_[1]->row.texts[kColumnHttpPort], kMacs[1]}};
+    commands_.ReadFirmwareVersions(rows_);
+    EXPECT_EQ(window_.firmware_column_scrolls, 1);
+}
+
 TEST_F(FirmwareVersionsTest, OnlyTheSelectedRowsAreAsked) {
     window_.selected = {{L"127.0.0.1", rows_[1]->row.texts[kColumnHttpPort], kMacs[1]}};
     commands_.ReadFirmwareVersions(rows_);

@@ -29,7 +29,7 @@ TEST(UpgradeSummary, WithoutDevicesIsTheNetworkFailure) {
     EXPECT_EQ(UpgradeSummary({}), L"Network anomaly,the upgrade file transfer failed \uFF01");
 }
 
-TEST(UpgradeSummary, NamesEveryDeviceSoAFailureIsNeverHidden) {
+TEST(UpgradeSummary, NamesEveryDeviceSoAFailureIsNeverHiddenAndACancelIsNoFailure) {
     const DeviceUpgradeOutcome outcomes[] = {
         {"10.0.0.5", 80, Tool(kUploadCannotConnect)}, {"10.0.0.6", 8080, Device(kUploadSucceeded)},
         {"10.0.0.7", 80, Device(kUploadRejected)},    {"10.0.0.8", 81, std::nullopt},
@@ -43,8 +43,7 @@ TEST(UpgradeSummary, NamesEveryDeviceSoAFailureIsNeverHidden) {
               L"10.0.0.8:81  not started (cancelled)\n"
               L"10.0.0.9:80  Network anomaly,the upgrade file transfer failed \uFF01 (206: device "
               L"code 206)\n"
-              L"10.0.0.10:80  Network anomaly,the upgrade file transfer failed \uFF01 (206: "
-              L"cancelled)");
+              L"10.0.0.10:80  cancelled during the upload");
 }
 
 TEST(UploadCodeReason, TheDevicesCodesApartFromTheToolsOwn) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "core/webapi/tests/scripted_server.h"
@@ -213,6 +214,26 @@ TEST(CHttpClient, KeepAliveAnswerWithALengthEndsAsSoonAsItIsComplete) {
     auto response = client.SendHttpRequest("127.0.0.1", 80, "/");
     EXPECT_TRUE(response.Ok());
     EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(30000));
+}
+
+// The stop check ends a request where it stands, and says whether the request had gone out:
+// stopped before it, nothing reaches the device; stopped while the device is silent, the
+// request was taken. The time-outs are far longer than any run of the suite, so only the stop
+// can end these waits.
+TEST(CHttpClient, TheStopCheckEndsTheRequestAndSaysWhetherItWentOut) {
+    for (const bool stop_at_once : {true, false}) {
+        std::atomic<bool> stopped{stop_at_once};
+        ScriptedServer server({{}, true}, [&stopped] { stopped = true; });
+        HttpClientOptions options = QuickOptions(server.Port());
+        options.idle_timeout = milliseconds(600000);
+        options.total_timeout = milliseconds(600000);
+        CHttpClient client({"admin", "admin"}, options);
+        client.SetStopCheck([&stopped] { return stopped.load(); });
+        const HttpResponse response = client.SendHttpRequest("127.0.0.1", 80, "/vb.htm");
+        EXPECT_EQ(response.error, HttpError::kStopped) << stop_at_once;
+        EXPECT_TRUE(response.bytes.empty()) << stop_at_once;
+        EXPECT_EQ(response.request_sent, !stop_at_once);
+    }
 }
 
 }  // namespace

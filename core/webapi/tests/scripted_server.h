@@ -3,6 +3,7 @@
 // A one-connection TCP peer on 127.0.0.1 and an ephemeral port for client tests: it records
 // the request head, then sends its segments one by one and closes, or holds the connection.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +31,10 @@ inline std::vector<std::string> ByteByByte(const std::string& text) {
 
 class ScriptedServer {
   public:
-    explicit ScriptedServer(Script script) : script_(std::move(script)) {
+    // `on_request` runs on the peer's thread once the request head has arrived, before any
+    // segment.
+    explicit ScriptedServer(Script script, std::function<void()> on_request = {})
+        : script_(std::move(script)), on_request_(std::move(on_request)) {
         LoopbackSocket bound = ListenOnLoopback();
         listener_ = std::move(bound.socket);
         port_ = bound.port;
@@ -62,6 +66,8 @@ class ScriptedServer {
                 break;
             request_.append(chunk, got.bytes);
         }
+        if (on_request_)
+            on_request_();
         for (size_t i = 0; i < script_.segments.size(); ++i) {
             if (i > 0)
                 std::this_thread::sleep_for(script_.pause);
@@ -76,6 +82,7 @@ class ScriptedServer {
     }
 
     Script script_;
+    std::function<void()> on_request_;
     Socket listener_;
     uint16_t port_ = 0;
     std::string request_;

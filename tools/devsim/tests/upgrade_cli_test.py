@@ -195,7 +195,7 @@ def main():
                 progress.wait_for(lambda l: l.startswith(f"{good}  not started"), timeout=10)
                 out = "\n".join(progress.snapshot())
                 check(running.returncode == code, f"{stop.name}: rc={running.returncode}")
-                check(f"{slow}  {NETWORK_FAILED} (206: cancelled)" in out, f"cancel: {out!r}")
+                check(f"{slow}  cancelled during the upload" in out, f"cancel: {out!r}")
                 check(f"{good}  not started (cancelled)" in out, f"cancel: {out!r}")
 
             # Ctrl-C while two slow uploads run at once ends both; the rest are not started.
@@ -213,7 +213,7 @@ def main():
             out = "\n".join(progress.snapshot())
             check(running.returncode == 130, f"parallel SIGINT: rc={running.returncode}")
             for target in (slow, slow2):
-                check(f"{target}  {NETWORK_FAILED} (206: cancelled)" in out,
+                check(f"{target}  cancelled during the upload" in out,
                       f"parallel cancel {target}: {out!r}")
             check(f"{good}  not started (cancelled)" in out, f"parallel cancel: {out!r}")
 
