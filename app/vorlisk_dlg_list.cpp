@@ -82,12 +82,11 @@ bool CVorliskDlg::ExportList(const QString& path, const QString& format) {
     written = written && file.commit();
     if (!written) {
         const QString reason = file.errorString();
-        SetStatus(tr("The list was not saved: %1").arg(reason));
-        ShowMessage(this, tr("The list could not be saved to %1: %2").arg(path, reason),
-                    QMessageBox::Warning);
+        SetStatus(Tr(TextId::kListNotSaved).arg(reason));
+        ShowMessage(this, Tr(TextId::kListSaveFailed).arg(path, reason), QMessageBox::Warning);
         return false;
     }
-    SetStatus(tr("%1 devices saved to %2").arg(device_list_->ListedCount()).arg(path));
+    SetStatus(Tr(TextId::kListSaved).arg(device_list_->ListedCount()).arg(path));
     return true;
 }
 

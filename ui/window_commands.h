@@ -2,10 +2,10 @@
 #pragma once
 // The window's commands, whatever draws the window: the IP change, the address check, moving a
 // device to the machine's network, addresses for many devices, the firmware (of one device or
-// of the list) and P2P queries,
-// the web page, the hand-off and the upgrade. Each reads the fields
-// through the view, asks and tells through the operator and runs slow work behind its
-// progress dialog.
+// of the list) and P2P queries, the web page, the hand-off and the upgrade. Each reads the
+// fields through the view, asks and tells through the operator and runs slow work behind its
+// progress dialog. Each group below names the file that holds it; ui/command_router.h says
+// which control or menu entry runs which.
 #include <functional>
 #include <optional>
 #include <span>
@@ -61,27 +61,29 @@ class WindowCommands {
     // for none): its IP fills Old IP, and fields read for another device are cleared.
     void OnTargetChanged(const std::optional<DeviceRef>& device);
 
+    // The IP change and the address check (address_commands.cpp).
     void ModifyIp();
     void UseDhcp();
     void Ping();  // the New IP field's address
     void PingRow(const DeviceRef& device);
 
-    // "Move to this network": fills Old IP with `device`'s address and New IP, Subnet Mask and
+    // "Move to this network" (move_commands.cpp): fills Old IP with `device`'s address and New IP, Subnet Mask and
     // GateWay with a free address of the network its reply came through; `rows` is the list.
     void MoveToNetwork(const ListedDevice& device, std::span<const ListedDevice* const> rows);
-    // "Assign addresses": asks for a plan through `form`, previews it, checks it and sends one
+    // "Assign addresses" (assign_commands.cpp): asks for a plan through `form`, previews it, checks it and sends one
     // IP change per device of `selected` (list order). True when changes went out; the view
     // follows each (FollowAddressChanges).
     bool AssignAddresses(std::span<const ListedDevice* const> selected,
                          std::span<const ListedDevice* const> rows, AssignForm& form);
-    // "Assign as they come": asks for the factory address and the plan through `form`, then
+    // "Assign as they come" (as_they_come_commands.cpp): asks for the factory address and the plan through `form`, then
     // until the operator cancels, gives the one device that answers at the factory address the
     // next planned address and confirms it there by its MAC. True when a device was set: the
     // front end searches again.
     bool AssignAsTheyCome(AsTheyComeForm& form);
 
+    // The web interface: firmware, P2P, web page and hand-off (web_commands.cpp).
     void ReadFirmwareVersion();
-    // "Read firmware versions": asks the selected devices (every row of `rows`, in list order,
+    // "Read firmware versions" (firmware_commands.cpp): asks the selected devices (every row of `rows`, in list order,
     // when none is selected) for their versions, as many at once as the settings say, behind
     // the progress dialog; each outcome reaches the view's Firmware column as it comes.
     void ReadFirmwareVersions(std::span<const ListedDevice* const> rows);
@@ -93,6 +95,7 @@ class WindowCommands {
     // status line says how many went, or that no such window is open.
     void HandOffSelected();
 
+    // The upgrade (upgrade_commands.cpp).
     void ChoosePackage();
     void Upgrade();
     // The package the upload reads, in the system's 8-bit form; empty when none is chosen.

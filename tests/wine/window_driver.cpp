@@ -16,6 +16,7 @@
 //   address ID A.B.C.D     sets an address control (IPM_SETADDRESS)
 //   filedialog PATH        types PATH into the open file dialog and presses its OK
 //   point ID [ROW]         screen position of the control's centre (of a list row's)
+//   hscroll ID             how far the control is scrolled sideways, in pixels
 //   box [ok|cancel]        the open message box's text, answered with the button
 //   dialog TITLE           the texts of the window's open dialog titled TITLE
 //   screenshot FILE        the window's pixels as a 24-bit BMP file
@@ -142,6 +143,11 @@ class Driver {
         }
         if (command == "widths")
             return Widths();
+        if (command == "hscroll") {
+            int control = kDeviceList;
+            words >> control;
+            return std::to_string(::GetScrollPos(::GetDlgItem(target_, control), SB_HORZ));
+        }
         if (command == "image") {
             int row = 0;
             words >> row;

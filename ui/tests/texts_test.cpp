@@ -27,6 +27,24 @@ TEST(Catalogue, EveryTextHasAnEnglishSourceAndAContext) {
     }
 }
 
+// Ids and texts come from one list; an id from each part of it still names its own text.
+TEST(Catalogue, EachIdNamesItsOwnText) {
+    const struct {
+        TextId id;
+        const char* english;
+    } cases[] = {
+        {TextId::kTitle, "Camrova"},
+        {TextId::kP2pSaveFail, "P2P save fail"},
+        {TextId::kSearchingStatus, "Searching\u2026"},
+        {TextId::kListSaved, "%1 devices saved to %2"},
+        {TextId::kSettingsTitle, "Device web settings"},
+        {TextId::kCancel, "Cancel"},
+        {TextId::kMenuSendToClient, "Send to client program\tCtrl+Enter"},
+        {TextId::kP2pSaveMayHaveTaken, "Cancelled; the device may already have taken the settings"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(SourceOf(c.id).english, c.english) << c.english;
+}
+
 TEST(Catalogue, EnglishWithoutALookup) {
     const Catalogue english;
     EXPECT_EQ(english.Text(TextId::kTitle), L"Camrova");
