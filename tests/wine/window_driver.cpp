@@ -16,7 +16,7 @@
 //   address ID A.B.C.D     sets an address control (IPM_SETADDRESS)
 //   filedialog PATH        types PATH into the open file dialog and presses its OK
 //   point ID [ROW]         screen position of the control's centre (of a list row's)
-//   hscroll ID             how far the control is scrolled sideways, in pixels
+//   hscroll ID [DX]        the list scrolled sideways by DX pixels; how far it is scrolled now
 //   box [ok|cancel]        the open message box's text, answered with the button
 //   dialog TITLE           the texts of the window's open dialog titled TITLE
 //   screenshot FILE        the window's pixels as a 24-bit BMP file
@@ -145,8 +145,12 @@ class Driver {
             return Widths();
         if (command == "hscroll") {
             int control = kDeviceList;
-            words >> control;
-            return std::to_string(::GetScrollPos(::GetDlgItem(target_, control), SB_HORZ));
+            int by = 0;
+            words >> control >> by;
+            HWND list = ::GetDlgItem(target_, control);
+            if (by != 0)
+                ListView_Scroll(list, by, 0);
+            return "ok " + std::to_string(::GetScrollPos(list, SB_HORZ));
         }
         if (command == "image") {
             int row = 0;

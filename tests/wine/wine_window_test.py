@@ -284,10 +284,10 @@ def check_same_after_repaint(tool, display, window, artifacts, name):
 
 def click_header(tool, display, window, column, offset=0):
     """A click `offset` pixels right of the header item's middle (clicks in one place a moment
-    apart would make a double click), wherever the list is scrolled sideways."""
+    apart would make a double click); the list is scrolled back to its first column first."""
     left, top, _, _ = (int(v) for v in window.driver.ask(f"rect {IDC['list']}").split())
     widths = [int(w) for w in window.driver.ask("widths").split()]
-    scrolled = int(window.driver.ask(f"hscroll {IDC['list']}"))
+    scrolled = int(window.driver.ask(f"hscroll {IDC['list']} -100000"))
     x = left + 2 + sum(widths[:column]) + widths[column] // 2 + offset - scrolled
     xdotool(tool, display, "mousemove", x, top + 10, "click", 1)
 
