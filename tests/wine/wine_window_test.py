@@ -456,6 +456,7 @@ def check_modify_ip(tool, window, display, rows, log_b, artifacts):
         marked = {r[MAC_COLUMN]: r[IP_COLUMN] for r in window.driver.rows()}
         check(marked.get(mac) == f"{DEVICE_B}, changing to {typed['new_ip']}",
               f"while it changes, device B's row reads {marked.get(mac)!r}")
+        window.driver.ask(f"hscroll {IDC['list']} -100000")  # the IP column in view
         window.screenshot(artifacts, "winapp-changing-to")
     finally:
         os.killpg(log_b.process.pid, signal.SIGCONT)
