@@ -241,7 +241,7 @@ class CVorliskDlg : public QDialog,
     void ShowStatus(const std::wstring& text) override;
     void SendSearchRequests(std::function<void()> sent) override;
     bool CommandRunning() const override;
-    // What only this window can do, for the router (vorlisk_dlg_list.cpp).
+    // What only this window can do, for the router (command_router.cpp).
     void Search() override { OnSearch(); }
     void Close() override { OnCloseButton(); }
     void CopyToClipboard(const std::wstring& text) override;

@@ -9,8 +9,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "app/as_they_come_form.h"
-#include "app/assign_form.h"
 #include "app/message_box.h"
 #include "app/qt_ui.h"
 #include "app/vorlisk_dlg.h"
@@ -114,25 +112,4 @@ void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
 
 void CVorliskDlg::OnRowMenu(vorlisk::ui::RowAction action, int row) {
     router_->Run(action, row >= 0 ? std::optional<size_t>(row) : std::nullopt);
-}
-
-void CVorliskDlg::CopyToClipboard(const std::wstring& text) {
-    QApplication::clipboard()->setText(QString::fromStdWString(text));
-}
-
-std::vector<size_t> CVorliskDlg::SelectedRowNumbers() const {
-    const std::vector<int> rows = device_list_->SelectedRows();
-    return {rows.begin(), rows.end()};
-}
-
-void CVorliskDlg::SelectOnly(size_t row) {
-    device_list_->selectRow(static_cast<int>(row));
-}
-
-std::unique_ptr<vorlisk::ui::AssignForm> CVorliskDlg::NewAssignForm() {
-    return std::make_unique<CQtAssignForm>(this);
-}
-
-std::unique_ptr<vorlisk::ui::AsTheyComeForm> CVorliskDlg::NewAsTheyComeForm() {
-    return std::make_unique<CQtAsTheyComeForm>(this);
 }

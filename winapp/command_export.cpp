@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The device list's own part: its row menu (each entry goes to the router), what the router
-// asks of this window (clipboard, selection, forms), export every row as CSV or JSON.
+// The device list's own part: its row menu (each entry goes to the router) and the export of
+// every row as CSV or JSON.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -14,8 +14,6 @@
 #include "core/platform/text_codec.h"
 #include "ui/device_rows.h"
 #include "ui/text_format.h"
-#include "winapp/as_they_come_form.h"
-#include "winapp/assign_form.h"
 #include "winapp/main_window.h"
 #include "winapp/operator.h"
 
@@ -91,28 +89,6 @@ void MainWindow::OnExport() {
              ui::Icon::kWarning);
 }
 
-// As text with the system's line ends.
-void MainWindow::CopyToClipboard(const std::wstring& text) {
-    std::wstring lines;
-    lines.reserve(text.size() + text.size() / 16);
-    for (wchar_t c : text) {
-        if (c == L'\n')
-            lines += L'\r';
-        lines += c;
-    }
-    if (!::OpenClipboard(window_))
-        return;
-    ::EmptyClipboard();
-    const size_t bytes = (lines.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(::GlobalLock(memory), lines.c_str(), bytes);
-        ::GlobalUnlock(memory);
-        if (!::SetClipboardData(CF_UNICODETEXT, memory))
-            ::GlobalFree(memory);
-    }
-    ::CloseClipboard();
-}
-
 // At the pointer, or at the focused row when the menu key opened it.
 void MainWindow::OnDeviceListMenu(POINT screen_point) {
     int row = -1;
@@ -143,22 +119,6 @@ void MainWindow::OnDeviceListMenu(POINT screen_point) {
     if (chosen > 0 && chosen <= entries.size())
         router_->Run(entries[chosen - 1].action,
                      row >= 0 ? std::optional<size_t>(row) : std::nullopt);
-}
-
-std::vector<size_t> MainWindow::SelectedRowNumbers() const {
-    return list_->SelectedRows();
-}
-
-void MainWindow::SelectOnly(size_t row) {
-    list_->SelectOnly(row);
-}
-
-std::unique_ptr<ui::AssignForm> MainWindow::NewAssignForm() {
-    return std::make_unique<WinAssignForm>(window_, texts_);
-}
-
-std::unique_ptr<ui::AsTheyComeForm> MainWindow::NewAsTheyComeForm() {
-    return std::make_unique<WinAsTheyComeForm>(window_, texts_);
 }
 
 }  // namespace vorlisk::winapp

@@ -133,7 +133,7 @@ class MainWindow : public ui::WindowView,
     void ShowStatus(const std::wstring& text) override { SetStatus(text); }
     void SendSearchRequests(std::function<void()> sent) override;
     bool CommandRunning() const override;
-    // What only this window can do, for the router (command_export.cpp).
+    // What only this window can do, for the router (command_router.cpp).
     void Search() override { OnSearch(); }
     void Close() override { OnClose(); }
     void CopyToClipboard(const std::wstring& text) override;
