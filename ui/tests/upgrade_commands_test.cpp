@@ -35,8 +35,8 @@ devsim::SimDevice LoopbackDevice(const std::string& fault = "") {
     return device;
 }
 
-// The upgrade lines devsim logs while it lives, each from the device's fault mode ("" for a
-// device that behaves); `on_line` also sees each as it is logged.
+// The upgrade lines devsim logs while this lives, one per upload a device took in, naming the
+// device's fault mode unless it behaves; `on_line` also sees each as it is logged.
 class UpgradeLog {
   public:
     explicit UpgradeLog(std::function<void(const std::string&)> on_line = {})
