@@ -286,6 +286,8 @@ void CVorliskDlg::ConnectHandlers() {
 }
 
 void CVorliskDlg::OnCommand(Command command) {
+    if (environment_.take_command)
+        return environment_.take_command(command);
     router_->Run(command);
 }
 

@@ -71,6 +71,10 @@ struct DialogEnvironment {
     std::function<void(const QString& language)> switch_language;
     // The auto refresh's clock; empty: the steady clock. Tests move it by hand.
     std::function<std::chrono::steady_clock::time_point()> refresh_clock;
+    // Take the controls' commands and the row menu's entries instead of the router, for tests
+    // that see where each click and menu choice goes; empty: the router.
+    std::function<void(vorlisk::ui::Command command)> take_command;
+    std::function<void(vorlisk::ui::RowAction action, int row)> take_row_action;
 };
 
 // A device row as the commands see it.

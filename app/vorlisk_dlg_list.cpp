@@ -111,5 +111,7 @@ void CVorliskDlg::FillDeviceListMenu(QMenu& menu, int row) {
 }
 
 void CVorliskDlg::OnRowMenu(vorlisk::ui::RowAction action, int row) {
+    if (environment_.take_row_action)
+        return environment_.take_row_action(action, row);
     router_->Run(action, row >= 0 ? std::optional<size_t>(row) : std::nullopt);
 }

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The window's Add File and Upgrade commands against simulated devices on loopback: the path
-// comes only from Add File, one confirmation names the package and the devices, one progress
-// dialog names each device in turn, every selected row goes to its own device, Cancel leaves the
-// rest out, and one closing message names every device with its outcome.
-#include <QDialogButtonBox>
-#include <QMessageBox>
+// What the Qt window itself does for Add File and Upgrade, against simulated devices on
+// loopback: its file dialog, its message boxes, its progress dialog's labels and bars. The
+// command's rules are tested in ui/tests/upgrade_commands_test.cpp.
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -18,7 +15,6 @@
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/sort_list_ctrl.h"
-#include "core/discovery/device_row.h"
 #include "tools/devsim/tcp_service.h"
 #include "tools/devsim/tests/logged_received.h"
 #include "tools/devsim/upgrade_receiver.h"
@@ -33,8 +29,6 @@ const QString kStart = QStringLiteral("Start load upgrade file ");
 const QString kSuccess =
     QStringLiteral("The upgrade file upload successful, equipment upgrading ... ...");
 const QString kDeviceFailed = QString::fromWCharArray(L"The upgrade file transfer failed \uFF01 ");
-const QString kNetworkFailed =
-    QString::fromWCharArray(L"Network anomaly,the upgrade file transfer failed \uFF01");
 const QString kFinishing =
     QString::fromWCharArray(L" \u2013 Waiting for the device to finish\u2026");
 
@@ -46,6 +40,33 @@ vorlisk::devsim::SimDevice LoopbackDevice(const std::string& fault, uint32_t rat
     device.upgrade_rate_kib = rate_kib;
     return device;
 }
+
+// Answers Add File's dialog with `answer` once it shows, inside the dialog's own event loop.
+class FileDialogAnswer : public QObject {
+  public:
+    explicit FileDialogAnswer(std::function<void(QFileDialog&)> answer)
+        : answer_(std::move(answer)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FileDialogAnswer() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this,
+                [this, target = QPointer<QFileDialog>(dialog)] {
+                    if (target)
+                        answer_(*target);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    std::function<void(QFileDialog&)> answer_;
+};
 
 }  // namespace
 
@@ -59,7 +80,6 @@ class UpgradeCommandsTest : public QObject {
         QVERIFY(service_);
         good_port_ = Port(0);
         rejecting_port_ = Port(1);
-        silent_port_ = Port(2);
         std::ofstream(package_.toStdString(), std::ios::binary) << std::string(5000, 'f');
     }
 
@@ -77,26 +97,31 @@ class UpgradeCommandsTest : public QObject {
         list()->selectRow(2);
     }
 
-    void upgradeBeforeAnyPackageDoesNothing() {
-        ModalAnswers answers;
-        dialog_->OnBnClickedUpgrade();
-        QCOMPARE(answers.messages, QStringList());
+    // Add File's own dialog: it lists packages only, the file it takes fills the field, and
+    // Cancel keeps the field's text with no package.
+    void addFileTakesThePackageFromItsFileDialog() {
+        DialogEnvironment environment;
+        environment.local_addresses = [] { return std::vector<uint32_t>{}; };
+        CVorliskDlg dialog(environment);
+        QStringList filters;
+        AddFileAnswered(dialog, [&](QFileDialog& shown) {
+            if (auto* model = shown.findChild<QFileSystemModel*>())
+                filters = model->nameFilters();
+            shown.selectFile(package_);
+            static_cast<QDialog&>(shown).accept();  // its own accept, public there
+        });
+        QCOMPARE(filters, QStringList({"*.package", "*.PKG"}));
+        QCOMPARE(dialog.PackagePath(), package_);
+        QCOMPARE(dialog.Commands().PackagePath(), package_.toStdString());
+        AddFileAnswered(dialog, [](QFileDialog& shown) { shown.reject(); });
+        QCOMPARE(dialog.PackagePath(), package_);
+        QCOMPARE(dialog.Commands().PackagePath(), std::string());
     }
 
-    void addFileCancelledLeavesNoPackage() {
+    // The question and the closing message are Qt message boxes, the one progress dialog names
+    // each selected device in turn; the row left unselected is not named.
+    void theQuestionTheProgressAndTheClosingMessageShow() {
         ChoosePackage();
-        QCOMPARE(dialog_->PackagePath(), package_);
-        chosen_file_.clear();  // Cancel: the field keeps its text, the package is gone
-        dialog_->OnBnClickedAddFile();
-        QCOMPARE(dialog_->PackagePath(), package_);
-        ModalAnswers answers;
-        dialog_->OnBnClickedUpgrade();
-        QCOMPARE(answers.messages, QStringList());
-    }
-
-    void eachSelectedRowGoesToItsOwnDeviceAndEveryOutcomeIsNamed() {
-        ChoosePackage();
-        dialog_->SetPackagePath("/typed/by/hand.package");  // has no effect
         ModalAnswers answers;
         ProgressWatch progress;
         dialog_->OnBnClickedUpgrade();
@@ -123,7 +148,7 @@ class UpgradeCommandsTest : public QObject {
         chosen_file_ = slow_package;
         dialog_->OnBnClickedAddFile();
         list()->clearSelection();
-        list()->AppendRow(RowTexts("127.0.0.1", QString::number(Port(3))));
+        list()->AppendRow(RowTexts("127.0.0.1", QString::number(Port(2))));
         list()->selectRow(3);
         vorlisk::devsim::testing::LoggedReceived device;
         qint64 most_ahead = 0;
@@ -146,74 +171,13 @@ class UpgradeCommandsTest : public QObject {
                  qPrintable(QString::number(most_ahead)));
     }
 
-    void cancelAtTheConfirmationUploadsNothing() {
-        ChoosePackage();
-        ModalAnswers answers(QMessageBox::Cancel);
-        ProgressWatch progress;
-        dialog_->OnBnClickedUpgrade();
-        QCOMPARE(answers.messages, QStringList({Confirmation({rejecting_port_, good_port_})}));
-        QCOMPARE(progress.dialogs, 0);
-    }
-
-    void cancelEndsTheRunningUploadAndSkipsTheRest() {
-        ChoosePackage();
-        // The silent device, first in the list, never answers the command: its upload runs
-        // until Cancel, and the good device after it is left out.
-        list()->SetCellText(1, vorlisk::kColumnHttpPort, QString::number(silent_port_));
-        list()->clearSelection();
-        list()->selectRow(1);
-        list()->selectRow(2);
-        ModalAnswers answers;
-        ProgressWatch progress(/*cancel=*/true);
-        dialog_->OnBnClickedUpgrade();
-        const QString summary = QString(
-                                    "127.0.0.1:%1  cancelled during the upload\n"
-                                    "127.0.0.1:%2  not started (cancelled)")
-                                    .arg(silent_port_)
-                                    .arg(good_port_);
-        QCOMPARE(answers.messages,
-                 QStringList({Confirmation({silent_port_, good_port_}), summary}));
-        QCOMPARE(progress.labels, QStringList({"1 / 2: 127.0.0.1"}));
-    }
-
-    void withoutASelectedRowTheNetworkFailureShowsAndNothingIsSent() {
-        ChoosePackage();
-        list()->clearSelection();
-        ModalAnswers answers;
-        dialog_->OnBnClickedUpgrade();
-        QCOMPARE(answers.messages, QStringList({kNetworkFailed}));
-    }
-
-    void aRowWithoutAPortNumberFails() {
-        ChoosePackage();
-        list()->clearSelection();
-        list()->AppendRow(RowTexts("127.0.0.1", "none"));
-        list()->selectRow(3);
-        ModalAnswers answers;
-        dialog_->OnBnClickedUpgrade();
-        QCOMPARE(answers.messages.size(), 2);
-        QVERIFY2(answers.messages[1].startsWith("127.0.0.1:0  " + kNetworkFailed),
-                 qPrintable(answers.messages[1]));
-    }
-
-    // A device text cannot add a line that looks like another device to the question.
-    void aLineBreakInADeviceTextStaysOnItsLine() {
-        ChoosePackage();
-        list()->clearSelection();
-        list()->AppendRow(RowTexts("10.0.0.1\n10.0.0.2", "80"));
-        list()->selectRow(3);
-        ModalAnswers answers;
-        dialog_->OnBnClickedUpgrade();
-        QCOMPARE(answers.messages.size(), 2);
-        const QStringList lines = answers.messages[0].split('\n');
-        QCOMPARE(lines.size(), 5);
-        QVERIFY2(lines[4].startsWith("10.0.0.1") && lines[4].endsWith("10.0.0.2:80"),
-                 qPrintable(lines[4]));
-    }
-
     void cleanup() { dialog_.reset(); }
 
   private:
+    static void AddFileAnswered(CVorliskDlg& dialog, std::function<void(QFileDialog&)> answer) {
+        const FileDialogAnswer answering(std::move(answer));
+        dialog.OnBnClickedAddFile();
+    }
     void ChoosePackage() {
         chosen_file_ = package_;
         dialog_->OnBnClickedAddFile();
@@ -230,12 +194,11 @@ class UpgradeCommandsTest : public QObject {
         return lines.join('\n');
     }
 
-    vorlisk::devsim::DeviceRegistry registry_{{LoopbackDevice(""), LoopbackDevice("reject"),
-                                               LoopbackDevice("silent"), LoopbackDevice("", 40)}};
+    vorlisk::devsim::DeviceRegistry registry_{
+        {LoopbackDevice(""), LoopbackDevice("reject"), LoopbackDevice("", 40)}};
     std::unique_ptr<vorlisk::devsim::TcpService> service_;
     uint32_t good_port_ = 0;
     uint32_t rejecting_port_ = 0;
-    uint32_t silent_port_ = 0;
     QTemporaryDir folder_;  // of this run alone: runs side by side never share the package
     QString package_ = folder_.filePath("upgrade.package");
     QString chosen_file_;  // what the operator picks at Add File; empty: Cancel

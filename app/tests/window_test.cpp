@@ -251,23 +251,18 @@ class WindowTest : public QObject {
         QVERIFY(dialog.isVisible());
     }
 
+    // Which replies make rows, and their tags, are the core's (device_row_test,
+    // device_table_test): here the rows reach the list with their cells and tags.
     void RowsFromReplies() {
         CVorliskDlg dialog(Offline());
         CSortListCtrl* list = dialog.DeviceList();
         List(dialog, Device("IPCAMERA", "10.0.0.5"));
-        List(dialog, Device("IPCAMERA", "10.0.0.5"));  // the same device again
-        List(dialog, Device("ROUTER", "10.0.0.6"));    // no class: no row
         List(dialog, Device("NVR-DVS", "10.0.0.7", 554, 4));
-        List(dialog, Device("DVS", "10.0.0.8", 554, 16));
-        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(list->rowCount(), 2);
         QCOMPARE(list->CellText(1, vorlisk::kColumnIndex), QStringLiteral("2"));
         QCOMPARE(list->CellText(0, vorlisk::kColumnModel), QStringLiteral("IPCAMERA "));
         QCOMPARE(list->GetRowTag(0), 554u << 8 | 3u << 4);
         QCOMPARE(list->GetRowTag(1), 554u << 8 | 1u << 4 | 4u);
-        QCOMPARE(list->GetRowTag(2), 554u << 8 | 16u);
-        QVERIFY(dialog.Replies().Size() == 0);
-        dialog.AddDeviceFromQueue();  // a reminder on an empty queue
-        QCOMPARE(list->rowCount(), 3);
     }
 
     void IndexAfterSorting() {

@@ -11,7 +11,6 @@
 
 #include "core/discovery/dotted_address.h"
 #include "core/platform/text_codec.h"
-#include "core/upgrade/tests/package_file.h"
 #include "core/webapi/query_result.h"
 #include "core/webapi/tests/scripted_server.h"
 #include "tools/devsim/tcp_service.h"
@@ -436,38 +435,6 @@ TEST(FirmwareTargets, TheSelectionElseEveryRowInListOrder) {
     EXPECT_EQ(every[0].tag, 7u);
     EXPECT_EQ(every[1].mac, L"00:00:00:00:00:0B");
     EXPECT_TRUE(FirmwareTargets({}, {}).empty());
-}
-
-// Several at once, each with its bar; a device that took the package no longer shows the
-// version read before, one that refused it does.
-TEST(WindowUpgrade, SeveralUploadsAtOnceEachWithItsOwnBar) {
-    devsim::SimDevice refusing = LoopbackDevice();
-    refusing.upgrade_code = 2;
-    devsim::DeviceRegistry registry{{LoopbackDevice(), refusing, LoopbackDevice()}};
-    const auto service = devsim::StartTcpService(registry, "127.0.0.1");
-    ASSERT_TRUE(service);
-    FakeWindow window;
-    const std::wstring macs[] = {L"00:11:22:33:44:01", L"00:11:22:33:44:02", L"00:11:22:33:44:03"};
-    registry.With([&](auto& devices) {
-        for (size_t i = 0; i < devices.size(); ++i)
-            window.selected.push_back(
-                {L"127.0.0.1", std::to_wstring(devices[i].http_port), macs[i]});
-    });
-    const vorlisk::testing::PackageFile package(std::string(64 * 1024, 'p'));
-    window.package = FromUtf8(package.Path());
-    ScriptedOperator person;
-    InterfaceSocketSet no_interfaces{[] { return std::vector<uint32_t>{}; }};
-    const Catalogue texts;
-    WindowCommands commands{window, person, window, texts, {no_interfaces, {}, {}}};
-    commands.Settings().uploads_at_once = 2;
-    commands.ChoosePackage();
-    commands.Upgrade();
-    EXPECT_EQ(person.last_options.lanes, 2u);
-    EXPECT_EQ(person.busy_labels.front(), L"Firmware Upgrade");
-    EXPECT_EQ(person.overall_permille, 1000);
-    EXPECT_EQ(person.status, L"Upgrade: 2 of 3 devices took the package");
-    EXPECT_EQ(window.firmware,
-              (std::map<std::wstring, FirmwareCell>{{macs[0], {}}, {macs[2], {}}}));
 }
 
 }  // namespace
