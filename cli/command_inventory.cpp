@@ -4,9 +4,9 @@
 
 #include "cli/commands.h"
 #include "cli/device_search.h"
-#include "cli/web_options.h"
 #include "cli/options.h"
 #include "cli/settings.h"
+#include "cli/web_options.h"
 #include "core/listing/device_listing.h"
 #include "core/platform/text_codec.h"
 #include "core/webapi/device_target.h"

@@ -67,25 +67,27 @@ class WindowCommands {
     void Ping();  // the New IP field's address
     void PingRow(const DeviceRef& device);
 
-    // "Move to this network" (move_commands.cpp): fills Old IP with `device`'s address and New IP, Subnet Mask and
-    // GateWay with a free address of the network its reply came through; `rows` is the list.
+    // "Move to this network" (move_commands.cpp): fills Old IP with `device`'s address and New IP,
+    // Subnet Mask and GateWay with a free address of the network its reply came through; `rows` is
+    // the list.
     void MoveToNetwork(const ListedDevice& device, std::span<const ListedDevice* const> rows);
-    // "Assign addresses" (assign_commands.cpp): asks for a plan through `form`, previews it, checks it and sends one
-    // IP change per device of `selected` (list order). True when changes went out; the view
-    // follows each (FollowAddressChanges).
+    // "Assign addresses" (assign_commands.cpp): asks for a plan through `form`, previews it, checks
+    // it and sends one IP change per device of `selected` (list order). True when changes went out;
+    // the view follows each (FollowAddressChanges).
     bool AssignAddresses(std::span<const ListedDevice* const> selected,
                          std::span<const ListedDevice* const> rows, AssignForm& form);
-    // "Assign as they come" (as_they_come_commands.cpp): asks for the factory address and the plan through `form`, then
-    // until the operator cancels, gives the one device that answers at the factory address the
-    // next planned address and confirms it there by its MAC. True when a device was set: the
-    // front end searches again.
+    // "Assign as they come" (as_they_come_commands.cpp): asks for the factory address and the plan
+    // through `form`, then until the operator cancels, gives the one device that answers at the
+    // factory address the next planned address and confirms it there by its MAC. True when a device
+    // was set: the front end searches again.
     bool AssignAsTheyCome(AsTheyComeForm& form);
 
     // The web interface: firmware, P2P, web page and hand-off (web_commands.cpp).
     void ReadFirmwareVersion();
-    // "Read firmware versions" (firmware_commands.cpp): asks the selected devices (every row of `rows`, in list order,
-    // when none is selected) for their versions, as many at once as the settings say, behind
-    // the progress dialog; each outcome reaches the view's Firmware column as it comes.
+    // "Read firmware versions" (firmware_commands.cpp): asks the selected devices (every row of
+    // `rows`, in list order, when none is selected) for their versions, as many at once as the
+    // settings say, behind the progress dialog; each outcome reaches the view's Firmware column as
+    // it comes.
     void ReadFirmwareVersions(std::span<const ListedDevice* const> rows);
     void ReadP2pSettings();
     void SaveP2pSettings();

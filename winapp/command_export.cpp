@@ -6,7 +6,6 @@
 #include <commdlg.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "core/common/trace.h"
 #include "core/discovery/device_row.h"
