@@ -863,8 +863,8 @@ def choose_file(window, mark, path):
         window.after("window dialog closed", mark)
 
 
-def check_upgrade(tool, display, window, logs, artifacts, mark_lanes=False):
-    """A batch of two devices behind one progress dialog; both take the package."""
+def choose_package_for_both(tool, display, window, artifacts):
+    """Devices A and B selected and a 640 KiB package chosen with Add File; its path."""
     package = os.path.join(artifacts, "camera.package")
     with open(package, "wb") as f:
         f.write(random.Random(16).randbytes(640 * 1024))
@@ -872,6 +872,12 @@ def check_upgrade(tool, display, window, logs, artifacts, mark_lanes=False):
     mark = window.mark()
     window.driver.press(IDC["add_file"])
     choose_file(window, mark, package)
+    return package
+
+
+def check_upgrade(tool, display, window, logs, artifacts, mark_lanes=False):
+    """A batch of two devices behind one progress dialog; both take the package."""
+    package = choose_package_for_both(tool, display, window, artifacts)
     check(window.driver.text(IDC["package"]).endswith("camera.package"),
           f"the package field shows {window.driver.text(IDC['package'])!r}")
     seen = {ip: len(logs[ip].snapshot()) for ip in (DEVICE_A, DEVICE_B)}
@@ -901,13 +907,7 @@ def check_upgrade(tool, display, window, logs, artifacts, mark_lanes=False):
 def check_cancelled_upgrade(tool, display, window, artifacts):
     """Cancel while the first device takes the package: the closing message names that upload
     as cancelled and the other device as not started, never as a network failure."""
-    package = os.path.join(artifacts, "camera.package")
-    with open(package, "wb") as f:
-        f.write(random.Random(16).randbytes(640 * 1024))
-    window.click_rows(tool, display, [DEVICE_A, DEVICE_B])
-    mark = window.mark()
-    window.driver.press(IDC["add_file"])
-    choose_file(window, mark, package)
+    package = choose_package_for_both(tool, display, window, artifacts)
     mark = window.mark()
     window.driver.press(IDC["upgrade"])
     window.answer_box(mark)
