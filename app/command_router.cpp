@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // What only this window can do, asked by the shared command router (ui/command_router.h): the
-// clipboard, the list's selection and the forms of the assign commands.
+// filter field, the clipboard, the list's selection and the forms of the assign commands.
 #include <QApplication>
 #include <QClipboard>
 
 #include "app/as_they_come_form.h"
 #include "app/assign_form.h"
 #include "app/vorlisk_dlg.h"
+#include "controls/filter_edit.h"
 #include "controls/sort_list_ctrl.h"
+
+void CVorliskDlg::ClearFilter() {
+    filter_->clear();
+}
 
 void CVorliskDlg::CopyToClipboard(const std::wstring& text) {
     QApplication::clipboard()->setText(QString::fromStdWString(text));

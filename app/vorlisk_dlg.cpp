@@ -354,20 +354,9 @@ bool CVorliskDlg::DragBandContains(const QPoint& point) {
 
 void CVorliskDlg::keyPressEvent(QKeyEvent* event) {
     // The filter field took its own Escape; what comes here is from elsewhere.
-    switch (vorlisk::ui::MainWindowKeyAction(WindowKeyOf(*event), KeyModifiersOf(*event),
-                                             vorlisk::ui::KeyPlace::kElsewhere)) {
-        case vorlisk::ui::KeyAction::kSearch:
-            accept();
-            return;
-        case vorlisk::ui::KeyAction::kHandOff:
-            OnBnClickedAdd();
-            return;
-        case vorlisk::ui::KeyAction::kClearFilter:
-        case vorlisk::ui::KeyAction::kNothing:
-            return;
-        case vorlisk::ui::KeyAction::kPassOn:
-            break;
-    }
+    if (router_->RunKey(WindowKeyOf(*event), KeyModifiersOf(*event),
+                        vorlisk::ui::KeyPlace::kElsewhere))
+        return;
     switch (event->key()) {
         case Qt::Key_F4:
             if (event->modifiers() & Qt::AltModifier) {

@@ -248,6 +248,7 @@ class CVorliskDlg : public QDialog,
     // What only this window can do, for the router (command_router.cpp).
     void Search() override { OnSearch(); }
     void Close() override { OnCloseButton(); }
+    void ClearFilter() override;
     void CopyToClipboard(const std::wstring& text) override;
     void SaveList() override { OnExport(); }
     std::vector<size_t> SelectedRowNumbers() const override;

@@ -78,6 +78,25 @@ void CommandRouter::Run(RowAction action, std::optional<size_t> row) {
     }
 }
 
+bool CommandRouter::RunKey(WindowKey key, KeyModifiers modifiers, KeyPlace place) {
+    switch (MainWindowKeyAction(key, modifiers, place)) {
+        case KeyAction::kPassOn:
+            return false;
+        case KeyAction::kSearch:
+            window_.Search();
+            break;
+        case KeyAction::kHandOff:
+            Run(Command::kAdd);
+            break;
+        case KeyAction::kClearFilter:
+            window_.ClearFilter();
+            break;
+        case KeyAction::kNothing:
+            break;
+    }
+    return true;
+}
+
 void CommandRouter::CopySelectedRows() {
     const std::vector<size_t> selected = window_.SelectedRowNumbers();
     if (selected.empty())

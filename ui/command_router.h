@@ -16,6 +16,7 @@
 #include "ui/operator.h"
 #include "ui/row_menu.h"
 #include "ui/window_commands.h"
+#include "ui/window_keys.h"
 
 namespace vorlisk::ui {
 
@@ -26,6 +27,7 @@ class WindowActions {
     virtual ~WindowActions() = default;
     virtual void Search() = 0;
     virtual void Close() = 0;
+    virtual void ClearFilter() = 0;
     virtual void CopyToClipboard(const std::wstring& text) = 0;
     // Every row to a file the operator chooses (the save dialog and its outcome).
     virtual void SaveList() = 0;
@@ -51,6 +53,9 @@ class CommandRouter {
     void Run(Command command);
     // A row menu entry, over the shown row `row` (nullopt: beside the rows).
     void Run(RowAction action, std::optional<size_t> row);
+    // Enter or Escape as the one key rule has them (ui/window_keys.h); false when the key is
+    // the focused control's own.
+    bool RunKey(WindowKey key, KeyModifiers modifiers, KeyPlace place);
     // The selected rows to the clipboard, as Ctrl+C does.
     void CopySelectedRows();
     // Addresses for the selected rows; the list follows the devices to them.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What only this window can do, asked by the shared command router (ui/command_router.h): the
-// clipboard, the list's selection and the forms of the assign commands.
+// filter field, the clipboard, the list's selection and the forms of the assign commands.
 #include <windows.h>
 
 #include <cstring>
@@ -10,6 +10,10 @@
 #include "winapp/main_window.h"
 
 namespace vorlisk::winapp {
+
+void MainWindow::ClearFilter() {
+    ::SetWindowTextW(Control(ui::IDC_FILTER), L"");  // EN_CHANGE shows every row again
+}
 
 // As text with the system's line ends.
 void MainWindow::CopyToClipboard(const std::wstring& text) {

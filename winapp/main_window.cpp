@@ -138,22 +138,7 @@ bool MainWindow::TranslateWindowKey(const MSG& message) {
     HWND filter = Control(ui::IDC_FILTER);
     const ui::KeyPlace place =
         message.hwnd == filter ? ui::KeyPlace::kFilter : ui::KeyPlace::kElsewhere;
-    switch (ui::MainWindowKeyAction(key, modifiers, place)) {
-        case ui::KeyAction::kPassOn:
-            return false;
-        case ui::KeyAction::kSearch:
-            OnSearch();
-            return true;
-        case ui::KeyAction::kHandOff:
-            router_->Run(ui::Command::kAdd);
-            return true;
-        case ui::KeyAction::kClearFilter:
-            ::SetWindowTextW(filter, L"");  // EN_CHANGE shows every row again
-            return true;
-        case ui::KeyAction::kNothing:
-            return true;
-    }
-    return false;
+    return router_->RunKey(key, modifiers, place);
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

@@ -136,6 +136,7 @@ class MainWindow : public ui::WindowView,
     // What only this window can do, for the router (command_router.cpp).
     void Search() override { OnSearch(); }
     void Close() override { OnClose(); }
+    void ClearFilter() override;
     void CopyToClipboard(const std::wstring& text) override;
     void SaveList() override { OnExport(); }
     std::vector<size_t> SelectedRowNumbers() const override;

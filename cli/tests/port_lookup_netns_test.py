@@ -98,8 +98,8 @@ def main():
         tool, device = topology.lan(tool=[TOOL + "/24"],
                                     dev=[f"{a}/24" for a in (FIRST, SECOND, QUIET)])
         argv = [devsim]
-        for spec in DEVICES:
-            argv += ["--device", spec]
+        for description in DEVICES:
+            argv += ["--device", description]
         log = start_ready(device, argv, "devsim")
         env = {k: v for k, v in os.environ.items() if not k.startswith("VORLISK_")}
 

@@ -24,6 +24,7 @@ class LoggedActions : public WindowActions {
 
     void Search() override { log.push_back("search"); }
     void Close() override { log.push_back("close"); }
+    void ClearFilter() override { log.push_back("clear filter"); }
     void CopyToClipboard(const std::wstring& text) override { clipboard = text; }
     void SaveList() override { log.push_back("save list"); }
     std::vector<size_t> SelectedRowNumbers() const override { return selected; }
@@ -87,6 +88,36 @@ TEST_F(CommandRouterTest, WhatOnlyTheWindowCanDoIsAskedOfIt) {
     }
     router_.Run(RowAction::kAutoRefresh, std::nullopt);
     EXPECT_FALSE(actions_.refresh_on);
+}
+
+TEST_F(CommandRouterTest, KeysGoWhereTheKeyRuleSends) {
+    constexpr KeyModifiers kPlain{};
+    constexpr KeyModifiers kCtrl{.control = true};
+    const struct {
+        const char* name;
+        WindowKey key;
+        KeyModifiers modifiers;
+        KeyPlace place;
+        bool taken;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"Enter", WindowKey::kEnter, kPlain, KeyPlace::kElsewhere, true, {"search"}},
+        {"Escape in the filter",
+         WindowKey::kEscape,
+         kPlain,
+         KeyPlace::kFilter,
+         true,
+         {"clear filter"}},
+        {"Escape elsewhere", WindowKey::kEscape, kPlain, KeyPlace::kElsewhere, true, {}},
+        {"another key", WindowKey::kOther, kPlain, KeyPlace::kElsewhere, false, {}},
+    };
+    for (const auto& c : cases) {
+        actions_.log.clear();
+        EXPECT_EQ(router_.RunKey(c.key, c.modifiers, c.place), c.taken) << c.name;
+        EXPECT_EQ(actions_.log, c.log) << c.name;
+    }
+    EXPECT_TRUE(router_.RunKey(WindowKey::kEnter, kCtrl, KeyPlace::kElsewhere));  // the hand-off
+    EXPECT_EQ(operator_.status, L"Select the devices to send to the client program first");
 }
 
 TEST_F(CommandRouterTest, ControlsReachTheirCommands) {
