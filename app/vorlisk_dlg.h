@@ -117,7 +117,6 @@ class CVorliskDlg : public QDialog,
     void OnExport();  // every listed row as CSV or JSON, the filter ignored
     // Writes the list as `format` (csv or json) to `path`; false with the reason shown.
     bool ExportList(const QString& path, const QString& format);
-    QString SelectedRowsText() const;
     void OnDeviceListMenu(const QPoint& position);  // position in the list's viewport
     // The row menu's entries for `row` as shown (-1: below the rows: what needs no row).
     void FillDeviceListMenu(QMenu& menu, int row);

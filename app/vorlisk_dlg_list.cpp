@@ -43,10 +43,6 @@ QString ChooseExportFile(QWidget* parent, const QString& folder) {
 
 }  // namespace
 
-QString CVorliskDlg::SelectedRowsText() const {
-    return device_list_->SelectedRowsText(QtCatalogue());
-}
-
 void CVorliskDlg::OnCopy() {
     router_->CopySelectedRows();
 }

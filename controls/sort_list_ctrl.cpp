@@ -184,9 +184,3 @@ std::vector<int> CSortListCtrl::SelectedRows() const {
     std::sort(rows.begin(), rows.end());
     return rows;
 }
-
-QString CSortListCtrl::SelectedRowsText(const vorlisk::ui::Catalogue& catalogue) const {
-    std::vector<size_t> rows;
-    for (int row : SelectedRows()) rows.push_back(static_cast<size_t>(row));
-    return QString::fromStdWString(model_->Rows().CopyText(catalogue, rows));
-}

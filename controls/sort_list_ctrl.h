@@ -71,8 +71,6 @@ class CSortListCtrl : public QTableView {
     // Every row in the list's order, the filter ignored.
     std::vector<const vorlisk::ListedDevice*> ListedDevices() const;
     std::vector<int> SelectedRows() const;  // ascending
-    // The selected rows with a header line, tab-separated.
-    QString SelectedRowsText(const vorlisk::ui::Catalogue& catalogue) const;
 
     CSortHeaderCtrl* Header() const { return header_; }
     const vorlisk::ui::DeviceRows& Rows() const;

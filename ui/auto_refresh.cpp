@@ -18,19 +18,15 @@ AutoRefresh::AutoRefresh(SearchSession& session, DeviceRows& rows, List& list)
 void AutoRefresh::Search(Clock::time_point now) {
     list_.EmptyList();
     session_.BeginSearch();
-    SearchStarted(now);
-    list_.ShowStatus(session_.ListStatus());
-    list_.SendSearchRequests([this] {
-        SearchEnded();
-        // What has answered so far; later replies update the line as they come.
-        list_.ShowStatus(session_.ListStatus());
-    });
-}
-
-void AutoRefresh::SearchStarted(Clock::time_point now) {
     followed_.Clear();
     searches_for_changes_ = 0;
     schedule_.SearchStarted(now);
+    list_.ShowStatus(session_.ListStatus());
+    list_.SendSearchRequests([this] {
+        schedule_.SearchEnded();
+        // What has answered so far; later replies update the line as they come.
+        list_.ShowStatus(session_.ListStatus());
+    });
 }
 
 void AutoRefresh::Tick(Clock::time_point now) {

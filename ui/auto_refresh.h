@@ -51,10 +51,6 @@ class AutoRefresh {
     // the fields read for a device keep what they show: a search renews what is listed, not
     // what the operator is working on.
     void Search(Clock::time_point now);
-    // The operator's search, before its requests go out: the list starts anew.
-    void SearchStarted(Clock::time_point now);
-    // Its requests are out.
-    void SearchEnded() { schedule_.SearchEnded(); }
     // True while the last search, the operator's or a refresh, still sends its requests: no
     // refresh comes due until they are out.
     bool Sending() const { return schedule_.Searching(); }

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "app/qt_ui.h"
 #include "app/tests/window_fixtures.h"
 #include "app/vorlisk_dlg.h"
 #include "controls/filter_edit.h"
@@ -189,7 +190,9 @@ class DeviceListTest : public QObject {
         list->selectAll();
         QApplication::clipboard()->clear();
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), dialog.SelectedRowsText());
+        const std::vector<size_t> every_row = {0, 1, 2};
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString::fromStdWString(list->Rows().CopyText(QtCatalogue(), every_row)));
         QCOMPARE(QApplication::clipboard()->text().count('\n'), 4);
         QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(ReadFile(dir.filePath("keys.json")).startsWith("[\n  {\"index\": 1, "));
