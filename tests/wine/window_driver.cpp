@@ -16,6 +16,7 @@
 //   address ID A.B.C.D     sets an address control (IPM_SETADDRESS)
 //   filedialog PATH        types PATH into the open file dialog and presses its OK
 //   point ID [ROW]         screen position of the control's centre (of a list row's)
+//   clickheader COLUMN     the list's header item clicked (its button messages)
 //   hscroll ID [DX]        the list scrolled sideways by DX pixels; how far it is scrolled now
 //   box [ok|cancel]        the open message box's text, answered with the button
 //   dialog TITLE           the texts of the window's open dialog titled TITLE
@@ -143,6 +144,11 @@ class Driver {
         }
         if (command == "widths")
             return Widths();
+        if (command == "clickheader") {
+            int column = 0;
+            words >> column;
+            return ClickHeader(column);
+        }
         if (command == "hscroll") {
             int control = kDeviceList;
             int by = 0;
@@ -292,6 +298,24 @@ class Driver {
                             : (item.fmt & HDF_SORTDOWN) ? "down"
                                                         : "none";
         return "ok " + std::string(arrow) + " " + Utf8(text);
+    }
+
+    // A click in the middle of the header item, sent to the header as its button messages: the
+    // header and the list react as to the mouse, and no pointer is left over the header to
+    // light it up later.
+    std::string ClickHeader(int column) {
+        HWND header = ListView_GetHeader(::GetDlgItem(window_, kDeviceList));
+        RemoteBuffer buffer(header, sizeof(RECT));
+        if (!::SendMessageW(header, HDM_GETITEMRECT, column,
+                            reinterpret_cast<LPARAM>(buffer.Address())))
+            return "error no header item " + std::to_string(column);
+        RECT item{};
+        buffer.Read(0, &item, sizeof item);
+        const LPARAM middle =
+            MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        ::SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        ::SendMessageW(header, WM_LBUTTONUP, 0, middle);
+        return "ok";
     }
 
     std::string Widths() {

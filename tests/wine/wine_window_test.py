@@ -282,14 +282,9 @@ def check_same_after_repaint(tool, display, window, artifacts, name):
     check(box is None, f"{name}: pixels in {box} differ from a fresh paint of the window")
 
 
-def click_header(tool, display, window, column, offset=0):
-    """A click `offset` pixels right of the header item's middle (clicks in one place a moment
-    apart would make a double click); the list is scrolled back to its first column first."""
-    left, top, _, _ = (int(v) for v in window.driver.ask(f"rect {IDC['list']}").split())
-    widths = [int(w) for w in window.driver.ask("widths").split()]
-    scrolled = int(window.driver.ask(f"hscroll {IDC['list']} -100000"))
-    x = left + 2 + sum(widths[:column]) + widths[column] // 2 + offset - scrolled
-    xdotool(tool, display, "mousemove", x, top + 10, "click", 1)
+def click_header(window, column):
+    """A click on the list's header item: the driver sends the header its button messages."""
+    window.driver.ask(f"clickheader {column}")
 
 
 def check_marks_stay(tool, display, window, artifacts):
@@ -299,9 +294,9 @@ def check_marks_stay(tool, display, window, artifacts):
     # A first full paint: Wine's address control draws its dots in another colour at its
     # first paint than at any later one.
     window.driver.ask("repaint")
-    for n, direction in enumerate(("up", "down")):
+    for direction in ("up", "down"):
         mark = window.mark()
-        click_header(tool, display, window, NAME_COLUMN, offset=20 * n)
+        click_header(window, NAME_COLUMN)
         window.after(f"window sorts by column {NAME_COLUMN}", mark)
         arrow = window.driver.ask(f"header {NAME_COLUMN}").split(" ", 1)[0]
         check(arrow == direction, f"the name column's arrow is {arrow}, not {direction}")
